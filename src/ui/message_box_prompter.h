@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace listora {
+
+// Shows the program's messages as modal message boxes over the given window.
+class MessageBoxPrompter final : public Prompter {
+public:
+    explicit MessageBoxPrompter(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    bool Prompt(PromptKind kind, const std::string& text) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace listora

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Starts a program under Xvfb and checks that its main window appears with the product title.
+# usage: opens_window.sh PROGRAM EDITION
+set -euo pipefail
+program="$1"
+edition="$2"
+title="${edition^}"
+
+workdir="$(mktemp -d)"
+trap 'rm -rf "$workdir"' EXIT
+# The program keeps its files beside itself; run a copy in a folder of its own.
+cp "$program" "$workdir/"
+export HOME="$workdir/home" XDG_CONFIG_HOME="$workdir/config"
+mkdir -p "$HOME"
+
+cat > "$workdir/check.sh" <<CHECK
+#!/usr/bin/env bash
+"$workdir/$(basename "$program")" &
+pid=\$!
+for _ in \$(seq 1 100); do
+    if xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; then
+        kill \$pid; wait \$pid 2>/dev/null || true
+        echo "window \"$title\" is shown"
+        exit 0
+    fi
+    if ! kill -0 \$pid 2>/dev/null; then
+        echo "the program ended before showing its window" >&2
+        exit 1
+    fi
+    sleep 0.2
+done
+kill \$pid 2>/dev/null || true
+echo "no window titled \"$title\" appeared" >&2
+exit 1
+CHECK
+chmod +x "$workdir/check.sh"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1280x1024x24" "$workdir/check.sh"
