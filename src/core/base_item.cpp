@@ -1,0 +1,15 @@
+#include "core/base_item.h"
+
+TTMBaseItem::TTMBaseItem() {
+    AssignGuid(listora::Guid::NewRandom());
+}
+
+void TTMBaseItem::SetId(const std::string& id) {
+    const auto parsed = listora::Guid::Parse(id);
+    AssignGuid(parsed ? *parsed : listora::Guid::NewRandom());
+}
+
+void TTMBaseItem::AssignGuid(const listora::Guid& id) {
+    m_id = id;
+    m_idText = id.ToString();
+}

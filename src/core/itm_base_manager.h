@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/base_item.h"
+
+class ITMKernel;
+
+// Base of every manager: knows the kernel it belongs to (not owned). Its own Id and Name are unused.
+class ITMBaseManager : public TTMBaseItem {
+public:
+    explicit ITMBaseManager(ITMKernel* kernel) : m_kernel(kernel) {}
+
+    virtual ITMKernel* GetKernel() const { return m_kernel; }
+
+private:
+    ITMKernel* m_kernel;
+};

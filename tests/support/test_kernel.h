@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/clock.h"
+#include "core/event_manager.h"
+#include "core/itm_kernel.h"
+#include "core/itm_kernel_listener.h"
+#include "core/model_context.h"
+#include "core/observer_list.h"
+#include "support/scripted_prompter.h"
+
+namespace listora::test {
+
+// A kernel for model tests: a settable clock, a scripted prompter, fixed formats and the real
+// update batching, with whichever managers the test plugs in. Saving, loading and the clipboard
+// do nothing.
+class TestKernel final : public ITMKernel {
+public:
+    TestKernel();
+
+    ManualClock clock;
+    ScriptedPrompter prompter;
+    ModelContext context;
+
+    void SetTaskManager(ITMTaskManager* manager) { m_taskManager = manager; }
+    void SetCategoryManager(ITMCategoryManager* manager) { m_categoryManager = manager; }
+    void SetResourceManager(ITMResourceManager* manager) { m_resourceManager = manager; }
+    void SetAssignmentManager(ITMAssignmentManager* manager) { m_assignmentManager = manager; }
+    int UpdateCount() const { return m_updateCount; }
+
+    TTMEventManager* GetEventManager() const override { return &m_eventManager; }
+    ITMFilterManager* GetFilterManager() const override { return nullptr; }
+    ITMFilterStruct* GetFilterStruct() const override { return nullptr; }
+    ITMTaskManager* GetTaskManager() const override { return m_taskManager; }
+    ITMCategoryManager* GetCategoryManager() const override { return m_categoryManager; }
+    ITMResourceManager* GetResourceManager() const override { return m_resourceManager; }
+    ITMAssignmentManager* GetAssignmentManager() const override { return m_assignmentManager; }
+    bool GetPasswordRejected() const override { return false; }
+    void SetPasswordCheck(PasswordCheckCallback) override {}
+    void AddListener(ITMKernelListener* listener) override { m_listeners.Add(listener); }
+    void RemoveListener(ITMKernelListener* listener) override { m_listeners.Remove(listener); }
+    void CopyTasksToClipboard(const std::vector<ITMTask*>&) override {}
+    void PasteTasksFromClipboard(ITMCategory*, std::vector<ITMTask*>&) override {}
+    bool CanPasteTasks() const override { return false; }
+    bool IsOpen() const override { return false; }
+    bool IsBusy() const override { return false; }
+    bool IsIdle() const override { return m_updateCount == 0; }
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    bool Load(bool) override { return false; }
+    void Save() override {}
+    void ExportXML(XmlDocument*) override {}
+
+private:
+    mutable TTMEventManager m_eventManager;
+    ObserverList<ITMKernelListener> m_listeners;
+    ITMTaskManager* m_taskManager = nullptr;
+    ITMCategoryManager* m_categoryManager = nullptr;
+    ITMResourceManager* m_resourceManager = nullptr;
+    ITMAssignmentManager* m_assignmentManager = nullptr;
+    int m_updateCount = 0;
+};
+
+} // namespace listora::test
