@@ -49,7 +49,7 @@ protected:
         }
     }
 
-    ScratchFolder m_folder;
+    TempDir m_folder;
     std::unique_ptr<Stream> m_stream;
 };
 
@@ -169,7 +169,7 @@ TEST(MemoryStreamTest, TakeBytesHandsOverAndEmpties) {
 }
 
 TEST(FileStreamTest, MissingFileIsReportedWithItsName) {
-    ScratchFolder folder;
+    TempDir folder;
     const auto path = folder.File("missing.dat");
     for (const FileMode mode : {FileMode::Read, FileMode::ReadWrite}) {
         try {
@@ -177,7 +177,7 @@ TEST(FileStreamTest, MissingFileIsReportedWithItsName) {
             ADD_FAILURE() << "opened a missing file";
         } catch (const StreamError& error) {
             EXPECT_EQ(error.code().value(), ENOENT);
-            EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
         }
     }
     FileStream created(path, FileMode::ReadWriteCreate);
@@ -185,7 +185,7 @@ TEST(FileStreamTest, MissingFileIsReportedWithItsName) {
 }
 
 TEST(FileStreamTest, TruncateEmptiesAnExistingFile) {
-    ScratchFolder folder;
+    TempDir folder;
     const auto path = folder.File("old.dat");
     WriteWholeFile(path, "old contents");
     FileStream stream(path, FileMode::Truncate);
@@ -196,7 +196,7 @@ TEST(FileStreamTest, TruncateEmptiesAnExistingFile) {
 }
 
 TEST(FileStreamTest, DestructorWritesWhatIsBuffered) {
-    ScratchFolder folder;
+    TempDir folder;
     const auto path = folder.File("kept.dat");
     {
         FileStream stream(path, FileMode::Truncate);
@@ -206,7 +206,7 @@ TEST(FileStreamTest, DestructorWritesWhatIsBuffered) {
 }
 
 TEST(FileStreamTest, OperationsTheFileCannotTakeAreErrors) {
-    ScratchFolder folder;
+    TempDir folder;
     const auto path = folder.File("some.dat");
     WriteWholeFile(path, "some");
 
@@ -224,7 +224,7 @@ TEST(FileStreamTest, OperationsTheFileCannotTakeAreErrors) {
 }
 
 TEST(FileStreamTest, FolderIsNotAFile) {
-    ScratchFolder folder;
+    TempDir folder;
     try {
         FileStream stream(folder.Path(), FileMode::Read);
         ADD_FAILURE() << "opened a folder";
@@ -234,9 +234,9 @@ TEST(FileStreamTest, FolderIsNotAFile) {
 }
 
 TEST(FileStreamTest, UnwritableLocationsAreRefused) {
-    ScratchFolder folder;
+    TempDir folder;
     const std::filesystem::path paths[] = {
-        folder.File("no such folder") / "file.dat",
+        folder.Path() / "no such folder" / "file.dat",
         "/proc/listora-cannot-create.dat",
         folder.Path(),
     };

@@ -3,7 +3,7 @@
 #include "storage/file_stream.h"
 #include "storage/memory_stream.h"
 #include "storage/stream.h"
-#include "scratch_folder.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ private:
     std::filesystem::path NextPath() { return m_folder.File("stream" + std::to_string(m_files++) + ".dat"); }
 
     StreamKind m_kind;
-    ScratchFolder m_folder;
+    TempDir m_folder;
     int m_files = 0;
     std::string m_bytes;
     std::unique_ptr<Stream> m_reader;

@@ -1,5 +1,7 @@
 #include "app/gui/application.h"
 
+#include "core/application_kind.h"
+#include "ui/display_text.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -8,8 +10,7 @@ namespace listora {
 
 int RunApplication(int argc, char** argv, int applicationKind) {
     QApplication application(argc, argv);
-    static const char* const kProductNames[] = {"Listora", "Planora", "Teamora"};
-    const QString productName = QString::fromLatin1(kProductNames[applicationKind]);
+    const QString productName = ToDisplayText(ProductNameOf(static_cast<TApplicationKind>(applicationKind)));
     QApplication::setApplicationName(productName);
     TFrmMain window(productName);
     window.show();
