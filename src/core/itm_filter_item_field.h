@@ -3,6 +3,8 @@
 #include "core/base_item.h"
 #include "core/variant.h"
 
+#include <string>
+
 class ITMFilterItem;
 class ITMTask;
 class TTMArch;
@@ -13,6 +15,11 @@ class ITMFilterItemField : public TTMBaseItem {
 public:
     virtual bool GetEnabled() const = 0;
     virtual void SetEnabled(bool enabled) = 0;
+    // A fixed condition belongs to the work filter only: presets neither take nor overwrite it.
+    virtual bool GetFixed() const = 0;
+    // The condition's kind as stored with it ("TTMFilterItemField_Date", …); copying a filter makes
+    // each copy by this name.
+    virtual const std::string& GetClassName() const = 0;
     virtual bool IsEmpty() const = 0;
     virtual void Clear() = 0;
     virtual ITMFilterItem* GetOwnerItem() const = 0;

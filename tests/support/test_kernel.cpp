@@ -5,6 +5,7 @@ namespace listora::test {
 TestKernel::TestKernel() : clock(EncodeDate(2026, 12, 16) + EncodeTime(9, 30)) {
     context.clock = &clock;
     context.prompter = &prompter;
+    context.ruleFactory = &ruleFactory;
 }
 
 void TestKernel::BeginUpdate() {

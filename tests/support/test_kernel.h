@@ -6,6 +6,7 @@
 #include "core/itm_kernel_listener.h"
 #include "core/model_context.h"
 #include "core/observer_list.h"
+#include "scheduling/recurrence_rule_factory.h"
 #include "support/scripted_prompter.h"
 
 namespace listora::test {
@@ -20,16 +21,20 @@ public:
     ManualClock clock;
     ScriptedPrompter prompter;
     ModelContext context;
+    // Every rule list of the model under test is made through this factory (context.ruleFactory).
+    TTMRecurrenceRuleFactory ruleFactory{context};
 
     void SetTaskManager(ITMTaskManager* manager) { m_taskManager = manager; }
     void SetCategoryManager(ITMCategoryManager* manager) { m_categoryManager = manager; }
     void SetResourceManager(ITMResourceManager* manager) { m_resourceManager = manager; }
     void SetAssignmentManager(ITMAssignmentManager* manager) { m_assignmentManager = manager; }
+    void SetFilterManager(ITMFilterManager* manager) { m_filterManager = manager; }
+    void SetFilterStruct(ITMFilterStruct* structure) { m_filterStruct = structure; }
     int UpdateCount() const { return m_updateCount; }
 
     TTMEventManager* GetEventManager() const override { return &m_eventManager; }
-    ITMFilterManager* GetFilterManager() const override { return nullptr; }
-    ITMFilterStruct* GetFilterStruct() const override { return nullptr; }
+    ITMFilterManager* GetFilterManager() const override { return m_filterManager; }
+    ITMFilterStruct* GetFilterStruct() const override { return m_filterStruct; }
     ITMTaskManager* GetTaskManager() const override { return m_taskManager; }
     ITMCategoryManager* GetCategoryManager() const override { return m_categoryManager; }
     ITMResourceManager* GetResourceManager() const override { return m_resourceManager; }
@@ -57,6 +62,8 @@ private:
     ITMCategoryManager* m_categoryManager = nullptr;
     ITMResourceManager* m_resourceManager = nullptr;
     ITMAssignmentManager* m_assignmentManager = nullptr;
+    ITMFilterManager* m_filterManager = nullptr;
+    ITMFilterStruct* m_filterStruct = nullptr;
     int m_updateCount = 0;
 };
 

@@ -1,0 +1,188 @@
+#include "filter/filter_manager.h"
+
+#include "core/clock.h"
+#include "core/event_manager.h"
+#include "core/itm_filter_struct.h"
+#include "core/itm_filter_struct_item.h"
+#include "core/itm_kernel.h"
+#include "filter/filter_item_field_array.h"
+#include "filter/filter_record_count.h"
+#include "filter/filter_struct.h"
+#include "filter/filter_update_batch.h"
+#include "storage/tm_archive.h"
+
+namespace {
+
+const std::string kWorkItemName = "WorkItem";
+
+// Id, Name and a condition count, all empty.
+constexpr std::uint64_t kSmallestFilterBytes = 12;
+
+} // namespace
+
+TTMFilterManager::TTMFilterManager(ITMKernel* kernel, const listora::ModelContext& context)
+    : ITMFilterManager(kernel), m_context(context) {
+    NewItem()->SetName(kWorkItemName);
+}
+
+TTMFilterManager::~TTMFilterManager() = default;
+
+TTMFilterItem* TTMFilterManager::GetPreset(std::int32_t index) const {
+    return IsPresetIndex(index) ? m_filters[static_cast<std::size_t>(index) + 1].get() : nullptr;
+}
+
+TTMFilterItem* TTMFilterManager::GetWorkItem() const {
+    return m_filters.empty() ? nullptr : m_filters.front().get();
+}
+
+std::int32_t TTMFilterManager::SaveAsPreset(const std::string& name) {
+    listora::ScopedUpdate batch(*this);
+    TTMFilterItem* preset = NewItem();
+    preset->SetName(name);
+    preset->Assign(*GetWorkItem(), false);
+    Post(listora::EventKind::FilterPresetAdded, preset->GetId());
+    return PresetCount() - 1;
+}
+
+void TTMFilterManager::ApplyPreset(std::int32_t index) {
+    if (!IsPresetIndex(index)) {
+        return;
+    }
+    listora::ScopedUpdate batch(*this);
+    GetWorkItem()->Assign(*GetPreset(index), false);
+    NotifyFilterChanged();
+}
+
+void TTMFilterManager::DeletePreset(std::int32_t index) {
+    if (!IsPresetIndex(index)) {
+        return;
+    }
+    listora::ScopedUpdate batch(*this);
+    const auto position = m_filters.begin() + index + 1;
+    Post(listora::EventKind::FilterPresetDeleted, (*position)->GetId());
+    m_filters.erase(position);
+}
+
+void TTMFilterManager::SavePreset(std::int32_t index) {
+    if (!IsPresetIndex(index)) {
+        return;
+    }
+    listora::ScopedUpdate batch(*this);
+    TTMFilterItem* preset = GetPreset(index);
+    preset->Assign(*GetWorkItem(), false);
+    Post(listora::EventKind::FilterPresetChanged, preset->GetId());
+}
+
+void TTMFilterManager::NotifyFilterChanged() {
+    Post(listora::EventKind::FilterChanged, {});
+}
+
+void TTMFilterManager::BeginUpdate() {
+    if (ITMKernel* kernel = GetKernel()) {
+        kernel->BeginUpdate();
+    }
+}
+
+void TTMFilterManager::EndUpdate() {
+    if (ITMKernel* kernel = GetKernel()) {
+        kernel->EndUpdate();
+    }
+}
+
+std::int32_t TTMFilterManager::PresetCount() const {
+    return m_filters.size() < 2 ? 0 : static_cast<std::int32_t>(m_filters.size() - 1);
+}
+
+TTMFilterItem* TTMFilterManager::NewItem() {
+    m_filters.push_back(std::make_unique<TTMFilterItem>(this));
+    return m_filters.back().get();
+}
+
+void TTMFilterManager::ProvideValue(const ITMTask* task, const ITMFilterItem& filter, listora::Variant& value,
+                                    const ITMFilterItemField& field) {
+    if (m_valueProvider) {
+        m_valueProvider(*this, task, value, field, filter);
+    }
+}
+
+void TTMFilterManager::ClearAll() {
+    listora::ScopedUpdate batch(*this);
+    for (std::int32_t index = PresetCount() - 1; index >= 0; --index) {
+        DeletePreset(index);
+    }
+    TTMFilterItem* work = GetWorkItem();
+    work->RemoveFields(false);
+    for (std::int32_t i = 0; i < work->FieldCount(); ++i) {
+        work->GetField(i)->Clear();
+    }
+    RestoreFixedFields();
+}
+
+void TTMFilterManager::SaveToArchive(TTMArch& archive) const {
+    archive.WriteString(GetId());
+    archive.WriteString(GetName());
+    GetWorkItem()->SaveToArchive(archive);
+    archive.WriteInt32(PresetCount());
+    for (std::int32_t index = 0; index < PresetCount(); ++index) {
+        GetPreset(index)->SaveToArchive(archive);
+    }
+}
+
+void TTMFilterManager::LoadFromArchive(TTMArch& archive) {
+    SetId(archive.ReadString());
+    SetName(archive.ReadString());
+    ClearAll();
+    GetWorkItem()->LoadFromArchive(archive);
+    const std::int32_t count = listora::ReadFilterRecordCount(archive, kSmallestFilterBytes, "filter presets");
+    for (std::int32_t i = 0; i < count; ++i) {
+        NewItem()->LoadFromArchive(archive);
+    }
+    RestoreFixedFields();
+}
+
+TTMFilterItemField* TTMFilterManager::AddFixedField(const ITMFilterStruct& structure, const std::string& key) {
+    const ITMFilterStructItem* entry = structure.FindByName(key);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    TTMFilterItemField* field = GetWorkItem()->AddField(entry->GetFieldClass(), key);
+    if (field != nullptr) {
+        field->SetFixed(true);
+        m_fixedFields.push_back({key, entry->GetFieldClass()});
+    }
+    return field;
+}
+
+void TTMFilterManager::RestoreFixedFields() {
+    TTMFilterItem* work = GetWorkItem();
+    for (const FixedField& fixed : m_fixedFields) {
+        if (work->FindField(fixed.key) == nullptr) {
+            if (TTMFilterItemField* field = work->AddField(fixed.className, fixed.key)) {
+                field->SetFixed(true);
+            }
+        }
+    }
+}
+
+void TTMFilterManager::ForgetCategory(const std::string& categoryId) {
+    auto* categories =
+        dynamic_cast<TTMFilterItemField_Array*>(GetWorkItem()->FindField(std::string(listora::kCategoryFieldKey)));
+    if (categories != nullptr) {
+        categories->Remove(categoryId);
+    }
+}
+
+std::optional<listora::DateTime> TTMFilterManager::Today() const {
+    if (m_context.clock == nullptr) {
+        return std::nullopt;
+    }
+    return m_context.clock->Today();
+}
+
+void TTMFilterManager::Post(std::uint8_t kind, const std::string& itemId) {
+    if (ITMKernel* kernel = GetKernel()) {
+        if (TTMEventManager* bus = kernel->GetEventManager()) {
+            bus->PostEvent(kind, itemId);
+        }
+    }
+}

@@ -1,0 +1,6 @@
+#include "filter/filter_struct_item.h"
+
+#include <utility>
+
+TTMFilterStructItem::TTMFilterStructItem(std::string key, std::string className, std::string caption)
+    : m_key(std::move(key)), m_caption(std::move(caption)), m_fieldClass(std::move(className)) {}

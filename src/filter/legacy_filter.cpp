@@ -1,0 +1,23 @@
+#include "filter/legacy_filter.h"
+
+#include "filter/filter_record_count.h"
+#include "storage/tm_archive.h"
+
+void TTMFilter::LoadFromArchive(TTMArch& archive) {
+    m_firstByte = archive.ReadByte();
+    m_date = archive.ReadDouble();
+    m_secondByte = archive.ReadByte();
+    const std::int32_t count = listora::ReadFilterRecordCount(archive, 4, "legacy filter texts");
+    m_texts.clear();
+    m_texts.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        m_texts.push_back(archive.ReadString());
+    }
+}
+
+void TTMFilter::Clear() {
+    m_firstByte = 0;
+    m_date = 0.0;
+    m_secondByte = 0;
+    m_texts.clear();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+
+namespace listora::test {
+
+// The filter suite replaces the global operator new to record the largest single request, so a test can
+// prove that a damaged length was refused before anything was allocated for it.
+void ResetLargestAllocation();
+std::size_t LargestAllocation();
+
+} // namespace listora::test
