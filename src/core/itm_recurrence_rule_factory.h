@@ -5,11 +5,13 @@
 #include <memory>
 
 class ITMRecurrenceRule;
+class ITMRecurrenceRuleList;
 
-// Makes a rule of a kind with that kind's defaults.
+// Makes rules with their kinds' defaults, and empty rule lists that make their rules here.
 class ITMRecurrenceRuleFactory {
 public:
     virtual ~ITMRecurrenceRuleFactory() = default;
 
     virtual std::unique_ptr<ITMRecurrenceRule> CreateRule(TRecurrenceKind kind) const = 0;
+    virtual std::unique_ptr<ITMRecurrenceRuleList> CreateRuleList() const = 0;
 };

@@ -2,9 +2,9 @@
 
 #include "filter/filter_item_field_factory.h"
 #include "filter/filter_manager.h"
-#include "filter/filter_record_count.h"
+#include "storage/archive_count.h"
 #include "filter/filter_text.h"
-#include "filter/filter_update_batch.h"
+#include "core/scoped_update.h"
 #include "storage/archive_error.h"
 #include "storage/tm_archive.h"
 
@@ -206,7 +206,7 @@ void TTMFilterItem::LoadFromArchive(TTMArch& archive) {
     SetId(archive.ReadString());
     SetName(archive.ReadString());
     m_fields.clear();
-    const std::int32_t count = listora::ReadFilterRecordCount(archive, kSmallestConditionBytes, "filter conditions");
+    const std::int32_t count = listora::ReadRecordCount(archive, kSmallestConditionBytes, "filter conditions");
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint64_t offset = archive.GetStream().Position();
         const std::string className = archive.ReadString();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/itm_filter_item_field.h"
-#include "filter/filter_update_batch.h"
+#include "core/scoped_update.h"
 
 #include <optional>
 #include <string>

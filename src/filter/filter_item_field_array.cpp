@@ -1,6 +1,6 @@
 #include "filter/filter_item_field_array.h"
 
-#include "filter/filter_record_count.h"
+#include "storage/archive_count.h"
 #include "filter/variant_conversion.h"
 #include "storage/tm_archive.h"
 
@@ -79,7 +79,7 @@ void TTMFilterItemField_Array::LoadFields(TTMArch& archive) {
         m_excludeEmpty = static_cast<std::uint8_t>(archive.ReadInt32());
     }
     m_values.clear();
-    const std::int32_t count = listora::ReadFilterRecordCount(archive, kSmallestEntryBytes, "filter values");
+    const std::int32_t count = listora::ReadRecordCount(archive, kSmallestEntryBytes, "filter values");
     for (std::int32_t i = 0; i < count; ++i) {
         std::string key = archive.ReadString();
         std::string caption = archive.ReadString();

@@ -6,9 +6,9 @@
 #include "core/itm_filter_struct_item.h"
 #include "core/itm_kernel.h"
 #include "filter/filter_item_field_array.h"
-#include "filter/filter_record_count.h"
+#include "storage/archive_count.h"
 #include "filter/filter_struct.h"
-#include "filter/filter_update_batch.h"
+#include "core/scoped_update.h"
 #include "storage/tm_archive.h"
 
 namespace {
@@ -133,7 +133,7 @@ void TTMFilterManager::LoadFromArchive(TTMArch& archive) {
     SetName(archive.ReadString());
     ClearAll();
     GetWorkItem()->LoadFromArchive(archive);
-    const std::int32_t count = listora::ReadFilterRecordCount(archive, kSmallestFilterBytes, "filter presets");
+    const std::int32_t count = listora::ReadRecordCount(archive, kSmallestFilterBytes, "filter presets");
     for (std::int32_t i = 0; i < count; ++i) {
         NewItem()->LoadFromArchive(archive);
     }

@@ -1,13 +1,13 @@
 #include "filter/legacy_filter.h"
 
-#include "filter/filter_record_count.h"
+#include "storage/archive_count.h"
 #include "storage/tm_archive.h"
 
 void TTMFilter::LoadFromArchive(TTMArch& archive) {
     m_firstByte = archive.ReadByte();
     m_date = archive.ReadDouble();
     m_secondByte = archive.ReadByte();
-    const std::int32_t count = listora::ReadFilterRecordCount(archive, 4, "legacy filter texts");
+    const std::int32_t count = listora::ReadRecordCount(archive, 4, "legacy filter texts");
     m_texts.clear();
     m_texts.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {

@@ -1,6 +1,6 @@
 #include "scheduling/interval_series.h"
 
-#include "scheduling/compare_minutes.h"
+#include "core/compare_minutes.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "scheduling/recurrence_rule_annually.h"
 
 #include "scheduling/calendar_days.h"
-#include "scheduling/compare_minutes.h"
+#include "core/compare_minutes.h"
 #include "scheduling/recurrence_text.h"
 #include "storage/tm_archive.h"
 

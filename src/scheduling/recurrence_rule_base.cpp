@@ -3,7 +3,7 @@
 #include "core/clock.h"
 #include "core/diagnostics.h"
 #include "scheduling/calendar_days.h"
-#include "scheduling/compare_minutes.h"
+#include "core/compare_minutes.h"
 #include "scheduling/recurrence_text.h"
 #include "storage/tm_archive.h"
 

@@ -5,6 +5,7 @@
 #include "scheduling/recurrence_rule_hourly.h"
 #include "scheduling/recurrence_rule_monthly.h"
 #include "scheduling/recurrence_rule_once.h"
+#include "scheduling/recurrence_rule_list.h"
 #include "scheduling/recurrence_rule_weekly.h"
 
 #include <stdexcept>
@@ -26,4 +27,8 @@ std::unique_ptr<ITMRecurrenceRule> TTMRecurrenceRuleFactory::CreateRule(TRecurre
         return std::make_unique<TTMRecurrenceRuleOnce>(*m_context);
     }
     throw std::invalid_argument("No recurrence rule of kind " + std::to_string(static_cast<int>(kind)));
+}
+
+std::unique_ptr<ITMRecurrenceRuleList> TTMRecurrenceRuleFactory::CreateRuleList() const {
+    return std::make_unique<TTMRecurrenceRuleList>(*this);
 }

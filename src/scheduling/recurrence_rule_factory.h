@@ -11,6 +11,7 @@ public:
 
     // Throws std::invalid_argument for a kind outside rkHourly..rkOnce.
     std::unique_ptr<ITMRecurrenceRule> CreateRule(TRecurrenceKind kind) const override;
+    std::unique_ptr<ITMRecurrenceRuleList> CreateRuleList() const override;
 
 private:
     const listora::ModelContext* m_context;

@@ -1,7 +1,7 @@
 #include "scheduling/recurrence_rule_weekly.h"
 
 #include "scheduling/calendar_days.h"
-#include "scheduling/compare_minutes.h"
+#include "core/compare_minutes.h"
 #include "scheduling/recurrence_text.h"
 #include "scheduling/weekly_pattern.h"
 #include "storage/tm_archive.h"

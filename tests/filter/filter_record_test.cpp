@@ -1,4 +1,4 @@
-#include "allocation_probe.h"
+#include "support/allocation_probe.h"
 #include "filter/legacy_filter.h"
 #include "filter_test_support.h"
 #include "storage/archive_error.h"

@@ -1,5 +1,5 @@
 #include "reference_rules.h"
-#include "scheduling/compare_minutes.h"
+#include "core/compare_minutes.h"
 #include "scheduling/recurrence_rule_base.h"
 #include "support/test_kernel.h"
 

@@ -1,6 +1,6 @@
 #include "rule_test_support.h"
 #include "core/diagnostics.h"
-#include "scheduling/compare_minutes.h"
+#include "core/compare_minutes.h"
 #include "scheduling/recurrence_rule_annually.h"
 #include "scheduling/recurrence_rule_daily.h"
 #include "scheduling/recurrence_rule_hourly.h"

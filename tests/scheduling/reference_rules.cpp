@@ -1,6 +1,6 @@
 #include "reference_rules.h"
 
-#include "scheduling/compare_minutes.h"
+#include "core/compare_minutes.h"
 #include "scheduling/recurrence_rule_annually.h"
 #include "scheduling/recurrence_rule_base.h"
 #include "scheduling/recurrence_rule_daily.h"

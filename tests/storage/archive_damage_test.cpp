@@ -2,7 +2,7 @@
 #include "storage/archive_error.h"
 #include "storage/memory_stream.h"
 #include "storage/stream_error.h"
-#include "allocation_probe.h"
+#include "support/allocation_probe.h"
 #include "stream_kinds.h"
 #include "support/failing_stream.h"
 

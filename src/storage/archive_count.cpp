@@ -1,4 +1,4 @@
-#include "filter/filter_record_count.h"
+#include "storage/archive_count.h"
 
 #include "storage/archive_error.h"
 
@@ -6,11 +6,11 @@
 
 namespace listora {
 
-std::int32_t ReadFilterRecordCount(TTMArch& archive, std::uint64_t smallestElementBytes, const char* what) {
+std::int32_t ReadRecordCount(TTMArch& archive, std::uint64_t smallestRecordBytes, const char* what) {
     const std::uint64_t offset = archive.GetStream().Position();
     const std::int32_t count = archive.ReadInt32();
     const std::uint64_t remaining = archive.GetStream().Remaining();
-    const bool fits = smallestElementBytes == 0 || static_cast<std::uint64_t>(count) <= remaining / smallestElementBytes;
+    const bool fits = smallestRecordBytes == 0 || static_cast<std::uint64_t>(count) <= remaining / smallestRecordBytes;
     if (count < 0 || !fits) {
         throw ArchiveError("Impossible number of " + std::string(what) + " (" + std::to_string(count) +
                            ") at offset " + std::to_string(offset) + " with " + std::to_string(remaining) +

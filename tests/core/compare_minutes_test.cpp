@@ -1,4 +1,4 @@
-#include "scheduling/compare_minutes.h"
+#include "core/compare_minutes.h"
 
 #include <gtest/gtest.h>
 

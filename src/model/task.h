@@ -1,0 +1,215 @@
+#pragma once
+
+#include "core/itm_task.h"
+#include "core/model_context.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ITMRecurrenceRule;
+class TTMArch;
+class TTMTaskList;
+
+// The to-do item. Setters store the value and stamp DateModified when it changes; telling observers
+// is left to whoever changed the task, through its manager.
+class TTMTask final : public ITMTask {
+public:
+    // Only a task list makes tasks; the context outlives every task.
+    TTMTask(const listora::ModelContext& context, TTMTaskList* list);
+    ~TTMTask() override;
+
+    // Keeps the list's id index up to date.
+    void SetId(const std::string& id) override;
+
+    const listora::TextLines& GetNote() const override { return m_note; }
+    const listora::TextLines& GetNoteRTF() const override { return m_noteRTF; }
+    TTaskPriority GetPriority() const override { return m_priority; }
+    bool GetIsDueDate() const override { return m_isDueDate; }
+    listora::DateTime GetDueDate() const override;
+    listora::DateTime GetEstimatedTime() const override { return m_estimatedTime; }
+    listora::DateTime GetActualTime() const override { return m_actualTime; }
+    bool GetDone() const override { return m_done; }
+    bool GetIsReminder() const override { return m_isReminder; }
+    listora::DateTime GetReminderDate() const override { return m_reminderDate; }
+    listora::DateTime GetReminderTime() const override { return m_reminderTime; }
+    const std::string& GetReminderFile() const override;
+    std::string GetReminderText() const override;
+    const std::string& GetReminderEMail() const override;
+    bool GetReminderMsgBox() const override { return m_reminderMsgBox; }
+    std::int32_t GetComplete() const override { return m_complete; }
+    std::int32_t GetDaysLeft() const override;
+    listora::DateTime GetTimeLeft() const override;
+    std::string GetTimeLeftText() const override;
+    ITMCategory* GetCategory() const override { return m_category; }
+    TTaskStatus GetStatus() const override { return m_status; }
+    listora::DateTime GetDateCreated() const override { return m_dateCreated; }
+    listora::DateTime GetDateOpened() const override { return m_dateOpened; }
+    listora::DateTime GetDateCompleted() const override { return m_dateCompleted; }
+    listora::DateTime GetDateModified() const override { return m_dateModified; }
+    const std::string& GetURL() const override;
+    std::string GetDateCreatedText() const override;
+    std::string GetDateCompletedText() const override;
+    std::string GetDateModifiedText() const override;
+    std::string GetDateOpenedText() const override;
+    std::string GetStatusText() const override;
+    std::string GetCompleteText() const override;
+    std::string GetDaysLeftText() const override;
+    std::string GetDueDateText() const override;
+    std::string GetPriorityText() const override;
+    ITMTaskManager* GetManager() const override { return m_manager; }
+    ITMRecurrenceRuleList* GetRecurrenceRules() const override { return &Rules(); }
+    TRecurrenceKind GetRecurrenceKind() const override { return m_recurrenceKind; }
+    TRecurrenceKind GetLastRecurrenceKind() const override { return m_lastRecurrenceKind; }
+    TReminderKind GetReminderKind() const override { return m_reminderKind; }
+    listora::DateTime GetNextReminder() const override { return m_nextReminder; }
+    listora::DateTime GetReminderOffset() const override;
+    TReminderUnit GetRemindRelativeKind() const override { return m_remindRelativeKind; }
+    std::int32_t GetRemindRelativeValue() const override { return m_remindRelativeValue; }
+    listora::DateTime GetReminderMoment() const override;
+    std::uint8_t GetIndicators() const override;
+    std::string GetIndicatorText() const override;
+    const std::string& GetAssignedDepartments() const override;
+    const std::string& GetAssignedResources() const override;
+    bool GetAssignmentCacheDirty() const override { return m_assignmentCacheDirty; }
+    bool GetEditing() const override { return m_editing; }
+
+    void SetDone(bool done) override;
+    void SetCategory(ITMCategory* category) override;
+    void SetComplete(std::int32_t complete) override;
+    void SetDueDate(listora::DateTime dueDate) override;
+    void SetEstimatedTime(listora::DateTime duration) override;
+    void SetActualTime(listora::DateTime duration) override;
+    void SetIsDueDate(bool isDueDate) override;
+    void SetIsReminder(bool isReminder) override;
+    void SetPriority(TTaskPriority priority) override;
+    void SetReminderDate(listora::DateTime date) override;
+    void SetReminderEMail(const std::string& addresses) override;
+    void SetReminderFile(const std::string& path) override;
+    void SetReminderMsgBox(bool show) override;
+    void SetReminderTime(listora::DateTime time) override;
+    void SetNote(const listora::TextLines& note) override;
+    void SetNoteRTF(const listora::TextLines& note) override;
+    void SetStatus(TTaskStatus status) override;
+    void SetDateCreated(listora::DateTime value) override { m_dateCreated = value; }
+    void SetDateOpened(listora::DateTime value) override { m_dateOpened = value; }
+    void SetDateCompleted(listora::DateTime value) override { m_dateCompleted = value; }
+    void SetDateModified(listora::DateTime value) override { m_dateModified = value; }
+    void SetURL(const std::string& url) override;
+    void SetRecurrenceRules(const ITMRecurrenceRuleList& rules) override;
+    void SetRecurrenceKind(TRecurrenceKind kind) override;
+    void SetLastRecurrenceKind(TRecurrenceKind kind) override;
+    void SetReminderKind(TReminderKind kind) override;
+    void SetNextReminder(listora::DateTime moment) override;
+    void SetRemindRelativeKind(TReminderUnit unit) override;
+    void SetRemindRelativeValue(std::int32_t value) override;
+    void SetAssignedDepartments(const std::string& text) override;
+    void SetAssignedResources(const std::string& text) override;
+    void SetEditing(bool editing) override { m_editing = editing; }
+    void SetAssignmentCacheDirty(bool dirty) override;
+    void IncPriority() override;
+    void DecPriority() override;
+    bool CheckReminder(listora::DateTime now) override;
+    void RecomputeReminder() override;
+    std::string GetEstimatedTimeText() const override;
+    std::string GetActualTimeText() const override;
+
+    // Copies every field but Id, Manager, List and Editing without stamping, then assigns this task
+    // every resource of the source through the kernel's assignment manager (so the Manager must be set).
+    void AssignFrom(const ITMTask& source);
+    // The rule of the selected kind; none only when a damaged file left the list without it.
+    ITMRecurrenceRule* GetActiveRule() const;
+    void SetManager(ITMTaskManager* manager) { m_manager = manager; }
+    TTMTaskList* GetList() const { return m_list; }
+    bool IsRecurring() const { return m_recurrenceKind != rkOnce; }
+    // The present moment by the context's clock.
+    listora::DateTime Now() const;
+
+    // Fields the interface has no getter for; the database record carries them.
+    listora::DateTime GetDueDateValue() const { return m_dueDateValue; }
+    void SetDueDateValue(listora::DateTime value) { m_dueDateValue = value; }
+    listora::DateTime GetReminderDueRef() const { return m_reminderDueRef; }
+    void SetReminderDueRef(listora::DateTime value) { m_reminderDueRef = value; }
+    // Writes the rule list as the database stores it, without making the list of a task that has
+    // never needed one.
+    void SaveRulesToArchive(TTMArch& archive) const;
+    // Gives the list a rule of every kind it lacks (a damaged or foreign list may miss some), so that
+    // every kind the task can select has its rule.
+    void CompleteRuleList();
+    // Lets go of a rule list that holds nothing but the rules of a new task (as most lists read from a
+    // database do), keeping only the two dates that tell it apart.
+    void CompactRuleList();
+
+    // The cheap first test of CheckReminder: false means it would not fire at now. The manager's
+    // minute-by-minute scan reads only this for almost every task.
+    bool ReminderMayFire(listora::DateTime now) const {
+        return m_isReminder && !m_done && m_nextReminder != 0.0 && !(m_nextReminder > now);
+    }
+
+private:
+    friend class TTMTaskList;
+
+    // Texts that most tasks leave empty live apart, so an ordinary task does not carry them.
+    struct RareTexts {
+        std::string url;
+        std::string reminderFile;
+        std::string reminderEMail;
+        std::string assignedResources;
+        std::string assignedDepartments;
+    };
+
+    void Stamp() { m_dateModified = Now(); }
+    std::string DateStampText(listora::DateTime value) const;
+    // Stores a rare text, allocating the block only for a non-empty value; true when it changed.
+    bool StoreRareText(std::string RareTexts::*field, const std::string& value);
+    const std::string& RareText(std::string RareTexts::*field) const;
+    // The rule list, made on first use with the defaults it would have had since the task was created.
+    ITMRecurrenceRuleList& Rules() const;
+    // The six rules a task created at created has, its once rule starting at onceStart.
+    std::unique_ptr<ITMRecurrenceRuleList> MakeDefaultRules(listora::DateTime created,
+                                                            listora::DateTime onceStart) const;
+    ITMRecurrenceRule* OnceRule() const;
+
+    // Read by the reminder scan, so they come first and share a cache line.
+    listora::DateTime m_nextReminder = 0.0;
+    bool m_isReminder = false;
+    bool m_done = false;
+    bool m_isDueDate = false;
+    bool m_reminderMsgBox = true;
+    bool m_assignmentCacheDirty = true;
+    bool m_editing = false;
+    TTaskPriority m_priority = tpNormal;
+    TTaskStatus m_status = tsCreated;
+    TReminderKind m_reminderKind = rmAt;
+    TReminderUnit m_remindRelativeKind = ruMinutes;
+    TRecurrenceKind m_recurrenceKind = rkOnce;
+    TRecurrenceKind m_lastRecurrenceKind = rkOnce;
+    std::int32_t m_complete = 0;
+    std::int32_t m_remindRelativeValue = 1;
+    // Position in the list, kept by the list.
+    std::int32_t m_listIndex = -1;
+
+    listora::DateTime m_reminderDate = 0.0;
+    listora::DateTime m_reminderTime = 0.0;
+    listora::DateTime m_dueDateValue = 0.0;
+    listora::DateTime m_dateCreated = 0.0;
+    listora::DateTime m_dateOpened = 0.0;
+    listora::DateTime m_dateCompleted = 0.0;
+    listora::DateTime m_dateModified = 0.0;
+    listora::DateTime m_reminderDueRef = 0.0;
+    listora::DateTime m_estimatedTime = 0.0;
+    listora::DateTime m_actualTime = 0.0;
+
+    const listora::ModelContext* m_context;
+    TTMTaskList* m_list;
+    ITMTaskManager* m_manager = nullptr;
+    ITMCategory* m_category = nullptr;
+    // Most tasks never use anything but their once-rule's start, so the six rules are made only when
+    // the list is first asked for; until then these two hold all that differs from the defaults.
+    mutable std::unique_ptr<ITMRecurrenceRuleList> m_rules;
+    listora::DateTime m_rulesCreated = 0.0;
+    listora::DateTime m_onceStart = 0.0;
+    std::unique_ptr<RareTexts> m_rareTexts;
+    listora::TextLines m_note;
+    listora::TextLines m_noteRTF;
+};

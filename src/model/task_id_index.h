@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/guid.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TTMTask;
+
+namespace listora {
+
+// Tasks by id in one flat table (open addressing, linear probing): no allocation per task, and a
+// lookup touches one or two neighbouring slots. Holds at most one task per id.
+class TaskIdIndex {
+public:
+    TTMTask* Find(const Guid& id) const;
+    // False, and nothing changed, when a task with the same id is already held.
+    bool Insert(TTMTask* task);
+    // Puts task in the place of the one held under its id.
+    void Replace(TTMTask* task);
+    void Erase(const Guid& id);
+    void Clear();
+    std::size_t Size() const { return m_count; }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        TTMTask* task = nullptr;
+    };
+
+    static std::uint64_t Hash(const Guid& id);
+    // The slot holding id, or the empty slot where it would go.
+    std::size_t Locate(const Guid& id, std::uint64_t hash) const;
+    void Grow();
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
+} // namespace listora

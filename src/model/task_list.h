@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/model_context.h"
+#include "model/task_id_index.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ITMTask;
+class TTMTask;
+
+// The tasks of one task manager in display order, with an index by id. The list holds the tasks
+// it makes; removing a task from the list frees it.
+class TTMTaskList {
+public:
+    // The context outlives the list and every task in it.
+    explicit TTMTaskList(const listora::ModelContext& context);
+    ~TTMTaskList();
+
+    TTMTaskList(const TTMTaskList&) = delete;
+    TTMTaskList& operator=(const TTMTaskList&) = delete;
+
+    // A new task appended at the end, its List set and its id indexed.
+    TTMTask* AddNew();
+    std::int32_t Count() const { return static_cast<std::int32_t>(m_items.size()); }
+    // No range check.
+    TTMTask* Items(std::int32_t index) const { return m_items[static_cast<std::size_t>(index)].get(); }
+    // The task whose GetId is exactly the text (letter case included), or none.
+    TTMTask* FindById(const std::string& id) const;
+    // Index of the first task whose GetId is exactly the text, or -1.
+    std::int32_t IndexOfId(const std::string& id) const;
+    // Index of the task, or -1 when this list does not hold it.
+    std::int32_t IndexOf(const ITMTask* task) const;
+    // Where the task is, comparing addresses only, so a task that may have been freed meanwhile can be
+    // asked about; looks at hint first.
+    std::int32_t Locate(const ITMTask* task, std::int32_t hint) const;
+    // Frees the task at index and drops it from the index; an invalid index does nothing.
+    void Delete(std::int32_t index);
+    // Frees every task, first to last.
+    void Clear();
+    // Takes the task at from out and puts it back at to.
+    void Move(std::int32_t from, std::int32_t to);
+
+private:
+    friend class TTMTask;
+
+    // Called by a task around a change of its id.
+    void Index(TTMTask* task);
+    void Unindex(TTMTask* task);
+
+    const listora::ModelContext* m_context;
+    std::vector<std::unique_ptr<TTMTask>> m_items;
+    listora::TaskIdIndex m_index;
+    // Tasks whose id another task of the list already has: the index holds one of them only.
+    std::size_t m_shadowedIds = 0;
+    // Every task below this position knows its own position; the ones above may not.
+    mutable std::size_t m_positionsValidBelow = 0;
+};

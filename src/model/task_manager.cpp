@@ -1,0 +1,422 @@
+#include "model/task_manager.h"
+
+#include "core/scoped_update.h"
+#include "core/clock.h"
+#include "core/diagnostics.h"
+#include "core/itm_assignment_manager.h"
+#include "core/itm_category.h"
+#include "core/itm_category_manager.h"
+#include "core/itm_kernel.h"
+#include "core/itm_recurrence_rule.h"
+#include "core/itm_recurrence_rule_list.h"
+#include "core/prompter.h"
+#include "core/reminder_listener.h"
+#include "storage/archive_count.h"
+#include "model/task.h"
+#include "model/task_note.h"
+#include "model/task_record.h"
+#include "core/compare_minutes.h"
+#include "storage/archive_error.h"
+#include "storage/tm_archive.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr const char* kRecurrenceCategory = "listora.recurrence";
+
+// A line of pasted text counts when anything but blanks and control characters is left.
+bool HasVisibleText(const std::string& line) {
+    return std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; });
+}
+
+} // namespace
+
+
+TTMTaskManager::TTMTaskManager(ITMKernel* kernel, const listora::ModelContext& context)
+    : ITMTaskManager(kernel), m_context(&context), m_tasks(context) {}
+
+TTMTaskManager::~TTMTaskManager() = default;
+
+ITMTask* TTMTaskManager::GetTask(std::int32_t index) const {
+    return index >= 0 && index < m_tasks.Count() ? m_tasks.Items(index) : nullptr;
+}
+
+ITMTask* TTMTaskManager::FindById(const std::string& id) const {
+    return m_tasks.FindById(id);
+}
+
+TTMTask* TTMTaskManager::OwnTask(ITMTask* task) const {
+    auto* own = dynamic_cast<TTMTask*>(task);
+    return own != nullptr && own->GetList() == &m_tasks ? own : nullptr;
+}
+
+ITMCategory* TTMTaskManager::FindCategory(const std::string& categoryId) const {
+    ITMKernel* kernel = GetKernel();
+    ITMCategoryManager* categories = kernel != nullptr ? kernel->GetCategoryManager() : nullptr;
+    return categories != nullptr ? categories->FindById(categoryId) : nullptr;
+}
+
+ITMTask* TTMTaskManager::CreateTask() {
+    TTMTask* task = m_tasks.AddNew();
+    task->SetManager(this);
+    return task;
+}
+
+void TTMTaskManager::NotifyTaskChanged(ITMTask* task) {
+    const std::int32_t index = m_tasks.IndexOf(task);
+    m_listeners.Notify(&ITaskEventListener::TaskChanged, task, index);
+}
+
+void TTMTaskManager::NotifyTaskAdded(ITMTask* task) {
+    const std::int32_t index = GetCount() - 1;
+    m_listeners.Notify(&ITaskEventListener::TaskAdded, task, index);
+}
+
+ITMTask* TTMTaskManager::DuplicateTask(ITMTask* task) {
+    if (task == nullptr) {
+        return nullptr;
+    }
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    auto* copy = static_cast<TTMTask*>(CreateTask());
+    copy->AssignFrom(*task);
+    const listora::DateTime now = copy->Now();
+    copy->SetDateCreated(now);
+    copy->SetDateModified(now);
+    copy->SetDateOpened(now);
+    copy->SetDateCompleted(now);
+    NotifyTaskAdded(copy);
+    return copy;
+}
+
+void TTMTaskManager::ShiftDueDates(const std::vector<ITMTask*>& tasks, listora::DateTime day) {
+    if (tasks.empty()) {
+        return;
+    }
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    for (ITMTask* task : tasks) {
+        if (task == nullptr || task->GetRecurrenceKind() != rkOnce) {
+            continue;
+        }
+        task->SetIsDueDate(true);
+        task->SetDueDate(listora::DatePart(day) + listora::TimePart(task->GetDueDate()));
+        NotifyTaskChanged(task);
+    }
+}
+
+void TTMTaskManager::SetTasksStatus(TTaskStatus status, const std::vector<std::string>& taskIds) {
+    if (taskIds.empty()) {
+        return;
+    }
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    for (const std::string& id : taskIds) {
+        ITMTask* task = FindById(id);
+        if (task != nullptr && task->GetStatus() != status) {
+            task->SetStatus(status);
+            NotifyTaskChanged(task);
+        }
+    }
+}
+
+void TTMTaskManager::CompleteRecurrence(ITMTask* task) {
+    if (task == nullptr || task->GetRecurrenceKind() == rkOnce) {
+        return;
+    }
+    {
+        listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+        const ITMRecurrenceRuleList* rules = task->GetRecurrenceRules();
+        ITMRecurrenceRule* rule = rules != nullptr ? rules->FindByKind(task->GetRecurrenceKind()) : nullptr;
+        // Without its rule the series cannot go on; the task ends as its own last occurrence.
+        bool final = rule == nullptr;
+        if (rule != nullptr && rule->HasEnd()) {
+            if (rule->GetRangeKind() == reAfterCount) {
+                if (rule->GetOccurrenceCount() <= 1) {
+                    final = true;
+                } else {
+                    rule->SetOccurrenceCount(rule->GetOccurrenceCount() - 1);
+                }
+            } else if (rule->GetRangeKind() == reOnDate) {
+                const listora::DateTime next = rule->NextOccurrence(task->GetDueDate());
+                final = listora::CompareMinutes(rule->GetEndDate(), next) <= 0;
+            }
+        }
+
+        if (final) {
+            const listora::DateTime due = task->GetDueDate();
+            task->SetRecurrenceKind(rkOnce);
+            task->SetDueDate(due);
+            task->SetDone(true);
+        } else {
+            ITMTask* copy = CreateTask();
+            static_cast<TTMTask*>(copy)->AssignFrom(*task);
+            copy->SetRecurrenceKind(rkOnce);
+            copy->SetDone(true);
+            const listora::LocaleFormats& locale = m_context->locale;
+            listora::Diagnostic(kRecurrenceCategory, "Before: Stamp - " + locale.FormatShortDate(copy->GetDueDate()) +
+                                                         ",Src - " + locale.FormatShortDate(task->GetDueDate()));
+            copy->SetDueDate(task->GetDueDate());
+            listora::Diagnostic(kRecurrenceCategory, "After: Stamp - " + locale.FormatShortDate(copy->GetDueDate()) +
+                                                         ",Src - " + locale.FormatShortDate(task->GetDueDate()));
+            NotifyTaskAdded(copy);
+
+            rule->SetStart(rule->NextOccurrence(rule->GetStart()));
+            task->SetStatus(tsCreated);
+            task->SetComplete(0);
+            task->SetActualTime(0.0);
+            task->RecomputeReminder();
+        }
+        NotifyTaskChanged(task);
+    }
+    CheckReminders();
+}
+
+void TTMTaskManager::RefreshAssignmentTexts(const std::function<void(ITMTask*)>& callback) {
+    ITMKernel* kernel = GetKernel();
+    ITMAssignmentManager* assignments = kernel != nullptr ? kernel->GetAssignmentManager() : nullptr;
+    for (std::int32_t i = 0; i < m_tasks.Count(); ++i) {
+        TTMTask* task = m_tasks.Items(i);
+        if (!task->GetAssignmentCacheDirty()) {
+            continue;
+        }
+        if (assignments != nullptr) {
+            assignments->GetAssignedResourcesText(task);
+        }
+        if (callback) {
+            callback(task);
+        }
+    }
+}
+
+void TTMTaskManager::ClearTasks() {
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    ITMKernel* kernel = GetKernel();
+    ITMAssignmentManager* assignments = kernel != nullptr ? kernel->GetAssignmentManager() : nullptr;
+    if (assignments != nullptr && assignments->GetCount() > 0) {
+        // An assignment must never outlive its task.
+        for (std::int32_t i = 0; i < m_tasks.Count(); ++i) {
+            assignments->DeleteAssignmentsOfTask(m_tasks.Items(i));
+        }
+    }
+    m_tasks.Clear();
+    m_listeners.Notify(&ITaskEventListener::TasksCleared);
+}
+
+void TTMTaskManager::DeleteTaskAt(std::int32_t index) {
+    if (index < 0 || index >= m_tasks.Count()) {
+        return;
+    }
+    TTMTask* task = m_tasks.Items(index);
+    ITMKernel* kernel = GetKernel();
+    if (ITMAssignmentManager* assignments = kernel != nullptr ? kernel->GetAssignmentManager() : nullptr) {
+        assignments->DeleteAssignmentsOfTask(task);
+    }
+    m_listeners.Notify(&ITaskEventListener::TaskDeleting, static_cast<ITMTask*>(task), index);
+    // A listener may have reordered or deleted meanwhile; free the task where it is now.
+    index = m_tasks.Locate(task, index);
+    if (index < 0) {
+        return;
+    }
+    m_tasks.Delete(index);
+    m_listeners.Notify(&ITaskEventListener::TaskDeleted, index);
+}
+
+bool TTMTaskManager::DeleteTask(std::int32_t index, bool confirm) {
+    if (m_deleting) {
+        return false;
+    }
+    // The question is modal: whatever runs while it is open and asks to delete finds the flag set.
+    struct DeletingFlag {
+        explicit DeletingFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~DeletingFlag() { m_flag = false; }
+        DeletingFlag(const DeletingFlag&) = delete;
+        DeletingFlag& operator=(const DeletingFlag&) = delete;
+        bool& m_flag;
+    } deleting(m_deleting);
+
+    if (index < 0 || index >= m_tasks.Count()) {
+        return false;
+    }
+    if (!confirm) {
+        DeleteTaskAt(index);
+        return true;
+    }
+    TTMTask* task = m_tasks.Items(index);
+    const std::string question = "Are you sure you want to delete this task?\r'" + task->GetName() + "'";
+    if (m_context->prompter == nullptr || !m_context->prompter->Confirm(question)) {
+        return false;
+    }
+    // Other work may have moved or removed the task while the question was open.
+    const std::int32_t current = m_tasks.Locate(task, index);
+    if (current < 0) {
+        return false;
+    }
+    DeleteTaskAt(current);
+    return true;
+}
+
+void TTMTaskManager::DeleteTasks(const std::vector<std::string>& taskIds) {
+    if (m_context->prompter == nullptr || !m_context->prompter->Confirm("Do you want to delete all selected tasks?")) {
+        return;
+    }
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    for (const std::string& id : taskIds) {
+        const std::int32_t index = m_tasks.IndexOf(m_tasks.FindById(id));
+        if (index >= 0) {
+            DeleteTaskAt(index);
+        }
+    }
+}
+
+void TTMTaskManager::DeleteTasksOfCategory(const std::string& categoryId) {
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    for (std::int32_t i = m_tasks.Count() - 1; i >= 0; --i) {
+        if (i >= m_tasks.Count()) {
+            continue;
+        }
+        const ITMCategory* category = m_tasks.Items(i)->GetCategory();
+        if (category != nullptr && category->GetId() == categoryId) {
+            DeleteTaskAt(i);
+        }
+    }
+}
+
+void TTMTaskManager::MoveTasksToCategory(const std::vector<std::string>& taskIds, const std::string& categoryId) {
+    ITMCategory* category = FindCategory(categoryId);
+    if (category == nullptr) {
+        return;
+    }
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    for (const std::string& id : taskIds) {
+        TTMTask* task = m_tasks.FindById(id);
+        if (task != nullptr) {
+            task->SetCategory(category);
+            m_listeners.Notify(&ITaskEventListener::TaskChanged, static_cast<ITMTask*>(task), m_tasks.IndexOf(task));
+        }
+    }
+}
+
+bool TTMTaskManager::MoveTask(std::int32_t fromIndex, std::int32_t toIndex) {
+    const std::int32_t count = m_tasks.Count();
+    if (fromIndex < 0 || fromIndex >= count || toIndex < 0 || toIndex >= count) {
+        return false;
+    }
+    m_tasks.Move(std::max(fromIndex, toIndex), std::min(fromIndex, toIndex));
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    m_listeners.Notify(&ITaskEventListener::TaskMoved, fromIndex, toIndex);
+    return true;
+}
+
+void TTMTaskManager::CheckReminders() {
+    if (m_reminderListener == nullptr) {
+        return;
+    }
+    const listora::DateTime now = m_context->clock->Now();
+    // Runs every minute over every task: the inline test rules out almost all of them.
+    for (std::int32_t i = 0; i < m_tasks.Count(); ++i) {
+        TTMTask* task = m_tasks.Items(i);
+        if (task->ReminderMayFire(now) && task->CheckReminder(now)) {
+            if (m_reminderListener == nullptr) {
+                return;
+            }
+            m_reminderListener->ReminderDue(task);
+        }
+    }
+    if (m_reminderListener != nullptr) {
+        m_reminderListener->RemindersChecked();
+    }
+}
+
+void TTMTaskManager::AddTasksFromText(const std::string& categoryId, const std::string& text) {
+    ITMCategory* category = FindCategory(categoryId);
+    if (category == nullptr) {
+        return;
+    }
+    listora::ScopedUpdate<ITMKernel> batch(GetKernel());
+    std::vector<ITMTask*> added;
+    for (const std::string& line : listora::NoteLines(text)) {
+        if (!HasVisibleText(line)) {
+            continue;
+        }
+        ITMTask* task = CreateTask();
+        task->SetName(line);
+        task->SetCategory(category);
+        added.push_back(task);
+    }
+    for (ITMTask* task : added) {
+        m_listeners.Notify(&ITaskEventListener::TaskAdded, task, m_tasks.IndexOf(task));
+    }
+}
+
+void TTMTaskManager::ToggleDone(std::int32_t index) {
+    if (index < 0 || index >= m_tasks.Count()) {
+        return;
+    }
+    ITMTask* task = m_tasks.Items(index);
+    task->SetDone(!task->GetDone());
+    NotifyTaskChanged(task);
+}
+
+void TTMTaskManager::LoadFromArchive(TTMArch& archive) {
+    ClearTasks();
+    ReadTasks(archive, std::string(), nullptr, false);
+}
+
+void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, std::vector<ITMTask*>* tasks,
+                               bool keepNewIds) {
+    listora::TaskRecordOptions options;
+    options.keepNewId = keepNewIds;
+    if (!categoryId.empty()) {
+        options.targetCategory = FindCategory(categoryId);
+        if (options.targetCategory == nullptr) {
+            return;
+        }
+    } else {
+        options.findCategory = [this](const std::string& id) { return FindCategory(id); };
+    }
+    if (tasks != nullptr) {
+        tasks->clear();
+    }
+    const std::int32_t format = archive.GetVersion();
+    if (format < listora::kFirstCurrentTaskFormat) {
+        throw listora::ArchiveError("A task block of format " + std::to_string(format) + " has the legacy layout");
+    }
+    const std::int32_t count = listora::ReadRecordCount(archive, listora::MinimumTaskRecordSize(format), "tasks");
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto* task = static_cast<TTMTask*>(CreateTask());
+        listora::ReadTaskRecord(archive, *task, options);
+        if (tasks != nullptr) {
+            tasks->push_back(task);
+        }
+    }
+}
+
+void TTMTaskManager::SaveToArchive(TTMArch& archive) const {
+    archive.WriteInt32(m_tasks.Count());
+    for (std::int32_t i = 0; i < m_tasks.Count(); ++i) {
+        listora::WriteTaskRecord(archive, *m_tasks.Items(i));
+    }
+}
+
+void TTMTaskManager::WriteTasks(TTMArch& archive, const std::vector<ITMTask*>& tasks) const {
+    std::int32_t count = 0;
+    for (const ITMTask* task : tasks) {
+        count += task != nullptr ? 1 : 0;
+    }
+    archive.WriteInt32(count);
+    for (const ITMTask* task : tasks) {
+        if (task != nullptr) {
+            listora::WriteTaskRecord(archive, *task);
+        }
+    }
+}
+
+void TTMTaskManager::ReadLegacyTasks(TTMArch& archive,
+                                     const std::function<ITMCategory*(std::int32_t)>& categoryOfNumber) {
+    const std::int32_t format = archive.GetVersion();
+    const std::int32_t count = listora::ReadRecordCount(archive, listora::MinimumLegacyTaskRecordSize(format), "tasks");
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto* task = static_cast<TTMTask*>(CreateTask());
+        listora::ReadLegacyTaskRecord(archive, *task, categoryOfNumber);
+    }
+}

@@ -1,0 +1,538 @@
+#include "model/task.h"
+
+#include "core/itm_category.h"
+#include "core/itm_category_manager.h"
+#include "core/itm_recurrence_rule.h"
+#include "core/itm_recurrence_rule_list.h"
+#include "core/itm_resource.h"
+#include "model/task_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using listora::DateTime;
+using listora::EncodeDate;
+using listora::EncodeTime;
+using listora::test::TaskModel;
+
+constexpr DateTime kOneMinute = 1.0 / 1440.0;
+
+class TaskStateTest : public ::testing::Test {
+protected:
+    TaskStateTest() : created(model.kernel.clock.Now()), task(model.AddTask("Report")) {}
+
+    // Moves the clock on so that a stamp is told apart from the creation moment.
+    DateTime Later(int minutes = 5) {
+        model.kernel.clock.Advance(minutes * kOneMinute);
+        return model.kernel.clock.Now();
+    }
+
+    void MakeRecurring(TRecurrenceKind kind = rkDaily) { task->SetRecurrenceKind(kind); }
+
+    TaskModel model;
+    DateTime created;
+    TTMTask* task;
+};
+
+TEST_F(TaskStateTest, NewTaskHasTheDefaultsOfAFreshTask) {
+    const DateTime today = listora::DatePart(created);
+    EXPECT_EQ(task->GetPriority(), tpNormal);
+    EXPECT_EQ(task->GetPriorityText(), "Normal");
+    EXPECT_EQ(task->GetStatus(), tsCreated);
+    EXPECT_EQ(task->GetStatusText(), "Created");
+    EXPECT_EQ(task->GetComplete(), 0);
+    EXPECT_FALSE(task->GetDone());
+    EXPECT_FALSE(task->GetIsDueDate());
+    EXPECT_FALSE(task->GetIsReminder());
+    EXPECT_TRUE(task->GetReminderMsgBox());
+    EXPECT_EQ(task->GetDueDate(), created);
+    EXPECT_EQ(task->GetDueDateValue(), today);
+    EXPECT_EQ(task->GetReminderDate(), today);
+    EXPECT_DOUBLE_EQ(task->GetReminderTime(), listora::TimePart(created));
+    EXPECT_EQ(task->GetReminderKind(), rmAt);
+    EXPECT_EQ(task->GetRemindRelativeKind(), ruMinutes);
+    EXPECT_EQ(task->GetRemindRelativeValue(), 1);
+    EXPECT_DOUBLE_EQ(task->GetReminderOffset(), kOneMinute);
+    EXPECT_EQ(task->GetNextReminder(), 0.0);
+    EXPECT_EQ(task->GetReminderDueRef(), created);
+    EXPECT_EQ(task->GetRecurrenceKind(), rkOnce);
+    EXPECT_EQ(task->GetLastRecurrenceKind(), rkOnce);
+    EXPECT_TRUE(task->GetAssignmentCacheDirty());
+    EXPECT_FALSE(task->GetEditing());
+    EXPECT_EQ(task->GetEstimatedTime(), 0.0);
+    EXPECT_EQ(task->GetActualTime(), 0.0);
+    EXPECT_EQ(task->GetCategory(), nullptr);
+    EXPECT_EQ(task->GetManager(), &model.tasks);
+    EXPECT_TRUE(task->GetURL().empty());
+    EXPECT_TRUE(task->GetNote().empty());
+    for (DateTime date :
+         {task->GetDateCreated(), task->GetDateOpened(), task->GetDateCompleted(), task->GetDateModified()}) {
+        EXPECT_EQ(date, created);
+    }
+    ASSERT_NE(task->GetRecurrenceRules(), nullptr);
+    EXPECT_EQ(task->GetRecurrenceRules()->Count(), 6);
+    for (int kind = 0; kind < 6; ++kind) {
+        EXPECT_NE(task->GetRecurrenceRules()->FindByKind(static_cast<TRecurrenceKind>(kind)), nullptr) << kind;
+    }
+}
+
+// Status, Done, Complete and the dates move together; each row starts from a new one-off task, applies
+// its steps and checks the outcome.
+struct StatusCase {
+    const char* name;
+    std::function<void(TTMTask&)> steps;
+    TTaskStatus status;
+    bool done;
+    int complete;
+    bool openedAtStep;    // DateOpened is the moment of the last step, not the creation
+    bool completedAtStep; // DateCompleted likewise
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TaskStatusTest : public TaskStateTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(TaskStatusTest, StatusDoneAndCompleteMoveTogether) {
+    const StatusCase& c = GetParam();
+    task->SetIsReminder(true);
+    task->RecomputeReminder();
+    const DateTime stepTime = Later();
+    c.steps(*task);
+    EXPECT_EQ(task->GetStatus(), c.status);
+    EXPECT_EQ(task->GetDone(), c.done);
+    EXPECT_EQ(task->GetComplete(), c.complete);
+    EXPECT_EQ(task->GetDateOpened(), c.openedAtStep ? stepTime : created);
+    EXPECT_EQ(task->GetDateCompleted(), c.completedAtStep ? stepTime : created);
+    if (c.done) {
+        EXPECT_FALSE(task->GetIsReminder());
+        EXPECT_EQ(task->GetNextReminder(), 0.0);
+    }
+}
+
+void Finish(TTMTask& t) {
+    t.SetComplete(100);
+    t.SetStatus(tsOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TaskStatusTest,
+    ::testing::Values(
+        StatusCase{"OkOnNewTask", [](TTMTask& t) { t.SetStatus(tsOk); }, tsOk, true, 100, true, true},
+        StatusCase{"CancelledOnNewTask", [](TTMTask& t) { t.SetStatus(tsCancelled); }, tsCancelled, true, 100, false,
+                   true},
+        StatusCase{"OpenOnNewTask", [](TTMTask& t) { t.SetStatus(tsOpen); }, tsOpen, false, 1, true, false},
+        StatusCase{"WaitingOnNewTask", [](TTMTask& t) { t.SetStatus(tsWaiting); }, tsWaiting, false, 0, false, false},
+        StatusCase{"PutOnHoldKeepsComplete",
+                   [](TTMTask& t) {
+                       t.SetComplete(40);
+                       t.SetStatus(tsPutOnHold);
+                   },
+                   tsPutOnHold, false, 40, false, false},
+        StatusCase{"OpenClampsHundredTo99",
+                   [](TTMTask& t) {
+                       t.SetStatus(tsWaiting);
+                       t.SetComplete(150);
+                       t.SetStatus(tsOpen);
+                   },
+                   tsOpen, false, 99, false, false},
+        StatusCase{"OpenOnCompletedTaskGivesOne",
+                   [](TTMTask& t) {
+                       Finish(t);
+                       t.SetStatus(tsOpen);
+                   },
+                   tsOpen, false, 1, true, true},
+        StatusCase{"CreatedResetsComplete",
+                   [](TTMTask& t) {
+                       t.SetStatus(tsOpen);
+                       t.SetComplete(60);
+                       t.SetStatus(tsCreated);
+                   },
+                   tsCreated, false, 0, true, false},
+        StatusCase{"DoneOnNewTask", [](TTMTask& t) { t.SetDone(true); }, tsOk, true, 100, true, true},
+        StatusCase{"UndoneAfterDoneReopens",
+                   [](TTMTask& t) {
+                       t.SetDone(true);
+                       t.SetDone(false);
+                   },
+                   tsOpen, false, 1, true, true},
+        StatusCase{"CancelledAgainAfterUndone",
+                   [](TTMTask& t) {
+                       t.SetStatus(tsCancelled);
+                       t.SetDone(false);
+                       t.SetStatus(tsCancelled);
+                   },
+                   tsCancelled, true, 100, false, true},
+        StatusCase{"CompleteAloneChangesNothingElse", [](TTMTask& t) { t.SetComplete(100); }, tsCreated, false, 100,
+                   false, false},
+        StatusCase{"UndoneWaitingTaskLosesFullComplete",
+                   [](TTMTask& t) {
+                       t.SetDone(true);
+                       t.SetStatus(tsWaiting);
+                   },
+                   tsWaiting, false, 0, true, true}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TaskStateTest, OpeningKeepsTheFirstOpenedDate) {
+    task->SetStatus(tsOk);
+    const DateTime opened = task->GetDateOpened();
+    Later();
+    task->SetStatus(tsOpen);
+    EXPECT_EQ(task->GetDateOpened(), opened);
+}
+
+TEST_F(TaskStateTest, DoneOnRecurringTaskWhileEditingOrWithoutManagerChangesNothing) {
+    MakeRecurring();
+    task->SetEditing(true);
+    const DateTime due = task->GetDueDate();
+    Later();
+    task->SetDone(true);
+    EXPECT_FALSE(task->GetDone());
+    EXPECT_EQ(task->GetStatus(), tsCreated);
+    EXPECT_EQ(task->GetDueDate(), due);
+    EXPECT_EQ(task->GetDateModified(), created);
+    EXPECT_EQ(model.tasks.GetCount(), 1);
+
+    task->SetEditing(false);
+    task->SetManager(nullptr);
+    task->SetDone(true);
+    EXPECT_FALSE(task->GetDone());
+    EXPECT_EQ(model.tasks.GetCount(), 1);
+    EXPECT_EQ(task->GetDateModified(), created);
+}
+
+TEST_F(TaskStateTest, SwitchingToRecurringClearsDoneWithoutStampingItself) {
+    task->SetDone(true);
+    const DateTime doneAt = task->GetDateModified();
+    Later();
+    task->SetRecurrenceKind(rkOnce);
+    task->SetLastRecurrenceKind(rkOnce);
+    EXPECT_EQ(task->GetDateModified(), doneAt);
+    MakeRecurring(rkWeekly);
+    EXPECT_FALSE(task->GetDone());
+    EXPECT_EQ(task->GetStatus(), tsOpen);
+
+    // Without a change of Done the switch itself leaves the modification date alone.
+    const DateTime before = task->GetDateModified();
+    Later();
+    task->SetRecurrenceKind(rkMonthly);
+    EXPECT_EQ(task->GetDateModified(), before);
+}
+
+// Every stamping setter: an equal value leaves DateModified alone, a different one stamps it.
+struct SetterCase {
+    const char* name;
+    std::function<void(TTMTask&)> sameValue;
+    std::function<void(TTMTask&)> newValue;
+    bool stamps;
+};
+
+void PrintTo(const SetterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TaskSetterTest : public TaskStateTest, public ::testing::WithParamInterface<SetterCase> {};
+
+TEST_P(TaskSetterTest, StampsOnlyOnChange) {
+    const SetterCase& c = GetParam();
+    Later();
+    c.sameValue(*task);
+    EXPECT_EQ(task->GetDateModified(), created) << "an equal value must not stamp";
+    const DateTime now = Later();
+    c.newValue(*task);
+    EXPECT_EQ(task->GetDateModified(), c.stamps ? now : created);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TaskSetterTest,
+    ::testing::Values(
+        SetterCase{"Category", [](TTMTask& t) { t.SetCategory(nullptr); },
+                   [](TTMTask& t) { t.SetCategory(t.GetManager()->GetKernel()->GetCategoryManager()->GetRoot()); },
+                   true},
+        SetterCase{"Complete", [](TTMTask& t) { t.SetComplete(0); }, [](TTMTask& t) { t.SetComplete(30); }, true},
+        SetterCase{"EstimatedTime", [](TTMTask& t) { t.SetEstimatedTime(0); },
+                   [](TTMTask& t) { t.SetEstimatedTime(0.5); }, true},
+        SetterCase{"ActualTime", [](TTMTask& t) { t.SetActualTime(0); }, [](TTMTask& t) { t.SetActualTime(2); }, true},
+        SetterCase{"IsDueDate", [](TTMTask& t) { t.SetIsDueDate(false); }, [](TTMTask& t) { t.SetIsDueDate(true); },
+                   true},
+        SetterCase{"IsReminder", [](TTMTask& t) { t.SetIsReminder(false); }, [](TTMTask& t) { t.SetIsReminder(true); },
+                   true},
+        SetterCase{"Priority", [](TTMTask& t) { t.SetPriority(tpNormal); }, [](TTMTask& t) { t.SetPriority(tpHigh); },
+                   true},
+        SetterCase{"ReminderDate", [](TTMTask& t) { t.SetReminderDate(t.GetReminderDate()); },
+                   [](TTMTask& t) { t.SetReminderDate(t.GetReminderDate() + 1); }, true},
+        SetterCase{"ReminderTime", [](TTMTask& t) { t.SetReminderTime(t.GetReminderTime()); },
+                   [](TTMTask& t) { t.SetReminderTime(0.25); }, true},
+        SetterCase{"ReminderEMail", [](TTMTask& t) { t.SetReminderEMail(""); },
+                   [](TTMTask& t) { t.SetReminderEMail("ann@example.org"); }, true},
+        SetterCase{"ReminderFile", [](TTMTask& t) { t.SetReminderFile(""); },
+                   [](TTMTask& t) { t.SetReminderFile("bell.wav"); }, true},
+        SetterCase{"ReminderMsgBox", [](TTMTask& t) { t.SetReminderMsgBox(true); },
+                   [](TTMTask& t) { t.SetReminderMsgBox(false); }, true},
+        SetterCase{"Note", [](TTMTask& t) { t.SetNote({}); },
+                   [](TTMTask& t) {
+                       t.SetNote({"first", "second"});
+                   },
+                   true},
+        SetterCase{"NoteOfSameText",
+                   [](TTMTask& t) {
+                       t.SetNote({"a", "b"});
+                       t.SetDateModified(t.GetDateCreated());
+                       t.SetNote({"a\r\nb"});
+                   },
+                   [](TTMTask& t) {
+                       t.SetNote({"a", "c"});
+                   },
+                   true},
+        SetterCase{"NoteRTF", [](TTMTask& t) { t.SetNoteRTF({}); }, [](TTMTask& t) { t.SetNoteRTF({"{\\rtf1}"}); },
+                   false},
+        SetterCase{"URL", [](TTMTask& t) { t.SetURL(""); }, [](TTMTask& t) { t.SetURL("http://example.org"); }, true},
+        SetterCase{"LastRecurrenceKind", [](TTMTask& t) { t.SetLastRecurrenceKind(rkOnce); },
+                   [](TTMTask& t) { t.SetLastRecurrenceKind(rkDaily); }, true},
+        SetterCase{"ReminderKind", [](TTMTask& t) { t.SetReminderKind(rmAt); },
+                   [](TTMTask& t) { t.SetReminderKind(rmBefore); }, true},
+        SetterCase{"NextReminder", [](TTMTask& t) { t.SetNextReminder(0); },
+                   [](TTMTask& t) { t.SetNextReminder(t.GetDateCreated() + 1); }, true},
+        SetterCase{"RemindRelativeKind", [](TTMTask& t) { t.SetRemindRelativeKind(ruMinutes); },
+                   [](TTMTask& t) { t.SetRemindRelativeKind(ruWeeks); }, true},
+        SetterCase{"RemindRelativeValue", [](TTMTask& t) { t.SetRemindRelativeValue(1); },
+                   [](TTMTask& t) { t.SetRemindRelativeValue(15); }, true},
+        SetterCase{"DueDate",
+                   [](TTMTask& t) {
+                       t.SetDueDate(t.GetDateCreated() + 1);
+                       t.SetDateModified(t.GetDateCreated());
+                       t.SetDueDate(t.GetDateCreated() + 1);
+                   },
+                   [](TTMTask& t) { t.SetDueDate(t.GetDueDate() + 2); }, true},
+        SetterCase{"AssignedTexts",
+                   [](TTMTask& t) {
+                       t.SetAssignedResources("");
+                       t.SetAssignedDepartments("");
+                   },
+                   [](TTMTask& t) {
+                       t.SetAssignedResources("Ann, Bob");
+                       t.SetAssignedDepartments("Sales");
+                   },
+                   false},
+        SetterCase{"Editing", [](TTMTask& t) { t.SetEditing(false); }, [](TTMTask& t) { t.SetEditing(true); }, false},
+        SetterCase{"IncPriorityOfUrgent",
+                   [](TTMTask& t) {
+                       t.SetPriority(tpUrgent);
+                       t.SetDateModified(t.GetDateCreated());
+                       t.IncPriority();
+                   },
+                   [](TTMTask& t) { t.DecPriority(); }, true},
+        SetterCase{"DecPriorityOfLowest",
+                   [](TTMTask& t) {
+                       t.SetPriority(tpLowest);
+                       t.SetDateModified(t.GetDateCreated());
+                       t.DecPriority();
+                   },
+                   [](TTMTask& t) { t.IncPriority(); }, true}),
+    [](const ::testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TaskStateTest, RulesFirstAskedForLaterAreTheOnesMadeAtCreation) {
+    const DateTime due = EncodeDate(2027, 6, 1) + EncodeTime(8, 0);
+    task->SetDueDate(due);
+    Later(90);
+    TTMTask* copy = model.AddTask("Copy");
+    copy->AssignFrom(*task);
+    const ITMRecurrenceRuleList* rules = task->GetRecurrenceRules();
+    ASSERT_EQ(rules->Count(), 6);
+    for (int i = 0; i < rules->Count(); ++i) {
+        const ITMRecurrenceRule* rule = rules->GetRule(i);
+        EXPECT_EQ(rule->GetKind(), static_cast<TRecurrenceKind>(i));
+        EXPECT_EQ(rule->GetStart(), rule->GetKind() == rkOnce ? due : created) << i;
+        EXPECT_EQ(rule->GetEndDate(), created) << i;
+    }
+    EXPECT_TRUE(copy->GetRecurrenceRules()->IsEqual(*rules));
+    EXPECT_EQ(copy->GetDueDate(), due);
+}
+
+TEST_F(TaskStateTest, PriorityStepsStopAtTheEnds) {
+    task->SetPriority(tpUrgent);
+    task->IncPriority();
+    EXPECT_EQ(task->GetPriority(), tpUrgent);
+    task->DecPriority();
+    EXPECT_EQ(task->GetPriority(), tpHighest);
+    task->SetPriority(tpLowest);
+    task->DecPriority();
+    EXPECT_EQ(task->GetPriority(), tpLowest);
+    task->IncPriority();
+    EXPECT_EQ(task->GetPriority(), tpLow);
+}
+
+TEST_F(TaskStateTest, SwitchingTheReminderOffDisarmsIt) {
+    task->SetIsReminder(true);
+    task->SetNextReminder(created + 1);
+    task->SetIsReminder(false);
+    EXPECT_EQ(task->GetNextReminder(), 0.0);
+}
+
+TEST_F(TaskStateTest, AssignmentCacheFlagNeverClears) {
+    task->SetAssignmentCacheDirty(false);
+    EXPECT_TRUE(task->GetAssignmentCacheDirty());
+}
+
+TEST_F(TaskStateTest, DueDateOfOneOffTaskFollowsSetDueDate) {
+    const DateTime due = EncodeDate(2027, 1, 5) + EncodeTime(14, 30);
+    task->SetDueDate(due);
+    EXPECT_EQ(task->GetDueDate(), due);
+    EXPECT_EQ(task->GetDueDateValue(), due);
+    EXPECT_EQ(task->GetRecurrenceRules()->FindByKind(rkOnce)->GetStart(), due);
+}
+
+TEST_F(TaskStateTest, SetDueDateRestoresTheOnceStartEvenWhenTheValueIsUnchanged) {
+    const DateTime due = EncodeDate(2027, 1, 5);
+    task->SetDueDate(due);
+    task->GetRecurrenceRules()->FindByKind(rkOnce)->SetStart(due + 3);
+    const DateTime now = Later();
+    task->SetDueDate(due);
+    EXPECT_EQ(task->GetDueDate(), due);
+    EXPECT_EQ(task->GetDateModified(), now);
+}
+
+TEST_F(TaskStateTest, DueDateOfRecurringTaskComesFromItsRule) {
+    ITMRecurrenceRule* daily = task->GetRecurrenceRules()->FindByKind(rkDaily);
+    const DateTime start = EncodeDate(2026, 12, 20) + EncodeTime(8, 0);
+    daily->SetStart(start);
+    MakeRecurring(rkDaily);
+    EXPECT_EQ(task->GetActiveRule(), daily);
+    EXPECT_EQ(task->GetDueDate(), start);
+
+    const DateTime now = Later();
+    task->SetDueDate(EncodeDate(2027, 3, 1));
+    EXPECT_EQ(task->GetDueDate(), start) << "a recurring task's due date stays its rule's";
+    EXPECT_EQ(task->GetDueDateValue(), EncodeDate(2027, 3, 1));
+    EXPECT_EQ(task->GetDateModified(), now);
+
+    Later();
+    task->SetDueDate(EncodeDate(2027, 3, 1));
+    EXPECT_EQ(task->GetDateModified(), now) << "the same value again changes nothing";
+}
+
+TEST_F(TaskStateTest, IndicatorsShowNoteAlarmRecurrenceAndLink) {
+    EXPECT_EQ(task->GetIndicators(), 0);
+    EXPECT_EQ(task->GetIndicatorText(), "");
+    task->SetNote({"text"});
+    task->SetIsReminder(true);
+    task->SetURL("http://example.org");
+    MakeRecurring();
+    EXPECT_EQ(task->GetIndicators(), listora::kIndicatorNote | listora::kIndicatorReminder | listora::kIndicatorLink)
+        << "without a due date the recurrence bit stays clear";
+    EXPECT_EQ(task->GetIndicatorText(), "Note;Alarm;Recurrence;Link;");
+    task->SetIsDueDate(true);
+    EXPECT_EQ(task->GetIndicators(), listora::kIndicatorNote | listora::kIndicatorReminder |
+                                         listora::kIndicatorRecurrence | listora::kIndicatorLink);
+    task->SetIsReminder(false);
+    task->SetNote({});
+    EXPECT_EQ(task->GetIndicatorText(), "Recurrence;Link;");
+}
+
+TEST_F(TaskStateTest, SetIdIgnoresTheSameIdInOtherCaseAndMovesTheIndexOtherwise) {
+    const std::string id = task->GetId();
+    std::string lower = id;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    task->SetId(lower);
+    EXPECT_EQ(task->GetId(), id);
+
+    const std::string other = "{0123ABCD-0000-4000-8000-00000000ABCD}";
+    task->SetId(other);
+    EXPECT_EQ(task->GetId(), other);
+    EXPECT_EQ(model.tasks.FindById(other), task);
+    EXPECT_EQ(model.tasks.FindById(id), nullptr);
+    EXPECT_EQ(model.tasks.IndexOfId(other), 0);
+}
+
+TEST_F(TaskStateTest, AssignFromCopiesEverythingButIdentityAndEditing) {
+    ITMCategory* home = model.AddCategory("Home");
+    task->SetCategory(home);
+    task->SetURL("http://example.org");
+    task->SetIsDueDate(true);
+    task->SetDueDate(EncodeDate(2027, 2, 1) + EncodeTime(10, 0));
+    task->SetIsReminder(true);
+    task->SetReminderKind(rmBefore);
+    task->SetRemindRelativeKind(ruHours);
+    task->SetRemindRelativeValue(3);
+    task->RecomputeReminder();
+    task->SetNote({"a\r\nb"});
+    task->SetNoteRTF({"{\\rtf1 x}"});
+    task->SetPriority(tpHighest);
+    task->SetReminderFile("bell.wav");
+    task->SetReminderEMail("ann@example.org");
+    task->SetReminderMsgBox(false);
+    task->SetStatus(tsWaiting);
+    task->SetComplete(35);
+    task->SetEstimatedTime(1.5);
+    task->SetActualTime(0.25);
+    task->SetLastRecurrenceKind(rkMonthly);
+    task->SetAssignedResources("Ann");
+    task->SetAssignedDepartments("Sales");
+    task->GetRecurrenceRules()->FindByKind(rkWeekly)->SetOccurrenceCount(4);
+    task->SetEditing(true);
+
+    Later();
+    TTMTask* copy = model.AddTask("");
+    copy->AssignFrom(*task);
+    EXPECT_NE(copy->GetId(), task->GetId());
+    EXPECT_EQ(copy->GetName(), "Report");
+    EXPECT_EQ(copy->GetCategory(), home);
+    EXPECT_EQ(copy->GetURL(), task->GetURL());
+    EXPECT_TRUE(copy->GetIsDueDate());
+    EXPECT_EQ(copy->GetDueDate(), task->GetDueDate());
+    EXPECT_EQ(copy->GetDueDateValue(), task->GetDueDateValue());
+    EXPECT_TRUE(copy->GetIsReminder());
+    EXPECT_EQ(copy->GetReminderKind(), rmBefore);
+    EXPECT_EQ(copy->GetRemindRelativeKind(), ruHours);
+    EXPECT_EQ(copy->GetRemindRelativeValue(), 3);
+    EXPECT_EQ(copy->GetNextReminder(), task->GetNextReminder());
+    EXPECT_EQ(copy->GetReminderDueRef(), task->GetReminderDueRef());
+    EXPECT_EQ(copy->GetNote(), (listora::TextLines{"a", "b"})) << "the note is copied as text";
+    EXPECT_EQ(copy->GetNoteRTF(), task->GetNoteRTF());
+    EXPECT_EQ(copy->GetPriority(), tpHighest);
+    EXPECT_EQ(copy->GetReminderFile(), "bell.wav");
+    EXPECT_EQ(copy->GetReminderEMail(), "ann@example.org");
+    EXPECT_FALSE(copy->GetReminderMsgBox());
+    EXPECT_EQ(copy->GetStatus(), tsWaiting);
+    EXPECT_EQ(copy->GetComplete(), 35);
+    EXPECT_EQ(copy->GetEstimatedTime(), 1.5);
+    EXPECT_EQ(copy->GetActualTime(), 0.25);
+    EXPECT_EQ(copy->GetLastRecurrenceKind(), rkMonthly);
+    EXPECT_EQ(copy->GetAssignedResources(), "Ann");
+    EXPECT_EQ(copy->GetAssignedDepartments(), "Sales");
+    EXPECT_EQ(copy->GetDateCreated(), task->GetDateCreated());
+    EXPECT_EQ(copy->GetDateOpened(), task->GetDateOpened());
+    EXPECT_EQ(copy->GetDateCompleted(), task->GetDateCompleted());
+    EXPECT_EQ(copy->GetDateModified(), task->GetDateModified()) << "copying does not stamp";
+    EXPECT_FALSE(copy->GetEditing());
+    EXPECT_EQ(copy->GetManager(), &model.tasks);
+    EXPECT_TRUE(copy->GetRecurrenceRules()->IsEqual(*task->GetRecurrenceRules()));
+    EXPECT_NE(copy->GetRecurrenceRules(), task->GetRecurrenceRules());
+}
+
+TEST_F(TaskStateTest, AssignFromAssignsTheSourcesResources) {
+    ITMResource* ann = model.resources.CreateResource();
+    ann->SetName("Ann");
+    ITMResource* bob = model.resources.CreateResource();
+    bob->SetName("Bob");
+    model.assignments.Assign(task, ann);
+    model.assignments.Assign(task, bob);
+
+    TTMTask* copy = model.AddTask("Copy");
+    copy->AssignFrom(*task);
+    std::vector<ITMResource*> resources;
+    model.assignments.GetResourcesOfTask(copy, resources);
+    EXPECT_EQ(resources, (std::vector<ITMResource*>{ann, bob}));
+    EXPECT_EQ(model.assignments.GetCount(), 4);
+}
+
+} // namespace
