@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One file waiting for upload: the local path and the name it gets in the remote folder.
+struct TFTPFileInfo {
+    std::string LocalFile;
+    std::string RemoteFile;
+};
+
+using TFTPFileInfoList = std::vector<TFTPFileInfo>;

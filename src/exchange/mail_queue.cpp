@@ -1,0 +1,101 @@
+#include "exchange/mail_queue.h"
+
+#include <filesystem>
+
+#include "core/prompter.h"
+#include "exchange/mime_text.h"
+#include "exchange/smtp_sender.h"
+#include "exchange/status_sink.h"
+#include "exchange/transfer_error.h"
+
+namespace listora {
+
+namespace {
+
+void RemoveAttachment(const TEMailMsgInfo& message) {
+    if (message.Attachment.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(message.Attachment, ignored);
+}
+
+MailMessage ToMailMessage(const TEMailMsgInfo& info, const SmtpSettings& settings) {
+    MailMessage message;
+    message.senderName = settings.senderName;
+    message.senderAddress = settings.senderEMail;
+    message.toHeader = info.Recipient;
+    message.recipients = SplitAddressList(info.Recipient);
+    message.subject = info.Subject;
+    message.body = JoinBodyLines(info.Body);
+    message.html = !info.HtmlMarker.empty();
+    message.attachment = info.Attachment;
+    return message;
+}
+
+} // namespace
+
+MailQueue::MailQueue(Prompter& prompter, StatusSink* status) : m_prompter(prompter), m_status(status) {}
+
+MailQueue::~MailQueue() {
+    ClearMailQueue();
+}
+
+void MailQueue::Configure(const SmtpSettings& settings) {
+    const int previousAuth = m_settings.authType;
+    m_settings = settings;
+    if (settings.authType != 0 && settings.authType != 1)
+        m_settings.authType = previousAuth;
+}
+
+void MailQueue::QueueMessage(const std::string& htmlMarker, const std::string& recipient,
+                             const std::string& subject, const std::vector<std::string>& body,
+                             const std::string& attachment) {
+    m_queue.push_back(TEMailMsgInfo{subject, body, recipient, htmlMarker, attachment});
+}
+
+void MailQueue::ClearMailQueue() {
+    for (const TEMailMsgInfo& message : m_queue)
+        RemoveAttachment(message);
+    m_queue.clear();
+}
+
+void MailQueue::Report(const std::string& text) const {
+    if (m_status != nullptr)
+        m_status->Status(text.empty() ? text : "SMTP: " + text);
+}
+
+void MailQueue::SendQueuedMessages() {
+    if (m_queue.empty() || m_sending)
+        return;
+    if (m_settings.host.empty()) {
+        m_prompter.ShowWarning("You need to fill SMTP Options (Tools->Options->SMTP), before sending email.");
+        ClearMailQueue();
+        return;
+    }
+    struct SendingFlag {
+        bool& flag;
+        explicit SendingFlag(bool& f) : flag(f) { flag = true; }
+        ~SendingFlag() { flag = false; }
+    } sending(m_sending);
+    Report("Sending message...");
+    try {
+        SmtpSender sender(m_settings, m_status);
+        // Newest first; each message leaves the queue, with its attachment, once it is sent.
+        while (!m_queue.empty()) {
+            sender.Send(ToMailMessage(m_queue.back(), m_settings));
+            RemoveAttachment(m_queue.back());
+            m_queue.pop_back();
+        }
+        sender.Disconnect();
+    } catch (const std::exception& error) {
+        ClearMailQueue();
+        m_prompter.ShowError(std::string("Error while trying to send email.") + "\r" + "(" + error.what() + ")" +
+                             "\r" +
+                             "The error can occur with failing internet connections or wrong SMTP "
+                             "options(Tools->Options->SMTP).");
+    }
+    Report("");
+    ClearMailQueue();
+}
+
+} // namespace listora

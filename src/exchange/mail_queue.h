@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exchange/email_msg_info.h"
+#include "exchange/smtp_settings.h"
+
+namespace listora {
+
+class Prompter;
+class StatusSink;
+
+// The messages the program has built and not yet sent, and their sending over one SMTP
+// session. Reminders, task mails, to-do list mails and FTP notifications all queue here and
+// then call SendQueuedMessages.
+class MailQueue {
+public:
+    MailQueue(Prompter& prompter, StatusSink* status);
+    ~MailQueue();
+    MailQueue(const MailQueue&) = delete;
+    MailQueue& operator=(const MailQueue&) = delete;
+
+    // Takes the mail client settings. An authentication type other than 0 or 1 keeps the
+    // previous one.
+    void Configure(const SmtpSettings& settings);
+    const SmtpSettings& Settings() const { return m_settings; }
+
+    void QueueMessage(const std::string& htmlMarker, const std::string& recipient, const std::string& subject,
+                      const std::vector<std::string>& body, const std::string& attachment);
+    // Sends the newest message first and empties the queue; problems are told to the user.
+    // Does nothing while a send is already running (a status report processing events may
+    // start another).
+    void SendQueuedMessages();
+    // Drops every message and removes its temporary attachment.
+    void ClearMailQueue();
+
+    const std::vector<TEMailMsgInfo>& Messages() const { return m_queue; }
+    bool IsSending() const { return m_sending; }
+
+private:
+    void Report(const std::string& text) const;
+
+    Prompter& m_prompter;
+    StatusSink* m_status;
+    SmtpSettings m_settings;
+    std::vector<TEMailMsgInfo> m_queue;
+    bool m_sending = false;
+};
+
+} // namespace listora

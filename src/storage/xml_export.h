@@ -1,0 +1,37 @@
+#pragma once
+
+#include "storage/xml_document.h"
+
+#include <cstdint>
+#include <string>
+
+class ITMAssignmentManager;
+class ITMCategoryManager;
+class ITMKernel;
+class ITMResourceManager;
+class ITMTaskManager;
+
+namespace listora {
+
+// What the export's "Header" tells about the database.
+struct XmlExportHeader {
+    std::int32_t formatVersion = 21;
+    // Only its low seven bits are written.
+    std::uint8_t applicationKind = 0;
+};
+
+// The parts of the "TQXML" export, each appended to the body element.
+void WriteCategoriesXml(const ITMCategoryManager& manager, XmlElement body);
+void WriteTasksXml(const ITMTaskManager& manager, XmlElement body);
+void WriteResourcesXml(const ITMResourceManager& manager, XmlElement body);
+void WriteAssignmentsXml(const ITMAssignmentManager& manager, XmlElement body);
+
+// Replaces the document's content with the whole database: the header, then the category, task,
+// resource and assignment parts. A manager the kernel lacks gives an empty part.
+void ExportDatabaseXml(const ITMKernel& kernel, XmlDocument& document, const XmlExportHeader& header = {});
+
+// Builds the export and replaces the file with it atomically. Throws std::system_error when the file
+// cannot be written; the old file is then left as it was.
+void ExportDatabaseXmlToFile(const ITMKernel& kernel, const std::string& path, const XmlExportHeader& header = {});
+
+} // namespace listora

@@ -1,0 +1,314 @@
+#include "exchange/mail_queue.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "exchange/mime_text.h"
+#include "python_service.h"
+#include "recording_status.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+namespace listora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUser = "mailer";
+constexpr const char* kPassword = "s3cret-Pa55";
+
+// One message as the test server recorded it.
+struct Received {
+    std::multimap<std::string, std::string> fields;
+
+    std::string One(const std::string& key) const {
+        const auto it = fields.find(key);
+        return it == fields.end() ? std::string("<missing>") : it->second;
+    }
+    std::vector<std::string> All(const std::string& key) const {
+        std::vector<std::string> values;
+        for (auto [it, end] = fields.equal_range(key); it != end; ++it)
+            values.push_back(it->second);
+        return values;
+    }
+};
+
+struct Part {
+    std::string type, encoding, fileName, payload;
+};
+
+std::string FromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::vector<Part> PartsOf(const Received& message) {
+    std::vector<Part> parts;
+    for (const std::string& value : message.All("part")) {
+        std::vector<std::string> pieces;
+        std::size_t start = 0;
+        for (int i = 0; i < 3; ++i) {
+            const auto bar = value.find('|', start);
+            pieces.push_back(value.substr(start, bar - start));
+            start = bar + 1;
+        }
+        parts.push_back(Part{pieces[0], pieces[1], pieces[2], FromHex(value.substr(start))});
+    }
+    return parts;
+}
+
+class MailQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(m_dir.Path() / "inbox");
+        m_server = std::make_unique<PythonService>(
+            "smtp_server.py", std::vector<std::string>{(m_dir.Path() / "inbox").string(), kUser, kPassword});
+        m_queue.Configure(Settings(m_server->Port()));
+    }
+
+    SmtpSettings Settings(int port) const {
+        SmtpSettings settings;
+        settings.host = "127.0.0.1";
+        settings.port = port;
+        settings.authType = 1;
+        settings.user = kUser;
+        settings.password = kPassword;
+        settings.senderName = "Listora Reminder";
+        settings.senderEMail = "listora@example.com";
+        settings.logPath = m_dir.File("smtp.log");
+        settings.timeoutSeconds = 5;
+        return settings;
+    }
+
+    std::vector<Received> Inbox() const {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(m_dir.Path() / "inbox")) {
+            if (entry.path().extension() == ".txt")
+                files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        std::vector<Received> messages;
+        for (const fs::path& file : files) {
+            Received message;
+            std::ifstream in(file);
+            for (std::string line; std::getline(in, line);) {
+                const auto equals = line.find('=');
+                message.fields.emplace(line.substr(0, equals), line.substr(equals + 1));
+            }
+            messages.push_back(std::move(message));
+        }
+        return messages;
+    }
+
+    TempDir m_dir;
+    ScriptedPrompter m_prompter;
+    RecordingStatus m_status;
+    MailQueue m_queue{m_prompter, &m_status};
+    std::unique_ptr<PythonService> m_server;
+};
+
+TEST_F(MailQueueTest, HtmlMessageGoesAsBlindCopiesWithTheListInTheToHeader) {
+    const std::string recipients = "Anna Berg <anna@example.com>, \"Smith, Bob\" <bob@example.com>; carl@example.com";
+    m_queue.QueueMessage("-", recipients, "Tasks info(2)", {"<html>", "<body>Two tasks</body>", "</html>"}, "");
+    m_queue.SendQueuedMessages();
+
+    EXPECT_TRUE(m_prompter.Messages().empty());
+    EXPECT_TRUE(m_queue.Messages().empty());
+    const auto inbox = Inbox();
+    ASSERT_EQ(inbox.size(), 1u);
+    const Received& mail = inbox[0];
+    EXPECT_EQ(mail.One("mail_from"), "listora@example.com");
+    EXPECT_EQ(mail.All("rcpt"), (std::vector<std::string>{"anna@example.com", "bob@example.com", "carl@example.com"}));
+    EXPECT_EQ(mail.One("header.From"), "\"Listora Reminder\" <listora@example.com>");
+    EXPECT_EQ(mail.One("header.Sender"), "\"Listora Reminder\" <listora@example.com>");
+    EXPECT_EQ(mail.One("header.Reply-To"), "\"Listora Reminder\" <listora@example.com>");
+    EXPECT_EQ(mail.One("header.To"), recipients);
+    EXPECT_EQ(mail.One("header.Subject"), "Tasks info(2)");
+    EXPECT_TRUE(mail.All("header.Bcc").empty());
+    EXPECT_TRUE(mail.All("header.Cc").empty());
+    const auto parts = PartsOf(mail);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].type, "text/html");
+    EXPECT_EQ(parts[0].encoding, "7bit");
+    EXPECT_EQ(parts[0].payload, "<html>\r\n<body>Two tasks</body>\r\n</html>\r\n");
+    ASSERT_FALSE(m_status.texts.empty());
+    EXPECT_EQ(m_status.texts.front(), "SMTP: Sending message...");
+    EXPECT_EQ(m_status.texts.back(), "");
+}
+
+TEST_F(MailQueueTest, PlainTextWithCsvAttachmentThatIsRemovedOnceSent) {
+    const std::string csv = m_dir.WriteFile("tasks-4711.csv", "\"Name\";\"Priority\"\r\n\"Call Anna\";\"High\"\r\n");
+    m_queue.QueueMessage("", "anna@example.com", "Task 'Call Anna' coming soon", {"Bring the contract."}, csv);
+    m_queue.SendQueuedMessages();
+
+    EXPECT_TRUE(m_prompter.Messages().empty());
+    EXPECT_FALSE(fs::exists(csv));
+    const auto inbox = Inbox();
+    ASSERT_EQ(inbox.size(), 1u);
+    const auto parts = PartsOf(inbox[0]);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].type, "text/plain");
+    EXPECT_EQ(parts[0].encoding, "7bit");
+    EXPECT_EQ(parts[0].payload, "Bring the contract.\r\n");
+    EXPECT_EQ(parts[1].fileName, "tasks-4711.csv");
+    EXPECT_EQ(parts[1].payload, "\"Name\";\"Priority\"\r\n\"Call Anna\";\"High\"\r\n");
+}
+
+TEST_F(MailQueueTest, NewestMessageIsSentFirstOverOneLogOn) {
+    for (const char* subject : {"first", "second", "third"})
+        m_queue.QueueMessage("", "anna@example.com", subject, {"x"}, "");
+    m_queue.SendQueuedMessages();
+
+    const auto inbox = Inbox();
+    ASSERT_EQ(inbox.size(), 3u);
+    EXPECT_EQ(inbox[0].One("header.Subject"), "third");
+    EXPECT_EQ(inbox[1].One("header.Subject"), "second");
+    EXPECT_EQ(inbox[2].One("header.Subject"), "first");
+    for (const Received& mail : inbox)
+        EXPECT_EQ(mail.One("auth"), std::string("LOGIN:") + kUser);
+    const std::string log = TempDir::ReadFile(m_dir.File("smtp.log"));
+    ASSERT_FALSE(log.empty());
+    std::size_t authCount = 0;
+    for (std::size_t at = log.find("> AUTH"); at != std::string::npos; at = log.find("> AUTH", at + 1))
+        ++authCount;
+    EXPECT_EQ(authCount, 1u) << log;
+}
+
+TEST_F(MailQueueTest, LogHoldsTheConversationButNoCredentials) {
+    m_queue.QueueMessage("", "anna@example.com", "s", {"x"}, "");
+    m_queue.SendQueuedMessages();
+
+    const std::string log = TempDir::ReadFile(m_dir.File("smtp.log"));
+    EXPECT_NE(log.find("> MAIL FROM:<listora@example.com>"), std::string::npos) << log;
+    EXPECT_NE(log.find("> AUTH ****"), std::string::npos) << log;
+    for (const std::string& secret : {std::string(kPassword), Base64Encode(kPassword), Base64Encode(kUser)})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+    EXPECT_EQ(fs::status(m_dir.File("smtp.log")).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+}
+
+TEST_F(MailQueueTest, HeaderTextFromTasksCannotAddHeadersOrRecipients) {
+    m_queue.QueueMessage("", "anna@example.com", "Plan\r\nBcc: eve@example.com", {"x"}, "");
+    m_queue.SendQueuedMessages();
+
+    const auto inbox = Inbox();
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0].All("rcpt"), std::vector<std::string>{"anna@example.com"});
+    EXPECT_TRUE(inbox[0].All("header.Bcc").empty());
+    EXPECT_EQ(inbox[0].One("header.Subject"), "Plan  Bcc: eve@example.com");
+}
+
+TEST_F(MailQueueTest, EightBitTextTravelsEncoded) {
+    m_queue.QueueMessage("", "anna@example.com", "Gr\xC3\xBC\xC3\x9F" "e", {"M\xC3\xBCller"}, "");
+    m_queue.SendQueuedMessages();
+
+    const auto inbox = Inbox();
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0].One("header.Subject"), "Gr\xC3\xBC\xC3\x9F" "e");
+    const auto parts = PartsOf(inbox[0]);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].encoding, "quoted-printable");
+    EXPECT_EQ(parts[0].payload, "M\xC3\xBCller\r\n");
+}
+
+TEST_F(MailQueueTest, StatusEventsCannotStartASecondSend) {
+    int nestedCalls = 0;
+    m_status.onKeepAlive = [&] {
+        ++nestedCalls;
+        m_queue.SendQueuedMessages();
+    };
+    m_queue.QueueMessage("", "anna@example.com", "one", {"x"}, "");
+    m_queue.QueueMessage("", "bob@example.com", "two", {"x"}, "");
+    m_queue.SendQueuedMessages();
+
+    EXPECT_GT(nestedCalls, 0);
+    EXPECT_TRUE(m_prompter.Messages().empty());
+    EXPECT_EQ(Inbox().size(), 2u);
+}
+
+// The error box of a failed send, the queue cleared and the dropped messages' files removed.
+struct FailureCase {
+    const char* name;
+    bool serverDown;
+    const char* password;
+    const char* detail; // part of the client's message
+};
+
+class MailFailureTest : public MailQueueTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(MailFailureTest, ShowsTheErrorBoxAndDropsTheQueue) {
+    const FailureCase& failure = GetParam();
+    SmtpSettings settings = Settings(failure.serverDown ? UnusedLoopbackPort() : m_server->Port());
+    settings.password = failure.password;
+    m_queue.Configure(settings);
+    const std::string csv = m_dir.WriteFile("list.csv", "a\r\n");
+    m_queue.QueueMessage("-", "anna@example.com", "one", {"x"}, csv);
+    m_queue.QueueMessage("-", "bob@example.com", "two", {"x"}, "");
+    m_queue.SendQueuedMessages();
+
+    ASSERT_EQ(m_prompter.Messages().size(), 1u);
+    const auto& box = m_prompter.Messages()[0];
+    EXPECT_EQ(box.kind, PromptKind::Error);
+    const std::string head = "Error while trying to send email.\r(";
+    const std::string tail =
+        ")\rThe error can occur with failing internet connections or wrong SMTP options(Tools->Options->SMTP).";
+    ASSERT_GT(box.text.size(), head.size() + tail.size());
+    EXPECT_EQ(box.text.substr(0, head.size()), head);
+    EXPECT_EQ(box.text.substr(box.text.size() - tail.size()), tail);
+    EXPECT_NE(box.text.find(failure.detail), std::string::npos) << box.text;
+    EXPECT_TRUE(m_queue.Messages().empty());
+    EXPECT_FALSE(fs::exists(csv));
+    EXPECT_TRUE(Inbox().empty());
+    EXPECT_EQ(m_status.texts.back(), "");
+    EXPECT_EQ(TempDir::ReadFile(m_dir.File("smtp.log")).find(failure.password), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, MailFailureTest,
+                         ::testing::Values(FailureCase{"ServerDown", true, kPassword, "onnect"},
+                                           FailureCase{"LoginRefused", false, "wrong-Pa55", "Login denied"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MailQueueSettingsTest, MissingHostWarnsAndDropsTheQueue) {
+    TempDir dir;
+    ScriptedPrompter prompter;
+    MailQueue queue(prompter, nullptr);
+    const std::string csv = dir.WriteFile("list.csv", "a\r\n");
+    queue.QueueMessage("-", "anna@example.com", "one", {"x"}, csv);
+    queue.SendQueuedMessages();
+
+    ASSERT_EQ(prompter.Messages().size(), 1u);
+    EXPECT_EQ(prompter.Messages()[0].kind, PromptKind::Warning);
+    EXPECT_EQ(prompter.Messages()[0].text,
+              "You need to fill SMTP Options (Tools->Options->SMTP), before sending email.");
+    EXPECT_TRUE(queue.Messages().empty());
+    EXPECT_FALSE(fs::exists(csv));
+}
+
+TEST(MailQueueSettingsTest, EmptyQueueSendsNothingAndSaysNothing) {
+    ScriptedPrompter prompter;
+    RecordingStatus status;
+    MailQueue queue(prompter, &status);
+    queue.SendQueuedMessages();
+    EXPECT_TRUE(prompter.Messages().empty());
+    EXPECT_TRUE(status.texts.empty());
+}
+
+TEST(MailQueueSettingsTest, UnknownAuthenticationTypeKeepsThePreviousOne) {
+    ScriptedPrompter prompter;
+    MailQueue queue(prompter, nullptr);
+    for (const auto& [given, expected] : std::vector<std::pair<int, int>>{{1, 1}, {7, 1}, {0, 0}, {-1, 0}, {1, 1}}) {
+        SmtpSettings settings;
+        settings.authType = given;
+        queue.Configure(settings);
+        EXPECT_EQ(queue.Settings().authType, expected) << given;
+    }
+}
+
+} // namespace
+} // namespace listora::test
