@@ -6,6 +6,7 @@
 #include "filter/filter_manager.h"
 #include "model/category_manager.h"
 #include "model/task_manager.h"
+#include "storage/memory_stream.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
@@ -96,8 +98,29 @@ const std::filesystem::path& GeneratedDatabase() {
     return path;
 }
 
+// The generated database once loaded and saved again, as the program leaves every file it has opened
+// (the rich-text notes then hold a copy of the plain ones).
+const std::filesystem::path& SavedDatabase() {
+    static const std::filesystem::path path = [] {
+        const std::filesystem::path file = GeneratedDatabase().parent_path() / "saved.dat";
+        std::filesystem::copy_file(GeneratedDatabase(), file, std::filesystem::copy_options::overwrite_existing);
+        Surroundings s;
+        TTMFacade kernel(s.clock, s.prompter);
+        kernel.OpenFile(file);
+        kernel.Load(false);
+        kernel.Save();
+        return file;
+    }();
+    return path;
+}
+
+const std::filesystem::path& DatabaseOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? GeneratedDatabase() : SavedDatabase();
+}
+
+// Arg 0: the generated database as first written; arg 1: the same after a load and save.
 void BM_LoadDatabase(benchmark::State& state) {
-    const std::filesystem::path& file = GeneratedDatabase();
+    const std::filesystem::path& file = DatabaseOf(state);
     const auto fileBytes = static_cast<double>(std::filesystem::file_size(file));
     double modelBytes = 0;
     double peakOverFinal = 0;
@@ -128,7 +151,29 @@ void BM_LoadDatabase(benchmark::State& state) {
     // How far the resident size rose above the loaded model while reading (budget: one file size).
     state.counters["peak_over_model_MB"] = peakOverFinal / 1e6;
 }
-BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What reading the same bytes costs by itself: the file into memory with one read.
+void BM_ReadFileBaseline(benchmark::State& state) {
+    const std::filesystem::path& file = DatabaseOf(state);
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
+    for (auto _ : state) {
+        std::string bytes(size, '\0');
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t done = 0;
+        while (fd >= 0 && done < size) {
+            const ssize_t got = ::read(fd, bytes.data() + done, size - done);
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["file_MB"] = static_cast<double>(size) / 1e6;
+}
+BENCHMARK(BM_ReadFileBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SaveDatabase(benchmark::State& state) {
     const std::filesystem::path& file = GeneratedDatabase();
@@ -142,5 +187,47 @@ void BM_SaveDatabase(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
 }
 BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The save without the file: the same bytes built in memory, so the CPU cost shows apart from the disk.
+void BM_SaveDatabaseToMemory(benchmark::State& state) {
+    Surroundings s;
+    TTMFacade kernel(s.clock, s.prompter);
+    kernel.OpenFile(SavedDatabase());
+    kernel.Load(false);
+    kernel.SetStream(std::make_unique<listora::MemoryStream>());
+    for (auto _ : state) {
+        kernel.Save();
+    }
+    state.counters["file_MB"] = static_cast<double>(kernel.GetStream()->Size()) / 1e6;
+}
+BENCHMARK(BM_SaveDatabaseToMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What writing the same number of bytes costs by itself: one write to a new file, with (arg 1) or
+// without (arg 0) the flush to disk that a safe save needs.
+void BM_WriteFileBaseline(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(SavedDatabase()));
+    const std::string bytes(size, 'x');
+    const std::filesystem::path file = SavedDatabase().parent_path() / "baseline.dat";
+    for (auto _ : state) {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        std::size_t done = 0;
+        while (fd >= 0 && done < size) {
+            const ssize_t written = ::write(fd, bytes.data() + done, size - done);
+            if (written <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(written);
+        }
+        if (state.range(0) != 0) {
+            ::fsync(fd);
+        }
+        ::close(fd);
+        state.PauseTiming();
+        std::filesystem::remove(file);
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = static_cast<double>(size) / 1e6;
+}
+BENCHMARK(BM_WriteFileBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

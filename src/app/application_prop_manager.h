@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/application_kind.h"
-#include "app/message_field_list.h"
+#include "core/message_field_list.h"
 #include "app/secret_box.h"
 
 // The user's options between runs, loaded from and saved to the settings file. Setting a property

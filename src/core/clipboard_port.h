@@ -2,11 +2,14 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace listora {
 
 // The name under which whole tasks travel on the clipboard between task lists of this program.
 inline constexpr std::string_view kTaskClipboardFormat = "Orvane To Do Line Data";
+// Plain text, as the clipboard of every system carries it.
+inline constexpr std::string_view kPlainTextClipboardFormat = "text/plain";
 
 // The system clipboard as the kernel sees it: bytes under a named private format. The user
 // interface implements it (registering the format once per run); tests use a fake.
@@ -20,6 +23,13 @@ public:
     virtual std::string GetData(std::string_view format) const = 0;
     // Empties the clipboard and places bytes under format.
     virtual void SetData(std::string_view format, std::string bytes) = 0;
+
+    // Plain text as 8-bit model text. A port whose system keeps text apart from its named formats
+    // overrides these.
+    virtual bool HasText() const { return HasFormat(kPlainTextClipboardFormat); }
+    virtual std::string GetText() const { return GetData(kPlainTextClipboardFormat); }
+    // Empties the clipboard and places the text.
+    virtual void SetText(std::string text) { SetData(kPlainTextClipboardFormat, std::move(text)); }
 };
 
 } // namespace listora

@@ -1,5 +1,6 @@
 #include "core/guid.h"
 
+#include <array>
 #include <random>
 
 namespace listora {
@@ -13,18 +14,23 @@ constexpr bool IsHyphenPosition(std::size_t position) {
     return position == 9 || position == 14 || position == 19 || position == 24;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+// The value of every hex digit of either case, -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i) {
+        values[static_cast<std::size_t>('0' + i)] = static_cast<std::int8_t>(i);
     }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
+    for (int i = 0; i < 6; ++i) {
+        values[static_cast<std::size_t>('A' + i)] = static_cast<std::int8_t>(10 + i);
+        values[static_cast<std::size_t>('a' + i)] = static_cast<std::int8_t>(10 + i);
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
+    return values;
+}();
+
+// Where the two digits of each byte stand in the braced form.
+constexpr std::array<std::uint8_t, Guid::kByteCount> kBytePositions = {1,  3,  5,  7,  10, 12, 15, 17,
+                                                                       20, 22, 25, 27, 29, 31, 33, 35};
 
 std::mt19937_64& ThreadEngine() {
     // Seeded once per thread with 256 bits from the operating system's entropy source, so two
@@ -54,25 +60,20 @@ Guid Guid::NewRandom() {
 }
 
 std::optional<Guid> Guid::Parse(std::string_view text) {
-    if (text.size() != kTextLength || text.front() != '{' || text.back() != '}') {
+    if (text.size() != kTextLength || text.front() != '{' || text.back() != '}' || text[9] != '-' || text[14] != '-' ||
+        text[19] != '-' || text[24] != '-') {
         return std::nullopt;
     }
     Bytes bytes{};
-    std::size_t nibble = 0;
-    for (std::size_t position = 1; position + 1 < kTextLength; ++position) {
-        const char c = text[position];
-        if (IsHyphenPosition(position)) {
-            if (c != '-') {
-                return std::nullopt;
-            }
-            continue;
-        }
-        const int value = HexValue(c);
-        if (value < 0) {
-            return std::nullopt;
-        }
-        bytes[nibble / 2] = static_cast<std::uint8_t>(bytes[nibble / 2] | (value << (nibble % 2 == 0 ? 4 : 0)));
-        ++nibble;
+    int invalid = 0;
+    for (std::size_t i = 0; i < kByteCount; ++i) {
+        const int high = kHexValues[static_cast<unsigned char>(text[kBytePositions[i]])];
+        const int low = kHexValues[static_cast<unsigned char>(text[kBytePositions[i] + 1])];
+        invalid |= high | low;
+        bytes[i] = static_cast<std::uint8_t>(((high & 0x0F) << 4) | (low & 0x0F));
+    }
+    if (invalid < 0) {
+        return std::nullopt;
     }
     return Guid(bytes);
 }

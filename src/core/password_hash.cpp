@@ -48,6 +48,12 @@ bool DatabasePasswordMatches(std::string_view stored, std::string_view typed) {
     EnsureSodium();
     // The hash string must be NUL-terminated for the library.
     const std::string hash(stored);
+    // The cost parameters come from the file: a hash that does not carry the ones this program
+    // writes could make the check take gigabytes and minutes, so it never matches.
+    if (crypto_pwhash_str_needs_rehash(hash.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                       crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+        return false;
+    }
     return crypto_pwhash_str_verify(hash.c_str(), typed.data(), typed.size()) == 0;
 }
 

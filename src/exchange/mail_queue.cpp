@@ -80,11 +80,18 @@ void MailQueue::SendQueuedMessages() {
     Report("Sending message...");
     try {
         SmtpSender sender(m_settings, m_status);
-        // Newest first; each message leaves the queue, with its attachment, once it is sent.
+        // Newest first. A message leaves the queue before it is sent: a message queued while the
+        // transfer runs (a reminder firing during a status update) is then sent next, not lost.
         while (!m_queue.empty()) {
-            sender.Send(ToMailMessage(m_queue.back(), m_settings));
-            RemoveAttachment(m_queue.back());
+            const TEMailMsgInfo message = std::move(m_queue.back());
             m_queue.pop_back();
+            try {
+                sender.Send(ToMailMessage(message, m_settings));
+            } catch (...) {
+                RemoveAttachment(message);
+                throw;
+            }
+            RemoveAttachment(message);
         }
         sender.Disconnect();
     } catch (const std::exception& error) {

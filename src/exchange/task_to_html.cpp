@@ -1,6 +1,6 @@
 #include "exchange/task_to_html.h"
 
-#include "app/message_field_list.h"
+#include "core/message_field_list.h"
 #include "core/itm_task.h"
 #include "exchange/html_escape.h"
 #include "model/task_note.h"

@@ -11,7 +11,10 @@
 #include "model/duration_text.h"
 #include "model/task_list.h"
 #include "model/task_note.h"
+#include "model/task_record_rules.h"
+#include "storage/tm_archive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -60,6 +63,25 @@ listora::DateTime TTMTask::Now() const {
     return m_context->clock->Now();
 }
 
+void TTMTask::SetIdText(std::string_view id) {
+    const auto guid = listora::Guid::Parse(id);
+    if (!guid) {
+        SetId(std::string(id));
+        return;
+    }
+    // The same GUID is the same text but for the case of its letters.
+    if (*guid == GetGuid()) {
+        return;
+    }
+    if (m_list != nullptr) {
+        m_list->Unindex(this);
+    }
+    AssignGuid(*guid);
+    if (m_list != nullptr) {
+        m_list->Index(this);
+    }
+}
+
 void TTMTask::SetId(const std::string& id) {
     if (EqualIgnoringCase(id, GetId())) {
         return;
@@ -75,15 +97,7 @@ void TTMTask::SetId(const std::string& id) {
 
 std::unique_ptr<ITMRecurrenceRuleList> TTMTask::MakeDefaultRules(listora::DateTime created,
                                                                  listora::DateTime onceStart) const {
-    auto rules = m_context->ruleFactory->CreateRuleList();
-    rules->ResetDefaults();
-    // The factory dates its rules now; these are the rules the task has had since its creation.
-    for (int i = 0; i < rules->Count(); ++i) {
-        ITMRecurrenceRule* rule = rules->GetRule(i);
-        rule->SetStart(rule->GetKind() == rkOnce ? onceStart : created);
-        rule->SetEndDate(created);
-    }
-    return rules;
+    return listora::MakeDefaultRuleList(*m_context->ruleFactory, created, onceStart);
 }
 
 ITMRecurrenceRuleList& TTMTask::Rules() const {
@@ -98,11 +112,32 @@ ITMRecurrenceRule* TTMTask::OnceRule() const {
 }
 
 void TTMTask::SaveRulesToArchive(TTMArch& archive) const {
+    const listora::DefaultRuleBytes* defaults = m_list != nullptr ? m_list->DefaultRules() : nullptr;
     if (m_rules) {
         m_rules->SaveToArchive(archive);
+    } else if (defaults != nullptr) {
+        defaults->Write(archive, m_rulesCreated, m_onceStart);
     } else {
         MakeDefaultRules(m_rulesCreated, m_onceStart)->SaveToArchive(archive);
     }
+}
+
+bool TTMTask::LoadDefaultRules(TTMArch& archive) {
+    const listora::DefaultRuleBytes* defaults = m_list != nullptr ? m_list->DefaultRules() : nullptr;
+    if (defaults == nullptr) {
+        return false;
+    }
+    const char* bytes = archive.GetStream().PeekInPlace(defaults->Size());
+    listora::DateTime created = 0.0;
+    listora::DateTime onceStart = 0.0;
+    if (bytes == nullptr || !defaults->Match(bytes, created, onceStart)) {
+        return false;
+    }
+    archive.GetStream().ReadInPlace(defaults->Size());
+    m_rules.reset();
+    m_rulesCreated = created;
+    m_onceStart = onceStart;
+    return true;
 }
 
 void TTMTask::CompactRuleList() {
@@ -136,6 +171,13 @@ listora::DateTime TTMTask::GetDueDate() const {
         }
         const ITMRecurrenceRule* once = OnceRule();
         return once != nullptr ? once->GetStart() : m_dueDateValue;
+    }
+    if (!m_rules && m_recurrenceKind < listora::kRecurrenceKindCount) {
+        // The default rule of the kind on its own, so that asking does not make the whole list.
+        const std::unique_ptr<ITMRecurrenceRule> rule = m_context->ruleFactory->CreateRule(m_recurrenceKind);
+        rule->SetStart(m_rulesCreated);
+        rule->SetEndDate(m_rulesCreated);
+        return rule->NextOccurrence(rule->GetStart() - kOneMinute);
     }
     const ITMRecurrenceRule* rule = GetActiveRule();
     if (rule == nullptr) {
@@ -262,7 +304,7 @@ listora::DateTime TTMTask::GetReminderMoment() const {
 
 std::uint8_t TTMTask::GetIndicators() const {
     std::uint8_t bits = 0;
-    if (!m_note.empty()) {
+    if (!m_note.text.empty()) {
         bits |= listora::kIndicatorNote;
     }
     if (m_isReminder) {
@@ -279,7 +321,7 @@ std::uint8_t TTMTask::GetIndicators() const {
 
 std::string TTMTask::GetIndicatorText() const {
     std::string text;
-    if (!m_note.empty()) {
+    if (!m_note.text.empty()) {
         text += "Note;";
     }
     if (m_isReminder) {
@@ -453,15 +495,50 @@ void TTMTask::SetReminderTime(listora::DateTime time) {
     }
 }
 
+const listora::TextLines& TTMTask::LinesOf(const Note& note) {
+    if (!note.lines) {
+        note.lines = std::make_unique<listora::TextLines>(listora::NoteLines(note.text));
+    }
+    return *note.lines;
+}
+
+void TTMTask::StoreLines(Note& note, std::string text, const listora::TextLines& lines) {
+    note.text = std::move(text);
+    // Lines without breaks of their own come back the same from the text, so they need not be kept.
+    const bool breakFree = std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find_first_of("\r\n") != std::string::npos;
+    });
+    if (breakFree) {
+        note.lines.reset();
+    } else {
+        note.lines = std::make_unique<listora::TextLines>(lines);
+    }
+}
+
 void TTMTask::SetNote(const listora::TextLines& note) {
-    if (!listora::SameNoteText(note, m_note)) {
-        m_note = note;
+    std::string text = listora::NoteText(note);
+    if (text != m_note.text) {
+        StoreLines(m_note, std::move(text), note);
         Stamp();
     }
 }
 
 void TTMTask::SetNoteRTF(const listora::TextLines& note) {
-    m_noteRTF = note;
+    StoreLines(m_noteRTF, listora::NoteText(note), note);
+}
+
+void TTMTask::SetNoteText(std::string text) {
+    text = listora::CanonicalNoteText(std::move(text));
+    if (text != m_note.text) {
+        m_note.text = std::move(text);
+        m_note.lines.reset();
+        Stamp();
+    }
+}
+
+void TTMTask::SetNoteRTFText(std::string text) {
+    m_noteRTF.text = listora::CanonicalNoteText(std::move(text));
+    m_noteRTF.lines.reset();
 }
 
 void TTMTask::SetURL(const std::string& url) {
@@ -607,8 +684,12 @@ void TTMTask::AssignFrom(const ITMTask& source) {
     m_reminderDate = source.GetReminderDate();
     m_reminderTime = source.GetReminderTime();
     m_dueDateValue = task != nullptr ? task->m_dueDateValue : source.GetDueDate();
-    m_note = listora::NoteLines(listora::NoteText(source.GetNote()));
-    m_noteRTF = listora::NoteLines(listora::NoteText(source.GetNoteRTF()));
+    // Copied as text: the lines are made anew from it.
+    m_note.text = task != nullptr ? task->m_note.text : listora::CanonicalNoteText(listora::NoteText(source.GetNote()));
+    m_note.lines.reset();
+    m_noteRTF.text =
+        task != nullptr ? task->m_noteRTF.text : listora::CanonicalNoteText(listora::NoteText(source.GetNoteRTF()));
+    m_noteRTF.lines.reset();
     m_priority = source.GetPriority();
     m_category = source.GetCategory();
     StoreRareText(&RareTexts::reminderFile, source.GetReminderFile());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class ITMRecurrenceRule;
 class TTMArch;
@@ -21,9 +22,11 @@ public:
 
     // Keeps the list's id index up to date.
     void SetId(const std::string& id) override;
+    // As SetId, without making a string of a text that is a GUID.
+    void SetIdText(std::string_view id);
 
-    const listora::TextLines& GetNote() const override { return m_note; }
-    const listora::TextLines& GetNoteRTF() const override { return m_noteRTF; }
+    const listora::TextLines& GetNote() const override { return LinesOf(m_note); }
+    const listora::TextLines& GetNoteRTF() const override { return LinesOf(m_noteRTF); }
     TTaskPriority GetPriority() const override { return m_priority; }
     bool GetIsDueDate() const override { return m_isDueDate; }
     listora::DateTime GetDueDate() const override;
@@ -130,9 +133,19 @@ public:
     void SetDueDateValue(listora::DateTime value) { m_dueDateValue = value; }
     listora::DateTime GetReminderDueRef() const { return m_reminderDueRef; }
     void SetReminderDueRef(listora::DateTime value) { m_reminderDueRef = value; }
+    // The notes as the database stores them: every line followed by CR LF.
+    const std::string& GetNoteText() const { return m_note.text; }
+    const std::string& GetNoteRTFText() const { return m_noteRTF.text; }
+    // SetNote(NoteLines(text)) and SetNoteRTF(NoteLines(text)), without making the lines.
+    void SetNoteText(std::string text);
+    void SetNoteRTFText(std::string text);
+
     // Writes the rule list as the database stores it, without making the list of a task that has
     // never needed one.
     void SaveRulesToArchive(TTMArch& archive) const;
+    // Reads a stored rule list that holds nothing but the rules of a task created at some moment, as
+    // CompactRuleList would leave it, without making a rule; false, and nothing read, for any other list.
+    bool LoadDefaultRules(TTMArch& archive);
     // Gives the list a rule of every kind it lacks (a damaged or foreign list may miss some), so that
     // every kind the task can select has its rule.
     void CompleteRuleList();
@@ -148,6 +161,16 @@ public:
 
 private:
     friend class TTMTaskList;
+
+    // A note is held as its stored text; the lines are made when they are first asked for, or kept
+    // as given when they would not come back the same from the text.
+    struct Note {
+        std::string text;
+        mutable std::unique_ptr<listora::TextLines> lines;
+    };
+
+    static const listora::TextLines& LinesOf(const Note& note);
+    static void StoreLines(Note& note, std::string text, const listora::TextLines& lines);
 
     // Texts that most tasks leave empty live apart, so an ordinary task does not carry them.
     struct RareTexts {
@@ -210,6 +233,6 @@ private:
     listora::DateTime m_rulesCreated = 0.0;
     listora::DateTime m_onceStart = 0.0;
     std::unique_ptr<RareTexts> m_rareTexts;
-    listora::TextLines m_note;
-    listora::TextLines m_noteRTF;
+    Note m_note;
+    Note m_noteRTF;
 };

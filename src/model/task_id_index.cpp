@@ -46,7 +46,7 @@ TTMTask* TaskIdIndex::Find(const Guid& id) const {
 bool TaskIdIndex::Insert(TTMTask* task) {
     // At most half full, so probe runs stay short.
     if ((m_count + 1) * 2 > m_slots.size()) {
-        Grow();
+        Rehash(m_slots.empty() ? kFirstCapacity : m_slots.size() * 2);
     }
     const std::uint64_t hash = Hash(task->GetGuid());
     Slot& slot = m_slots[Locate(task->GetGuid(), hash)];
@@ -98,8 +98,18 @@ void TaskIdIndex::Clear() {
     m_count = 0;
 }
 
-void TaskIdIndex::Grow() {
-    std::vector<Slot> old(m_slots.empty() ? kFirstCapacity : m_slots.size() * 2);
+void TaskIdIndex::Reserve(std::size_t count) {
+    std::size_t capacity = m_slots.empty() ? kFirstCapacity : m_slots.size();
+    while (capacity < count * 2) {
+        capacity *= 2;
+    }
+    if (capacity > m_slots.size()) {
+        Rehash(capacity);
+    }
+}
+
+void TaskIdIndex::Rehash(std::size_t capacity) {
+    std::vector<Slot> old(capacity);
     old.swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot& slot : old) {

@@ -21,6 +21,8 @@ public:
     void Replace(TTMTask* task);
     void Erase(const Guid& id);
     void Clear();
+    // Makes room for count tasks, so that inserting them moves nothing.
+    void Reserve(std::size_t count);
     std::size_t Size() const { return m_count; }
 
 private:
@@ -32,7 +34,8 @@ private:
     static std::uint64_t Hash(const Guid& id);
     // The slot holding id, or the empty slot where it would go.
     std::size_t Locate(const Guid& id, std::uint64_t hash) const;
-    void Grow();
+    // Moves every task to a table of capacity slots (a power of two).
+    void Rehash(std::size_t capacity);
 
     std::vector<Slot> m_slots;
     std::size_t m_count = 0;

@@ -21,6 +21,24 @@ TTMTask* TTMTaskList::AddNew() {
     return added;
 }
 
+void TTMTaskList::Reserve(std::size_t count) {
+    m_items.reserve(count);
+    m_index.Reserve(count);
+}
+
+const listora::DefaultRuleBytes* TTMTaskList::DefaultRules() const {
+    if (!m_defaultRulesMade) {
+        m_defaultRulesMade = true;
+        if (m_context->ruleFactory != nullptr) {
+            auto rules = std::make_unique<listora::DefaultRuleBytes>(*m_context->ruleFactory);
+            if (rules->Usable()) {
+                m_defaultRules = std::move(rules);
+            }
+        }
+    }
+    return m_defaultRules.get();
+}
+
 TTMTask* TTMTaskList::FindById(const std::string& id) const {
     const auto guid = listora::Guid::Parse(id);
     if (!guid) {

@@ -2,6 +2,7 @@
 
 #include "core/model_context.h"
 #include "model/task_id_index.h"
+#include "model/task_record_rules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,8 @@ public:
 
     // A new task appended at the end, its List set and its id indexed.
     TTMTask* AddNew();
+    // Makes room for count tasks in all, so that reading a database grows nothing task by task.
+    void Reserve(std::size_t count);
     std::int32_t Count() const { return static_cast<std::int32_t>(m_items.size()); }
     // No range check.
     TTMTask* Items(std::int32_t index) const { return m_items[static_cast<std::size_t>(index)].get(); }
@@ -43,6 +46,9 @@ public:
     void Clear();
     // Takes the task at from out and puts it back at to.
     void Move(std::int32_t from, std::int32_t to);
+    // The bytes of a default rule list for this list's rule factory, made on first use; none when the
+    // factory's lists cannot be handled as bytes.
+    const listora::DefaultRuleBytes* DefaultRules() const;
 
 private:
     friend class TTMTask;
@@ -58,4 +64,6 @@ private:
     std::size_t m_shadowedIds = 0;
     // Every task below this position knows its own position; the ones above may not.
     mutable std::size_t m_positionsValidBelow = 0;
+    mutable std::unique_ptr<listora::DefaultRuleBytes> m_defaultRules;
+    mutable bool m_defaultRulesMade = false;
 };

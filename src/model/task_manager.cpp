@@ -311,20 +311,74 @@ void TTMTaskManager::CheckReminders() {
     if (m_reminderListener == nullptr) {
         return;
     }
+    // The listener plays sounds and those let timer ticks and user actions run in the middle of the
+    // walk. A check asked for meanwhile is not started inside this one: it runs as one more pass at
+    // the end, with its own now.
+    if (m_checkingReminders) {
+        m_reminderCheckRequested = true;
+        return;
+    }
+    struct CheckingFlag {
+        explicit CheckingFlag(TTMTaskManager& manager) : m_manager(manager) { m_manager.m_checkingReminders = true; }
+        ~CheckingFlag() {
+            m_manager.m_checkingReminders = false;
+            m_manager.m_reminderCheckRequested = false;
+        }
+        CheckingFlag(const CheckingFlag&) = delete;
+        CheckingFlag& operator=(const CheckingFlag&) = delete;
+        TTMTaskManager& m_manager;
+    } checking(*this);
+
+    do {
+        m_reminderCheckRequested = false;
+        if (!CheckRemindersOnce()) {
+            return;
+        }
+    } while (m_reminderCheckRequested);
+}
+
+bool TTMTaskManager::CheckRemindersOnce() {
     const listora::DateTime now = m_context->clock->Now();
-    // Runs every minute over every task: the inline test rules out almost all of them.
-    for (std::int32_t i = 0; i < m_tasks.Count(); ++i) {
-        TTMTask* task = m_tasks.Items(i);
+    // Nothing but the listener changes the list, so the walk goes over the live list until the first
+    // reminder fires; that costs nothing on the minutes when none does.
+    std::int32_t first = 0;
+    while (first < m_tasks.Count() && !m_tasks.Items(first)->ReminderMayFire(now)) {
+        ++first;
+    }
+    if (first == m_tasks.Count()) {
+        m_reminderListener->RemindersChecked();
+        return true;
+    }
+    // From there on the listener may delete, add or move tasks. The tasks still to visit are those that
+    // followed at this moment, in this order; each is looked up again by address before its visit, so
+    // a deleted one is passed over and a moved one is seen once. Only addresses are compared: a task
+    // freed meanwhile is never read.
+    std::vector<const ITMTask*> rest;
+    rest.reserve(static_cast<std::size_t>(m_tasks.Count() - first));
+    for (std::int32_t i = first; i < m_tasks.Count(); ++i) {
+        rest.push_back(m_tasks.Items(i));
+    }
+    std::int32_t hint = first;
+    for (const ITMTask* address : rest) {
+        const std::int32_t index = m_tasks.Locate(address, hint);
+        if (index < 0) {
+            continue;
+        }
+        hint = index + 1;
+        // The alert is consumed only when there is someone to hand it to.
+        if (m_reminderListener == nullptr) {
+            return false;
+        }
+        TTMTask* task = m_tasks.Items(index);
         if (task->ReminderMayFire(now) && task->CheckReminder(now)) {
-            if (m_reminderListener == nullptr) {
-                return;
-            }
             m_reminderListener->ReminderDue(task);
         }
     }
-    if (m_reminderListener != nullptr) {
-        m_reminderListener->RemindersChecked();
+    if (m_reminderListener == nullptr) {
+        return false;
     }
+    m_reminderListener->RemindersChecked();
+    return true;
 }
 
 void TTMTaskManager::AddTasksFromText(const std::string& categoryId, const std::string& text) {
@@ -366,13 +420,17 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
                                bool keepNewIds) {
     listora::TaskRecordOptions options;
     options.keepNewId = keepNewIds;
+    std::string storedCategoryId;
     if (!categoryId.empty()) {
         options.targetCategory = FindCategory(categoryId);
         if (options.targetCategory == nullptr) {
             return;
         }
     } else {
-        options.findCategory = [this](const std::string& id) { return FindCategory(id); };
+        options.findCategory = [this, &storedCategoryId](std::string_view id) {
+            storedCategoryId.assign(id);
+            return FindCategory(storedCategoryId);
+        };
     }
     if (tasks != nullptr) {
         tasks->clear();
@@ -382,6 +440,10 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
         throw listora::ArchiveError("A task block of format " + std::to_string(format) + " has the legacy layout");
     }
     const std::int32_t count = listora::ReadRecordCount(archive, listora::MinimumTaskRecordSize(format), "tasks");
+    m_tasks.Reserve(static_cast<std::size_t>(m_tasks.Count()) + static_cast<std::size_t>(count));
+    if (tasks != nullptr) {
+        tasks->reserve(static_cast<std::size_t>(count));
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         auto* task = static_cast<TTMTask*>(CreateTask());
         listora::ReadTaskRecord(archive, *task, options);

@@ -74,10 +74,15 @@ public:
 private:
     ITMCategory* FindCategory(const std::string& categoryId) const;
     TTMTask* OwnTask(ITMTask* task) const;
+    // One pass of the reminder check; false when the listener went away during it.
+    bool CheckRemindersOnce();
 
     const listora::ModelContext* m_context;
     TTMTaskList m_tasks;
     listora::ObserverList<ITaskEventListener> m_listeners;
     IReminderListener* m_reminderListener = nullptr;
     bool m_deleting = false;
+    // A reminder check is walking the tasks; a check asked for meanwhile waits for it to end.
+    bool m_checkingReminders = false;
+    bool m_reminderCheckRequested = false;
 };

@@ -1,8 +1,32 @@
 #include "model/task_note.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace listora {
+
+namespace {
+
+// The stored form: every LF ends a CR LF, there are no other CRs, and a text that is not empty ends with
+// a CR LF.
+bool IsCanonicalNoteText(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    if (!text.ends_with("\r\n")) {
+        return false;
+    }
+    std::size_t lineFeeds = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) {
+        if (at == 0 || text[at - 1] != '\r') {
+            return false;
+        }
+        ++lineFeeds;
+    }
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r')) == lineFeeds;
+}
+
+} // namespace
 
 std::string NoteText(const TextLines& lines) {
     std::size_t size = 0;
@@ -36,6 +60,13 @@ TextLines NoteLines(std::string_view text) {
         }
     }
     return lines;
+}
+
+std::string CanonicalNoteText(std::string text) {
+    if (IsCanonicalNoteText(text)) {
+        return text;
+    }
+    return NoteText(NoteLines(text));
 }
 
 bool SameNoteText(const TextLines& a, const TextLines& b) {

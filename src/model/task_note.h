@@ -14,6 +14,9 @@ std::string NoteText(const TextLines& lines);
 // end starts no further line.
 TextLines NoteLines(std::string_view text);
 
+// NoteText(NoteLines(text)), without building the lines: a text already in that form is returned as it is.
+std::string CanonicalNoteText(std::string text);
+
 // True when both notes have the same text, without building either.
 bool SameNoteText(const TextLines& a, const TextLines& b);
 

@@ -88,12 +88,13 @@ void WriteTaskRecord(TTMArch& archive, const ITMTask& task) {
     const auto* own = dynamic_cast<const TTMTask*>(&task);
     archive.WriteString(task.GetId());
     archive.WriteString(task.GetName());
-    archive.WriteString(NoteText(task.GetNote()));
+    archive.WriteString(own != nullptr ? own->GetNoteText() : NoteText(task.GetNote()));
     archive.WriteEnum(task.GetPriority());
     archive.WriteBool(task.GetIsDueDate());
     archive.WriteDouble(task.GetDueDate());
     archive.WriteBool(task.GetDone());
-    archive.WriteString(task.GetCategory() != nullptr ? task.GetCategory()->GetId() : std::string());
+    archive.WriteString(task.GetCategory() != nullptr ? std::string_view(task.GetCategory()->GetId())
+                                                      : std::string_view());
     archive.WriteBool(task.GetIsReminder());
     archive.WriteDouble(task.GetReminderDate());
     archive.WriteDouble(task.GetReminderTime());
@@ -122,7 +123,7 @@ void WriteTaskRecord(TTMArch& archive, const ITMTask& task) {
     archive.WriteDouble(own != nullptr ? own->GetReminderDueRef() : task.GetDueDate());
     archive.WriteDouble(task.GetNextReminder());
     archive.WriteDouble(own != nullptr ? own->GetDueDateValue() : task.GetDueDate());
-    archive.WriteString(NoteText(task.GetNoteRTF()));
+    archive.WriteString(own != nullptr ? own->GetNoteRTFText() : NoteText(task.GetNoteRTF()));
     archive.WriteDouble(task.GetEstimatedTime());
     archive.WriteDouble(task.GetActualTime());
 }
@@ -133,17 +134,20 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& op
         throw ArchiveError("A task record of format " + std::to_string(format) + " has the legacy layout");
     }
 
-    std::string id = archive.ReadString();
+    // Scratch for the texts that are only looked at; most are looked at where the stream holds them.
+    std::string spare;
+    const std::string_view id = archive.ReadStringView(spare);
     if (!options.keepNewId) {
-        task.SetId(id);
+        task.SetIdText(id);
     }
-    task.SetName(archive.ReadString());
-    task.SetNote(NoteLines(archive.ReadString()));
+    archive.ReadString(spare);
+    task.SetName(spare);
+    task.SetNoteText(archive.ReadString());
     task.SetPriority(archive.ReadEnum<TTaskPriority>());
     task.SetIsDueDate(archive.ReadBool());
     task.SetDueDate(archive.ReadDouble());
     task.SetDone(archive.ReadBool());
-    const std::string categoryId = archive.ReadString();
+    const std::string_view categoryId = archive.ReadStringView(spare);
     if (options.targetCategory != nullptr) {
         task.SetCategory(options.targetCategory);
     } else {
@@ -165,9 +169,11 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& op
     task.SetURL(archive.ReadString());
 
     if (format >= 12) {
-        task.GetRecurrenceRules()->LoadFromArchive(archive);
-        task.CompleteRuleList();
-        task.CompactRuleList();
+        if (!task.LoadDefaultRules(archive)) {
+            task.GetRecurrenceRules()->LoadFromArchive(archive);
+            task.CompleteRuleList();
+            task.CompactRuleList();
+        }
         task.SetRecurrenceKind(RecurrenceKindOf(archive.ReadInt32()));
         task.SetLastRecurrenceKind(RecurrenceKindOf(archive.ReadInt32()));
     }
@@ -182,14 +188,14 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& op
         task.SetDueDateValue(archive.ReadDouble());
     }
     if (format >= 17) {
-        task.SetNoteRTF(NoteLines(archive.ReadString()));
+        task.SetNoteRTFText(archive.ReadString());
     }
     if (format >= 18) {
         task.SetEstimatedTime(archive.ReadDouble());
         task.SetActualTime(archive.ReadDouble());
     }
-    if (task.GetNoteRTF().empty() && !task.GetNote().empty()) {
-        task.SetNoteRTF(NoteLines(NoteText(task.GetNote())));
+    if (task.GetNoteRTFText().empty() && !task.GetNoteText().empty()) {
+        task.SetNoteRTFText(task.GetNoteText());
     }
     if (task.IsRecurring() && task.GetDone()) {
         task.SetDone(false);

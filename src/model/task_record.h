@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class ITMCategory;
 class ITMTask;
@@ -21,7 +22,7 @@ inline constexpr std::int32_t kFirstCurrentTaskFormat = 7;
 // otherwise the category lookup gives the one with the stored id, or none.
 struct TaskRecordOptions {
     ITMCategory* targetCategory = nullptr;
-    std::function<ITMCategory*(const std::string& id)> findCategory;
+    std::function<ITMCategory*(std::string_view id)> findCategory;
     // The task keeps the id it was created with; the stored one is skipped.
     bool keepNewId = false;
 };

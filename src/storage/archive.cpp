@@ -4,30 +4,50 @@
 
 #include <limits>
 
-std::string TArch::ReadString() {
+std::size_t TArch::ReadStringLength() {
     const std::int32_t length = ReadInt32();
     if (length < 0) {
         throw listora::ArchiveError("Negative text length " + std::to_string(length) + " at offset " +
                                     std::to_string(m_stream->Position() - 4));
     }
     const auto count = static_cast<std::size_t>(length);
-    if (count == 0) {
-        return {};
-    }
-    if (const char* bytes = m_stream->ReadInPlace(count)) {
-        return std::string(bytes, count);
-    }
     // Reading trusts nothing: a length larger than what remains is a damaged file, not an allocation.
-    if (count > m_stream->Remaining()) {
+    if (count != 0 && m_stream->PeekInPlace(count) == nullptr && count > m_stream->Remaining()) {
         throw listora::ArchiveError("Text length " + std::to_string(length) + " at offset " +
                                     std::to_string(m_stream->Position() - 4) + " exceeds the " +
                                     std::to_string(m_stream->Remaining()) + " bytes that remain");
     }
-    std::string text(count, '\0');
-    if (m_stream->Read(text.data(), count) != count) {
+    return count;
+}
+
+std::string TArch::ReadString() {
+    std::string text;
+    ReadString(text);
+    return text;
+}
+
+void TArch::ReadString(std::string& text) {
+    ReadStringBytes(text, ReadStringLength());
+}
+
+void TArch::ReadStringBytes(std::string& text, std::size_t count) {
+    if (const char* bytes = m_stream->ReadInPlace(count)) {
+        text.assign(bytes, count);
+        return;
+    }
+    text.resize(count);
+    if (count != 0 && m_stream->Read(text.data(), count) != count) {
         ThrowTruncated(count);
     }
-    return text;
+}
+
+std::string_view TArch::ReadStringView(std::string& spare) {
+    const std::size_t count = ReadStringLength();
+    if (const char* bytes = m_stream->ReadInPlace(count)) {
+        return {bytes, count};
+    }
+    ReadStringBytes(spare, count);
+    return spare;
 }
 
 void TArch::WriteString(std::string_view text) {

@@ -24,6 +24,11 @@ public:
 
     double ReadDouble() { return std::bit_cast<double>(ReadLittleEndian<std::uint64_t>()); }
     std::string ReadString();
+    // Reads a string into text, reusing its storage.
+    void ReadString(std::string& text);
+    // Reads a string and returns its bytes where the stream holds them, or else in spare; the view is valid
+    // until the next read or until spare changes.
+    std::string_view ReadStringView(std::string& spare);
     std::int32_t ReadInt32() { return static_cast<std::int32_t>(ReadLittleEndian<std::uint32_t>()); }
     std::uint8_t ReadByte() { return ReadLittleEndian<std::uint8_t>(); }
     // Any non-zero byte is true.
@@ -57,6 +62,9 @@ private:
     }
 
     [[noreturn]] void ThrowTruncated(std::size_t needed) const;
+    // The length of the string that follows, checked against what remains.
+    std::size_t ReadStringLength();
+    void ReadStringBytes(std::string& text, std::size_t count);
 
     listora::Stream* m_stream;
 };

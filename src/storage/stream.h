@@ -49,6 +49,11 @@ public:
         return bytes;
     }
 
+    // The next count bytes when the window holds them, without moving past them; otherwise null.
+    const char* PeekInPlace(std::size_t count) const {
+        return count != 0 && count <= ReadableInWindow() ? m_cur : nullptr;
+    }
+
     std::uint64_t Position() const { return m_windowPosition + static_cast<std::uint64_t>(m_cur - m_windowStart); }
     virtual std::uint64_t Size() const = 0;
     // Bytes between the position and the end; 0 when the position is past the end.

@@ -12,6 +12,7 @@
 #include "support/facade_harness.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <csignal>
 #include <cstring>
@@ -300,6 +301,21 @@ TEST(FacadeFile, SetPasswordStoresOnlyTheHash) {
     EXPECT_FALSE(DatabasePasswordMatches(h.kernel.GetPassword(), "letmeout"));
     h.kernel.SetPassword("");
     EXPECT_EQ(h.kernel.GetPassword(), "");
+}
+
+TEST(FacadeFile, AStoredHashWithForeignCostsNeverMatches) {
+    // A file may carry any argon2id parameters; a gigabyte-sized one must not be worked through.
+    const std::string heavy = "$argon2id$v=19$m=1048576,t=4,p=1$c2FsdHNhbHRzYWx0c2FsdA$"
+                              "aGFzaGhhc2hoYXNoaGFzaGhhc2hoYXNoaGFzaGhhc2g";
+    EXPECT_FALSE(DatabasePasswordMatches(heavy, "anything"));
+
+    // Even a true hash of the right password is refused when its costs are not ours.
+    char costlier[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str_alg(costlier, "letmein", 7, crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
+                                    crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    EXPECT_FALSE(DatabasePasswordMatches(costlier, "letmein"));
+    EXPECT_TRUE(DatabasePasswordMatches(HashDatabasePassword("letmein"), "letmein"));
 }
 
 TEST(FacadeFile, ExportXmlCarriesTheLoadedTasks) {

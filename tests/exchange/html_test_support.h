@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/message_field_list.h"
+#include "core/message_field_list.h"
 #include "core/date_time.h"
 #include "model/task_test_support.h"
 

@@ -232,6 +232,26 @@ TEST_F(MailQueueTest, StatusEventsCannotStartASecondSend) {
     EXPECT_EQ(Inbox().size(), 2u);
 }
 
+TEST_F(MailQueueTest, AMessageQueuedDuringASendIsSentOnceAndNothingTwice) {
+    bool queued = false;
+    m_status.onKeepAlive = [&] {
+        if (!queued) {
+            queued = true;
+            m_queue.QueueMessage("", "carol@example.com", "reminder", {"x"}, "");
+        }
+    };
+    m_queue.QueueMessage("", "anna@example.com", "one", {"x"}, "");
+    m_queue.QueueMessage("", "bob@example.com", "two", {"x"}, "");
+    m_queue.SendQueuedMessages();
+
+    std::vector<std::string> subjects;
+    for (const Received& mail : Inbox())
+        subjects.push_back(mail.One("header.Subject"));
+    std::sort(subjects.begin(), subjects.end());
+    EXPECT_EQ(subjects, (std::vector<std::string>{"one", "reminder", "two"}));
+    EXPECT_TRUE(m_queue.Messages().empty());
+}
+
 // The error box of a failed send, the queue cleared and the dropped messages' files removed.
 struct FailureCase {
     const char* name;

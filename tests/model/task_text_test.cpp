@@ -83,6 +83,20 @@ TEST(TaskNoteTest, TextAndLinesConvertBothWays) {
     EXPECT_FALSE(listora::SameNoteText({"a"}, {"a", ""}));
 }
 
+// Texts in and out of the stored form, with breaks of every kind in every place.
+const char* const kNoteTexts[] = {
+    "",        "a",       "a\r\n",    "a\n",     "a\r",       "\r\n\r\n",     "a\r\r\n",
+    "a\n\r\n", "\n",      "\r",       "a\r\nb",  "\r\na\r\n", "a\r\n\nb\r\n", "x\r\ny\r\n\r\n",
+    "\n\r",    "a\r\n\r", "\r\r\n\n", "line\r\n"};
+
+TEST(TaskNoteTest, CanonicalTextIsTheTextOfTheLines) {
+    for (const char* text : kNoteTexts) {
+        EXPECT_EQ(listora::CanonicalNoteText(text), listora::NoteText(listora::NoteLines(text))) << text;
+    }
+    const std::string withNul("x\0y\r\n", 5);
+    EXPECT_EQ(listora::CanonicalNoteText(withNul), withNul);
+}
+
 class TaskTextTest : public ::testing::Test {
 protected:
     TaskTextTest() {
@@ -187,6 +201,45 @@ TEST_F(TaskTextTest, ReminderTextShowsTheArmedMoment) {
     task->RecomputeReminder();
     EXPECT_EQ(task->GetReminderMoment(), EncodeDate(2026, 12, 18) + EncodeTime(7, 15));
     EXPECT_EQ(task->GetReminderText(), "12/18/2026 7:15:00 AM");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskTextTest, NoteSetAsTextReadsAsItsLines) {
+    for (const char* text : kNoteTexts) {
+        task->SetNoteText(text);
+        task->SetNoteRTFText(text);
+        EXPECT_EQ(task->GetNote(), listora::NoteLines(text)) << text;
+        EXPECT_EQ(task->GetNoteRTF(), listora::NoteLines(text)) << text;
+        EXPECT_EQ(task->GetNoteText(), listora::NoteText(listora::NoteLines(text))) << text;
+    }
+}
+
+TEST_F(TaskTextTest, NoteLinesWithTheirOwnBreaksAreKeptAsGiven) {
+    const listora::TextLines lines{"one\r\ntwo", "three"};
+    task->SetNote(lines);
+    task->SetNoteRTF(lines);
+    EXPECT_EQ(task->GetNote(), lines);
+    EXPECT_EQ(task->GetNoteRTF(), lines);
+    EXPECT_EQ(task->GetNoteText(), "one\r\ntwo\r\nthree\r\n");
+
+    // The same text in other lines is no change: the lines stay as they were, and nothing is stamped.
+    model.kernel.clock.Advance(1.0);
+    const DateTime modified = task->GetDateModified();
+    task->SetNote({"one", "two", "three"});
+    EXPECT_EQ(task->GetNote(), lines);
+    EXPECT_EQ(task->GetDateModified(), modified);
+    task->SetNoteText("one\ntwo\nthree");
+    EXPECT_EQ(task->GetNote(), lines);
+    EXPECT_EQ(task->GetDateModified(), modified);
+    task->SetNoteText("one\ntwo");
+    EXPECT_EQ(task->GetNote(), (listora::TextLines{"one", "two"}));
+    EXPECT_EQ(task->GetDateModified(), Now());
+    EXPECT_EQ(task->GetIndicators() & listora::kIndicatorNote, listora::kIndicatorNote);
+    task->SetNoteText("");
+    EXPECT_EQ(task->GetIndicators() & listora::kIndicatorNote, 0);
 }
 
 } // namespace

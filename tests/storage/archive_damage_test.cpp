@@ -89,6 +89,14 @@ TEST_P(ArchiveDamageTest, ImpossibleStringLengthFailsWithoutAllocating) {
         ResetLargestAllocation();
         EXPECT_THROW(arch.ReadString(), ArchiveError);
         EXPECT_LT(LargestAllocation(), 4096u);
+        for (int form = 0; form < 2; ++form) {
+            TArch again(m_kinds.ReaderOver(LengthPrefix(c.length) + c.following));
+            std::string into;
+            ResetLargestAllocation();
+            EXPECT_THROW(form == 0 ? again.ReadString(into) : static_cast<void>(again.ReadStringView(into)),
+                         ArchiveError);
+            EXPECT_LT(LargestAllocation(), 4096u);
+        }
     }
 }
 

@@ -60,11 +60,26 @@ TEST_P(ArchiveRoundTripTest, WhatIsWrittenReadsBackTheSame) {
     Stream& stream = m_kinds.ReaderOver(bytes);
     TArch arch(stream);
     ASSERT_EQ(arch.ReadInt32(), static_cast<std::int32_t>(rows.size()));
-    for (const Row& row : rows) {
+    // Texts are read in turn as a new string, into one reused string, and as a view of the stream.
+    std::string reused = "left over from before";
+    std::string spare;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
         ASSERT_EQ(arch.ReadInt32(), row.number);
         ASSERT_EQ(arch.ReadDouble(), row.when);
         ASSERT_EQ(arch.ReadByte(), row.flag);
-        ASSERT_EQ(arch.ReadString(), row.text);
+        switch (i % 3) {
+        case 0:
+            ASSERT_EQ(arch.ReadString(), row.text);
+            break;
+        case 1:
+            arch.ReadString(reused);
+            ASSERT_EQ(reused, row.text);
+            break;
+        default:
+            ASSERT_EQ(arch.ReadStringView(spare), row.text);
+            break;
+        }
     }
     EXPECT_TRUE(stream.AtEnd());
     EXPECT_EQ(stream.Position(), bytes.size());

@@ -1,4 +1,4 @@
-#include "app/message_field_list.h"
+#include "core/message_field_list.h"
 
 using listora::ColumnAlignment;
 

@@ -1,0 +1,55 @@
+#include "exchange/task_clipboard_commands.h"
+
+#include "core/clipboard_port.h"
+#include "core/itm_category.h"
+#include "core/itm_kernel.h"
+#include "core/itm_task_manager.h"
+#include "core/prompter.h"
+
+namespace listora {
+
+std::string ClipboardMimeType(std::string_view format) {
+    std::string type = "application/x-";
+    for (const char c : format) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 'A' && byte <= 'Z')
+            type += static_cast<char>(byte - 'A' + 'a');
+        else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || c == '-' || c == '.')
+            type += c;
+        else
+            type += '-';
+    }
+    return type;
+}
+
+void CopyTasks(ITMKernel& kernel, const std::vector<ITMTask*>& selected) {
+    if (selected.empty() || !kernel.IsOpen())
+        return;
+    kernel.CopyTasksToClipboard(selected);
+}
+
+std::vector<ITMTask*> PasteTasks(ITMKernel& kernel, ITMCategory* selectedCategory, Prompter& prompter) {
+    std::vector<ITMTask*> pasted;
+    if (selectedCategory == nullptr) {
+        prompter.ShowInformation(std::string(kChooseCategoryMessage));
+        return pasted;
+    }
+    if (!kernel.IsOpen())
+        return pasted;
+    kernel.PasteTasksFromClipboard(selectedCategory, pasted);
+    return pasted;
+}
+
+void PasteNewTasks(ITMKernel& kernel, const ClipboardPort& clipboard, ITMCategory* selectedCategory,
+                   Prompter& prompter) {
+    if (selectedCategory == nullptr) {
+        prompter.ShowInformation(std::string(kChooseCategoryMessage));
+        return;
+    }
+    ITMTaskManager* tasks = kernel.GetTaskManager();
+    if (tasks == nullptr || !clipboard.HasText())
+        return;
+    tasks->AddTasksFromText(selectedCategory->GetId(), clipboard.GetText());
+}
+
+} // namespace listora

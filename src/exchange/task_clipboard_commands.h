@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ITMCategory;
+class ITMKernel;
+class ITMTask;
+
+namespace listora {
+
+class ClipboardPort;
+class Prompter;
+
+// Told when a paste has no category to put the new tasks into.
+inline constexpr std::string_view kChooseCategoryMessage =
+    "In the beginning you necessary to choose category for insertion.";
+
+// The MIME type that carries a named private format where the system clipboard knows only MIME
+// types: "Orvane To Do Line Data" travels as "application/x-orvane-to-do-line-data".
+std::string ClipboardMimeType(std::string_view format);
+
+// Copy Tasks: the selected tasks, in grid order, replace the clipboard's contents in the private
+// format. Nothing happens without a selection or an open database.
+void CopyTasks(ITMKernel& kernel, const std::vector<ITMTask*>& selected);
+
+// Paste Tasks: the tasks on the clipboard become new tasks of the selected category, and are
+// returned (in clipboard order) for the grid to select. Without a selected category the user is
+// told so and nothing is pasted; without tasks on the clipboard or an open database nothing
+// happens.
+std::vector<ITMTask*> PasteTasks(ITMKernel& kernel, ITMCategory* selectedCategory, Prompter& prompter);
+
+// Paste New Task(s): each non-blank line of the clipboard's text becomes a new task of the
+// selected category, named with the whole line. Without a selected category the user is told so.
+void PasteNewTasks(ITMKernel& kernel, const ClipboardPort& clipboard, ITMCategory* selectedCategory,
+                   Prompter& prompter);
+
+} // namespace listora

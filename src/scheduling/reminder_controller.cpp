@@ -1,0 +1,238 @@
+#include "scheduling/reminder_controller.h"
+
+#include "core/clock.h"
+#include "core/itm_kernel.h"
+#include "core/itm_task.h"
+#include "core/itm_task_manager.h"
+#include "core/scoped_update.h"
+#include "model/task_note.h"
+#include "scheduling/reminder_snooze.h"
+#include "scheduling/reminder_task_lookup.h"
+#include "scheduling/reminder_window.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::int32_t IndexOfTask(const ITMTaskManager& manager, const ITMTask* task) {
+    for (std::int32_t i = 0; i < manager.GetCount(); ++i) {
+        if (manager.GetTask(i) == task) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+TTMReminderController::TTMReminderController(listora::ReminderWindow& window, const listora::ModelContext& context)
+    : m_window(window), m_context(context) {
+    listora::ReminderWindowSlots slots;
+    slots.focusChanged = [this](const std::string& id) { ShowTaskInfo(id); };
+    slots.snooze = [this](const std::string& id, listora::DateTime delta) { SnoozeTask(id, delta); };
+    slots.closed = [this] { WindowClosed(); };
+    slots.check = [this](const std::string& id) { CompleteTask(id); };
+    slots.deleteTask = [this](const std::string& id) { DeleteTask(id); };
+    slots.edit = [this](const std::string& id) { EditTask(id); };
+    m_window.SetSlots(std::move(slots));
+}
+
+TTMReminderController::~TTMReminderController() {
+    m_window.SetSlots({});
+    if (m_taskManager != nullptr) {
+        m_taskManager->RemoveTaskListener(this);
+    }
+}
+
+void TTMReminderController::SetTaskManager(ITMTaskManager* manager) {
+    if (manager == m_taskManager) {
+        return;
+    }
+    if (m_taskManager != nullptr) {
+        m_taskManager->RemoveTaskListener(this);
+    }
+    if (!m_pending.empty()) {
+        Clear();
+        m_window.CloseIfEmpty();
+    }
+    m_taskManager = manager;
+    if (m_taskManager != nullptr) {
+        m_taskManager->AddTaskListener(this);
+    }
+}
+
+void TTMReminderController::AddTask(ITMTask* task) {
+    if (task == nullptr || Contains(task)) {
+        return;
+    }
+    // Pending before the row exists: adding the row focuses it, and the focus handler looks it up.
+    m_pending.push_back(task);
+    m_window.AddRow(task->GetId(), task->GetName());
+}
+
+void TTMReminderController::ShowIfAny() {
+    if (!m_pending.empty() && !m_window.IsVisible()) {
+        m_window.Show();
+        m_window.BringToFront();
+    }
+}
+
+void TTMReminderController::BringToFront() {
+    if (m_window.IsVisible()) {
+        m_window.BringToFront();
+    }
+}
+
+void TTMReminderController::Clear() {
+    m_pending.clear();
+    m_window.ResetWindow();
+}
+
+ITMTask* TTMReminderController::GetTask(std::int32_t index) const {
+    if (index < 0 || index >= Count()) {
+        return nullptr;
+    }
+    return m_pending[static_cast<std::size_t>(index)];
+}
+
+bool TTMReminderController::Contains(const ITMTask* task) const {
+    return task != nullptr && FindPending(task->GetId()) != nullptr;
+}
+
+void TTMReminderController::ShowTaskInfo(const std::string& id) {
+    if (id.empty()) {
+        m_window.ShowDueDateText(std::string());
+        m_window.ShowNote(std::string());
+        return;
+    }
+    const ITMTask* task = FindPending(id);
+    if (task == nullptr) {
+        return;
+    }
+    m_window.ShowDueDateText(m_context.locale.FormatDateAndTime(task->GetDueDate()));
+    ShowNoteOf(*task);
+}
+
+void TTMReminderController::SnoozeTask(const std::string& id, listora::DateTime delta) {
+    ITMTask* task = FindPending(id);
+    if (task == nullptr) {
+        return;
+    }
+    task->SetIsReminder(true);
+    if (m_window.IsRemindInSelected()) {
+        task->SetNextReminder(m_context.clock->Now() + delta);
+    } else {
+        task->SetNextReminder(listora::SnoozeAtMoment(m_window.GetReminderDate(), m_window.GetReminderTime()));
+    }
+    m_window.RemoveRow(task->GetId());
+    if (m_taskManager != nullptr) {
+        m_taskManager->NotifyTaskChanged(task);
+    }
+    RemovePending(task);
+    m_window.CloseIfEmpty();
+}
+
+void TTMReminderController::WindowClosed() {
+    Clear();
+}
+
+void TTMReminderController::DeleteTask(const std::string& id) {
+    OfferNoteSave();
+    ITMTask* task = FindPending(id);
+    if (task == nullptr || m_taskManager == nullptr) {
+        return;
+    }
+    const std::string taskId = task->GetId();
+    {
+        listora::ScopedUpdate<ITMKernel> batch(m_taskManager->GetKernel());
+        if (m_taskManager->DeleteTask(IndexOfTask(*m_taskManager, task), true)) {
+            // The task is freed by now; only its address and id are used.
+            m_window.RemoveRow(taskId);
+            RemovePending(task);
+        }
+    }
+    m_window.CloseIfEmpty();
+}
+
+void TTMReminderController::CompleteTask(const std::string& id) {
+    OfferNoteSave();
+    ITMTask* task = FindPending(id);
+    if (task == nullptr) {
+        return;
+    }
+    const std::string taskId = task->GetId();
+    m_window.RemoveRow(taskId);
+    // Off the list before it is marked done: completing a recurring task checks the reminders again,
+    // and the next occurrence may fire at once and must then be listed anew.
+    RemovePending(task);
+    {
+        listora::ScopedUpdate<ITMKernel> batch(m_taskManager != nullptr ? m_taskManager->GetKernel() : nullptr);
+        task->SetDone(true);
+        if (m_taskManager != nullptr) {
+            // That check may play a sound, during which the user may delete the task.
+            if (ITMTask* live = listora::FindLiveTask(*m_taskManager, task, taskId)) {
+                m_taskManager->NotifyTaskChanged(live);
+            }
+        }
+    }
+    m_window.CloseIfEmpty();
+}
+
+void TTMReminderController::EditTask(const std::string& id) {
+    OfferNoteSave();
+    if (m_taskManager != nullptr) {
+        ITMTask* task = m_taskManager->FindById(id);
+        if (task != nullptr) {
+            const std::string taskId = task->GetId();
+            if (m_editTask) {
+                m_editTask(task);
+            }
+            // The editor is modal; whatever ran while it was open may have deleted the task.
+            if (const ITMTask* live = listora::FindLiveTask(*m_taskManager, task, taskId)) {
+                ShowNoteOf(*live);
+            }
+        }
+    }
+    m_window.CloseIfEmpty();
+}
+
+void TTMReminderController::TaskDeleting(ITMTask* task, std::int32_t) {
+    if (std::find(m_pending.begin(), m_pending.end(), task) == m_pending.end()) {
+        return;
+    }
+    RemovePending(task);
+    m_window.RemoveRow(task->GetId());
+    m_window.CloseIfEmpty();
+}
+
+void TTMReminderController::TasksCleared() {
+    if (m_pending.empty()) {
+        return;
+    }
+    Clear();
+    m_window.CloseIfEmpty();
+}
+
+ITMTask* TTMReminderController::FindPending(const std::string& id) const {
+    const auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                                 [&id](const ITMTask* task) { return listora::SameTaskId(task->GetId(), id); });
+    return it != m_pending.end() ? *it : nullptr;
+}
+
+void TTMReminderController::RemovePending(const ITMTask* task) {
+    const auto it = std::find(m_pending.begin(), m_pending.end(), task);
+    if (it != m_pending.end()) {
+        m_pending.erase(it);
+    }
+}
+
+void TTMReminderController::OfferNoteSave() {
+    if (m_offerNoteSave) {
+        m_offerNoteSave();
+    }
+}
+
+void TTMReminderController::ShowNoteOf(const ITMTask& task) {
+    m_window.ShowNote(listora::NoteText(task.GetNoteRTF()));
+}

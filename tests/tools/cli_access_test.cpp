@@ -1,0 +1,160 @@
+#include "cli_fixture.h"
+
+#include "core/database_format.h"
+#include "core/password_hash.h"
+#include "storage/database_file.h"
+#include "support/database_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace listora::test {
+namespace {
+
+using CliAccess = CliTest;
+
+TEST_F(CliAccess, APasswordFileOpensAProtectedDatabase) {
+    const std::string hashed = HashDatabasePassword("secret");
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string fileText;
+        int exitCode;
+    } cases[] = {
+        {"right, hashed", hashed, "secret\n", 0},
+        {"right, no line end", hashed, "secret", 0},
+        {"right, CR LF", hashed, "secret\r\nmore\n", 0},
+        {"typed in capitals, as the password window lowers them", hashed, "SeCrEt\n", 0},
+        {"right, plain text of an older file", "secret", "secret\n", 0},
+        {"wrong, hashed", hashed, "guess\n", 1},
+        {"wrong, plain", "secret", "secrets\n", 1},
+        {"empty", hashed, "", 1},
+    };
+    for (const auto& c : cases) {
+        SampleOptions options;
+        options.isProtected = 1;
+        options.password = c.stored;
+        const std::string path = Write("locked.tqdb", WriteSampleDatabase(21, options));
+        const std::string passwordFile = Write("password.txt", c.fileText);
+
+        const CliResult result = Run({"--password-file", passwordFile, "info", path});
+
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << "\n" << result.err;
+        if (c.exitCode == 0) {
+            EXPECT_NE(result.out.find("Protected: yes\nCategories: 3\nTasks: 2\n"), std::string::npos) << c.name;
+        } else {
+            EXPECT_NE(result.err.find("Invalid Password"), std::string::npos) << c.name << "\n" << result.err;
+            EXPECT_EQ(result.out.find("Tasks:"), std::string::npos) << c.name;
+        }
+        EXPECT_EQ(result.out.find("secret"), std::string::npos) << c.name;
+        EXPECT_EQ(result.err.find("secret"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(CliAccess, OnATerminalThePasswordIsAskedForWithoutEcho) {
+    SampleOptions options;
+    options.isProtected = 1;
+    options.password = HashDatabasePassword("secret");
+    const std::string path = Write("locked.tqdb", WriteSampleDatabase(21, options));
+    const struct {
+        const char* name;
+        std::vector<std::string> typed;
+        int exitCode;
+        int invalidShown;
+    } cases[] = {
+        {"right at once", {"secret"}, 0, 0},
+        {"right at the third try", {"guess", "secret!", "secret"}, 0, 2},
+        {"wrong three times", {"guess", "guess", "guess"}, 1, 3},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = RunCliOnTerminal({"info", path}, c.typed);
+
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name << "\n" << result.out;
+        EXPECT_EQ(result.out.find("secret"), std::string::npos) << c.name << "\n" << result.out;
+        EXPECT_EQ(result.out.find("guess"), std::string::npos) << c.name << "\n" << result.out;
+        int invalidShown = 0;
+        for (std::size_t at = 0; (at = result.out.find("Invalid Password", at)) != std::string::npos; ++at) {
+            ++invalidShown;
+        }
+        EXPECT_EQ(invalidShown, c.invalidShown) << c.name << "\n" << result.out;
+        EXPECT_EQ(result.out.find("Tasks: 2") != std::string::npos, c.exitCode == 0) << c.name << "\n" << result.out;
+    }
+}
+
+TEST_F(CliAccess, AProtectedDatabaseWithoutTerminalOrPasswordFileIsRefused) {
+    SampleOptions options;
+    options.isProtected = 1;
+    options.password = HashDatabasePassword("secret");
+    const std::string path = Write("locked.tqdb", WriteSampleDatabase(21, options));
+
+    const CliResult result = Run({"check", path});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("--password-file"), std::string::npos) << result.err;
+}
+
+TEST_F(CliAccess, AnUnprotectedDatabaseNeverReadsThePasswordFile) {
+    const std::string path = Write("open.tqdb", WriteSampleDatabase(21));
+
+    const CliResult result = Run({"check", "--password-file", PathOf("absent.txt"), path});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(CliAccess, ADatabaseHeldByTheProgramIsLeftAlone) {
+    const std::string bytes = WriteSampleDatabase(21);
+    const std::string path = Write("held.tqdb", bytes);
+    const std::string csv = Write("one.csv", "\"name\"\r\n\"Imported\"\r\n");
+    const std::unique_ptr<FileStream> held = OpenDatabaseFile(path);
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", path},
+        {"check", path},
+        {"export", "--format", "tqxml", path, PathOf("out.xml")},
+        {"import", "--format", "csv", path, csv},
+    };
+    for (const auto& command : commands) {
+        const CliResult result = Run(command);
+
+        EXPECT_EQ(result.exitCode, 1) << command.front();
+        EXPECT_NE(result.err.find(kReadErrorMessage), std::string::npos) << command.front() << "\n" << result.err;
+        EXPECT_NE(result.err.find("in use"), std::string::npos) << command.front() << "\n" << result.err;
+    }
+    EXPECT_EQ(TempDir::ReadFile(path), bytes);
+}
+
+TEST_F(CliAccess, WrongUsageExitsWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate", "db"},
+        {"info"},
+        {"info", "a", "b"},
+        {"--verbose", "info", "db"},
+        {"info", "db", "--password-file"},
+        {"check", "--format", "csv", "db"},
+        {"export", "db", "out"},
+        {"export", "--format", "pdf", "db", "out"},
+        {"export", "--format", "csv", "db"},
+        {"import", "--format", "tqxml", "db", "in"},
+    };
+    for (const auto& arguments : cases) {
+        const CliResult result = Run(arguments);
+        const std::string what = arguments.empty() ? "(none)" : arguments.front() + " ...";
+
+        EXPECT_EQ(result.exitCode, 2) << what;
+        EXPECT_NE(result.err.find("Usage: listora-cli"), std::string::npos) << what;
+        EXPECT_TRUE(result.out.empty()) << what;
+    }
+}
+
+TEST_F(CliAccess, HelpIsPrintedAndSucceeds) {
+    const CliResult result = Run({"--help"});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("Usage: listora-cli"), std::string::npos);
+}
+
+} // namespace
+} // namespace listora::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "command_line.h"
+
+#include <ostream>
+
+namespace listora {
+class Prompter;
+}
+
+namespace listora::cli {
+
+class PasswordSource;
+
+// Each runs one command on a parsed command line and returns the exit status; output goes to out,
+// messages through the prompter.
+int RunInfo(const CommandLine& line, Prompter& prompter, PasswordSource& passwords, std::ostream& out);
+int RunCheck(const CommandLine& line, Prompter& prompter, PasswordSource& passwords, std::ostream& out);
+int RunExport(const CommandLine& line, Prompter& prompter, PasswordSource& passwords);
+// Adds the tasks of the CSV file and saves the database the way the program does: a new file beside the
+// old one, renamed over it. Nothing is saved when the import fails.
+int RunImport(const CommandLine& line, Prompter& prompter, PasswordSource& passwords);
+
+} // namespace listora::cli

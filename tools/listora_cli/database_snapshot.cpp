@@ -1,0 +1,52 @@
+#include "database_snapshot.h"
+
+#include "core/database_format.h"
+#include "storage/archive.h"
+#include "storage/archive_error.h"
+#include "storage/database_file.h"
+#include "storage/file_stream.h"
+#include "storage/memory_stream.h"
+#include "storage/stream_error.h"
+
+#include <cerrno>
+
+#include <sys/file.h>
+
+namespace listora::cli {
+
+std::string ReadDatabaseSnapshot(const std::filesystem::path& path) {
+    const std::string quoted = "\"" + path.string() + "\"";
+    try {
+        FileStream file(path, FileMode::Read);
+        int result = 0;
+        do {
+            result = ::flock(file.Descriptor(), LOCK_SH | LOCK_NB);
+        } while (result != 0 && errno == EINTR);
+        if (result != 0) {
+            throw DatabaseFileError(errno, "The database " + quoted + " is in use by another program");
+        }
+        std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
+        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        return bytes;
+    } catch (const StreamError& error) {
+        throw DatabaseFileError(error.code().value(),
+                                "Cannot read the database " + quoted + ": " + error.code().message());
+    }
+}
+
+std::optional<DatabaseFileHeader> PeekDatabaseHeader(std::string_view bytes) {
+    MemoryStream stream(bytes.data(), bytes.size());
+    TArch archive(stream);
+    DatabaseFileHeader header;
+    try {
+        header.formatVersion = archive.ReadInt32();
+        if (header.formatVersion >= kFirstCurrentDatabaseFormat) {
+            header.applicationKind = archive.ReadByte();
+        }
+    } catch (const ArchiveError&) {
+        return std::nullopt;
+    }
+    return header;
+}
+
+} // namespace listora::cli

@@ -1,0 +1,126 @@
+#include "password_source.h"
+
+#include "console_prompter.h"
+#include "core/password_hash.h"
+#include "core/prompter.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace listora::cli {
+
+namespace {
+
+constexpr const char* kInvalidPasswordMessage = "Invalid Password";
+constexpr int kTerminalAttempts = 3;
+
+// The password window turns typed letters to lower case, so a password set in the program is in lower
+// case; a typed one is tried as it is first, for plain passwords of older files.
+bool Matches(const std::string& stored, const std::string& typed) {
+    if (DatabasePasswordMatches(stored, typed)) {
+        return true;
+    }
+    std::string lower = typed;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower != typed && DatabasePasswordMatches(stored, lower);
+}
+
+// Restores the terminal however the reading ends.
+class EchoOff {
+public:
+    EchoOff() : m_active(::tcgetattr(STDIN_FILENO, &m_saved) == 0) {
+        if (m_active) {
+            termios quiet = m_saved;
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            m_active = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
+        }
+    }
+    ~EchoOff() {
+        if (m_active) {
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &m_saved);
+        }
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    termios m_saved{};
+    bool m_active;
+};
+
+std::optional<std::string> ReadFromTerminal() {
+    std::string typed;
+    bool read = false;
+    {
+        // Echo goes off before the prompt shows, so nothing typed after it is ever echoed.
+        EchoOff echoOff;
+        std::cerr << "Password: " << std::flush;
+        read = static_cast<bool>(std::getline(std::cin, typed));
+    }
+    std::cerr << '\n';
+    if (!read) {
+        return std::nullopt;
+    }
+    return typed;
+}
+
+} // namespace
+
+PasswordSource::PasswordSource(std::string passwordFile, Prompter& prompter)
+    : m_passwordFile(std::move(passwordFile)), m_prompter(prompter) {}
+
+PasswordCheckCallback PasswordSource::Check() {
+    return [this](const std::string& stored, bool& rejected) { rejected = !Accepts(stored); };
+}
+
+std::optional<std::string> PasswordSource::FromFile() {
+    std::ifstream file(m_passwordFile, std::ios::binary);
+    std::string line;
+    if (!file || !std::getline(file, line)) {
+        if (file.is_open() && file.eof()) {
+            return std::string();
+        }
+        PrintDetail("cannot read the password file \"" + m_passwordFile + "\"");
+        return std::nullopt;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return line;
+}
+
+bool PasswordSource::Accepts(const std::string& stored) {
+    if (!m_passwordFile.empty()) {
+        const std::optional<std::string> typed = FromFile();
+        if (!typed) {
+            return false;
+        }
+        if (Matches(stored, *typed)) {
+            return true;
+        }
+        m_prompter.ShowError(kInvalidPasswordMessage);
+        return false;
+    }
+    if (::isatty(STDIN_FILENO) == 0) {
+        PrintDetail("the database is protected: type its password on a terminal or give --password-file");
+        return false;
+    }
+    for (int attempt = 0; attempt < kTerminalAttempts; ++attempt) {
+        const std::optional<std::string> typed = ReadFromTerminal();
+        if (!typed) {
+            return false;
+        }
+        if (Matches(stored, *typed)) {
+            return true;
+        }
+        m_prompter.ShowError(kInvalidPasswordMessage);
+    }
+    return false;
+}
+
+} // namespace listora::cli
