@@ -7,9 +7,7 @@
 
 namespace listora {
 
-// Model text is 8-bit bytes. It is shown as UTF-8; a byte that does not start a valid UTF-8
-// sequence is read as Windows-1252, so text written by older Western European systems still
-// reads right.
+// Model text as the user sees it: UTF-8, with Windows-1252 for bytes that are not valid UTF-8.
 QString ToDisplayText(std::string_view bytes);
 
 // Text typed by the user goes back into the model as UTF-8.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace listora {
+
+// Model text is 8-bit bytes. It is read as UTF-8; a byte that does not start a valid UTF-8
+// sequence (overlong forms and surrogates are not valid) is read as Windows-1252, so text written
+// by older Western European systems still reads right.
+//
+// Returns the code point at bytes[at] and moves at past it; at must be below bytes.size().
+char32_t NextModelCodePoint(std::string_view bytes, std::size_t& at);
+
+// True when every byte belongs to a valid UTF-8 sequence.
+bool IsValidUtf8(std::string_view bytes);
+
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+} // namespace listora
