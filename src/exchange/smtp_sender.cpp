@@ -38,7 +38,7 @@ SmtpSender::~SmtpSender() {
 }
 
 std::string SmtpSender::Url() const {
-    const bool implicitTls = m_settings.port == kImplicitTlsPort;
+    const bool implicitTls = m_settings.implicitTls || m_settings.port == kImplicitTlsPort;
     return std::string(implicitTls ? "smtps://" : "smtp://") + HostForUrl(m_settings.host) + ":" +
            std::to_string(m_settings.port);
 }
@@ -68,6 +68,8 @@ void SmtpSender::Send(const MailMessage& message) {
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_URL, Url().c_str());
     curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    if (!m_settings.caFile.empty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, m_settings.caFile.c_str());
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, m_settings.timeoutSeconds);
     // A stalled server fails the send instead of blocking the program for good.
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);

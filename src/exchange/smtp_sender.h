@@ -12,10 +12,10 @@ namespace listora {
 
 class StatusSink;
 
-// One SMTP session over libcurl: the first Send connects (implicit TLS on port 465, STARTTLS
-// whenever the server offers it elsewhere, then AUTH LOGIN when asked for), later ones reuse
-// the connection, Disconnect (or the destructor) says QUIT. Errors throw TransferError with the
-// client's message.
+// One SMTP session over libcurl: the first Send connects (implicit TLS on port 465 or when the
+// settings ask for it, STARTTLS whenever the server offers it elsewhere, the certificate always
+// verified, then AUTH LOGIN when asked for), later ones reuse the connection, Disconnect (or the
+// destructor) says QUIT. Errors throw TransferError with the client's message.
 class SmtpSender {
 public:
     SmtpSender(const SmtpSettings& settings, StatusSink* status);

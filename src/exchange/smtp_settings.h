@@ -13,6 +13,10 @@ struct SmtpSettings {
     std::string password;
     std::string senderName;
     std::string senderEMail;
+    // TLS from the first byte (smtps) instead of STARTTLS; port 465 always means this.
+    bool implicitTls = false;
+    // A certificate bundle to trust instead of the system's; empty uses the system store.
+    std::string caFile;
     // The protocol log ("smtp.log" in the program folder); empty logs nothing.
     std::string logPath;
     long timeoutSeconds = 60;
