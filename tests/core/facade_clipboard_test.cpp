@@ -5,6 +5,7 @@
 #include "model/task_manager.h"
 #include "support/database_writer.h"
 #include "support/facade_harness.h"
+#include "support/fake_clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +15,6 @@
 
 namespace listora::test {
 namespace {
-
-class FakeClipboard final : public ClipboardPort {
-public:
-    std::map<std::string, std::string, std::less<>> formats;
-
-    bool HasFormat(std::string_view format) const override { return formats.find(format) != formats.end(); }
-    std::string GetData(std::string_view format) const override {
-        const auto found = formats.find(format);
-        return found != formats.end() ? found->second : std::string();
-    }
-    void SetData(std::string_view format, std::string bytes) override {
-        formats.clear();
-        formats.emplace(std::string(format), std::move(bytes));
-    }
-};
 
 class FacadeClipboard : public ::testing::Test {
 protected:

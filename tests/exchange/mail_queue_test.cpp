@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/mime_text.h"
+#include "mail_inbox.h"
 #include "python_service.h"
 #include "recording_status.h"
 #include "support/scripted_prompter.h"
@@ -20,48 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUser = "mailer";
 constexpr const char* kPassword = "s3cret-Pa55";
-
-// One message as the test server recorded it.
-struct Received {
-    std::multimap<std::string, std::string> fields;
-
-    std::string One(const std::string& key) const {
-        const auto it = fields.find(key);
-        return it == fields.end() ? std::string("<missing>") : it->second;
-    }
-    std::vector<std::string> All(const std::string& key) const {
-        std::vector<std::string> values;
-        for (auto [it, end] = fields.equal_range(key); it != end; ++it)
-            values.push_back(it->second);
-        return values;
-    }
-};
-
-struct Part {
-    std::string type, encoding, fileName, payload;
-};
-
-std::string FromHex(const std::string& hex) {
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
-std::vector<Part> PartsOf(const Received& message) {
-    std::vector<Part> parts;
-    for (const std::string& value : message.All("part")) {
-        std::vector<std::string> pieces;
-        std::size_t start = 0;
-        for (int i = 0; i < 3; ++i) {
-            const auto bar = value.find('|', start);
-            pieces.push_back(value.substr(start, bar - start));
-            start = bar + 1;
-        }
-        parts.push_back(Part{pieces[0], pieces[1], pieces[2], FromHex(value.substr(start))});
-    }
-    return parts;
-}
 
 class MailQueueTest : public ::testing::Test {
 protected:
@@ -86,25 +45,7 @@ protected:
         return settings;
     }
 
-    std::vector<Received> Inbox() const {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(m_dir.Path() / "inbox")) {
-            if (entry.path().extension() == ".txt")
-                files.push_back(entry.path());
-        }
-        std::sort(files.begin(), files.end());
-        std::vector<Received> messages;
-        for (const fs::path& file : files) {
-            Received message;
-            std::ifstream in(file);
-            for (std::string line; std::getline(in, line);) {
-                const auto equals = line.find('=');
-                message.fields.emplace(line.substr(0, equals), line.substr(equals + 1));
-            }
-            messages.push_back(std::move(message));
-        }
-        return messages;
-    }
+    std::vector<ReceivedMail> Inbox() const { return ReadInbox(m_dir.Path() / "inbox"); }
 
     TempDir m_dir;
     ScriptedPrompter m_prompter;
@@ -122,7 +63,7 @@ TEST_F(MailQueueTest, HtmlMessageGoesAsBlindCopiesWithTheListInTheToHeader) {
     EXPECT_TRUE(m_queue.Messages().empty());
     const auto inbox = Inbox();
     ASSERT_EQ(inbox.size(), 1u);
-    const Received& mail = inbox[0];
+    const ReceivedMail& mail = inbox[0];
     EXPECT_EQ(mail.One("mail_from"), "listora@example.com");
     EXPECT_EQ(mail.All("rcpt"), (std::vector<std::string>{"anna@example.com", "bob@example.com", "carl@example.com"}));
     EXPECT_EQ(mail.One("header.From"), "\"Listora Reminder\" <listora@example.com>");
@@ -132,7 +73,7 @@ TEST_F(MailQueueTest, HtmlMessageGoesAsBlindCopiesWithTheListInTheToHeader) {
     EXPECT_EQ(mail.One("header.Subject"), "Tasks info(2)");
     EXPECT_TRUE(mail.All("header.Bcc").empty());
     EXPECT_TRUE(mail.All("header.Cc").empty());
-    const auto parts = PartsOf(mail);
+    const auto parts = mail.Parts();
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].type, "text/html");
     EXPECT_EQ(parts[0].encoding, "7bit");
@@ -151,7 +92,7 @@ TEST_F(MailQueueTest, PlainTextWithCsvAttachmentThatIsRemovedOnceSent) {
     EXPECT_FALSE(fs::exists(csv));
     const auto inbox = Inbox();
     ASSERT_EQ(inbox.size(), 1u);
-    const auto parts = PartsOf(inbox[0]);
+    const auto parts = inbox[0].Parts();
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].type, "text/plain");
     EXPECT_EQ(parts[0].encoding, "7bit");
@@ -170,7 +111,7 @@ TEST_F(MailQueueTest, NewestMessageIsSentFirstOverOneLogOn) {
     EXPECT_EQ(inbox[0].One("header.Subject"), "third");
     EXPECT_EQ(inbox[1].One("header.Subject"), "second");
     EXPECT_EQ(inbox[2].One("header.Subject"), "first");
-    for (const Received& mail : inbox)
+    for (const ReceivedMail& mail : inbox)
         EXPECT_EQ(mail.One("auth"), std::string("LOGIN:") + kUser);
     const std::string log = TempDir::ReadFile(m_dir.File("smtp.log"));
     ASSERT_FALSE(log.empty());
@@ -211,7 +152,7 @@ TEST_F(MailQueueTest, EightBitTextTravelsEncoded) {
     const auto inbox = Inbox();
     ASSERT_EQ(inbox.size(), 1u);
     EXPECT_EQ(inbox[0].One("header.Subject"), "Gr\xC3\xBC\xC3\x9F" "e");
-    const auto parts = PartsOf(inbox[0]);
+    const auto parts = inbox[0].Parts();
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].encoding, "quoted-printable");
     EXPECT_EQ(parts[0].payload, "M\xC3\xBCller\r\n");
@@ -245,7 +186,7 @@ TEST_F(MailQueueTest, AMessageQueuedDuringASendIsSentOnceAndNothingTwice) {
     m_queue.SendQueuedMessages();
 
     std::vector<std::string> subjects;
-    for (const Received& mail : Inbox())
+    for (const ReceivedMail& mail : Inbox())
         subjects.push_back(mail.One("header.Subject"));
     std::sort(subjects.begin(), subjects.end());
     EXPECT_EQ(subjects, (std::vector<std::string>{"one", "reminder", "two"}));
