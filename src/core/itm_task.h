@@ -17,6 +17,9 @@ class ITMTask : public TTMBaseItem {
 public:
     virtual const listora::TextLines& GetNote() const = 0;
     virtual const listora::TextLines& GetNoteRTF() const = 0;
+    // The notes as one text each, their lines joined as the file stores them; cheaper than the lines.
+    virtual const std::string& GetNoteText() const = 0;
+    virtual const std::string& GetNoteRTFText() const = 0;
     virtual TTaskPriority GetPriority() const = 0;
     virtual bool GetIsDueDate() const = 0;
     virtual listora::DateTime GetDueDate() const = 0;

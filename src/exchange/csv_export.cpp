@@ -112,8 +112,8 @@ void TCSVExport::WriteTask(const ITMTask& task) {
     field(task.GetStatusText());
     field(BoolText(task.GetReminderMsgBox()));
     field(task.GetURL());
-    field(listora::NoteText(task.GetNote()));
-    field(listora::NoteText(task.GetNoteRTF()));
+    field(task.GetNoteText());
+    field(task.GetNoteRTFText());
     dateField(true, task.GetDateCreated());
     dateField(true, task.GetDateOpened());
     dateField(true, task.GetDateModified());

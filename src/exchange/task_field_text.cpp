@@ -27,7 +27,7 @@ std::string TaskFieldText::Text(ITMTask& task, int fieldId) const {
     case kName:
         return task.GetName();
     case kNote:
-        return NoteText(task.GetNote());
+        return task.GetNoteText();
     case kPriority:
         return task.GetPriorityText();
     case kDueDateTime:

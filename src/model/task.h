@@ -134,8 +134,8 @@ public:
     listora::DateTime GetReminderDueRef() const { return m_reminderDueRef; }
     void SetReminderDueRef(listora::DateTime value) { m_reminderDueRef = value; }
     // The notes as the database stores them: every line followed by CR LF.
-    const std::string& GetNoteText() const { return m_note.text; }
-    const std::string& GetNoteRTFText() const { return m_noteRTF.text; }
+    const std::string& GetNoteText() const override { return m_note.text; }
+    const std::string& GetNoteRTFText() const override { return m_noteRTF.text; }
     // SetNote(NoteLines(text)) and SetNoteRTF(NoteLines(text)), without making the lines.
     void SetNoteText(std::string text);
     void SetNoteRTFText(std::string text);

@@ -88,7 +88,7 @@ void WriteTaskRecord(TTMArch& archive, const ITMTask& task) {
     const auto* own = dynamic_cast<const TTMTask*>(&task);
     archive.WriteString(task.GetId());
     archive.WriteString(task.GetName());
-    archive.WriteString(own != nullptr ? own->GetNoteText() : NoteText(task.GetNote()));
+    archive.WriteString(task.GetNoteText());
     archive.WriteEnum(task.GetPriority());
     archive.WriteBool(task.GetIsDueDate());
     archive.WriteDouble(task.GetDueDate());
@@ -123,7 +123,7 @@ void WriteTaskRecord(TTMArch& archive, const ITMTask& task) {
     archive.WriteDouble(own != nullptr ? own->GetReminderDueRef() : task.GetDueDate());
     archive.WriteDouble(task.GetNextReminder());
     archive.WriteDouble(own != nullptr ? own->GetDueDateValue() : task.GetDueDate());
-    archive.WriteString(own != nullptr ? own->GetNoteRTFText() : NoteText(task.GetNoteRTF()));
+    archive.WriteString(task.GetNoteRTFText());
     archive.WriteDouble(task.GetEstimatedTime());
     archive.WriteDouble(task.GetActualTime());
 }

@@ -5,7 +5,6 @@
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "core/scoped_update.h"
-#include "model/task_note.h"
 #include "scheduling/reminder_snooze.h"
 #include "scheduling/reminder_task_lookup.h"
 #include "scheduling/reminder_window.h"
@@ -234,5 +233,5 @@ void TTMReminderController::OfferNoteSave() {
 }
 
 void TTMReminderController::ShowNoteOf(const ITMTask& task) {
-    m_window.ShowNote(listora::NoteText(task.GetNoteRTF()));
+    m_window.ShowNote(task.GetNoteRTFText());
 }
