@@ -1,6 +1,6 @@
-#include "storage/archive.h"
-#include "storage/file_stream.h"
-#include "storage/memory_stream.h"
+#include "io/archive.h"
+#include "io/file_stream.h"
+#include "io/memory_stream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "core/itm_resource.h"
 #include "core/itm_task.h"
 #include "core/model_context.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "model/assignment_manager.h"
 #include "model/category_manager.h"
 #include "model/resource_manager.h"

@@ -3,14 +3,14 @@
 #include "core/itm_category.h"
 #include "core/itm_kernel.h"
 #include "core/model_context.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
 #include "model/category_manager.h"
 #include "model/task.h"
 #include "model/task_manager.h"
 #include "scheduling/recurrence_rule_factory.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 
 #include <benchmark/benchmark.h>
 

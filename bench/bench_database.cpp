@@ -1,12 +1,12 @@
 #include "core/clock.h"
-#include "core/facade.h"
+#include "kernel/facade.h"
 #include "core/itm_category.h"
 #include "core/itm_task.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "filter/filter_manager.h"
 #include "model/category_manager.h"
 #include "model/task_manager.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 #include "core/clock.h"
 #include "core/model_context.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "core/reminder_listener.h"
 #include "model/task.h"
 #include "model/task_manager.h"
 #include "scheduling/recurrence_rule_factory.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,13 +1,13 @@
 // Feeds arbitrary bytes to the kernel as the tasks on the clipboard and pastes them; what was pasted is
 // copied and pasted once more and must give as many tasks. Built only by the fuzzing build.
-#include "core/clipboard_port.h"
+#include "core/ports/clipboard_port.h"
 #include "core/clock.h"
-#include "core/facade.h"
+#include "kernel/facade.h"
 #include "core/itm_category.h"
 #include "core/itm_task.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "model/category_manager.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "exchange/csv_import.h"
 #include "model/category_manager.h"
 #include "model/task_manager.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 #include "support/test_kernel.h"
 
 #include <cstddef>

@@ -4,10 +4,10 @@
 // note taking the plain one, so the first save is allowed to differ from the second.) Built only by the
 // fuzzing build (clang -fsanitize=fuzzer).
 #include "core/clock.h"
-#include "core/facade.h"
-#include "core/password_hash.h"
-#include "core/prompter.h"
-#include "storage/memory_stream.h"
+#include "kernel/facade.h"
+#include "kernel/password_hash.h"
+#include "core/ports/prompter.h"
+#include "io/memory_stream.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,13 +2,13 @@
 // version, the clipboard payload of their tasks and their CSV export.
 //   fuzz_seed_corpus CORPUS_FOLDER   (writes CORPUS_FOLDER/<target>/<name>)
 #include "core/clock.h"
-#include "core/facade.h"
+#include "kernel/facade.h"
 #include "core/itm_task.h"
-#include "core/prompter.h"
-#include "core/task_clipboard.h"
+#include "core/ports/prompter.h"
+#include "kernel/task_clipboard.h"
 #include "exchange/csv_export.h"
 #include "model/task_manager.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 #include "support/database_writer.h"
 
 #include <cstdint>

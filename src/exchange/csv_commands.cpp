@@ -2,12 +2,12 @@
 
 #include "core/atomic_file.h"
 #include "core/itm_kernel.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "core/scoped_update.h"
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
-#include "storage/file_stream.h"
-#include "storage/memory_stream.h"
+#include "io/file_stream.h"
+#include "io/memory_stream.h"
 
 #include <exception>
 

@@ -8,8 +8,8 @@
 #include "exchange/csv_text.h"
 #include "exchange/csv_values.h"
 #include "model/task_note.h"
-#include "storage/memory_stream.h"
-#include "storage/stream.h"
+#include "io/memory_stream.h"
+#include "io/stream.h"
 
 #include <exception>
 

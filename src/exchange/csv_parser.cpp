@@ -1,7 +1,7 @@
 #include "exchange/csv_parser.h"
 
 #include "exchange/csv_callback.h"
-#include "storage/stream.h"
+#include "io/stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "exchange/status_sink.h"
+#include "core/ports/status_sink.h"
 #include "exchange/transfer_error.h"
 
 namespace listora {

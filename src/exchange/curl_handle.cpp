@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "exchange/status_sink.h"
+#include "core/ports/status_sink.h"
 #include "exchange/transfer_error.h"
 
 namespace listora {

@@ -12,7 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "exchange/status_sink.h"
+#include "core/ports/status_sink.h"
 #include "exchange/transfer_error.h"
 
 namespace listora {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "exchange/mime_text.h"
 #include "exchange/smtp_sender.h"
-#include "exchange/status_sink.h"
+#include "core/ports/status_sink.h"
 #include "exchange/transfer_error.h"
 
 namespace listora {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "exchange/mime_text.h"
-#include "exchange/status_sink.h"
+#include "core/ports/status_sink.h"
 #include "exchange/transfer_error.h"
 
 namespace listora {

@@ -1,10 +1,10 @@
 #include "exchange/task_clipboard_commands.h"
 
-#include "core/clipboard_port.h"
+#include "core/ports/clipboard_port.h"
 #include "core/itm_category.h"
 #include "core/itm_kernel.h"
 #include "core/itm_task_manager.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 
 namespace listora {
 

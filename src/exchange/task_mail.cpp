@@ -4,7 +4,7 @@
 #include "core/itm_kernel.h"
 #include "core/itm_resource.h"
 #include "core/itm_task.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "exchange/csv_export.h"
 #include "exchange/mail_queue.h"
 #include "exchange/task_field_text.h"
@@ -12,7 +12,7 @@
 #include "exchange/template_expander.h"
 #include "exchange/temporary_files.h"
 #include "exchange/to_do_list.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,7 +3,7 @@
 #include "core/itm_assignment_manager.h"
 #include "core/itm_kernel.h"
 #include "core/itm_resource.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "exchange/mail_queue.h"
 #include "exchange/task_to_html.h"
 #include "exchange/temporary_files.h"

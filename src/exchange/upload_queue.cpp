@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "exchange/ftp_session.h"
-#include "exchange/status_sink.h"
+#include "core/ports/status_sink.h"
 
 namespace listora {
 

@@ -2,11 +2,11 @@
 
 #include "filter/filter_item_field_factory.h"
 #include "filter/filter_manager.h"
-#include "storage/archive_count.h"
+#include "io/archive_count.h"
 #include "filter/filter_text.h"
 #include "core/scoped_update.h"
-#include "storage/archive_error.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/tm_archive.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "filter/filter_item.h"
 #include "filter/filter_manager.h"
 #include "filter/filter_text.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 #include <typeinfo>
 

@@ -1,8 +1,8 @@
 #include "filter/filter_item_field_array.h"
 
-#include "storage/archive_count.h"
+#include "io/archive_count.h"
 #include "filter/variant_conversion.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 #include <algorithm>
 

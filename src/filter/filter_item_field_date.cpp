@@ -1,7 +1,7 @@
 #include "filter/filter_item_field_date.h"
 
 #include "filter/variant_conversion.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 const std::string TTMFilterItemField_Date::kClassName = "TTMFilterItemField_Date";
 

@@ -2,7 +2,7 @@
 
 #include "filter/filter_text.h"
 #include "filter/variant_conversion.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 const std::string TTMFilterItemField_String::kClassName = "TTMFilterItemField_String";
 

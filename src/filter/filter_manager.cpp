@@ -6,10 +6,10 @@
 #include "core/itm_filter_struct_item.h"
 #include "core/itm_kernel.h"
 #include "filter/filter_item_field_array.h"
-#include "storage/archive_count.h"
+#include "io/archive_count.h"
 #include "filter/filter_struct.h"
 #include "core/scoped_update.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 namespace {
 

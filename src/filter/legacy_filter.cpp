@@ -1,7 +1,7 @@
 #include "filter/legacy_filter.h"
 
-#include "storage/archive_count.h"
-#include "storage/tm_archive.h"
+#include "io/archive_count.h"
+#include "io/tm_archive.h"
 
 void TTMFilter::LoadFromArchive(TTMArch& archive) {
     m_firstByte = archive.ReadByte();

@@ -6,8 +6,8 @@
 #include "core/itm_resource_manager.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
-#include "storage/archive_count.h"
-#include "storage/tm_archive.h"
+#include "io/archive_count.h"
+#include "io/tm_archive.h"
 
 #include <memory>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "model/category_deletion.h"
 
 #include "core/itm_category.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 
 #include <string>
 

@@ -3,9 +3,9 @@
 #include "core/scoped_update.h"
 #include "core/itm_kernel.h"
 #include "core/itm_task_manager.h"
-#include "storage/archive_count.h"
-#include "storage/archive_error.h"
-#include "storage/tm_archive.h"
+#include "io/archive_count.h"
+#include "io/archive_error.h"
+#include "io/tm_archive.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 
 namespace listora {
 

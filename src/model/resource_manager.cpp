@@ -3,8 +3,8 @@
 #include "core/scoped_update.h"
 #include "core/itm_assignment_manager.h"
 #include "core/itm_kernel.h"
-#include "storage/archive_count.h"
-#include "storage/tm_archive.h"
+#include "io/archive_count.h"
+#include "io/tm_archive.h"
 
 #include <utility>
 

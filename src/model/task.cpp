@@ -12,7 +12,7 @@
 #include "model/task_list.h"
 #include "model/task_note.h"
 #include "model/task_record_rules.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,15 +9,15 @@
 #include "core/itm_kernel.h"
 #include "core/itm_recurrence_rule.h"
 #include "core/itm_recurrence_rule_list.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "core/reminder_listener.h"
-#include "storage/archive_count.h"
+#include "io/archive_count.h"
 #include "model/task.h"
 #include "model/task_note.h"
 #include "model/task_record.h"
 #include "core/compare_minutes.h"
-#include "storage/archive_error.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/tm_archive.h"
 
 #include <algorithm>
 #include <exception>

@@ -5,8 +5,8 @@
 #include "core/itm_recurrence_rule_list.h"
 #include "model/task.h"
 #include "model/task_note.h"
-#include "storage/archive_error.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/tm_archive.h"
 
 namespace listora {
 

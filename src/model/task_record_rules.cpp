@@ -4,8 +4,8 @@
 #include "core/itm_recurrence_rule_factory.h"
 #include "core/itm_recurrence_rule_list.h"
 #include "core/task_types.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 
 #include <array>
 #include <bit>

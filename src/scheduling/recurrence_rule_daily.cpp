@@ -2,7 +2,7 @@
 
 #include "scheduling/interval_series.h"
 #include "scheduling/recurrence_text.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 TTMRecurrenceRuleDaily::TTMRecurrenceRuleDaily(const listora::ModelContext& context)
     : TTMRecurrenceRuleBase(context, rkDaily) {}

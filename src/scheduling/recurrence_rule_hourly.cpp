@@ -2,7 +2,7 @@
 
 #include "scheduling/interval_series.h"
 #include "scheduling/recurrence_text.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 TTMRecurrenceRuleHourly::TTMRecurrenceRuleHourly(const listora::ModelContext& context)
     : TTMRecurrenceRuleBase(context, rkHourly) {}

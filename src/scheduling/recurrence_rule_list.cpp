@@ -4,10 +4,10 @@
 #include "core/itm_recurrence_rule.h"
 #include "core/itm_recurrence_rule_factory.h"
 #include "core/task_types.h"
-#include "storage/archive_error.h"
-#include "storage/file_stream.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/file_stream.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 
 #include <algorithm>
 #include <cstdint>

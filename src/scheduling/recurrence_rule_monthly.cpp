@@ -3,7 +3,7 @@
 #include "scheduling/calendar_days.h"
 #include "core/compare_minutes.h"
 #include "scheduling/recurrence_text.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 #include <algorithm>
 #include <bit>

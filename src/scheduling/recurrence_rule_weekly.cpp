@@ -4,7 +4,7 @@
 #include "core/compare_minutes.h"
 #include "scheduling/recurrence_text.h"
 #include "scheduling/weekly_pattern.h"
-#include "storage/tm_archive.h"
+#include "io/tm_archive.h"
 
 namespace {
 

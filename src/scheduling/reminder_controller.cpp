@@ -7,7 +7,7 @@
 #include "core/scoped_update.h"
 #include "scheduling/reminder_snooze.h"
 #include "scheduling/reminder_task_lookup.h"
-#include "scheduling/reminder_window.h"
+#include "core/ports/reminder_window.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,8 +3,8 @@
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "scheduling/reminder_controller.h"
-#include "scheduling/reminder_mailer.h"
-#include "scheduling/reminder_sound_player.h"
+#include "core/ports/reminder_mailer.h"
+#include "core/ports/sound_player.h"
 #include "scheduling/reminder_task_lookup.h"
 
 #include <stdexcept>

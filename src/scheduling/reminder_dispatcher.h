@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ports/application_presence.h"
 #include "core/reminder_listener.h"
 
 class ITMTask;
@@ -9,15 +10,6 @@ namespace listora {
 
 class ReminderMailer;
 class SoundPlayer;
-
-// Restores and minimizes the application when it lives hidden in the notification area.
-class ApplicationPresence {
-public:
-    virtual ~ApplicationPresence() = default;
-
-    virtual void RestoreApplication() = 0;
-    virtual void MinimizeApplication() = 0;
-};
 
 // What the main window does with the reminders the task manager hands it: sound, e-mail and a row in
 // the reminder window for each due task, then the mail goes out and the window shows. The main window

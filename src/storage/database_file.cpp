@@ -1,6 +1,6 @@
 #include "storage/database_file.h"
 
-#include "storage/stream_error.h"
+#include "io/stream_error.h"
 
 #include <cerrno>
 #include <random>

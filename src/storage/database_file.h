@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/file_stream.h"
+#include "io/file_stream.h"
 
 #include <filesystem>
 #include <memory>

@@ -29,8 +29,8 @@
 #include "core/task_event_listener.h"
 #include "core/task_types.h"
 #include "core/variant.h"
-#include "storage/stream.h"
-#include "storage/tm_archive.h"
+#include "io/stream.h"
+#include "io/tm_archive.h"
 
 #include <type_traits>
 

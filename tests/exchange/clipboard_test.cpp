@@ -1,6 +1,6 @@
 #include "exchange/task_clipboard_commands.h"
 
-#include "core/clipboard_port.h"
+#include "core/ports/clipboard_port.h"
 #include "core/itm_category.h"
 #include "core/itm_task.h"
 #include "model/category_manager.h"

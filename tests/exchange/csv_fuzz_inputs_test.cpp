@@ -4,7 +4,7 @@
 #include "exchange/csv_import.h"
 #include "model/category_manager.h"
 #include "model/task_manager.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 #include "support/temp_dir.h"
 #include "support/test_kernel.h"
 

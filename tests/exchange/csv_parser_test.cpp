@@ -1,6 +1,6 @@
 #include "exchange/csv_callback.h"
 #include "exchange/csv_parser.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 #include "support/failing_stream.h"
 
 #include <gtest/gtest.h>

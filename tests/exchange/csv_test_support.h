@@ -7,7 +7,7 @@
 #include "model/category_manager.h"
 #include "model/task.h"
 #include "model/task_manager.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 #include "support/test_kernel.h"
 
 #include <gtest/gtest.h>

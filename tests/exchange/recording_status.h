@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/status_sink.h"
+#include "core/ports/status_sink.h"
 
 namespace listora::test {
 

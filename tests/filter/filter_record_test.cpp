@@ -1,9 +1,9 @@
 #include "support/allocation_probe.h"
 #include "filter/legacy_filter.h"
 #include "filter_test_support.h"
-#include "storage/archive_error.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "category_test_support.h"
 
-#include "storage/archive_error.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "category_test_support.h"
 
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -1,9 +1,9 @@
 #include "assignment_test_support.h"
 
 #include "model/resource_deletion.h"
-#include "storage/archive_error.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "core/itm_recurrence_rule_list.h"
 #include "model/task_record.h"
 #include "model/task_test_support.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 #include "support/failing_stream.h"
 
 #include <gtest/gtest.h>

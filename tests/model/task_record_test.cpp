@@ -5,9 +5,9 @@
 #include "core/itm_recurrence_rule_list.h"
 #include "model/task_note.h"
 #include "model/task_test_support.h"
-#include "storage/archive_error.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 
 #include <gtest/gtest.h>
 

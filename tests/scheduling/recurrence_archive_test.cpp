@@ -5,9 +5,9 @@
 #include "scheduling/recurrence_rule_list.h"
 #include "scheduling/recurrence_rule_monthly.h"
 #include "scheduling/recurrence_rule_weekly.h"
-#include "storage/archive_error.h"
-#include "storage/memory_stream.h"
-#include "storage/tm_archive.h"
+#include "io/archive_error.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
 #include "support/temp_dir.h"
 #include "support/test_kernel.h"
 

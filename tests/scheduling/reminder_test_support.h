@@ -6,11 +6,11 @@
 #include "model/task_test_support.h"
 #include "scheduling/reminder_controller.h"
 #include "scheduling/reminder_dispatcher.h"
-#include "scheduling/reminder_mailer.h"
+#include "core/ports/reminder_mailer.h"
 #include "scheduling/reminder_snooze.h"
-#include "scheduling/reminder_sound_player.h"
+#include "core/ports/sound_player.h"
 #include "scheduling/reminder_task_lookup.h"
-#include "scheduling/reminder_window.h"
+#include "core/ports/reminder_window.h"
 
 #include <functional>
 #include <stdexcept>

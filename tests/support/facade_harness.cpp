@@ -1,6 +1,6 @@
 #include "support/facade_harness.h"
 
-#include "app/column_layouts.h"
+#include "kernel/column_layouts.h"
 #include "core/itm_category.h"
 #include "core/itm_recurrence_rule.h"
 #include "core/itm_recurrence_rule_list.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/clock.h"
-#include "core/facade.h"
+#include "kernel/facade.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "storage/memory_stream.h"
-#include "storage/stream.h"
-#include "storage/stream_error.h"
+#include "io/memory_stream.h"
+#include "io/stream.h"
+#include "io/stream_error.h"
 
 #include <algorithm>
 #include <cerrno>

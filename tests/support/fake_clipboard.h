@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/clipboard_port.h"
+#include "core/ports/clipboard_port.h"
 
 #include <functional>
 #include <map>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 
 namespace listora::test {
 

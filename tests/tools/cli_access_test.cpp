@@ -1,7 +1,7 @@
 #include "cli_fixture.h"
 
-#include "core/database_format.h"
-#include "core/password_hash.h"
+#include "kernel/database_format.h"
+#include "kernel/password_hash.h"
 #include "storage/database_file.h"
 #include "support/database_writer.h"
 

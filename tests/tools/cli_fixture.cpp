@@ -1,7 +1,7 @@
 #include "cli_fixture.h"
 
 #include "core/clock.h"
-#include "core/facade.h"
+#include "kernel/facade.h"
 #include "core/itm_task.h"
 #include "model/task_manager.h"
 #include "support/scripted_prompter.h"

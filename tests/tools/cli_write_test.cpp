@@ -1,6 +1,6 @@
 #include "cli_fixture.h"
 
-#include "core/database_format.h"
+#include "kernel/database_format.h"
 #include "support/database_writer.h"
 
 #include <gtest/gtest.h>

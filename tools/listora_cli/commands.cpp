@@ -4,9 +4,9 @@
 #include "database_session.h"
 #include "exit_codes.h"
 
-#include "app/column_layouts.h"
+#include "kernel/column_layouts.h"
 #include "core/itm_category.h"
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 #include "exchange/csv_commands.h"
 #include "filter/filter_manager.h"
 #include "model/assignment_manager.h"

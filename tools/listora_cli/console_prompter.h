@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/prompter.h"
+#include "core/ports/prompter.h"
 
 #include <string_view>
 

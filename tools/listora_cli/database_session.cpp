@@ -4,10 +4,10 @@
 #include "database_snapshot.h"
 #include "password_source.h"
 
-#include "core/database_format.h"
-#include "core/prompter.h"
+#include "kernel/database_format.h"
+#include "core/ports/prompter.h"
 #include "storage/database_file.h"
-#include "storage/memory_stream.h"
+#include "io/memory_stream.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/application_kind.h"
 #include "core/clock.h"
-#include "core/facade.h"
+#include "kernel/facade.h"
 
 #include <cstdint>
 #include <filesystem>

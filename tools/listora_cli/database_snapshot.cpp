@@ -1,12 +1,12 @@
 #include "database_snapshot.h"
 
-#include "core/database_format.h"
-#include "storage/archive.h"
-#include "storage/archive_error.h"
+#include "kernel/database_format.h"
+#include "io/archive.h"
+#include "io/archive_error.h"
 #include "storage/database_file.h"
-#include "storage/file_stream.h"
-#include "storage/memory_stream.h"
-#include "storage/stream_error.h"
+#include "io/file_stream.h"
+#include "io/memory_stream.h"
+#include "io/stream_error.h"
 
 #include <cerrno>
 

@@ -1,8 +1,8 @@
 #include "password_source.h"
 
 #include "console_prompter.h"
-#include "core/password_hash.h"
-#include "core/prompter.h"
+#include "kernel/password_hash.h"
+#include "core/ports/prompter.h"
 
 #include <algorithm>
 #include <fstream>

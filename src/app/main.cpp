@@ -1,3 +1,0 @@
-#include "app/gui/application.h"
-
-int main(int argc, char** argv) { return listora::RunApplication(argc, argv, LISTORA_APPLICATION_KIND); }

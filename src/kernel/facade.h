@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/application_kind.h"
+#include "core/event_manager.h"
+#include "core/itm_kernel.h"
+#include "core/model_context.h"
+#include "core/observer_list.h"
+#include "io/stream.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ITMKernelListener;
+class TSTColumnListList;
+class TTMAssignmentManager;
+class TTMCategoryManager;
+class TTMFilter;
+class TTMFilterManager;
+class TTMFilterStruct;
+class TTMRecurrenceRuleFactory;
+class TTMResourceManager;
+class TTMTaskManager;
+
+namespace listora {
+class ClipboardPort;
+class Clock;
+class Prompter;
+struct DatabaseBlocks;
+} // namespace listora
+
+// The one kernel of the program: owns the event bus, every manager, the filter structure and the
+// saved column layouts; holds the open database file, loads and saves the whole database, batches
+// updates and tells its listeners.
+//
+// Opening a database: OpenFile(path) (locks the file; shows "Error while reading file." when it is in
+// use or cannot be opened), then Load(saveIfOld). Save() writes the whole database into a new file
+// beside the old one and renames it over it; the kernel then holds the new file. CloseFile() (or
+// SetStream(nullptr)) releases it.
+class TTMFacade final : public ITMKernel {
+public:
+    TTMFacade(const listora::Clock& clock, listora::Prompter& prompter, listora::LocaleFormats locale = {},
+              TApplicationKind kind = akSingleUser);
+    ~TTMFacade() override;
+
+    TTMEventManager* GetEventManager() const override { return m_eventManager.get(); }
+    ITMFilterManager* GetFilterManager() const override;
+    ITMFilterStruct* GetFilterStruct() const override;
+    ITMTaskManager* GetTaskManager() const override;
+    ITMCategoryManager* GetCategoryManager() const override;
+    ITMResourceManager* GetResourceManager() const override;
+    ITMAssignmentManager* GetAssignmentManager() const override;
+    bool GetPasswordRejected() const override { return m_passwordRejected; }
+    void SetPasswordCheck(listora::PasswordCheckCallback check) override { m_passwordCheck = std::move(check); }
+    void AddListener(ITMKernelListener* listener) override { m_listeners.Add(listener); }
+    void RemoveListener(ITMKernelListener* listener) override { m_listeners.Remove(listener); }
+    // Without a clipboard port copying does nothing and nothing can be pasted.
+    void CopyTasksToClipboard(const std::vector<ITMTask*>& tasks) override;
+    void PasteTasksFromClipboard(ITMCategory* category, std::vector<ITMTask*>& tasks) override;
+    bool CanPasteTasks() const override;
+    bool IsOpen() const override { return m_stream != nullptr; }
+    bool IsBusy() const override { return m_busy; }
+    bool IsIdle() const override { return m_updateCount == 0; }
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    // False when the file could not be read (the error has been shown, the file is closed).
+    bool Load(bool saveIfOld) override;
+    // Throws listora::DatabaseFileError (or the stream's error for a stream that is not a file) when the
+    // database cannot be written; the file on disk and the model are then as they were.
+    void Save() override;
+    void ExportXML(listora::XmlDocument* document) override;
+
+    // Takes the stream over (the kernel owns it from now on; none closes and frees the one held). A file
+    // stream should come from listora::OpenDatabaseFile so that it is locked; saving into it replaces the
+    // file at its path. Any other stream is written in place.
+    void SetStream(std::unique_ptr<listora::Stream> stream);
+    listora::Stream* GetStream() const { return m_stream.get(); }
+    // Opens and locks the database file and attaches it. A file that cannot be opened or is held by
+    // another instance shows "Error while reading file." and returns false; nothing else changes.
+    bool OpenFile(const std::filesystem::path& path, bool createIfMissing = false);
+    void CloseFile() { SetStream(nullptr); }
+    // The database file being held; empty when the stream is none or not a file.
+    const std::filesystem::path& GetFilePath() const { return m_filePath; }
+    void Clear();
+    TTMFilter* GetCurrentFilter() const { return m_currentFilter.get(); }
+
+    void SetClipboard(listora::ClipboardPort* clipboard) { m_clipboard = clipboard; }
+
+    TApplicationKind GetApplicationKind() const { return m_applicationKind; }
+    std::int32_t GetFormatVersion() const { return m_formatVersion; }
+    bool GetProtected() const { return m_protected != 0; }
+    void SetProtected(bool isProtected) { m_protected = isProtected ? 1 : 0; }
+    // The stored form: an argon2id hash string, or the plain text read from an older file until the
+    // next save replaces it by its hash. Check a typed password with listora::DatabasePasswordMatches.
+    const std::string& GetPassword() const { return m_password; }
+    // Stores the hash of plain (empty for none).
+    void SetPassword(const std::string& plain);
+
+    // The concrete managers, for the code that reads and writes their blocks.
+    TTMTaskManager& Tasks() const { return *m_taskManager; }
+    TTMCategoryManager& Categories() const { return *m_categoryManager; }
+    TTMResourceManager& Resources() const { return *m_resourceManager; }
+    TTMAssignmentManager& Assignments() const { return *m_assignmentManager; }
+    TTMFilterManager& Filters() const { return *m_filterManager; }
+    TTMFilterStruct& FilterStructure() const { return *m_filterStruct; }
+    TSTColumnListList& ColumnLayouts() const { return *m_columnLayouts; }
+    listora::ModelContext& Context() { return m_context; }
+
+private:
+    class BusyGuard;
+
+    listora::DatabaseBlocks Blocks();
+    bool LoadFromStream(bool saveIfOld, bool& rewrite);
+    void RunPasswordCheck();
+    void NotifyAfterLoad(bool sameVersion);
+    void DropStream();
+    void SaveInPlace(listora::Stream& stream, const std::string& password);
+    void SaveReplacingFile(const std::string& password);
+    void WriteWhole(listora::Stream& stream, const std::string& password);
+
+    listora::ModelContext m_context;
+    std::unique_ptr<TTMRecurrenceRuleFactory> m_ruleFactory;
+    TApplicationKind m_applicationKind;
+
+    std::int32_t m_updateCount = 0;
+    bool m_busy = false;
+    std::unique_ptr<TTMEventManager> m_eventManager;
+    std::int32_t m_formatVersion;
+    std::unique_ptr<listora::Stream> m_stream;
+    std::filesystem::path m_filePath;
+    std::uint8_t m_protected = 0;
+    std::string m_password;
+    listora::ObserverList<ITMKernelListener> m_listeners;
+    std::unique_ptr<TTMTaskManager> m_taskManager;
+    std::unique_ptr<TTMCategoryManager> m_categoryManager;
+    std::unique_ptr<TTMFilter> m_currentFilter;
+    listora::PasswordCheckCallback m_passwordCheck;
+    bool m_passwordRejected = false;
+    std::unique_ptr<TTMResourceManager> m_resourceManager;
+    std::unique_ptr<TTMAssignmentManager> m_assignmentManager;
+    std::unique_ptr<TSTColumnListList> m_columnLayouts;
+    std::unique_ptr<TTMFilterManager> m_filterManager;
+    std::unique_ptr<TTMFilterStruct> m_filterStruct;
+    listora::ClipboardPort* m_clipboard = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "ui/shell/application.h"
+
+int main(int argc, char** argv) { return listora::RunApplication(argc, argv, LISTORA_APPLICATION_KIND); }
