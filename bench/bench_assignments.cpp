@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "core/clock.h"
 #include "core/itm_category.h"
 #include "core/itm_resource.h"
@@ -25,24 +26,13 @@ constexpr int kResourceCount = 50;
 constexpr int kAssignmentsPerTask = 2;
 constexpr int kCategoryCount = 10'000;
 
-struct Surroundings {
-    listora::ManualClock clock{listora::EncodeDate(2026, 12, 16) + listora::EncodeTime(9, 30)};
-    listora::SilentPrompter prompter;
-    listora::ModelContext context;
-    TTMRecurrenceRuleFactory factory{context};
-
-    Surroundings() {
-        context.clock = &clock;
-        context.prompter = &prompter;
-        context.ruleFactory = &factory;
-    }
-};
+using listora::bench::Surroundings;
 
 // A hundred thousand tasks, each assigned to two of fifty resources.
 struct AssignedModel {
     Surroundings surroundings;
-    TTMTaskManager tasks{nullptr, surroundings.context};
-    TTMResourceManager resources{nullptr, surroundings.context};
+    TTMTaskManager tasks{surroundings.kernel, surroundings.context};
+    TTMResourceManager resources{surroundings.kernel, surroundings.context};
     std::unique_ptr<TTMAssignmentManager> assignments;
 
     AssignedModel() {
@@ -56,7 +46,7 @@ struct AssignedModel {
     }
 
     void Assign() {
-        assignments = std::make_unique<TTMAssignmentManager>(nullptr, surroundings.context);
+        assignments = std::make_unique<TTMAssignmentManager>(surroundings.kernel, surroundings.context);
         for (int i = 0; i < kTaskCount; ++i) {
             for (int k = 0; k < kAssignmentsPerTask; ++k) {
                 assignments->Assign(tasks.GetTask(i), resources.GetResource((i + k * 7) % kResourceCount));
@@ -137,7 +127,7 @@ BENCHMARK(BM_DeleteAssignmentsOfEveryTask)->Unit(benchmark::kMillisecond)->Itera
 
 void BM_CategoryFindById(benchmark::State& state) {
     Surroundings surroundings;
-    TTMCategoryManager categories(nullptr, surroundings.context);
+    TTMCategoryManager categories(surroundings.kernel, surroundings.context);
     std::vector<std::string> ids;
     ITMCategory* topLevel = nullptr;
     for (int i = 0; i < kCategoryCount; ++i) {

@@ -36,8 +36,8 @@ public:
     listora::SilentPrompter prompter;
     listora::ModelContext context;
     TTMRecurrenceRuleFactory factory{context};
-    TTMTaskManager tasks{this, context};
-    TTMCategoryManager categories{this, context};
+    TTMTaskManager tasks{*this, context};
+    TTMCategoryManager categories{*this, context};
 
     TTMEventManager* GetEventManager() const override { return nullptr; }
     ITMFilterManager* GetFilterManager() const override { return nullptr; }

@@ -1,3 +1,4 @@
+#include "bench_support.h"
 #include "core/clock.h"
 #include "core/model_context.h"
 #include "core/ports/prompter.h"
@@ -23,19 +24,7 @@ namespace {
 constexpr int kTaskCount = 100'000;
 constexpr std::size_t kNoteBytes = 200;
 
-// What a running program hands its managers: a clock standing at a fixed moment, no questions.
-struct Surroundings {
-    listora::ManualClock clock{listora::EncodeDate(2026, 12, 16) + listora::EncodeTime(9, 30)};
-    listora::SilentPrompter prompter;
-    listora::ModelContext context;
-    TTMRecurrenceRuleFactory factory{context};
-
-    Surroundings() {
-        context.clock = &clock;
-        context.prompter = &prompter;
-        context.ruleFactory = &factory;
-    }
-};
+using listora::bench::Surroundings;
 
 class CountingReminderListener final : public IReminderListener {
 public:
@@ -79,7 +68,7 @@ listora::TextLines Note(int i, const char* prefix) {
 void BM_CreateTasks(benchmark::State& state) {
     Surroundings s;
     for (auto _ : state) {
-        auto manager = std::make_unique<TTMTaskManager>(nullptr, s.context);
+        auto manager = std::make_unique<TTMTaskManager>(s.kernel, s.context);
         for (int i = 0; i < kTaskCount; ++i) {
             benchmark::DoNotOptimize(manager->CreateTask());
         }
@@ -94,7 +83,7 @@ BENCHMARK(BM_CreateTasks)->Unit(benchmark::kMillisecond);
 // One task in ten has a reminder, armed for a later day; none is due.
 void BM_CheckReminders(benchmark::State& state) {
     Surroundings s;
-    TTMTaskManager manager(nullptr, s.context);
+    TTMTaskManager manager(s.kernel, s.context);
     CountingReminderListener listener;
     manager.SetReminderListener(&listener);
     for (int i = 0; i < kTaskCount; ++i) {
@@ -143,7 +132,7 @@ void BM_ModelMemory(benchmark::State& state) {
     for (auto _ : state) {
         const std::uint64_t resident = ResidentBytes();
         const std::uint64_t heap = HeapBytes();
-        TTMTaskManager manager(nullptr, s.context);
+        TTMTaskManager manager(s.kernel, s.context);
         FillModel(manager);
         ReportMemory(state, resident, heap);
         benchmark::DoNotOptimize(manager.GetCount());
@@ -156,7 +145,7 @@ void BM_LoadedModelMemory(benchmark::State& state) {
     Surroundings s;
     std::string bytes;
     {
-        TTMTaskManager source(nullptr, s.context);
+        TTMTaskManager source(s.kernel, s.context);
         FillModel(source);
         listora::MemoryStream stream;
         TTMArch archive(stream, listora::ArchiveMode::Write);
@@ -166,7 +155,7 @@ void BM_LoadedModelMemory(benchmark::State& state) {
     for (auto _ : state) {
         const std::uint64_t resident = ResidentBytes();
         const std::uint64_t heap = HeapBytes();
-        TTMTaskManager manager(nullptr, s.context);
+        TTMTaskManager manager(s.kernel, s.context);
         listora::MemoryStream stream(bytes.data(), bytes.size());
         TTMArch archive(stream, listora::ArchiveMode::Read);
         archive.SetVersion(21);

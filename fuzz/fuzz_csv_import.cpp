@@ -16,8 +16,8 @@ namespace listora {
 
 int FuzzCsvImport(const std::uint8_t* data, std::size_t size) {
     test::TestKernel kernel;
-    TTMTaskManager tasks(&kernel, kernel.context);
-    TTMCategoryManager categories(&kernel, kernel.context);
+    TTMTaskManager tasks(kernel, kernel.context);
+    TTMCategoryManager categories(kernel, kernel.context);
     kernel.SetTaskManager(&tasks);
     kernel.SetCategoryManager(&categories);
 

@@ -4,13 +4,14 @@
 
 class ITMKernel;
 
-// Base of every manager: knows the kernel it belongs to (not owned). Its own Id and Name are unused.
+// Base of every manager: knows the kernel it belongs to (not owned), which outlives it and whose
+// getters always return its managers. Its own Id and Name are unused.
 class ITMBaseManager : public TTMBaseItem {
 public:
-    explicit ITMBaseManager(ITMKernel* kernel) : m_kernel(kernel) {}
+    explicit ITMBaseManager(ITMKernel& kernel) : m_kernel(kernel) {}
 
-    virtual ITMKernel* GetKernel() const { return m_kernel; }
+    ITMKernel& GetKernel() const { return m_kernel; }
 
 private:
-    ITMKernel* m_kernel;
+    ITMKernel& m_kernel;
 };

@@ -52,12 +52,10 @@ bool TCSVImport::Import() {
     if (m_stream == nullptr || m_taskManager == nullptr) {
         return false;
     }
-    ITMKernel* kernel = m_taskManager->GetKernel();
+    ITMKernel& kernel = m_taskManager->GetKernel();
     bool result = false;
     try {
-        if (kernel != nullptr) {
-            kernel->BeginUpdate();
-        }
+        kernel.BeginUpdate();
         result = Run();
     } catch (const std::exception&) {
         result = false;
@@ -67,12 +65,10 @@ bool TCSVImport::Import() {
     } catch (const std::exception&) {
         result = false;
     }
-    if (kernel != nullptr) {
-        try {
-            kernel->EndUpdate();
-        } catch (const std::exception&) {
-            result = false;
-        }
+    try {
+        kernel.EndUpdate();
+    } catch (const std::exception&) {
+        result = false;
     }
     return result;
 }
@@ -266,11 +262,7 @@ void TCSVImport::AssignCategory(std::string_view value) {
     if (m_task->GetCategory() != nullptr || value.empty()) {
         return;
     }
-    ITMKernel* kernel = m_taskManager->GetKernel();
-    ITMCategoryManager* categories = kernel != nullptr ? kernel->GetCategoryManager() : nullptr;
-    if (categories == nullptr) {
-        return;
-    }
+    ITMCategoryManager* categories = m_taskManager->GetKernel().GetCategoryManager();
     const std::string name(value);
     bool created = false;
     ITMCategory* category = categories->FindOrCreateByName(name, created);

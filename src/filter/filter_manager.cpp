@@ -20,7 +20,7 @@ constexpr std::uint64_t kSmallestFilterBytes = 12;
 
 } // namespace
 
-TTMFilterManager::TTMFilterManager(ITMKernel* kernel, const listora::ModelContext& context)
+TTMFilterManager::TTMFilterManager(ITMKernel& kernel, const listora::ModelContext& context)
     : ITMFilterManager(kernel), m_context(context) {
     NewItem()->SetName(kWorkItemName);
 }
@@ -78,15 +78,11 @@ void TTMFilterManager::NotifyFilterChanged() {
 }
 
 void TTMFilterManager::BeginUpdate() {
-    if (ITMKernel* kernel = GetKernel()) {
-        kernel->BeginUpdate();
-    }
+    GetKernel().BeginUpdate();
 }
 
 void TTMFilterManager::EndUpdate() {
-    if (ITMKernel* kernel = GetKernel()) {
-        kernel->EndUpdate();
-    }
+    GetKernel().EndUpdate();
 }
 
 std::int32_t TTMFilterManager::PresetCount() const {
@@ -180,9 +176,5 @@ std::optional<listora::DateTime> TTMFilterManager::Today() const {
 }
 
 void TTMFilterManager::Post(std::uint8_t kind, const std::string& itemId) {
-    if (ITMKernel* kernel = GetKernel()) {
-        if (TTMEventManager* bus = kernel->GetEventManager()) {
-            bus->PostEvent(kind, itemId);
-        }
-    }
+    GetKernel().GetEventManager()->PostEvent(kind, itemId);
 }

@@ -27,7 +27,7 @@ public:
                                              const ITMFilterItemField& field, const ITMFilterItem& filter)>;
 
     // kernel may be none (no batches, no events); context must outlive the manager.
-    TTMFilterManager(ITMKernel* kernel, const listora::ModelContext& context);
+    TTMFilterManager(ITMKernel& kernel, const listora::ModelContext& context);
     ~TTMFilterManager() override;
 
     TTMFilterItem* GetPreset(std::int32_t index) const override;

@@ -129,8 +129,7 @@ void ProvideFilterValue(const ITMTask* task, const ITMAssignmentManager* assignm
 
 void ProvideKernelFilterValue(TTMFilterManager& manager, const ITMTask* task, Variant& value,
                               const ITMFilterItemField& field, const ITMFilterItem& /*filter*/) {
-    const ITMKernel* kernel = manager.GetKernel();
-    ProvideFilterValue(task, kernel != nullptr ? kernel->GetAssignmentManager() : nullptr, field.GetName(), value);
+    ProvideFilterValue(task, manager.GetKernel().GetAssignmentManager(), field.GetName(), value);
 }
 
 } // namespace listora

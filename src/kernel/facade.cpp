@@ -63,15 +63,15 @@ TTMFacade::TTMFacade(const listora::Clock& clock, listora::Prompter& prompter, l
     m_context.ruleFactory = m_ruleFactory.get();
 
     m_eventManager = std::make_unique<TTMEventManager>();
-    m_taskManager = std::make_unique<TTMTaskManager>(this, m_context);
-    m_categoryManager = std::make_unique<TTMCategoryManager>(this, m_context);
+    m_taskManager = std::make_unique<TTMTaskManager>(*this, m_context);
+    m_categoryManager = std::make_unique<TTMCategoryManager>(*this, m_context);
     m_currentFilter = std::make_unique<TTMFilter>();
-    m_resourceManager = std::make_unique<TTMResourceManager>(this, m_context);
-    m_assignmentManager = std::make_unique<TTMAssignmentManager>(this, m_context);
+    m_resourceManager = std::make_unique<TTMResourceManager>(*this, m_context);
+    m_assignmentManager = std::make_unique<TTMAssignmentManager>(*this, m_context);
     m_columnLayouts = std::make_unique<TSTColumnListList>();
-    m_filterManager = std::make_unique<TTMFilterManager>(this, m_context);
+    m_filterManager = std::make_unique<TTMFilterManager>(*this, m_context);
     m_filterManager->SetValueProvider(&listora::ProvideKernelFilterValue);
-    m_filterStruct = std::make_unique<TTMFilterStruct>(this);
+    m_filterStruct = std::make_unique<TTMFilterStruct>(*this);
     m_filterStruct->AddStandardEntries();
     // The category selection is always part of the work filter.
     m_filterManager->AddFixedField(*m_filterStruct, std::string(listora::kCategoryFieldKey));

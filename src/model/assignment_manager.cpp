@@ -44,7 +44,7 @@ void AppendListEntry(std::string& list, const std::string& entry) {
 
 } // namespace
 
-TTMAssignmentManager::TTMAssignmentManager(ITMKernel* kernel, const listora::ModelContext& context)
+TTMAssignmentManager::TTMAssignmentManager(ITMKernel& kernel, const listora::ModelContext& context)
     : ITMAssignmentManager(kernel), m_context(context) {}
 
 TTMAssignmentManager::~TTMAssignmentManager() = default;
@@ -291,9 +291,8 @@ void TTMAssignmentManager::RebuildTexts(ITMTask& task) const {
 }
 
 void TTMAssignmentManager::LoadFromArchive(TTMArch& archive) {
-    ITMKernel* kernel = GetKernel();
-    const ITMResourceManager* resources = kernel != nullptr ? kernel->GetResourceManager() : nullptr;
-    const ITMTaskManager* tasks = kernel != nullptr ? kernel->GetTaskManager() : nullptr;
+    const ITMResourceManager* resources = GetKernel().GetResourceManager();
+    const ITMTaskManager* tasks = GetKernel().GetTaskManager();
     const std::int32_t count = listora::ReadRecordCount(archive, kSmallestAssignmentRecord, "assignments");
     for (std::int32_t i = 0; i < count; ++i) {
         std::string id = archive.ReadString();

@@ -20,7 +20,7 @@ class TTMArch;
 // so a model of a hundred thousand assigned tasks stays quick to query and to empty.
 class TTMAssignmentManager final : public ITMAssignmentManager {
 public:
-    TTMAssignmentManager(ITMKernel* kernel, const listora::ModelContext& context);
+    TTMAssignmentManager(ITMKernel& kernel, const listora::ModelContext& context);
     ~TTMAssignmentManager() override;
 
     ITMAssignment* GetAssignment(std::int32_t index) const override;

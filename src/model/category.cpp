@@ -115,11 +115,10 @@ std::int32_t TTMCategory::GetLevel() const {
 }
 
 std::int32_t TTMCategory::CountTasks() {
-    ITMKernel* kernel = m_manager.GetKernel();
-    const ITMTaskManager* tasks = kernel != nullptr ? kernel->GetTaskManager() : nullptr;
+    const ITMTaskManager* tasks = m_manager.GetKernel().GetTaskManager();
     std::int32_t counted = 0;
     std::int32_t open = 0;
-    const std::int32_t count = tasks != nullptr ? tasks->GetCount() : 0;
+    const std::int32_t count = tasks->GetCount();
     for (std::int32_t i = 0; i < count; ++i) {
         const ITMTask* task = tasks->GetTask(i);
         const ITMCategory* category = task->GetCategory();

@@ -23,7 +23,7 @@ constexpr std::uint64_t kLegacyCategoryRecord = 4 + 4 + 4;
 
 } // namespace
 
-TTMCategoryManager::TTMCategoryManager(ITMKernel* kernel, const listora::ModelContext& context)
+TTMCategoryManager::TTMCategoryManager(ITMKernel& kernel, const listora::ModelContext& context)
     : ITMCategoryManager(kernel), m_context(context), m_root(std::make_unique<TTMCategory>(*this, nullptr)) {
     m_root->SetImageIndex(-1);
     m_root->SetName("Root");
@@ -270,10 +270,7 @@ const std::vector<TTMCategory*>& TTMCategoryManager::InIdOrder() const {
 }
 
 void TTMCategoryManager::ReleaseCategory(const TTMCategory& category) {
-    ITMKernel* kernel = GetKernel();
-    if (ITMTaskManager* tasks = kernel != nullptr ? kernel->GetTaskManager() : nullptr) {
-        tasks->DeleteTasksOfCategory(category.GetId());
-    }
+    GetKernel().GetTaskManager()->DeleteTasksOfCategory(category.GetId());
     if (m_forgetCategory) {
         m_forgetCategory(category.GetId());
     }

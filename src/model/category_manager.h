@@ -25,7 +25,7 @@ public:
     // Called with the id of every deleted category so the work filter forgets it.
     using CategoryForgetter = std::function<void(const std::string& categoryId)>;
 
-    TTMCategoryManager(ITMKernel* kernel, const listora::ModelContext& context);
+    TTMCategoryManager(ITMKernel& kernel, const listora::ModelContext& context);
     ~TTMCategoryManager() override;
 
     ITMCategory* GetRoot() const override;

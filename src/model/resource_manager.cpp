@@ -17,7 +17,7 @@ constexpr std::int32_t kFirstVersionWithDepartment = 11;
 
 } // namespace
 
-TTMResourceManager::TTMResourceManager(ITMKernel* kernel, const listora::ModelContext& context)
+TTMResourceManager::TTMResourceManager(ITMKernel& kernel, const listora::ModelContext& context)
     : ITMResourceManager(kernel), m_context(context) {}
 
 TTMResourceManager::~TTMResourceManager() = default;
@@ -81,10 +81,7 @@ void TTMResourceManager::DeleteResource(std::int32_t index) {
         return;
     }
     m_listeners.Notify(&IResourceEventListener::ItemDeleting, static_cast<ITMResource*>(resource), index);
-    ITMKernel* kernel = GetKernel();
-    if (ITMAssignmentManager* assignments = kernel != nullptr ? kernel->GetAssignmentManager() : nullptr) {
-        assignments->DeleteAssignmentsOfResource(resource);
-    }
+    GetKernel().GetAssignmentManager()->DeleteAssignmentsOfResource(resource);
     const auto at = static_cast<std::size_t>(resource->m_index);
     m_byId.erase(resource->GetId());
     m_resources.erase(m_resources.begin() + resource->m_index);

@@ -18,7 +18,7 @@ class TTMArch;
 // Owns the resources in the order they were created and finds them by id.
 class TTMResourceManager final : public ITMResourceManager {
 public:
-    TTMResourceManager(ITMKernel* kernel, const listora::ModelContext& context);
+    TTMResourceManager(ITMKernel& kernel, const listora::ModelContext& context);
     ~TTMResourceManager() override;
 
     ITMResource* GetResource(std::int32_t index) const override;

@@ -722,9 +722,8 @@ void TTMTask::AssignFrom(const ITMTask& source) {
         CompleteRuleList();
     }
 
-    ITMKernel* kernel = m_manager != nullptr ? m_manager->GetKernel() : nullptr;
-    ITMAssignmentManager* assignments = kernel != nullptr ? kernel->GetAssignmentManager() : nullptr;
-    if (assignments != nullptr) {
+    if (m_manager != nullptr) {
+        ITMAssignmentManager* assignments = m_manager->GetKernel().GetAssignmentManager();
         std::vector<ITMResource*> resources;
         assignments->GetResourcesOfTask(&source, resources);
         for (ITMResource* resource : resources) {

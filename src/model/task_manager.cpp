@@ -34,7 +34,7 @@ bool HasVisibleText(const std::string& line) {
 } // namespace
 
 
-TTMTaskManager::TTMTaskManager(ITMKernel* kernel, const listora::ModelContext& context)
+TTMTaskManager::TTMTaskManager(ITMKernel& kernel, const listora::ModelContext& context)
     : ITMTaskManager(kernel), m_context(&context), m_tasks(context) {}
 
 TTMTaskManager::~TTMTaskManager() = default;
@@ -53,9 +53,7 @@ TTMTask* TTMTaskManager::OwnTask(ITMTask* task) const {
 }
 
 ITMCategory* TTMTaskManager::FindCategory(const std::string& categoryId) const {
-    ITMKernel* kernel = GetKernel();
-    ITMCategoryManager* categories = kernel != nullptr ? kernel->GetCategoryManager() : nullptr;
-    return categories != nullptr ? categories->FindById(categoryId) : nullptr;
+    return GetKernel().GetCategoryManager()->FindById(categoryId);
 }
 
 ITMTask* TTMTaskManager::CreateTask() {
@@ -172,8 +170,7 @@ void TTMTaskManager::CompleteRecurrence(ITMTask* task) {
 }
 
 void TTMTaskManager::RefreshAssignmentTexts(const std::function<void(ITMTask*)>& callback) {
-    ITMKernel* kernel = GetKernel();
-    ITMAssignmentManager* assignments = kernel != nullptr ? kernel->GetAssignmentManager() : nullptr;
+    ITMAssignmentManager* assignments = GetKernel().GetAssignmentManager();
     for (std::int32_t i = 0; i < m_tasks.Count(); ++i) {
         TTMTask* task = m_tasks.Items(i);
         if (!task->GetAssignmentCacheDirty()) {
@@ -190,9 +187,8 @@ void TTMTaskManager::RefreshAssignmentTexts(const std::function<void(ITMTask*)>&
 
 void TTMTaskManager::ClearTasks() {
     listora::ScopedUpdate<ITMKernel> batch(GetKernel());
-    ITMKernel* kernel = GetKernel();
-    ITMAssignmentManager* assignments = kernel != nullptr ? kernel->GetAssignmentManager() : nullptr;
-    if (assignments != nullptr && assignments->GetCount() > 0) {
+    ITMAssignmentManager* assignments = GetKernel().GetAssignmentManager();
+    if (assignments->GetCount() > 0) {
         // An assignment must never outlive its task.
         for (std::int32_t i = 0; i < m_tasks.Count(); ++i) {
             assignments->DeleteAssignmentsOfTask(m_tasks.Items(i));
@@ -207,10 +203,7 @@ void TTMTaskManager::DeleteTaskAt(std::int32_t index) {
         return;
     }
     TTMTask* task = m_tasks.Items(index);
-    ITMKernel* kernel = GetKernel();
-    if (ITMAssignmentManager* assignments = kernel != nullptr ? kernel->GetAssignmentManager() : nullptr) {
-        assignments->DeleteAssignmentsOfTask(task);
-    }
+    GetKernel().GetAssignmentManager()->DeleteAssignmentsOfTask(task);
     m_listeners.Notify(&ITaskEventListener::TaskDeleting, static_cast<ITMTask*>(task), index);
     // A listener may have reordered or deleted meanwhile; free the task where it is now.
     index = m_tasks.Locate(task, index);

@@ -21,7 +21,7 @@ class TTMTaskManager final : public ITMTaskManager {
 public:
     // The kernel may be none (a manager on its own, without categories or assignments); the context
     // outlives the manager.
-    TTMTaskManager(ITMKernel* kernel, const listora::ModelContext& context);
+    TTMTaskManager(ITMKernel& kernel, const listora::ModelContext& context);
     ~TTMTaskManager() override;
 
     IReminderListener* GetReminderListener() const override { return m_reminderListener; }

@@ -166,10 +166,10 @@ void TTMReminderController::CompleteTask(const std::string& id) {
     // and the next occurrence may fire at once and must then be listed anew.
     RemovePending(task);
     {
-        listora::ScopedUpdate<ITMKernel> batch(m_taskManager != nullptr ? m_taskManager->GetKernel() : nullptr);
+        listora::ScopedUpdate<ITMKernel> batch(m_taskManager != nullptr ? &m_taskManager->GetKernel() : nullptr);
         task->SetDone(true);
         if (m_taskManager != nullptr) {
-            // That check may play a sound, during which the user may delete the task.
+            // A listener of that check may have deleted the task meanwhile.
             if (ITMTask* live = listora::FindLiveTask(*m_taskManager, task, taskId)) {
                 m_taskManager->NotifyTaskChanged(live);
             }

@@ -1,11 +1,9 @@
 #include "scheduling/reminder_dispatcher.h"
 
 #include "core/itm_task.h"
-#include "core/itm_task_manager.h"
-#include "scheduling/reminder_controller.h"
 #include "core/ports/reminder_mailer.h"
 #include "core/ports/sound_player.h"
-#include "scheduling/reminder_task_lookup.h"
+#include "scheduling/reminder_controller.h"
 
 #include <stdexcept>
 #include <string>
@@ -48,18 +46,12 @@ void ReminderDispatcher::ReminderDue(ITMTask* task) {
     }
     RestoredForReminder restored(m_parts.presence, m_parts.startedHidden && task->GetReminderMsgBox());
 
-    const std::string soundFile = task->GetReminderFile();
+    const std::string& soundFile = task->GetReminderFile();
     if (!soundFile.empty() && m_parts.sound != nullptr) {
-        const std::string id = task->GetId();
         try {
             m_parts.sound->Play(soundFile);
         } catch (...) {
             // A sound that cannot be played costs the user nothing but the sound.
-        }
-        // The user may have deleted the task, or closed the database, while the sound played.
-        const ITMTaskManager* manager = m_parts.controller->GetTaskManager();
-        if (manager != nullptr && FindLiveTask(*manager, task, id) == nullptr) {
-            return;
         }
     }
 

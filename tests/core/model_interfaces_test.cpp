@@ -32,6 +32,7 @@
 #include "io/stream.h"
 #include "io/tm_archive.h"
 
+#include <cstddef>
 #include <type_traits>
 
 namespace {
@@ -92,9 +93,11 @@ static_assert(
 static_assert(std::is_invocable_v<decltype(&ITMRecurrenceRule::SaveToArchive), const ITMRecurrenceRule&, TTMArch&>);
 static_assert(std::is_invocable_v<decltype(&ITMFilterItemField::LoadFromArchive), ITMFilterItemField&, TTMArch&>);
 
-// A manager is always made for a kernel.
-static_assert(std::is_constructible_v<ITMBaseManager, ITMKernel*>);
+// A manager is always made for a kernel, which it then relies on: none cannot be passed.
+static_assert(std::is_constructible_v<ITMBaseManager, ITMKernel&>);
+static_assert(!std::is_constructible_v<ITMBaseManager, ITMKernel*>);
+static_assert(!std::is_constructible_v<ITMBaseManager, std::nullptr_t>);
 static_assert(!std::is_default_constructible_v<ITMBaseManager>);
-static_assert(!std::is_convertible_v<ITMKernel*, ITMBaseManager>);
+static_assert(!std::is_convertible_v<ITMKernel&, ITMBaseManager>);
 
 } // namespace

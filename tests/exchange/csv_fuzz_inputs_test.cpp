@@ -45,8 +45,8 @@ TEST(CsvFuzzInputs, EveryKeptInputImportsOrStopsCleanly) {
     for (const auto& [path, seed] : inputs) {
         SCOPED_TRACE(path.string());
         TestKernel kernel;
-        TTMTaskManager tasks(&kernel, kernel.context);
-        TTMCategoryManager categories(&kernel, kernel.context);
+        TTMTaskManager tasks(kernel, kernel.context);
+        TTMCategoryManager categories(kernel, kernel.context);
         kernel.SetTaskManager(&tasks);
         kernel.SetCategoryManager(&categories);
         ITMTask* existing = tasks.CreateTask();

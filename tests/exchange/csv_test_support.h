@@ -74,8 +74,8 @@ public:
     }
 
     TestKernel kernel;
-    TTMTaskManager tasks{&kernel, kernel.context};
-    TTMCategoryManager categories{&kernel, kernel.context};
+    TTMTaskManager tasks{kernel, kernel.context};
+    TTMCategoryManager categories{kernel, kernel.context};
 };
 
 inline const std::string kCsvHeader =

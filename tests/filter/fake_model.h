@@ -173,7 +173,7 @@ public:
 // Answers which resources a task has from a table the test fills.
 class FakeAssignments final : public ITMAssignmentManager {
 public:
-    FakeAssignments() : ITMAssignmentManager(nullptr) {}
+    explicit FakeAssignments(ITMKernel& kernel) : ITMAssignmentManager(kernel) {}
 
     std::map<const ITMTask*, std::vector<ITMResource*>> resourcesOfTask;
 

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(FilterManagerTest, StartsWithAWorkFilterAndNoPresets) {
-    TTMFilterManager fresh(&m_model.kernel, m_model.kernel.context);
+    TTMFilterManager fresh(m_model.kernel, m_model.kernel.context);
     EXPECT_EQ(fresh.PresetCount(), 0);
     ASSERT_NE(fresh.GetWorkItem(), nullptr);
     EXPECT_EQ(fresh.GetWorkItem()->GetName(), "WorkItem");
@@ -42,7 +42,7 @@ TEST_F(FilterManagerTest, StartsWithAWorkFilterAndNoPresets) {
     EXPECT_EQ(fresh.GetWorkItem()->GetManager(), &fresh);
     EXPECT_EQ(fresh.GetPreset(0), nullptr);
     EXPECT_EQ(fresh.GetPreset(-1), nullptr);
-    EXPECT_EQ(fresh.GetKernel(), &m_model.kernel);
+    EXPECT_EQ(&fresh.GetKernel(), &m_model.kernel);
 }
 
 TEST_F(FilterManagerTest, SaveAsPresetCopiesTheWorkFilterWithoutItsFixedCondition) {
@@ -168,17 +168,6 @@ TEST_F(FilterManagerTest, NestedOperationsDeliverOneBatchAtTheOutermostEnd) {
                                  "FilterChanged ", "FilterPresetDeleted " + id, "]", "End"}));
 }
 
-TEST_F(FilterManagerTest, WithoutAKernelNothingIsPostedAndNothingBreaks) {
-    listora::ModelContext context;
-    TTMFilterManager alone(nullptr, context);
-    alone.GetWorkItem()->AddField("TTMFilterItemField_String", "FTaskName");
-    EXPECT_EQ(alone.SaveAsPreset("p"), 0);
-    alone.ApplyPreset(0);
-    alone.ClearAll();
-    EXPECT_EQ(alone.PresetCount(), 0);
-    EXPECT_EQ(alone.Today(), std::nullopt);
-}
-
 TEST_F(FilterManagerTest, ProvideValueHandsEverythingToTheInstalledProvider) {
     auto& name = m_model.Add<TTMFilterItemField_String>("FTaskName");
     FakeTask task("t");
@@ -212,7 +201,7 @@ TEST_F(FilterManagerTest, ForgetCategoryDropsItFromTheWorkFilter) {
 
 TEST(FilterStruct, HoldsTheStandardFieldsInOrderAndFindsKeysIgnoringCase) {
     TestKernel kernel;
-    TTMFilterStruct structure(&kernel);
+    TTMFilterStruct structure(kernel);
     structure.AddStandardEntries();
     const std::vector<std::vector<std::string>> expected = {
         {"FDone", "TTMFilterItemField_Integer", "Completion"},

@@ -69,9 +69,9 @@ public:
     }
 
     TestKernel kernel;
-    TTMFilterManager manager{&kernel, kernel.context};
-    TTMFilterStruct structure{&kernel};
-    FakeAssignments assignments;
+    TTMFilterManager manager{kernel, kernel.context};
+    TTMFilterStruct structure{kernel};
+    FakeAssignments assignments{kernel};
 
     TTMFilterItem& Work() { return *manager.GetWorkItem(); }
 

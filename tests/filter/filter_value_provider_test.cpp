@@ -18,7 +18,8 @@ protected:
     FakeCategory m_category;
     FakeResource m_r1;
     FakeResource m_r2;
-    FakeAssignments m_assignments;
+    TestKernel m_kernel;
+    FakeAssignments m_assignments{m_kernel};
     FakeTask m_task{"Write report"};
 
     void SetUp() override {

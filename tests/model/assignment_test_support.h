@@ -104,9 +104,9 @@ public:
     }
 
     TestKernel kernel;
-    TTMTaskManager tasks{&kernel, kernel.context};
-    TTMResourceManager resources{&kernel, kernel.context};
-    TTMAssignmentManager assignments{&kernel, kernel.context};
+    TTMTaskManager tasks{kernel, kernel.context};
+    TTMResourceManager resources{kernel, kernel.context};
+    TTMAssignmentManager assignments{kernel, kernel.context};
     ItemEventLog events;
 };
 

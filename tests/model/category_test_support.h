@@ -120,8 +120,8 @@ public:
     std::string Shape() const { return Shape(categories.GetRoot()); }
 
     TestKernel kernel;
-    TTMTaskManager tasks{&kernel, kernel.context};
-    TTMCategoryManager categories{&kernel, kernel.context};
+    TTMTaskManager tasks{kernel, kernel.context};
+    TTMCategoryManager categories{kernel, kernel.context};
 };
 
 } // namespace listora::test

@@ -31,7 +31,7 @@ TEST_F(CategoryTreeTest, TheManagerStartsWithTheRootAlone) {
     EXPECT_EQ(categories.GetCount(), 1);
     EXPECT_EQ(categories.GetByIndex(0), root);
     EXPECT_EQ(categories.FindById(root->GetId()), root);
-    EXPECT_EQ(categories.GetKernel(), &kernel);
+    EXPECT_EQ(&categories.GetKernel(), &kernel);
 }
 
 TEST_F(CategoryTreeTest, AddChildAppendsAnUnnamedIndexedCategoryWithoutTellingAnyone) {

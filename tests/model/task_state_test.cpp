@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TaskSetterTest,
     ::testing::Values(
         SetterCase{"Category", [](TTMTask& t) { t.SetCategory(nullptr); },
-                   [](TTMTask& t) { t.SetCategory(t.GetManager()->GetKernel()->GetCategoryManager()->GetRoot()); },
+                   [](TTMTask& t) { t.SetCategory(t.GetManager()->GetKernel().GetCategoryManager()->GetRoot()); },
                    true},
         SetterCase{"Complete", [](TTMTask& t) { t.SetComplete(0); }, [](TTMTask& t) { t.SetComplete(30); }, true},
         SetterCase{"EstimatedTime", [](TTMTask& t) { t.SetEstimatedTime(0); },

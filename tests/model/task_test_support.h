@@ -84,10 +84,10 @@ public:
     }
 
     TestKernel kernel;
-    TTMTaskManager tasks{&kernel, kernel.context};
-    TTMCategoryManager categories{&kernel, kernel.context};
-    TTMResourceManager resources{&kernel, kernel.context};
-    TTMAssignmentManager assignments{&kernel, kernel.context};
+    TTMTaskManager tasks{kernel, kernel.context};
+    TTMCategoryManager categories{kernel, kernel.context};
+    TTMResourceManager resources{kernel, kernel.context};
+    TTMAssignmentManager assignments{kernel, kernel.context};
     TaskEventRecorder recorder;
 };
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -19,13 +20,6 @@ protected:
         task->SetReminderFile(sound);
         task->SetReminderEMail(mail);
         return task;
-    }
-
-    void DeleteByName(const std::string& name) {
-        const auto names = h.model.Names();
-        const auto it = std::find(names.begin(), names.end(), name);
-        ASSERT_NE(it, names.end()) << name;
-        h.model.tasks.DeleteTask(static_cast<std::int32_t>(it - names.begin()), false);
     }
 
     ReminderHarness h;
@@ -83,7 +77,7 @@ TEST(ReminderDispatcherTrayTest, OnlyAProgramStartedHiddenIsRestoredAndOnlyForTa
     };
     for (const auto& c : cases) {
         ReminderHarness h(c.startedHidden);
-        h.sound.whilePlaying = [&](const std::string&) { h.presence.log.push_back("Played"); };
+        h.sound.onPlay = [&](const std::string&) { h.presence.log.push_back("Played"); };
         TTMTask* task = h.AddReminder("Call", h.Now());
         task->SetReminderFile("/bell.wav");
         task->SetReminderMsgBox(c.msgBox);
@@ -94,43 +88,34 @@ TEST(ReminderDispatcherTrayTest, OnlyAProgramStartedHiddenIsRestoredAndOnlyForTa
     }
 }
 
-TEST_F(ReminderDispatcherTest, SoundThatDeletesTasksAndStartsACheckWhilePlayingLeavesTheWalkSound) {
+TEST_F(ReminderDispatcherTest, SoundsAreQueuedInWalkOrderAndEveryDueTaskIsListedBeforeAnyPlays) {
     AddDue("A", "/a.wav", "a@example.org");
-    AddDue("B", "/b.wav", "b@example.org");
-    AddDue("C", "/c.wav");
+    AddDue("B", "/b.wav");
+    AddDue("C");
     AddDue("D", "/d.wav");
-    TTMTask* later = h.AddReminder("Later", h.Now() + kMinute);
-    later->SetReminderFile("/later.wav");
+    std::vector<std::size_t> rowsWhenAsked;
+    h.sound.onPlay = [&](const std::string&) { rowsWhenAsked.push_back(h.window.RowNames().size()); };
 
-    h.sound.whilePlaying = [&](const std::string& file) {
-        if (file == "/a.wav") {
-            // While A rings the user deletes C and A itself, and the next timer tick comes.
-            DeleteByName("C");
-            DeleteByName("A");
-            h.Advance(kMinute);
-            h.model.tasks.CheckReminders();
-        }
-    };
     h.model.tasks.CheckReminders();
 
-    EXPECT_EQ(h.sound.played, (Log{"/a.wav", "/b.wav", "/d.wav", "/later.wav"}));
-    // A was deleted during its own sound: no mail, no row.
+    EXPECT_EQ(h.sound.played, (Log{"/a.wav", "/b.wav", "/d.wav"}));
+    // Each sound is asked for before its own row is added: the walk never waits for one to end.
+    EXPECT_EQ(rowsWhenAsked, (std::vector<std::size_t>{0, 1, 3}));
+    EXPECT_EQ(h.PendingNames(), (Log{"A", "B", "C", "D"}));
     ASSERT_EQ(h.mailer.sent.size(), 1U);
-    EXPECT_EQ(h.mailer.sent[0].subject, "Task 'B' coming soon");
-    EXPECT_EQ(h.PendingNames(), (Log{"B", "D", "Later"}));
-    EXPECT_EQ(h.window.log, (Log{"AddRow B", "AddRow D", "Show", "BringToFront", "AddRow Later"}));
-    EXPECT_EQ(h.mailer.sends, 2);
+    EXPECT_EQ(h.mailer.sent[0].subject, "Task 'A' coming soon");
 }
 
-TEST_F(ReminderDispatcherTest, PendingTaskDeletedWhileAnotherSoundPlaysLeavesTheWindow) {
-    AddDue("First");
+TEST_F(ReminderDispatcherTest, PendingTaskDeletedWhileItsSoundStillPlaysLeavesTheWindow) {
+    AddDue("First", "/first.wav");
     AddDue("Second", "/second.wav");
-    h.sound.whilePlaying = [&](const std::string&) {
-        h.window.FocusRow("First");
-        h.model.kernel.prompter.SetNextAnswer(true);
-        h.window.PressDelete();
-    };
     h.model.tasks.CheckReminders();
+    ASSERT_EQ(h.sound.played, (Log{"/first.wav", "/second.wav"}));
+
+    // The sounds are still playing when the user deletes a task from the window.
+    h.window.FocusRow("First");
+    h.model.kernel.prompter.SetNextAnswer(true);
+    h.window.PressDelete();
     EXPECT_EQ(h.model.Names(), Log{"Second"});
     EXPECT_EQ(h.PendingNames(), Log{"Second"});
     EXPECT_EQ(h.window.RowNames(), Log{"Second"});

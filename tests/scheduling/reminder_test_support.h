@@ -156,17 +156,18 @@ private:
     DateTime m_now = 0.0;
 };
 
-// "Plays" a file by running whatever the test wants to happen meanwhile.
+// Records the sounds asked for; none of them "plays" during the call, as with the real player.
 class FakeSoundPlayer final : public SoundPlayer {
 public:
     std::vector<std::string> played;
-    std::function<void(const std::string&)> whilePlaying;
+    // Called as each sound is asked for, to log the order of events.
+    std::function<void(const std::string&)> onPlay;
     bool fails = false;
 
     void Play(const std::string& path) override {
         played.push_back(path);
-        if (whilePlaying) {
-            whilePlaying(path);
+        if (onPlay) {
+            onPlay(path);
         }
         if (fails) {
             throw std::runtime_error("no audio device");

@@ -97,10 +97,10 @@ protected:
     }
 
     TestKernel kernel;
-    TTMTaskManager tasks{&kernel, kernel.context};
-    TTMCategoryManager categories{&kernel, kernel.context};
-    TTMResourceManager resources{&kernel, kernel.context};
-    TTMAssignmentManager assignments{&kernel, kernel.context};
+    TTMTaskManager tasks{kernel, kernel.context};
+    TTMCategoryManager categories{kernel, kernel.context};
+    TTMResourceManager resources{kernel, kernel.context};
+    TTMAssignmentManager assignments{kernel, kernel.context};
     pugi::xml_document parsed;
     std::string text;
 };

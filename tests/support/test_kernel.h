@@ -9,14 +9,23 @@
 #include "scheduling/recurrence_rule_factory.h"
 #include "support/scripted_prompter.h"
 
+#include <memory>
+
+class TTMAssignmentManager;
+class TTMCategoryManager;
+class TTMResourceManager;
+class TTMTaskManager;
+
 namespace listora::test {
 
 // A kernel for model tests: a settable clock, a scripted prompter, fixed formats and the real
-// update batching, with whichever managers the test plugs in. Saving, loading and the clipboard
-// do nothing.
+// update batching, with whichever managers the test plugs in. Like the program's kernel it always
+// answers with a manager: where the test plugs in none, an empty one of its own stands in. Saving,
+// loading and the clipboard do nothing.
 class TestKernel final : public ITMKernel {
 public:
     TestKernel();
+    ~TestKernel() override;
 
     ManualClock clock;
     ScriptedPrompter prompter;
@@ -24,10 +33,11 @@ public:
     // Every rule list of the model under test is made through this factory (context.ruleFactory).
     TTMRecurrenceRuleFactory ruleFactory{context};
 
-    void SetTaskManager(ITMTaskManager* manager) { m_taskManager = manager; }
-    void SetCategoryManager(ITMCategoryManager* manager) { m_categoryManager = manager; }
-    void SetResourceManager(ITMResourceManager* manager) { m_resourceManager = manager; }
-    void SetAssignmentManager(ITMAssignmentManager* manager) { m_assignmentManager = manager; }
+    // Plugging in none puts the kernel's own empty manager back.
+    void SetTaskManager(ITMTaskManager* manager);
+    void SetCategoryManager(ITMCategoryManager* manager);
+    void SetResourceManager(ITMResourceManager* manager);
+    void SetAssignmentManager(ITMAssignmentManager* manager);
     void SetFilterManager(ITMFilterManager* manager) { m_filterManager = manager; }
     void SetFilterStruct(ITMFilterStruct* structure) { m_filterStruct = structure; }
     int UpdateCount() const { return m_updateCount; }
@@ -58,6 +68,11 @@ public:
 private:
     mutable TTMEventManager m_eventManager;
     ObserverList<ITMKernelListener> m_listeners;
+    // The stand-ins, made before the pointers below take them.
+    std::unique_ptr<TTMTaskManager> m_ownTasks;
+    std::unique_ptr<TTMCategoryManager> m_ownCategories;
+    std::unique_ptr<TTMResourceManager> m_ownResources;
+    std::unique_ptr<TTMAssignmentManager> m_ownAssignments;
     ITMTaskManager* m_taskManager = nullptr;
     ITMCategoryManager* m_categoryManager = nullptr;
     ITMResourceManager* m_resourceManager = nullptr;

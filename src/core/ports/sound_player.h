@@ -4,9 +4,9 @@
 
 namespace listora {
 
-// Plays a reminder's sound file to its end before returning. User-interface events may be handled
-// while it waits, so anything the user can do may happen during a call. A file that cannot be
-// opened or played is ignored.
+// Plays reminder sounds without waiting for them: Play starts the file, or queues it behind the sound
+// playing now, and returns at once, so nothing the user does can happen during the call. Sounds play
+// one after another in the order asked for. A file that cannot be opened or played is skipped.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
