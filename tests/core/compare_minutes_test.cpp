@@ -1,4 +1,5 @@
 #include "core/compare_minutes.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace listora {
 namespace {
 
-constexpr DateTime kMinute = 1.0 / kMinutesPerDay;
+using listora::test::kMinute;
 constexpr DateTime kSecond = 1.0 / kSecondsPerDay;
 
 struct Case {

@@ -236,42 +236,45 @@ TEST(CsvRoundTrip, ExportImportExportGivesTheSameBytes) {
     EXPECT_EQ(source.Export(), first);
 }
 
-TEST(CsvMalformed, MoreFieldsThanTheHeaderStopsTheImportButKeepsEarlierTasks) {
-    CsvModel model;
-    EXPECT_FALSE(model.Import(Record({"name"}) + Record({"a"}) + Record({"b", "extra"}) + Record({"c"})));
-    EXPECT_EQ(model.Names(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(model.kernel.UpdateCount(), 0);
-}
-
-TEST(CsvMalformed, AnUnterminatedQuoteIsReportedAndEarlierTasksStay) {
-    CsvModel model;
-    EXPECT_FALSE(model.Import(Record({"name"}) + Record({"a"}) + "\"b\r\"c\"\r\"d\"\r"));
-    EXPECT_EQ(model.Names(), (std::vector<std::string>{"a", ""}));
-}
-
-TEST(CsvMalformed, TheLastFieldWithoutALineEndIsKept) {
-    CsvModel model;
-    EXPECT_TRUE(model.Import(Record({"name", "priority"}) + "\"a\",\"High\""));
-    ASSERT_EQ(model.tasks.GetCount(), 1);
-    EXPECT_EQ(model.Task(0)->GetPriority(), tpHigh);
-}
-
-TEST(CsvMalformed, BytesThatAreNotTextAreCarriedUnchanged) {
-    std::string junk;
+std::string EveryByte() {
+    std::string bytes;
     for (int i = 0; i < 256; ++i) {
-        junk.push_back(static_cast<char>(i));
+        bytes.push_back(static_cast<char>(i));
     }
-    CsvModel model;
-    ASSERT_TRUE(model.Import(Record({"name", "note"}) + Record({junk, "x"})));
-    EXPECT_EQ(model.Task(0)->GetName(), junk);
+    return bytes;
 }
 
-TEST(CsvMalformed, UnquotedAndEmptyInputsImportNothing) {
-    const std::string inputs[] = {"", "name,priority\r\na,High\r\n", "\r\n\r\n", "\"name\"\r"};
-    for (const std::string& input : inputs) {
+TEST(CsvMalformed, EachInputImportsWhatCanBeReadAndReportsWhetherItWasWhole) {
+    struct Case {
+        const char* what;
+        std::string input;
+        bool whole;
+        std::vector<std::string> names;
+        TTaskPriority firstPriority = tpNormal;
+    };
+    const Case cases[] = {
+        {"more fields than the header stop the import, earlier tasks stay",
+         Record({"name"}) + Record({"a"}) + Record({"b", "extra"}) + Record({"c"}), false, {"a", "b"}},
+        {"an unterminated quote is reported, earlier tasks stay", Record({"name"}) + Record({"a"}) + "\"b\r\"c\"\r\"d\"\r",
+         false, {"a", ""}},
+        {"the last field without a line end is kept", Record({"name", "priority"}) + "\"a\",\"High\"", true, {"a"},
+         tpHigh},
+        {"bytes that are not text are carried unchanged", Record({"name", "note"}) + Record({EveryByte(), "x"}), true,
+         {EveryByte()}},
+        {"an empty file", "", true, {}},
+        {"unquoted fields", "name,priority\r\na,High\r\n", true, {}},
+        {"only line ends", "\r\n\r\n", true, {}},
+        {"a header without records", "\"name\"\r", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         CsvModel model;
-        EXPECT_TRUE(model.Import(input));
-        EXPECT_EQ(model.tasks.GetCount(), 0);
+        EXPECT_EQ(model.Import(c.input), c.whole);
+        EXPECT_EQ(model.Names(), c.names);
+        if (!c.names.empty()) {
+            EXPECT_EQ(model.Task(0)->GetPriority(), c.firstPriority);
+        }
+        EXPECT_EQ(model.kernel.UpdateCount(), 0);
     }
 }
 

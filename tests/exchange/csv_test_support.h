@@ -9,6 +9,7 @@
 #include "model/task_manager.h"
 #include "io/memory_stream.h"
 #include "support/test_kernel.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,6 @@
 #include <vector>
 
 namespace listora::test {
-
-inline DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return EncodeDateTime({year, month, day, hour, minute, second, 0});
-}
 
 // A kernel with a real task and category manager, and the CSV round trip over memory.
 class CsvModel {

@@ -3,6 +3,7 @@
 #include "core/itm_resource.h"
 #include "exchange/html_test_support.h"
 #include "exchange/task_field_text.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using listora::EncodeTime;
 using listora::test::HtmlModel;
 namespace field = listora::message_field;
 
-constexpr double kHour = 1.0 / 24.0;
+using listora::test::kHour;
 
 // One task with every field filled: due 20 March 2024 14:30, five days and four and a half hours
 // after the model's clock.

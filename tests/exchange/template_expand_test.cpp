@@ -3,6 +3,7 @@
 #include "core/itm_resource.h"
 #include "exchange/html_test_support.h"
 #include "exchange/task_field_text.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using listora::ExpandTemplate;
 using listora::TaskFieldText;
 using listora::test::HtmlModel;
 
-constexpr double kHour = 1.0 / 24.0;
+using listora::test::kHour;
 
 class TemplateExpandTest : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include "io/archive_error.h"
 #include "io/memory_stream.h"
 #include "io/tm_archive.h"
+#include "support/truncations.h"
 
 #include <gtest/gtest.h>
 
@@ -235,11 +236,9 @@ TEST_F(FilterRecordTest, StoredBytesReadAsTrueWhenNotZero) {
 TEST_F(FilterRecordTest, EveryTruncationOfAFilterFailsWithTheArchiveError) {
     FillEveryKind();
     const std::string bytes = Save([&](TTMArch& a) { m_filter.SaveToArchive(a); });
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        const std::string cut = bytes.substr(0, length);
+    ForEveryTruncation(bytes, [&](const std::string& cut) {
         EXPECT_THROW(Load(cut, [&](TTMArch& a) { m_reader.Work().LoadFromArchive(a); }), ArchiveError);
-    }
+    });
 }
 
 TEST_F(FilterRecordTest, EveryTruncationOfTheFilterBlockFailsWithTheArchiveError) {
@@ -248,11 +247,9 @@ TEST_F(FilterRecordTest, EveryTruncationOfTheFilterBlockFailsWithTheArchiveError
     m_model.manager.SaveAsPreset("one");
     m_model.manager.SaveAsPreset("two");
     const std::string bytes = Save([&](TTMArch& a) { m_model.manager.SaveToArchive(a); });
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        SCOPED_TRACE(length);
-        const std::string cut = bytes.substr(0, length);
+    ForEveryTruncation(bytes, [&](const std::string& cut) {
         EXPECT_THROW(Load(cut, [&](TTMArch& a) { m_reader.manager.LoadFromArchive(a); }), ArchiveError);
-    }
+    });
 }
 
 struct DamagedCase {
@@ -403,10 +400,9 @@ TEST(LegacyFilter, ReadsItsRecordAndClearsToZero) {
     EXPECT_EQ(filter.GetSecondByte(), 0);
     EXPECT_TRUE(filter.GetTexts().empty());
 
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
-        EXPECT_THROW(Load(bytes.substr(0, length), [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18), ArchiveError)
-            << length;
-    }
+    ForEveryTruncation(bytes, [&](const std::string& cut) {
+        EXPECT_THROW(Load(cut, [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18), ArchiveError);
+    });
     const std::string absurd = Bytes().Byte(0).Double(0).Byte(0).Int32(2'000'000'000).Take() + std::string(32, 'x');
     ResetLargestAllocation();
     EXPECT_THROW(Load(absurd, [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18), ArchiveError);

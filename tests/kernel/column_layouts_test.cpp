@@ -3,6 +3,7 @@
 #include "io/archive_error.h"
 #include "io/memory_stream.h"
 #include "io/tm_archive.h"
+#include "support/truncations.h"
 
 #include <gtest/gtest.h>
 
@@ -342,13 +343,13 @@ TEST(ColumnLayoutBlockTest, ABlockCutShortAnywhereFailsAndLeavesNoLayouts) {
     TSTColumnListList original;
     FillSample(original);
     const std::string bytes = Written(original);
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
+    listora::test::ForEveryTruncation(bytes, [&](const std::string& cut) {
         TSTColumnListList layouts;
         layouts.AddLayout("old");
-        EXPECT_THROW(Read(layouts, bytes.substr(0, length)), ArchiveError) << "cut at " << length;
-        EXPECT_EQ(layouts.GetCount(), 0) << "cut at " << length;
-        EXPECT_EQ(layouts.MappedLayout(0), nullptr) << "cut at " << length;
-    }
+        EXPECT_THROW(Read(layouts, cut), ArchiveError);
+        EXPECT_EQ(layouts.GetCount(), 0);
+        EXPECT_EQ(layouts.MappedLayout(0), nullptr);
+    });
 }
 
 TEST(ColumnLayoutBlockTest, ImpossibleCountsAreDamageNotAllocations) {

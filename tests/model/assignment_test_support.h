@@ -8,6 +8,7 @@
 #include "model/resource_manager.h"
 #include "model/task_manager.h"
 #include "support/test_kernel.h"
+#include "support/model_helpers.h"
 
 #include <cstdint>
 #include <string>
@@ -67,20 +68,10 @@ public:
 
     // A task of the real task manager, filed in the category (or none).
     ITMTask* AddTask(const std::string& name, ITMCategory* category = nullptr, bool done = false) {
-        ITMTask* task = tasks.CreateTask();
-        task->SetName(name);
-        task->SetCategory(category);
-        task->SetDone(done);
-        return task;
+        return AddNamedTask(tasks, name, category, done);
     }
 
-    std::vector<std::string> TaskNames() const {
-        std::vector<std::string> names;
-        for (std::int32_t i = 0; i < tasks.GetCount(); ++i) {
-            names.push_back(tasks.GetTask(i)->GetName());
-        }
-        return names;
-    }
+    std::vector<std::string> TaskNames() const { return TaskNamesOf(tasks); }
 
     ITMResource* AddResource(const std::string& name, const std::string& department = {}) {
         ITMResource* resource = resources.CreateResource();

@@ -5,6 +5,7 @@
 #include "model/category_manager.h"
 #include "model/task_manager.h"
 #include "support/test_kernel.h"
+#include "support/model_helpers.h"
 
 #include <cstdint>
 #include <sstream>
@@ -57,20 +58,10 @@ public:
 
     // A task of the real task manager, filed in the category (or none).
     ITMTask* AddTask(const std::string& name, ITMCategory* category = nullptr, bool done = false) {
-        ITMTask* task = tasks.CreateTask();
-        task->SetName(name);
-        task->SetCategory(category);
-        task->SetDone(done);
-        return task;
+        return AddNamedTask(tasks, name, category, done);
     }
 
-    std::vector<std::string> TaskNames() const {
-        std::vector<std::string> names;
-        for (std::int32_t i = 0; i < tasks.GetCount(); ++i) {
-            names.push_back(tasks.GetTask(i)->GetName());
-        }
-        return names;
-    }
+    std::vector<std::string> TaskNames() const { return TaskNamesOf(tasks); }
 
     // Adds a category below the one at the slash-separated path of names ("A/B" adds B below A, which
     // must exist); "C" adds a top-level category.

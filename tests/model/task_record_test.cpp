@@ -8,6 +8,8 @@
 #include "io/archive_error.h"
 #include "io/memory_stream.h"
 #include "io/tm_archive.h"
+#include "support/truncations.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +24,10 @@ using listora::DateTime;
 using listora::EncodeDate;
 using listora::EncodeTime;
 using listora::MemoryStream;
+using listora::test::ForEveryTruncation;
 using listora::test::TaskModel;
 
-constexpr DateTime kHour = 1.0 / 24.0;
+using listora::test::kHour;
 
 // Every field of a task record, written by hand in the layout of a given format, so the reader is
 // checked against the layout rather than against the writer.
@@ -435,10 +438,10 @@ TEST_F(TaskRecordTest, WriteTasksWritesTheGivenTasksAsABlock) {
 TEST_F(TaskRecordTest, EveryTruncationIsADamagedFile) {
     StoredTask stored;
     const std::string bytes = Block({stored, stored}, 21);
-    for (std::size_t length = 0; length < bytes.size(); ++length) {
+    ForEveryTruncation(bytes, [&](const std::string& cut) {
         TaskModel fresh;
-        EXPECT_THROW(Load(fresh, bytes.substr(0, length), 21), ArchiveError) << "cut at " << length;
-    }
+        EXPECT_THROW(Load(fresh, cut, 21), ArchiveError);
+    });
 }
 
 TEST_F(TaskRecordTest, ImpossibleCountsAreRefusedBeforeAnythingIsMade) {

@@ -5,6 +5,7 @@
 #include "core/itm_recurrence_rule_list.h"
 #include "core/itm_resource.h"
 #include "model/task_test_support.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using listora::EncodeTime;
 using listora::test::Log;
 using listora::test::TaskModel;
 
-constexpr DateTime kMinute = 1.0 / 1440.0;
+using listora::test::kMinute;
 
 // A daily task from Friday 18 December 2026 10:00, recorded from then on.
 class TaskRecurrenceTest : public ::testing::Test {

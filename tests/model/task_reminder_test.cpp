@@ -3,6 +3,7 @@
 
 #include "core/itm_recurrence_rule.h"
 #include "core/itm_recurrence_rule_list.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using listora::EncodeTime;
 using listora::test::Log;
 using listora::test::TaskModel;
 
-constexpr DateTime kMinute = 1.0 / 1440.0;
+using listora::test::kMinute;
 
 class TaskReminderTest : public ::testing::Test {
 protected:

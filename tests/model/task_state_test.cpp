@@ -21,7 +21,7 @@ using listora::EncodeDate;
 using listora::EncodeTime;
 using listora::test::TaskModel;
 
-constexpr DateTime kOneMinute = 1.0 / 1440.0;
+constexpr DateTime kMinute = 1.0 / 1440.0;
 
 class TaskStateTest : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
 
     // Moves the clock on so that a stamp is told apart from the creation moment.
     DateTime Later(int minutes = 5) {
-        model.kernel.clock.Advance(minutes * kOneMinute);
+        model.kernel.clock.Advance(minutes * kMinute);
         return model.kernel.clock.Now();
     }
 
@@ -58,7 +58,7 @@ TEST_F(TaskStateTest, NewTaskHasTheDefaultsOfAFreshTask) {
     EXPECT_EQ(task->GetReminderKind(), rmAt);
     EXPECT_EQ(task->GetRemindRelativeKind(), ruMinutes);
     EXPECT_EQ(task->GetRemindRelativeValue(), 1);
-    EXPECT_DOUBLE_EQ(task->GetReminderOffset(), kOneMinute);
+    EXPECT_DOUBLE_EQ(task->GetReminderOffset(), kMinute);
     EXPECT_EQ(task->GetNextReminder(), 0.0);
     EXPECT_EQ(task->GetReminderDueRef(), created);
     EXPECT_EQ(task->GetRecurrenceKind(), rkOnce);

@@ -2,6 +2,7 @@
 #include "model/task.h"
 #include "model/task_note.h"
 #include "model/task_test_support.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ using listora::EncodeDate;
 using listora::EncodeTime;
 using listora::test::TaskModel;
 
-constexpr DateTime kMinute = 1.0 / 1440.0;
-constexpr DateTime kHour = 1.0 / 24.0;
+using listora::test::kMinute;
+using listora::test::kHour;
 
 struct DurationCase {
     DateTime value;

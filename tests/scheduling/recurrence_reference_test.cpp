@@ -2,6 +2,7 @@
 #include "core/compare_minutes.h"
 #include "scheduling/recurrence_rule_base.h"
 #include "support/test_kernel.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 namespace listora::test {
 namespace {
 
-constexpr DateTime kMinute = 1.0 / kMinutesPerDay;
 
 // Draws rules and instants with a bias toward the days where calendars go wrong: month ends, 29 February,
 // year ends around ISO years of 53 weeks, midnight and the last minute of a day.

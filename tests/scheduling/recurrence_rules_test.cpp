@@ -41,7 +41,7 @@ protected:
     // The occurrences from the due date on, as far as the series goes or up to limit.
     static std::vector<DateTime> Series(const ITMRecurrenceRule& rule, DateTime limit) {
         std::vector<DateTime> series;
-        DateTime after = rule.GetStart() - kOneMinute;
+        DateTime after = rule.GetStart() - kMinute;
         while (series.size() < 1000) {
             const DateTime next = rule.NextOccurrence(after);
             if (CompareMinutes(next, after) <= 0 || CompareMinutes(next, limit) > 0)
@@ -72,7 +72,7 @@ TEST_F(RecurrenceRuleTest, NewRulesHoldTheDefaults) {
         EXPECT_FALSE(rule->NeverOccurs());
         // A fresh rule's due date is its start, except that a monthly one waits for the 1st.
         const DateTime due = kind == rkMonthly ? At(2027, 1, 1, 9, 30) : now;
-        EXPECT_EQ(CompareMinutes(rule->NextOccurrence(now - kOneMinute), due), 0) << kind;
+        EXPECT_EQ(CompareMinutes(rule->NextOccurrence(now - kMinute), due), 0) << kind;
     }
     const auto hourly = Make<TTMRecurrenceRuleHourly>(rkHourly);
     EXPECT_EQ(hourly->GetHours(), 1);
@@ -97,7 +97,7 @@ TEST_F(RecurrenceRuleTest, FactoryRefusesAKindItHasNoClassFor) {
 TEST_F(RecurrenceRuleTest, EveryOtherWeekSkipsTheStartsOwnWeek) {
     auto rule = Weekly(At(2024, 3, 4, 9), wmEveryNWeeks, Day(1));
     rule->SetEveryWeeks(2);
-    const DateTime due = rule->NextOccurrence(rule->GetStart() - kOneMinute);
+    const DateTime due = rule->NextOccurrence(rule->GetStart() - kMinute);
     ExpectSame(due, At(2024, 3, 11, 9));
     ExpectSame(rule->NextOccurrence(due), At(2024, 3, 25, 9));
 }
@@ -219,7 +219,7 @@ TEST_F(RecurrenceRuleTest, AnOccurrenceWithinTheEndsMinuteIsInsideTheRange) {
         rule->SetEndDate(last - 30.0 / kSecondsPerDay);
         SCOPED_TRACE(static_cast<int>(rule->GetKind()));
         ExpectSame(rule->NextOccurrence(At(2025, 6, 1)), last);
-        rule->SetEndDate(last - kOneMinute);
+        rule->SetEndDate(last - kMinute);
         EXPECT_EQ(CompareMinutes(rule->NextOccurrence(At(2025, 6, 1)), last), -1);
     }
 }

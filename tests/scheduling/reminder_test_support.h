@@ -11,6 +11,7 @@
 #include "core/ports/sound_player.h"
 #include "scheduling/reminder_task_lookup.h"
 #include "core/ports/reminder_window.h"
+#include "support/test_time.h"
 
 #include <functional>
 #include <stdexcept>
@@ -20,7 +21,6 @@
 
 namespace listora::test {
 
-inline constexpr DateTime kMinute = 1.0 / 1440.0;
 
 // A reminder window that behaves as the real one does with its rows, focus, closing and snooze
 // fields, and writes every call the controller makes into a log (rows by name, not by id).

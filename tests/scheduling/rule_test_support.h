@@ -4,16 +4,12 @@
 #include "core/itm_recurrence_rule.h"
 #include "core/itm_recurrence_rule_factory.h"
 #include "core/model_context.h"
+#include "support/test_time.h"
 
 #include <memory>
 
 namespace listora::test {
 
-inline DateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second);
-}
-
-inline constexpr DateTime kOneMinute = 1.0 / kMinutesPerDay;
 
 // A rule of the concrete class, made through the context's factory.
 template <typename Rule> std::unique_ptr<Rule> MakeKind(const ModelContext& context, TRecurrenceKind kind) {
