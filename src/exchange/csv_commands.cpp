@@ -7,24 +7,39 @@
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
 #include "io/file_stream.h"
-#include "io/memory_stream.h"
+#include "io/stream_error.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace listora {
 
 bool ExportCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context) {
+    if (kernel.GetTaskManager() == nullptr) {
+        return false;
+    }
     try {
-        MemoryStream bytes;
-        TCSVExport exporter(kernel.GetTaskManager(), &bytes, context);
-        if (!exporter.Execute()) {
-            return false;
-        }
-        WriteFileAtomically(path, bytes.Bytes());
+        WriteCsvFile(kernel, path, context);
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void WriteCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context,
+                  AtomicFileOptions options) {
+    AtomicFile file(path, options);
+    // The records go straight into the new file through the stream's buffer, never all in memory.
+    FileStream stream(file.ReleaseDescriptor(), file.TemporaryPath(), FileMode::ReadWrite);
+    TCSVExport exporter(kernel.GetTaskManager(), &stream, context);
+    try {
+        if (!exporter.Execute()) {
+            throw std::invalid_argument("No task manager to export from");
+        }
+    } catch (const StreamError& error) {
+        throw AtomicFileError(error.code().value(), path, "writing");
+    }
+    file.Commit();
 }
 
 bool ImportCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context) {

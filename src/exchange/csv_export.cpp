@@ -8,7 +8,7 @@
 #include "exchange/csv_text.h"
 #include "exchange/csv_values.h"
 #include "model/task_note.h"
-#include "io/memory_stream.h"
+#include "io/file_stream.h"
 #include "io/stream.h"
 
 #include <exception>
@@ -130,12 +130,13 @@ bool ExportTasksToFile(const std::vector<ITMTask*>& tasks, const std::string& pa
         return false;
     }
     try {
-        MemoryStream bytes;
-        TCSVExport exporter(tasks.front()->GetManager(), &bytes, context);
+        AtomicFile file(path, ExportFileOptions());
+        FileStream stream(file.ReleaseDescriptor(), file.TemporaryPath(), FileMode::ReadWrite);
+        TCSVExport exporter(tasks.front()->GetManager(), &stream, context);
         if (!exporter.Execute(tasks)) {
             return false;
         }
-        WriteFileAtomically(path, bytes.Bytes());
+        file.Commit();
         return true;
     } catch (const std::exception&) {
         return false;

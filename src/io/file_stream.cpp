@@ -56,6 +56,20 @@ FileStream::FileStream(std::filesystem::path path, FileMode mode)
     SetIdle(0);
 }
 
+FileStream::FileStream(int descriptor, std::filesystem::path path, FileMode mode)
+    : m_path(std::move(path)), m_readable(mode != FileMode::Truncate), m_writable(mode != FileMode::Read),
+      m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        ThrowSystemError(error, "Cannot open file");
+    }
+    m_descriptor = descriptor;
+    m_fileSize = static_cast<std::uint64_t>(status.st_size);
+    SetIdle(0);
+}
+
 FileStream::~FileStream() {
     if (m_descriptor < 0) {
         return;

@@ -26,6 +26,8 @@ public:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
     FileStream(std::filesystem::path path, FileMode mode);
+    // Takes over an open descriptor (closed with the stream); path names it in messages.
+    FileStream(int descriptor, std::filesystem::path path, FileMode mode);
     // Flushes what is still buffered, ignoring errors: call Flush or Close to learn of them.
     ~FileStream() override;
 

@@ -3,25 +3,44 @@
 #include "io/file_stream.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace listora {
 
-// The database file could not be opened, locked or replaced. what() names the file and the step;
-// code() is the system's error.
+class AtomicFile;
+
+// The database file could not be opened, locked or replaced. what() is exactly the text given (it names
+// the file, the step and the system's error once); code() is the system's error.
 class DatabaseFileError : public std::system_error {
 public:
-    DatabaseFileError(int errorNumber, const std::string& what)
-        : std::system_error(errorNumber, std::generic_category(), what) {}
+    DatabaseFileError(int errorNumber, std::string what)
+        : std::system_error(errorNumber, std::generic_category()), m_what(std::move(what)) {}
+    const char* what() const noexcept override { return m_what.c_str(); }
+
+private:
+    std::string m_what;
 };
 
 // Opens a database file for the kernel, for reading and writing, and holds an exclusive lock on it for
 // as long as the stream lives, so that no other instance can open the same database for writing. A
 // symbolic link is followed: the stream works on the file it points to. With createIfMissing an absent
-// file is created empty. Throws DatabaseFileError (code EWOULDBLOCK when another process holds the
-// file); nothing on disk changes then.
+// file is created empty. The stream is always the file the path names once the lock is taken: a file
+// another instance replaced meanwhile (by saving) is let go and the new one opened. Temporary files that
+// killed saves left beside the database are removed. Throws DatabaseFileError (code EWOULDBLOCK when
+// another process holds the file); nothing on disk changes then.
 std::unique_ptr<FileStream> OpenDatabaseFile(const std::filesystem::path& path, bool createIfMissing = false);
+// As above; beforeLock runs between opening and locking each time (tests replace the file there).
+std::unique_ptr<FileStream> OpenDatabaseFile(const std::filesystem::path& path, bool createIfMissing,
+                                             const std::function<void()>& beforeLock);
+
+// Opens the database file for reading only, under a shared lock: a program holding the database refuses
+// it, and none can take the database for writing while the stream lives. As OpenDatabaseFile, the stream
+// is the file the path names once the lock is taken. Throws DatabaseFileError.
+std::unique_ptr<FileStream> OpenDatabaseFileForReading(const std::filesystem::path& path);
 
 // True when another open file description holds the lock on the file at path (for tests and tools:
 // a file that cannot be opened counts as not locked).
@@ -51,12 +70,11 @@ public:
 
 private:
     [[noreturn]] void Fail(int errorNumber, const char* step);
-    void Abandon() noexcept;
 
     std::filesystem::path m_target;
     std::filesystem::path m_temporary;
+    std::unique_ptr<AtomicFile> m_file;
     std::unique_ptr<FileStream> m_stream;
-    bool m_committed = false;
 };
 
 } // namespace listora

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -49,22 +50,36 @@ struct XmlDocument::Impl {
 };
 
 XmlElement XmlElement::AddElement(std::string_view name) {
+    if (m_writer != nullptr) {
+        return m_writer->Open(m_depth, name);
+    }
     return XmlElement(AppendChild(NodeOf(m_node), name).internal_object());
 }
 
 XmlElement XmlElement::AddText(std::string_view name, std::string_view modelText) {
+    if (m_writer != nullptr) {
+        m_writer->Leaf(m_depth, name, modelText, false);
+        return XmlElement(m_writer, m_depth + 1);
+    }
     pugi::xml_node element = AppendChild(NodeOf(m_node), name);
     AppendValue(element, pugi::node_pcdata, modelText);
     return XmlElement(element.internal_object());
 }
 
 XmlElement XmlElement::AddCData(std::string_view name, std::string_view modelText) {
+    if (m_writer != nullptr) {
+        m_writer->Leaf(m_depth, name, modelText, true);
+        return XmlElement(m_writer, m_depth + 1);
+    }
     pugi::xml_node element = AppendChild(NodeOf(m_node), name);
     AppendValue(element, pugi::node_cdata, modelText);
     return XmlElement(element.internal_object());
 }
 
 std::string XmlElement::Name() const {
+    if (m_writer != nullptr) {
+        return m_depth <= m_writer->m_open.size() ? m_writer->m_open[m_depth - 1] : std::string();
+    }
     return NodeOf(m_node).name();
 }
 
@@ -96,6 +111,145 @@ std::string XmlDocument::ToText() const {
 
 void XmlDocument::SaveToFile(const std::string& path) const {
     WriteFileAtomically(path, ToText());
+}
+
+namespace {
+
+constexpr std::size_t kStreamBufferSize = 64 * 1024;
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+// As the document escapes character content: the markup characters and the control characters other
+// than tab and line ends (ModelTextToXmlUtf8 has replaced those already; this keeps the two forms equal).
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r') {
+                const auto code = static_cast<unsigned char>(c);
+                out += "&#";
+                out += static_cast<char>('0' + code / 10);
+                out += static_cast<char>('0' + code % 10);
+                out += ';';
+            } else {
+                out += c;
+            }
+        }
+    }
+}
+
+// "]]>" cannot stand inside a section: it is split after "]]" and the ">" opens the next one.
+void AppendCData(std::string& out, std::string_view text) {
+    do {
+        const std::size_t end = text.find("]]>");
+        const std::size_t take = end == std::string_view::npos ? text.size() : end + 2;
+        out += "<![CDATA[";
+        out.append(text.substr(0, take));
+        out += "]]>";
+        text.remove_prefix(take);
+    } while (!text.empty());
+}
+
+} // namespace
+
+XmlStreamWriter::XmlStreamWriter(const std::string& path, AtomicFileOptions options) : m_file(path, options) {
+    m_buffer.reserve(kStreamBufferSize * 2);
+    Put(kDeclaration);
+}
+
+XmlStreamWriter::~XmlStreamWriter() = default;
+
+XmlElement XmlStreamWriter::AddRoot(std::string_view name) {
+    if (!m_open.empty()) {
+        throw std::logic_error("The XML document has a root element already");
+    }
+    return Open(0, name);
+}
+
+void XmlStreamWriter::Finish() {
+    CloseTo(0);
+    Drain();
+    m_file.Commit();
+}
+
+XmlElement XmlStreamWriter::Open(std::size_t parentDepth, std::string_view name) {
+    CloseTo(parentDepth);
+    CloseStartTag();
+    Indent(parentDepth);
+    Put("<");
+    Put(name);
+    m_startTagOpen = true;
+    m_open.emplace_back(name);
+    return XmlElement(this, m_open.size());
+}
+
+void XmlStreamWriter::Leaf(std::size_t parentDepth, std::string_view name, std::string_view modelText, bool cdata) {
+    CloseTo(parentDepth);
+    CloseStartTag();
+    Indent(parentDepth);
+    m_buffer += '<';
+    m_buffer.append(name);
+    if (!cdata && modelText.empty()) {
+        m_buffer += " />\n";
+    } else {
+        m_buffer += '>';
+        const std::string utf8 = ModelTextToXmlUtf8(modelText);
+        if (cdata) {
+            AppendCData(m_buffer, utf8);
+        } else {
+            AppendEscaped(m_buffer, utf8);
+        }
+        m_buffer += "</";
+        m_buffer.append(name);
+        m_buffer += ">\n";
+    }
+    Put({});
+}
+
+void XmlStreamWriter::CloseTo(std::size_t depth) {
+    while (m_open.size() > depth) {
+        if (m_startTagOpen) {
+            Put(" />\n");
+            m_startTagOpen = false;
+        } else {
+            Indent(m_open.size() - 1);
+            Put("</");
+            Put(m_open.back());
+            Put(">\n");
+        }
+        m_open.pop_back();
+    }
+}
+
+void XmlStreamWriter::CloseStartTag() {
+    if (m_startTagOpen) {
+        Put(">\n");
+        m_startTagOpen = false;
+    }
+}
+
+void XmlStreamWriter::Indent(std::size_t depth) {
+    m_buffer.append(2 * std::min(depth, kMaxIndentLevels), ' ');
+}
+
+void XmlStreamWriter::Put(std::string_view text) {
+    m_buffer.append(text);
+    if (m_buffer.size() >= kStreamBufferSize) {
+        Drain();
+    }
+}
+
+void XmlStreamWriter::Drain() {
+    m_file.Write(m_buffer);
+    m_buffer.clear();
 }
 
 } // namespace listora

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/atomic_file.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pugi {
 struct xml_node_struct;
@@ -10,8 +13,13 @@ struct xml_node_struct;
 
 namespace listora {
 
-// An element of an XmlDocument, a handle valid while its document lives. Every value goes in as
-// element content; model text is converted to UTF-8 on the way in (ModelTextToXmlUtf8).
+class XmlStreamWriter;
+
+// An element of an XmlDocument or of an XmlStreamWriter, a handle valid while its document or writer
+// lives. Every value goes in as element content; model text is converted to UTF-8 on the way in
+// (ModelTextToXmlUtf8). An element of a stream is written as it goes: adding to an element closes every
+// element opened inside it before, so elements are added in document order; an element added with
+// AddText or AddCData to a stream is complete and takes nothing more.
 class XmlElement {
 public:
     // A new child element, empty for now.
@@ -26,9 +34,13 @@ public:
 
 private:
     friend class XmlDocument;
+    friend class XmlStreamWriter;
     explicit XmlElement(pugi::xml_node_struct* node) : m_node(node) {}
+    XmlElement(XmlStreamWriter* writer, std::size_t depth) : m_writer(writer), m_depth(depth) {}
 
-    pugi::xml_node_struct* m_node;
+    pugi::xml_node_struct* m_node = nullptr;
+    XmlStreamWriter* m_writer = nullptr;
+    std::size_t m_depth = 0;
 };
 
 // A UTF-8 XML document (version 1.0, declared encoding "utf-8") written with nested elements
@@ -53,6 +65,41 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
+};
+
+// Writes an XML document straight into a file as it is built, in the form XmlDocument gives, so memory
+// stays small whatever the size. Only the first kMaxIndentLevels levels are indented: a tree nested
+// thousands deep would otherwise fill the file with spaces. The file is replaced atomically by Finish;
+// a writer destroyed without it leaves the old file as it was.
+class XmlStreamWriter {
+public:
+    static constexpr std::size_t kMaxIndentLevels = 64;
+
+    explicit XmlStreamWriter(const std::string& path, AtomicFileOptions options = {});
+    ~XmlStreamWriter();
+    XmlStreamWriter(const XmlStreamWriter&) = delete;
+    XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
+
+    XmlElement AddRoot(std::string_view name);
+    // Closes every open element, writes the rest and replaces the file. Throws std::system_error.
+    void Finish();
+
+private:
+    friend class XmlElement;
+
+    XmlElement Open(std::size_t parentDepth, std::string_view name);
+    void Leaf(std::size_t parentDepth, std::string_view name, std::string_view modelText, bool cdata);
+    void CloseTo(std::size_t depth);
+    void CloseStartTag();
+    void Indent(std::size_t depth);
+    void Put(std::string_view text);
+    void Drain();
+
+    AtomicFile m_file;
+    std::string m_buffer;
+    std::vector<std::string> m_open;
+    // The last opened element's start tag still lacks its ">": it may stay empty (" />").
+    bool m_startTagOpen = false;
 };
 
 } // namespace listora

@@ -145,9 +145,9 @@ void WriteAssignmentsXml(const ITMAssignmentManager& manager, XmlElement body) {
     }
 }
 
-void ExportDatabaseXml(const ITMKernel& kernel, XmlDocument& document, const XmlExportHeader& header) {
-    document.Clear();
-    XmlElement root = document.AddRoot("TQXML");
+namespace {
+
+void WriteDatabaseXml(const ITMKernel& kernel, XmlElement root, const XmlExportHeader& header) {
     XmlElement head = root.AddElement("Header");
     head.AddText("Version", std::to_string(header.formatVersion));
     head.AddText("Type", std::to_string(header.applicationKind & 0x7F));
@@ -175,10 +175,18 @@ void ExportDatabaseXml(const ITMKernel& kernel, XmlDocument& document, const Xml
     }
 }
 
-void ExportDatabaseXmlToFile(const ITMKernel& kernel, const std::string& path, const XmlExportHeader& header) {
-    XmlDocument document;
-    ExportDatabaseXml(kernel, document, header);
-    document.SaveToFile(path);
+} // namespace
+
+void ExportDatabaseXml(const ITMKernel& kernel, XmlDocument& document, const XmlExportHeader& header) {
+    document.Clear();
+    WriteDatabaseXml(kernel, document.AddRoot("TQXML"), header);
+}
+
+void ExportDatabaseXmlToFile(const ITMKernel& kernel, const std::string& path, const XmlExportHeader& header,
+                             AtomicFileOptions options) {
+    XmlStreamWriter writer(path, options);
+    WriteDatabaseXml(kernel, writer.AddRoot("TQXML"), header);
+    writer.Finish();
 }
 
 } // namespace listora

@@ -30,8 +30,10 @@ void WriteAssignmentsXml(const ITMAssignmentManager& manager, XmlElement body);
 // resource and assignment parts. A manager the kernel lacks gives an empty part.
 void ExportDatabaseXml(const ITMKernel& kernel, XmlDocument& document, const XmlExportHeader& header = {});
 
-// Builds the export and replaces the file with it atomically. Throws std::system_error when the file
-// cannot be written; the old file is then left as it was.
-void ExportDatabaseXmlToFile(const ITMKernel& kernel, const std::string& path, const XmlExportHeader& header = {});
+// Writes the export straight into a new file beside path (XmlStreamWriter) and renames it over the old
+// one; by default a symbolic link at path is replaced, not followed. Throws std::system_error when the
+// file cannot be written; the old file is then left as it was.
+void ExportDatabaseXmlToFile(const ITMKernel& kernel, const std::string& path, const XmlExportHeader& header = {},
+                             AtomicFileOptions options = ExportFileOptions());
 
 } // namespace listora

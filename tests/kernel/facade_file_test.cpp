@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -328,6 +329,83 @@ TEST(FacadeFile, ExportXmlCarriesTheLoadedTasks) {
     EXPECT_NE(text.find("Write report"), std::string::npos);
     EXPECT_NE(text.find("Buy milk"), std::string::npos);
     h.kernel.ExportXML(nullptr);
+}
+
+
+// Another instance saves between this one's opening and its locking: the replaced file is let go.
+TEST(FacadeFile, AFileReplacedBeforeTheLockIsTakenIsNotTheOneHeld) {
+    FacadeHarness h;
+    const std::string path = h.Database(WriteSampleDatabase(21));
+    int saves = 0;
+    const auto otherInstanceSaves = [&] {
+        if (saves++ > 0) {
+            return;
+        }
+        ManualClock clock;
+        ScriptedPrompter prompter;
+        TTMFacade other(clock, prompter);
+        ASSERT_TRUE(other.OpenFile(path));
+        ASSERT_TRUE(other.Load(false));
+        other.Tasks().CreateTask()->SetName("Saved by the other");
+        other.Save();
+    };
+
+    h.kernel.SetStream(OpenDatabaseFile(path, false, otherInstanceSaves));
+    ASSERT_TRUE(h.kernel.Load(false));
+    EXPECT_EQ(h.kernel.Tasks().GetCount(), 3);
+    h.kernel.Tasks().CreateTask()->SetName("Saved by this one");
+    h.kernel.Save();
+    h.kernel.CloseFile();
+
+    const std::vector<std::string> names = [&] {
+        FacadeHarness reader;
+        std::vector<std::string> found;
+        if (reader.kernel.OpenFile(path) && reader.kernel.Load(false)) {
+            for (std::int32_t i = 0; i < reader.kernel.Tasks().GetCount(); ++i) {
+                found.push_back(reader.kernel.Tasks().GetTask(i)->GetName());
+            }
+        }
+        return found;
+    }();
+    EXPECT_EQ(names, (std::vector<std::string>{"Write report", "Buy milk", "Saved by the other", "Saved by this one"}));
+}
+
+TEST(FacadeFile, AFileReplacedAtEveryAttemptIsGivenUpOn) {
+    FacadeHarness h;
+    const std::string path = h.Database("old");
+    const std::string next = h.folder.File("next.dat");
+    const auto replace = [&] {
+        std::filesystem::copy_file(path, next, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::rename(next, path);
+    };
+
+    EXPECT_THROW(OpenDatabaseFile(path, false, replace), DatabaseFileError);
+    EXPECT_FALSE(IsDatabaseFileLocked(path));
+}
+
+// A save killed before its rename leaves a whole database's worth of bytes under a hidden name.
+TEST(FacadeFile, OpeningAndSavingRemoveWhatKilledSavesLeftBehind) {
+    for (const bool atSave : {false, true}) {
+        FacadeHarness h;
+        const std::string path = h.Database(WriteSampleDatabase(21));
+        if (atSave) {
+            ASSERT_TRUE(h.kernel.OpenFile(path));
+            ASSERT_TRUE(h.kernel.Load(false));
+        }
+        h.folder.WriteFile(".tm_date.dat.K1lled00.tmp", std::string(4096, 'x'));
+        h.folder.WriteFile(".other.dat.K1lled00.tmp", "not ours");
+
+        if (atSave) {
+            h.kernel.Save();
+        } else {
+            ASSERT_TRUE(h.kernel.OpenFile(path));
+        }
+
+        std::vector<std::string> entries = FolderEntries(h.folder.Path());
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, (std::vector<std::string>{".other.dat.K1lled00.tmp", "tm_date.dat"}))
+            << (atSave ? "save" : "open");
+    }
 }
 
 } // namespace

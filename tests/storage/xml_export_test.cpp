@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,70 @@ TEST_F(XmlExportTest, ExportingToAFileReplacesItWhole) {
     EXPECT_EQ(written, text);
     EXPECT_THROW(ExportDatabaseXmlToFile(kernel, folder.File("no/such/folder.tqxml")), std::system_error);
     EXPECT_EQ(TempDir::ReadFile(path), written);
+}
+
+// The file is written as a stream, never built as a tree; it must read exactly as the tree's text.
+TEST_F(XmlExportTest, TheStreamedFileIsTheDocumentsText) {
+    ITMCategory* work = AddCategory(categories.GetRoot(), "Work & <play>", 2);
+    ITMCategory* calls = AddCategory(work, "", 3);
+    AddCategory(calls, "deep]]>er", 4);
+    AddCategory(categories.GetRoot(), "Home \"sweet\" 'home'", 5);
+    ITMTask* task = AddTask("a]]>b]]>c");
+    task->SetCategory(calls);
+    task->SetURL("http://x/?a=1&b=<2>");
+    task->SetNote({"line one\twith tab", std::string("bell\x07 and caf\xE9")});
+    task->SetDone(true);
+    AddTask("");
+    ITMResource* ann = resources.CreateResource();
+    ann->SetName("Ann");
+    assignments.Assign(task, ann);
+    const TempDir folder;
+    const std::string path = folder.File("all.tqxml");
+    XmlExportHeader header;
+    header.formatVersion = 21;
+    header.applicationKind = 2;
+
+    ExportDatabaseXmlToFile(kernel, path, header);
+
+    Export(header);
+    EXPECT_EQ(TempDir::ReadFile(path), text);
+}
+
+TEST_F(XmlExportTest, AVeryDeepTreeIsIndentedOnlySoFar) {
+    constexpr int kDepth = 3000;
+    ITMCategory* parent = categories.GetRoot();
+    for (int i = 0; i < kDepth; ++i) {
+        parent = AddCategory(parent, "c", 1);
+    }
+    const TempDir folder;
+    const std::string path = folder.File("deep.tqxml");
+
+    ExportDatabaseXmlToFile(kernel, path);
+
+    // Indenting every level would take some 120 MB (its square); bounded, about a kilobyte a level.
+    EXPECT_LT(std::filesystem::file_size(path), 2000U * kDepth);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(path.c_str()));
+    int depth = 0;
+    for (pugi::xml_node level = document.select_node("/TQXML/Body/CategoryManager/CategoryRoot").node();
+         (level = level.child("SubCategories").child("Category"));) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+}
+
+TEST_F(XmlExportTest, AnExportReplacesALinkAtItsPathInsteadOfWritingThroughIt) {
+    const TempDir folder;
+    const std::string elsewhere = folder.WriteFile("elsewhere.txt", "precious");
+    const std::string path = folder.File("out.tqxml");
+    std::filesystem::create_symlink(elsewhere, path);
+
+    ExportDatabaseXmlToFile(kernel, path);
+
+    EXPECT_EQ(TempDir::ReadFile(elsewhere), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_file(path.c_str()));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace listora::test {
 namespace {
 
@@ -109,18 +111,23 @@ TEST_F(CliAccess, ADatabaseHeldByTheProgramIsLeftAlone) {
     const std::string path = Write("held.tqdb", bytes);
     const std::string csv = Write("one.csv", "\"name\"\r\n\"Imported\"\r\n");
     const std::unique_ptr<FileStream> held = OpenDatabaseFile(path);
-    const std::vector<std::vector<std::string>> commands = {
-        {"info", path},
-        {"check", path},
-        {"export", "--format", "tqxml", path, PathOf("out.xml")},
-        {"import", "--format", "csv", path, csv},
+    const struct {
+        std::vector<std::string> command;
+        bool readError;
+    } cases[] = {
+        {{"info", path}, true},
+        {{"check", path}, true},
+        {{"export", "--format", "tqxml", path, PathOf("out.xml")}, true},
+        // Nothing was read: the reason alone is told.
+        {{"import", "--format", "csv", path, csv}, false},
     };
-    for (const auto& command : commands) {
-        const CliResult result = Run(command);
+    for (const auto& c : cases) {
+        const CliResult result = Run(c.command);
 
-        EXPECT_EQ(result.exitCode, 1) << command.front();
-        EXPECT_NE(result.err.find(kReadErrorMessage), std::string::npos) << command.front() << "\n" << result.err;
-        EXPECT_NE(result.err.find("in use"), std::string::npos) << command.front() << "\n" << result.err;
+        EXPECT_EQ(result.exitCode, 1) << c.command.front();
+        EXPECT_EQ(result.err.find(kReadErrorMessage) != std::string::npos, c.readError)
+            << c.command.front() << "\n" << result.err;
+        EXPECT_NE(result.err.find("in use"), std::string::npos) << c.command.front() << "\n" << result.err;
     }
     EXPECT_EQ(TempDir::ReadFile(path), bytes);
 }
@@ -154,6 +161,33 @@ TEST_F(CliAccess, HelpIsPrintedAndSucceeds) {
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_NE(result.out.find("Usage: listora-cli"), std::string::npos);
+}
+
+TEST_F(CliAccess, APasswordFileOthersCanReadIsWarnedOf) {
+    SampleOptions options;
+    options.isProtected = 1;
+    options.password = HashDatabasePassword("secret");
+    const std::string path = Write("locked.tqdb", WriteSampleDatabase(21, options));
+    const struct {
+        mode_t mode;
+        bool warned;
+    } cases[] = {
+        {0600, false},
+        {0400, false},
+        {0640, true},
+        {0644, true},
+        {0604, true},
+    };
+    for (const auto& c : cases) {
+        const std::string passwordFile = Write("password.txt", "secret\n");
+        ::chmod(passwordFile.c_str(), c.mode);
+
+        const CliResult result = Run({"--password-file", passwordFile, "check", path});
+
+        EXPECT_EQ(result.exitCode, 0) << std::oct << c.mode << "\n" << result.err;
+        EXPECT_EQ(result.err.find("warning") != std::string::npos, c.warned) << std::oct << c.mode << "\n" << result.err;
+        EXPECT_EQ(result.err.find("secret"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -25,3 +25,25 @@ protected:
 std::vector<std::string> TaskNamesIn(const std::string& path, int applicationKind);
 
 } // namespace listora::test
+
+namespace listora::test {
+
+// A database file of the current format written by the kernel: taskCount tasks with a 200-byte note
+// each, categories nested depth deep; returns its path.
+std::string WriteGeneratedDatabase(const TempDir& folder, const std::string& name, int taskCount, int depth = 1);
+
+// While it lives, every file this process and the processes it starts write stops growing past the
+// limit (EFBIG, as a full disk gives ENOSPC); root is bound by it too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long m_old;
+    void (*m_oldHandler)(int);
+};
+
+} // namespace listora::test

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace listora::test {
 namespace {
@@ -67,12 +70,14 @@ TEST_F(CliRead, CheckPassesAWholeFileAndFailsADamagedOne) {
         const char* name;
         std::string bytes;
         int exitCode;
+        const char* reason;
     } cases[] = {
-        {"whole", whole, 0},
-        {"empty (a new database)", "", 0},
-        {"cut in the tasks", whole.substr(0, whole.size() / 2), 1},
-        {"cut in the header", whole.substr(0, 3), 1},
-        {"unknown version", FieldWriter().Int32(22).Byte(0).Take(), 1},
+        {"whole", whole, 0, nullptr},
+        // The program starts a new database in an empty file; a check must not pass one cut to nothing.
+        {"empty", "", 1, "empty file: no database"},
+        {"cut in the tasks", whole.substr(0, whole.size() / 2), 1, kReadErrorMessage},
+        {"cut in the header", whole.substr(0, 3), 1, kReadErrorMessage},
+        {"unknown version", FieldWriter().Int32(22).Byte(0).Take(), 1, kReadErrorMessage},
     };
     for (const auto& c : cases) {
         const std::string path = Write("check.tqdb", c.bytes);
@@ -80,10 +85,24 @@ TEST_F(CliRead, CheckPassesAWholeFileAndFailsADamagedOne) {
         const CliResult result = Run({"check", path});
 
         EXPECT_EQ(result.exitCode, c.exitCode) << c.name << "\n" << result.err;
-        const bool saysReadError = result.err.find(kReadErrorMessage) != std::string::npos;
-        EXPECT_EQ(saysReadError, c.exitCode != 0) << c.name << "\n" << result.err;
+        if (c.reason != nullptr) {
+            EXPECT_NE(result.err.find(c.reason), std::string::npos) << c.name << "\n" << result.err;
+            EXPECT_EQ(result.out.find("OK"), std::string::npos) << c.name;
+        } else {
+            EXPECT_EQ(result.err, "") << c.name;
+        }
         EXPECT_EQ(TempDir::ReadFile(path), c.bytes) << c.name;
     }
+}
+
+TEST_F(CliRead, InfoCountsACategoryTreeOfAnyDepth) {
+    const std::string path = WriteGeneratedDatabase(folder, "deep.tqdb", 1, 600'000);
+
+    const CliResult result = Run({"info", path});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The chain and the default category every new database starts with.
+    EXPECT_NE(result.out.find("Categories: 600001\n"), std::string::npos) << result.out;
 }
 
 TEST_F(CliRead, CheckOfAMissingFileFails) {
@@ -121,6 +140,86 @@ TEST_F(CliRead, ExportIntoAnUnwritablePlaceFails) {
 
         EXPECT_EQ(result.exitCode, 1) << format;
         EXPECT_FALSE(result.err.empty()) << format;
+    }
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Restores the process's umask, which the tool inherits.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_old(::umask(mask)) {}
+    ~Umask() { ::umask(m_old); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t m_old;
+};
+
+TEST_F(CliRead, AnExportIsNoMoreReadableThanItsDatabase) {
+    const Umask mask(022);
+    const struct {
+        mode_t database;
+        mode_t exported;
+    } cases[] = {
+        {0600, 0600},
+        {0640, 0640},
+        {0644, 0644},
+        {0666, 0644}, // the umask still applies
+    };
+    for (const auto& c : cases) {
+        for (const char* format : {"csv", "tqxml"}) {
+            const std::string path = Write("db.tqdb", WriteSampleDatabase(21));
+            ::chmod(path.c_str(), c.database);
+            const std::string out = PathOf(std::string("out.") + format);
+            std::filesystem::remove(out);
+
+            const CliResult result = Run({"export", "--format", format, path, out});
+
+            ASSERT_EQ(result.exitCode, 0) << format << "\n" << result.err;
+            EXPECT_EQ(ModeOf(out), c.exported) << format << " from " << std::oct << c.database;
+        }
+    }
+}
+
+TEST_F(CliRead, AnExportReplacesALinkPlantedAtItsPath) {
+    const std::string path = Write("db.tqdb", WriteSampleDatabase(21));
+    for (const char* format : {"csv", "tqxml"}) {
+        const std::string elsewhere = Write("elsewhere", "precious");
+        const std::string out = PathOf(std::string("out.") + format);
+        std::filesystem::remove(out);
+        std::filesystem::create_symlink(elsewhere, out);
+
+        const CliResult result = Run({"export", "--format", format, path, out});
+
+        ASSERT_EQ(result.exitCode, 0) << format << "\n" << result.err;
+        EXPECT_EQ(TempDir::ReadFile(elsewhere), "precious") << format;
+        EXPECT_FALSE(std::filesystem::is_symlink(out)) << format;
+        EXPECT_NE(TempDir::ReadFile(out).find("Write report"), std::string::npos) << format;
+    }
+}
+
+TEST_F(CliRead, AFailedExportLeavesTheOldFileAndNothingHalfWritten) {
+    const std::string path = WriteGeneratedDatabase(folder, "big.tqdb", 300);
+    for (const char* format : {"csv", "tqxml"}) {
+        const std::string out = Write(std::string("out.") + format, "the previous export");
+        CliResult result;
+        {
+            const FileSizeLimit limit(16 * 1024);
+            result = Run({"export", "--format", format, path, out});
+        }
+
+        EXPECT_EQ(result.exitCode, 1) << format;
+        EXPECT_NE(result.err.find("File too large"), std::string::npos) << format << "\n" << result.err;
+        EXPECT_EQ(TempDir::ReadFile(out), "the previous export") << format;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,35 @@ TEST_F(CliWrite, ImportIntoADamagedDatabaseFailsWithoutWriting) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(kReadErrorMessage), std::string::npos) << result.err;
     EXPECT_EQ(TempDir::ReadFile(path), bytes);
+}
+
+// A full disk (here a file size limit) fails the save: the user hears why once, and never of success.
+TEST_F(CliWrite, AFailedSaveSaysWhyAndNothingOfSuccess) {
+    const std::string bytes = WriteSampleDatabase(21);
+    const std::string path = Write("db.tqdb", bytes);
+    std::string csv = "\"name\"\r\n";
+    for (int i = 0; i < 300; ++i) {
+        csv += "\"Imported task " + std::to_string(i) + " " + std::string(200, 'x') + "\"\r\n";
+    }
+    const std::string csvPath = Write("many.csv", csv);
+    CliResult result;
+    {
+        const FileSizeLimit limit(bytes.size() + 4096);
+        result = Run({"import", "--format", "csv", path, csvPath});
+    }
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.find("successfully"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find(kReadErrorMessage), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Cannot save the database"), std::string::npos) << result.err;
+    const std::size_t reason = result.err.find("File too large");
+    ASSERT_NE(reason, std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("File too large", reason + 1), std::string::npos) << result.err;
+    EXPECT_EQ(TempDir::ReadFile(path), bytes);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
+    }
 }
 
 } // namespace

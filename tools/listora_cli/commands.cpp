@@ -5,6 +5,7 @@
 #include "exit_codes.h"
 
 #include "kernel/column_layouts.h"
+#include "core/atomic_file.h"
 #include "core/itm_category.h"
 #include "core/ports/prompter.h"
 #include "exchange/csv_commands.h"
@@ -17,18 +18,62 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace listora::cli {
 
 namespace {
 
-std::int32_t CountBelow(const ITMCategory& category) {
-    std::int32_t count = 0;
-    for (std::int32_t i = 0; i < category.GetChildCount(); ++i) {
-        count += 1 + CountBelow(*category.GetChild(i));
+// Walked with an explicit stack: a tree read from a damaged file may be deeper than the call stack.
+std::int64_t CountBelow(const ITMCategory& top) {
+    std::int64_t count = 0;
+    std::vector<const ITMCategory*> pending{&top};
+    while (!pending.empty()) {
+        const ITMCategory* category = pending.back();
+        pending.pop_back();
+        for (std::int32_t i = 0; i < category->GetChildCount(); ++i) {
+            if (const ITMCategory* child = category->GetChild(i)) {
+                ++count;
+                pending.push_back(child);
+            }
+        }
     }
     return count;
 }
+
+// An export tells no more than the database: it is created with the database's permission bits at most.
+AtomicFileOptions ExportOptionsFor(const std::string& database) {
+    struct stat info {};
+    const mode_t limit = ::stat(database.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0600;
+    return ExportFileOptions(limit);
+}
+
+// Holds back the import's "successfully accomplished" until the database is saved; everything else
+// passes straight through.
+class DeferredInformation final : public Prompter {
+public:
+    explicit DeferredInformation(Prompter& target) : m_target(target) {}
+    bool Prompt(PromptKind kind, const std::string& text) override {
+        if (kind == PromptKind::Information) {
+            m_held.push_back(text);
+            return true;
+        }
+        return m_target.Prompt(kind, text);
+    }
+    void Release() {
+        for (const std::string& text : m_held) {
+            m_target.ShowInformation(text);
+        }
+        m_held.clear();
+    }
+
+private:
+    Prompter& m_target;
+    std::vector<std::string> m_held;
+};
 
 } // namespace
 
@@ -60,6 +105,11 @@ int RunCheck(const CommandLine& line, Prompter& prompter, PasswordSource& passwo
     if (!session.LoadForReading(line.database)) {
         return kExitFailure;
     }
+    // The program takes an empty file for a new database; a check must not pass a database cut to nothing.
+    if (session.FileWasEmpty()) {
+        PrintDetail("\"" + line.database + "\": empty file: no database");
+        return kExitFailure;
+    }
     out << line.database << ": OK\n";
     return kExitSuccess;
 }
@@ -70,18 +120,16 @@ int RunExport(const CommandLine& line, Prompter& prompter, PasswordSource& passw
         return kExitFailure;
     }
     TTMFacade& kernel = session.Kernel();
-    if (line.format == ExchangeFormat::Csv) {
-        if (!ExportCsvFile(kernel, line.exchangeFile, kernel.Context())) {
-            PrintDetail("cannot write \"" + line.exchangeFile + "\"");
-            return kExitFailure;
-        }
-        return kExitSuccess;
-    }
+    const AtomicFileOptions options = ExportOptionsFor(line.database);
     try {
-        XmlExportHeader header;
-        header.formatVersion = kernel.GetFormatVersion();
-        header.applicationKind = session.FileApplicationKind();
-        ExportDatabaseXmlToFile(kernel, line.exchangeFile, header);
+        if (line.format == ExchangeFormat::Csv) {
+            WriteCsvFile(kernel, line.exchangeFile, kernel.Context(), options);
+        } else {
+            XmlExportHeader header;
+            header.formatVersion = kernel.GetFormatVersion();
+            header.applicationKind = session.FileApplicationKind();
+            ExportDatabaseXmlToFile(kernel, line.exchangeFile, header, options);
+        }
     } catch (const std::exception& error) {
         PrintDetail(error.what());
         return kExitFailure;
@@ -95,17 +143,21 @@ int RunImport(const CommandLine& line, Prompter& prompter, PasswordSource& passw
         return kExitFailure;
     }
     TTMFacade& kernel = session.Kernel();
-    if (!ImportCsvFile(kernel, line.exchangeFile, kernel.Context())) {
+    DeferredInformation deferred(prompter);
+    ModelContext context = kernel.Context();
+    context.prompter = &deferred;
+    if (!ImportCsvFile(kernel, line.exchangeFile, context)) {
         PrintDetail("cannot import the tasks of \"" + line.exchangeFile + "\"; the database is unchanged");
         return kExitFailure;
     }
     try {
         kernel.Save();
     } catch (const std::exception& error) {
-        prompter.ShowError(error.what());
+        PrintDetail(error.what());
         return kExitFailure;
     }
     kernel.CloseFile();
+    deferred.Release();
     return kExitSuccess;
 }
 

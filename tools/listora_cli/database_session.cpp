@@ -7,10 +7,12 @@
 #include "kernel/database_format.h"
 #include "core/ports/prompter.h"
 #include "storage/database_file.h"
+#include "io/file_stream.h"
 #include "io/memory_stream.h"
 
 #include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace listora::cli {
@@ -44,11 +46,16 @@ bool DatabaseSession::ReadHeader(const std::filesystem::path& path, std::string&
         m_prompter.ShowError(kReadErrorMessage);
         return false;
     }
+    TakeHeader(bytes);
+    return true;
+}
+
+void DatabaseSession::TakeHeader(std::string_view bytes) {
     // An empty file is a new database, and a header cut short fails in the kernel's own reading.
     const std::optional<DatabaseFileHeader> header = PeekDatabaseHeader(bytes);
     m_formatVersion = header ? header->formatVersion : 0;
     m_applicationKind = header ? header->applicationKind : 0;
-    return true;
+    m_empty = bytes.empty();
 }
 
 void DatabaseSession::CreateKernel() {
@@ -76,14 +83,20 @@ bool DatabaseSession::LoadForReading(const std::filesystem::path& path) {
 }
 
 bool DatabaseSession::LoadForWriting(const std::filesystem::path& path) {
-    std::string bytes;
-    if (!ReadHeader(path, bytes)) {
+    std::unique_ptr<FileStream> file;
+    std::string head(kApplicationKindOffset + 1, '\0');
+    try {
+        file = OpenDatabaseFile(path);
+        head.resize(file->Read(head.data(), head.size()));
+        file->Seek(0);
+    } catch (const std::system_error& error) {
+        PrintDetail(error.what());
         return false;
     }
+    // The header comes from the very file the kernel loads and saves.
+    TakeHeader(head);
     CreateKernel();
-    if (!m_kernel->OpenFile(path)) {
-        return false;
-    }
+    m_kernel->SetStream(std::move(file));
     return Loaded(m_kernel->Load(false));
 }
 

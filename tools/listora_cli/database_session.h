@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace listora {
 class Prompter;
@@ -28,8 +30,11 @@ public:
     // Loads a copy of the file's bytes: the file is never written, not even when an old format would
     // be converted. False when it cannot be read or the password was not given (the messages are out).
     bool LoadForReading(const std::filesystem::path& path);
-    // Opens and locks the file for writing, as the program does, and loads it.
+    // Opens and locks the file for writing, as the program does, and loads it. A file that cannot be
+    // opened or is held by another program is reported with the system's reason alone: nothing was read.
     bool LoadForWriting(const std::filesystem::path& path);
+    // The file held no bytes at all (the program takes it for a new database).
+    bool FileWasEmpty() const { return m_empty; }
 
     TTMFacade& Kernel() { return *m_kernel; }
     // As the file says (the kernel's own kind may differ for bytes no edition writes).
@@ -38,6 +43,7 @@ public:
 
 private:
     bool ReadHeader(const std::filesystem::path& path, std::string& bytes);
+    void TakeHeader(std::string_view bytes);
     void CreateKernel();
     bool Loaded(bool loaded) const;
 
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<TTMFacade> m_kernel;
     std::int32_t m_formatVersion = 0;
     std::uint8_t m_applicationKind = 0;
+    bool m_empty = false;
 };
 
 } // namespace listora::cli

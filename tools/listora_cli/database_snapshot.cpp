@@ -8,29 +8,19 @@
 #include "io/memory_stream.h"
 #include "io/stream_error.h"
 
-#include <cerrno>
-
-#include <sys/file.h>
+#include <memory>
 
 namespace listora::cli {
 
 std::string ReadDatabaseSnapshot(const std::filesystem::path& path) {
-    const std::string quoted = "\"" + path.string() + "\"";
+    const std::unique_ptr<FileStream> file = OpenDatabaseFileForReading(path);
     try {
-        FileStream file(path, FileMode::Read);
-        int result = 0;
-        do {
-            result = ::flock(file.Descriptor(), LOCK_SH | LOCK_NB);
-        } while (result != 0 && errno == EINTR);
-        if (result != 0) {
-            throw DatabaseFileError(errno, "The database " + quoted + " is in use by another program");
-        }
-        std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
-        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
+        bytes.resize(file->Read(bytes.data(), bytes.size()));
         return bytes;
     } catch (const StreamError& error) {
-        throw DatabaseFileError(error.code().value(),
-                                "Cannot read the database " + quoted + ": " + error.code().message());
+        throw DatabaseFileError(error.code().value(), "Cannot read the database \"" + path.string() +
+                                                          "\": " + error.code().message());
     }
 }
 

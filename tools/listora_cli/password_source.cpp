@@ -5,9 +5,11 @@
 #include "core/ports/prompter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -79,6 +81,14 @@ PasswordCheckCallback PasswordSource::Check() {
 }
 
 std::optional<std::string> PasswordSource::FromFile() {
+    struct stat info {};
+    // As ssh does for keys: a password others can read is no secret, but refusing it would break scripts.
+    if (::stat(m_passwordFile.c_str(), &info) == 0 && (info.st_mode & 0077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        PrintDetail(std::string("warning: the password file \"") + m_passwordFile + "\" has permissions " + mode +
+                    ": others can read it; make it private (chmod 600)");
+    }
     std::ifstream file(m_passwordFile, std::ios::binary);
     std::string line;
     if (!file || !std::getline(file, line)) {
