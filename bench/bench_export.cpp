@@ -120,4 +120,23 @@ void BM_ExportXmlFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportXmlFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A category chain nested arg deep, as a damaged or hostile file may hold: time and memory must grow
+// with the depth, not with its square.
+void BM_ExportXmlDeepTree(benchmark::State& state) {
+    Surroundings s;
+    TTMFacade kernel(s.clock, s.prompter);
+    ITMCategory* category = kernel.Categories().GetRoot();
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        category = category->AddChild();
+        category->SetName("Level " + std::to_string(i));
+    }
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("listora-bench-deep-" + std::to_string(::getpid()) + ".tqxml");
+    for (auto _ : state) {
+        listora::ExportDatabaseXmlToFile(kernel, out.string());
+    }
+    Report(state, out);
+}
+BENCHMARK(BM_ExportXmlDeepTree)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
