@@ -127,8 +127,6 @@ namespace {
 constexpr std::size_t kStreamBufferSize = 64 * 1024;
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
-// As the document escapes character content: the markup characters and the control characters other
-// than tab and line ends (ModelTextToXmlUtf8 has replaced those already; this keeps the two forms equal).
 // Printable ASCII, tab and line ends: the same bytes in UTF-8, and all of them allowed in XML.
 bool IsPlainText(std::string_view text) {
     bool plain = true;
@@ -145,6 +143,8 @@ bool NeedsEscape(char c) {
            (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r');
 }
 
+// As the document escapes character content: the markup characters and the control characters other
+// than tab and line ends (ModelTextToXmlUtf8 has replaced those already; this keeps the two forms equal).
 void AppendEscaped(std::string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
