@@ -124,4 +124,21 @@ std::string ToIsoText(DateTime value) {
     return buffer;
 }
 
+void AppendDateTimeText(std::string& out, const DateParts& parts) {
+    char text[] = "0000-00-00 00:00:00";
+    const auto put = [&text](std::size_t at, int number, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + number % 10);
+            number /= 10;
+        }
+    };
+    put(0, parts.year, 4);
+    put(5, parts.month, 2);
+    put(8, parts.day, 2);
+    put(11, parts.hour, 2);
+    put(14, parts.minute, 2);
+    put(17, parts.second, 2);
+    out.append(text, sizeof text - 1);
+}
+
 } // namespace listora

@@ -56,4 +56,8 @@ DateTime FromDayCountFromYearOne(int days);
 // "yyyy-MM-ddTHH:mm:ss" for logs and diagnostics.
 std::string ToIsoText(DateTime value);
 
+// "yyyy-mm-dd hh:nn:ss" (24-hour clock, no locale) appended to out, for exports that write many; the
+// parts must be of a year 1 to 9999.
+void AppendDateTimeText(std::string& out, const DateParts& parts);
+
 } // namespace listora

@@ -13,21 +13,6 @@ namespace {
 constexpr double kFirstDay = -693593.0;
 constexpr double kPastLastDay = 2958466.0;
 
-void AppendDigits(std::string& out, int value, int width) {
-    char digits[8];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && count < 8);
-    for (int i = count; i < width; ++i) {
-        out.push_back('0');
-    }
-    while (count > 0) {
-        out.push_back(digits[--count]);
-    }
-}
-
 // Reads 1 to maxDigits decimal digits at the front of text.
 bool TakeNumber(std::string_view& text, std::size_t maxDigits, int& value) {
     std::size_t count = 0;
@@ -67,17 +52,7 @@ void AppendCsvDateTime(std::string& out, DateTime value) {
     if (p.year < 1 || p.year > 9999) {
         return;
     }
-    AppendDigits(out, p.year, 4);
-    out.push_back('-');
-    AppendDigits(out, p.month, 2);
-    out.push_back('-');
-    AppendDigits(out, p.day, 2);
-    out.push_back(' ');
-    AppendDigits(out, p.hour, 2);
-    out.push_back(':');
-    AppendDigits(out, p.minute, 2);
-    out.push_back(':');
-    AppendDigits(out, p.second, 2);
+    AppendDateTimeText(out, p);
 }
 
 std::optional<DateTime> ParseCsvDateTime(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "storage/xml_text.h"
+#include "storage/xml_values.h"
 
 #include <pugixml.hpp>
 
@@ -76,6 +77,14 @@ XmlElement XmlElement::AddCData(std::string_view name, std::string_view modelTex
     return XmlElement(element.internal_object());
 }
 
+XmlElement XmlElement::AddBase64CData(std::string_view name, std::string_view bytes) {
+    if (m_writer != nullptr) {
+        m_writer->Base64Leaf(m_depth, name, bytes);
+        return XmlElement(m_writer, m_depth + 1);
+    }
+    return AddCData(name, EncodeBase64(bytes));
+}
+
 std::string XmlElement::Name() const {
     if (m_writer != nullptr) {
         return m_depth <= m_writer->m_open.size() ? m_writer->m_open[m_depth - 1] : std::string();
@@ -118,30 +127,49 @@ namespace {
 constexpr std::size_t kStreamBufferSize = 64 * 1024;
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
+// Printable ASCII, tab and line ends: the same bytes in UTF-8, and all of them allowed in XML.
+bool IsPlainText(std::string_view text) {
+    bool plain = true;
+    // Without an early exit the loop is short enough for the compiler to do many bytes at once.
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        plain &= byte < 0x80 && (byte >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+    }
+    return plain;
+}
+
+bool NeedsEscape(char c) {
+    return c == '&' || c == '<' || c == '>' ||
+           (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r');
+}
+
 // As the document escapes character content: the markup characters and the control characters other
 // than tab and line ends (ModelTextToXmlUtf8 has replaced those already; this keeps the two forms equal).
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size() && !NeedsEscape(text[run])) {
+            ++run;
+        }
+        out.append(text.substr(i, run - i));
+        if (run == text.size()) {
+            return;
+        }
+        const char c = text[run];
+        i = run + 1;
+        if (c == '&') {
             out += "&amp;";
-            break;
-        case '<':
+        } else if (c == '<') {
             out += "&lt;";
-            break;
-        case '>':
+        } else if (c == '>') {
             out += "&gt;";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 32 && c != '\t' && c != '\n' && c != '\r') {
-                const auto code = static_cast<unsigned char>(c);
-                out += "&#";
-                out += static_cast<char>('0' + code / 10);
-                out += static_cast<char>('0' + code % 10);
-                out += ';';
-            } else {
-                out += c;
-            }
+        } else {
+            const auto code = static_cast<unsigned char>(c);
+            out += "&#";
+            out += static_cast<char>('0' + code / 10);
+            out += static_cast<char>('0' + code % 10);
+            out += ';';
         }
     }
 }
@@ -192,26 +220,55 @@ XmlElement XmlStreamWriter::Open(std::size_t parentDepth, std::string_view name)
 }
 
 void XmlStreamWriter::Leaf(std::size_t parentDepth, std::string_view name, std::string_view modelText, bool cdata) {
+    if (!cdata && modelText.empty()) {
+        CloseTo(parentDepth);
+        CloseStartTag();
+        Indent(parentDepth);
+        m_buffer += '<';
+        m_buffer.append(name);
+        m_buffer += " />\n";
+        return;
+    }
+    StartLeaf(parentDepth, name);
+    std::string_view utf8 = modelText;
+    if (!IsPlainText(modelText)) {
+        m_utf8.clear();
+        AppendModelTextAsXmlUtf8(m_utf8, modelText);
+        utf8 = m_utf8;
+    }
+    if (cdata) {
+        AppendCData(m_buffer, utf8);
+    } else {
+        AppendEscaped(m_buffer, utf8);
+    }
+    EndLeaf(name);
+}
+
+void XmlStreamWriter::Base64Leaf(std::size_t parentDepth, std::string_view name, std::string_view bytes) {
+    StartLeaf(parentDepth, name);
+    // Base64 is plain ASCII without "]]>": one section, nothing to convert.
+    m_buffer += "<![CDATA[";
+    AppendBase64(m_buffer, bytes);
+    m_buffer += "]]>";
+    EndLeaf(name);
+}
+
+void XmlStreamWriter::StartLeaf(std::size_t parentDepth, std::string_view name) {
     CloseTo(parentDepth);
     CloseStartTag();
     Indent(parentDepth);
     m_buffer += '<';
     m_buffer.append(name);
-    if (!cdata && modelText.empty()) {
-        m_buffer += " />\n";
-    } else {
-        m_buffer += '>';
-        const std::string utf8 = ModelTextToXmlUtf8(modelText);
-        if (cdata) {
-            AppendCData(m_buffer, utf8);
-        } else {
-            AppendEscaped(m_buffer, utf8);
-        }
-        m_buffer += "</";
-        m_buffer.append(name);
-        m_buffer += ">\n";
+    m_buffer += '>';
+}
+
+void XmlStreamWriter::EndLeaf(std::string_view name) {
+    m_buffer += "</";
+    m_buffer.append(name);
+    m_buffer += ">\n";
+    if (m_buffer.size() >= kStreamBufferSize) {
+        Drain();
     }
-    Put({});
 }
 
 void XmlStreamWriter::CloseTo(std::size_t depth) {
@@ -237,7 +294,10 @@ void XmlStreamWriter::CloseStartTag() {
 }
 
 void XmlStreamWriter::Indent(std::size_t depth) {
-    m_buffer.append(2 * std::min(depth, kMaxIndentLevels), ' ');
+    static constexpr std::string_view kSpaces = "                                                                "
+                                                "                                                                ";
+    static_assert(kSpaces.size() == 2 * kMaxIndentLevels);
+    m_buffer.append(kSpaces.data(), 2 * std::min(depth, kMaxIndentLevels));
 }
 
 void XmlStreamWriter::Put(std::string_view text) {

@@ -29,6 +29,8 @@ public:
     // A new child element holding the text in a CDATA section. Text that contains "]]>" is split
     // there over two sections, so the document stays well-formed and reads back to the same text.
     XmlElement AddCData(std::string_view name, std::string_view modelText);
+    // A new child element holding the bytes in Base64 (EncodeBase64) in a CDATA section.
+    XmlElement AddBase64CData(std::string_view name, std::string_view bytes);
 
     std::string Name() const;
 
@@ -89,6 +91,9 @@ private:
 
     XmlElement Open(std::size_t parentDepth, std::string_view name);
     void Leaf(std::size_t parentDepth, std::string_view name, std::string_view modelText, bool cdata);
+    void Base64Leaf(std::size_t parentDepth, std::string_view name, std::string_view bytes);
+    void StartLeaf(std::size_t parentDepth, std::string_view name);
+    void EndLeaf(std::string_view name);
     void CloseTo(std::size_t depth);
     void CloseStartTag();
     void Indent(std::size_t depth);
@@ -97,6 +102,8 @@ private:
 
     AtomicFile m_file;
     std::string m_buffer;
+    // The UTF-8 form of the value being written, kept to reuse its memory.
+    std::string m_utf8;
     std::vector<std::string> m_open;
     // The last opened element's start tag still lacks its ">": it may stay empty (" />").
     bool m_startTagOpen = false;

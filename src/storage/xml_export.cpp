@@ -57,8 +57,8 @@ void WriteTask(const ITMTask& task, XmlElement tasks) {
     element.AddText("URL", task.GetURL());
     element.AddText("EstimatedTime", XmlDecimalText(task.GetEstimatedTime()));
     element.AddText("ActualTime", XmlDecimalText(task.GetActualTime()));
-    element.AddCData("NotePlainText", EncodeBase64(task.GetNoteText()));
-    element.AddCData("NoteRTFText", EncodeBase64(task.GetNoteRTFText()));
+    element.AddBase64CData("NotePlainText", task.GetNoteText());
+    element.AddBase64CData("NoteRTFText", task.GetNoteRTFText());
 }
 
 } // namespace

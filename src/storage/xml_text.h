@@ -10,5 +10,7 @@ namespace listora {
 // cannot hold at all (control characters other than tab, line feed and carriage return, U+FFFE,
 // U+FFFF) become U+FFFD, so the document stays well-formed.
 std::string ModelTextToXmlUtf8(std::string_view bytes);
+// The same appended to out.
+void AppendModelTextAsXmlUtf8(std::string& out, std::string_view bytes);
 
 } // namespace listora

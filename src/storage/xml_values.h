@@ -19,5 +19,7 @@ std::string XmlDecimalText(double value);
 
 // Standard Base64 alphabet with "=" padding, on one line.
 std::string EncodeBase64(std::string_view bytes);
+// The same appended to out.
+void AppendBase64(std::string& out, std::string_view bytes);
 
 } // namespace listora

@@ -38,18 +38,6 @@ DatabaseSession::DatabaseSession(Prompter& prompter, PasswordSource& passwords)
 
 DatabaseSession::~DatabaseSession() = default;
 
-bool DatabaseSession::ReadHeader(const std::filesystem::path& path, std::string& bytes) {
-    try {
-        bytes = ReadDatabaseSnapshot(path);
-    } catch (const DatabaseFileError& error) {
-        PrintDetail(error.what());
-        m_prompter.ShowError(kReadErrorMessage);
-        return false;
-    }
-    TakeHeader(bytes);
-    return true;
-}
-
 void DatabaseSession::TakeHeader(std::string_view bytes) {
     // An empty file is a new database, and a header cut short fails in the kernel's own reading.
     const std::optional<DatabaseFileHeader> header = PeekDatabaseHeader(bytes);
@@ -68,14 +56,38 @@ bool DatabaseSession::Loaded(bool loaded) const {
 }
 
 bool DatabaseSession::LoadForReading(const std::filesystem::path& path) {
-    std::string bytes;
-    if (!ReadHeader(path, bytes)) {
+    std::unique_ptr<FileStream> file;
+    std::string head(kApplicationKindOffset + 1, '\0');
+    try {
+        file = OpenDatabaseFileForReading(path);
+        head.resize(file->Read(head.data(), head.size()));
+        file->Seek(0);
+    } catch (const std::system_error& error) {
+        PrintDetail(error.what());
+        m_prompter.ShowError(kReadErrorMessage);
         return false;
     }
+    TakeHeader(head);
     CreateKernel();
-    // No edition writes a kind above the team edition's, and the byte plays no part in reading the rest:
-    // such a file is read as the team edition's, and reported as it is.
-    if (m_formatVersion >= kFirstCurrentDatabaseFormat && m_applicationKind > akTeam) {
+    // A file of the current formats and a known kind is read where it lies: the kernel writes nothing
+    // while loading it. An older one, which the kernel would convert, goes through a copy in memory, so
+    // the file is never written; so does one of a kind no edition writes, read as the team edition's
+    // (the byte plays no part in reading the rest) and reported as it is.
+    if (m_formatVersion >= kFirstCurrentDatabaseFormat && m_applicationKind <= akTeam) {
+        m_kernel->SetStream(std::move(file));
+        return Loaded(m_kernel->Load(false));
+    }
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(file->Size()));
+        bytes.resize(file->Read(bytes.data(), bytes.size()));
+    } catch (const std::system_error& error) {
+        PrintDetail(error.what());
+        m_prompter.ShowError(kReadErrorMessage);
+        return false;
+    }
+    file.reset();
+    if (m_formatVersion >= kFirstCurrentDatabaseFormat) {
         bytes[kApplicationKindOffset] = static_cast<char>(akTeam);
     }
     m_kernel->SetStream(std::make_unique<MemoryStream>(std::move(bytes)));

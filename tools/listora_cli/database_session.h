@@ -27,8 +27,8 @@ public:
     DatabaseSession(const DatabaseSession&) = delete;
     DatabaseSession& operator=(const DatabaseSession&) = delete;
 
-    // Loads a copy of the file's bytes: the file is never written, not even when an old format would
-    // be converted. False when it cannot be read or the password was not given (the messages are out).
+    // Loads the file under a shared lock without ever writing it, not even when an old format would be
+    // converted. False when it cannot be read or the password was not given (the messages are out).
     bool LoadForReading(const std::filesystem::path& path);
     // Opens and locks the file for writing, as the program does, and loads it. A file that cannot be
     // opened or is held by another program is reported with the system's reason alone: nothing was read.
@@ -42,14 +42,15 @@ public:
     std::uint8_t FileApplicationKind() const { return m_applicationKind; }
 
 private:
-    bool ReadHeader(const std::filesystem::path& path, std::string& bytes);
     void TakeHeader(std::string_view bytes);
     void CreateKernel();
     bool Loaded(bool loaded) const;
 
     Prompter& m_prompter;
     PasswordSource& m_passwords;
-    SystemClock m_clock;
+    // One moment for the whole command: every task's "days left" and every date stamped refer to the
+    // same now, and the local time is worked out once, not once a task.
+    ManualClock m_clock{SystemClock().Now()};
     std::unique_ptr<TTMFacade> m_kernel;
     std::int32_t m_formatVersion = 0;
     std::uint8_t m_applicationKind = 0;
