@@ -20,6 +20,9 @@
 #include "io/tm_archive.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <exception>
 
 namespace {
@@ -420,6 +423,13 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
                                bool keepNewIds) {
     listora::TaskRecordOptions options;
     options.keepNewId = keepNewIds;
+    // Many records name few categories: the ones found are remembered by the text of their id, each in
+    // the place of the cache that the text's first digits give.
+    struct Found {
+        std::string id;
+        ITMCategory* category = nullptr;
+    };
+    std::vector<Found> found;
     std::string storedCategoryId;
     if (!categoryId.empty()) {
         options.targetCategory = FindCategory(categoryId);
@@ -427,9 +437,22 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
             return;
         }
     } else {
-        options.findCategory = [this, &storedCategoryId](std::string_view id) {
-            storedCategoryId.assign(id);
-            return FindCategory(storedCategoryId);
+        constexpr int kPlaceBits = 6;
+        found.resize(std::size_t{1} << kPlaceBits);
+        options.findCategory = [this, &found, &storedCategoryId](std::string_view id) {
+            std::uint64_t digits = 0;
+            std::memcpy(&digits, id.data() + (id.size() > sizeof digits ? 1 : 0), std::min(id.size(), sizeof digits));
+            Found& place = found[(digits * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits)];
+            if (place.category == nullptr || place.id != id) {
+                storedCategoryId.assign(id);
+                ITMCategory* category = FindCategory(storedCategoryId);
+                if (category == nullptr) {
+                    return category;
+                }
+                place.id.assign(id);
+                place.category = category;
+            }
+            return place.category;
         };
     }
     if (tasks != nullptr) {
@@ -444,8 +467,19 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
     if (tasks != nullptr) {
         tasks->reserve(static_cast<std::size_t>(count));
     }
+    // Bytes that outlive the stream are kept with the tasks, which then hold views of their notes.
+    if (std::shared_ptr<const void> lasting = archive.GetStream().LastingBytes()) {
+        m_tasks.KeepBytes(std::move(lasting));
+        options.lastingBytes = true;
+    }
+    // Every task is read at the same moment, the clock asked once: each task is made then, and every stamp
+    // its setters make takes it (the stored dates are put back over them).
+    const listora::DateTime now = m_context->clock->Now();
+    const TTMTaskList::ReadingInstant instant(m_tasks, now);
     for (std::int32_t i = 0; i < count; ++i) {
-        auto* task = static_cast<TTMTask*>(CreateTask());
+        const std::optional<listora::Guid> id = listora::ReadTaskRecordId(archive, options);
+        TTMTask* task = m_tasks.AddNew(now, id ? *id : listora::Guid::NewRandom());
+        task->SetManager(this);
         listora::ReadTaskRecord(archive, *task, options);
         if (tasks != nullptr) {
             tasks->push_back(task);

@@ -7,6 +7,7 @@
 #include "kernel/database_format.h"
 #include "core/ports/prompter.h"
 #include "storage/database_file.h"
+#include "io/file_bytes.h"
 #include "io/memory_stream.h"
 
 #include <optional>
@@ -36,7 +37,7 @@ DatabaseSession::DatabaseSession(Prompter& prompter, PasswordSource& passwords)
 
 DatabaseSession::~DatabaseSession() = default;
 
-bool DatabaseSession::ReadHeader(const std::filesystem::path& path, std::string& bytes) {
+bool DatabaseSession::ReadHeader(const std::filesystem::path& path, std::shared_ptr<const FileBytes>& bytes) {
     try {
         bytes = ReadDatabaseSnapshot(path);
     } catch (const DatabaseFileError& error) {
@@ -45,7 +46,7 @@ bool DatabaseSession::ReadHeader(const std::filesystem::path& path, std::string&
         return false;
     }
     // An empty file is a new database, and a header cut short fails in the kernel's own reading.
-    const std::optional<DatabaseFileHeader> header = PeekDatabaseHeader(bytes);
+    const std::optional<DatabaseFileHeader> header = PeekDatabaseHeader(bytes->View());
     m_formatVersion = header ? header->formatVersion : 0;
     m_applicationKind = header ? header->applicationKind : 0;
     return true;
@@ -61,7 +62,7 @@ bool DatabaseSession::Loaded(bool loaded) const {
 }
 
 bool DatabaseSession::LoadForReading(const std::filesystem::path& path) {
-    std::string bytes;
+    std::shared_ptr<const FileBytes> bytes;
     if (!ReadHeader(path, bytes)) {
         return false;
     }
@@ -69,17 +70,21 @@ bool DatabaseSession::LoadForReading(const std::filesystem::path& path) {
     // No edition writes a kind above the team edition's, and the byte plays no part in reading the rest:
     // such a file is read as the team edition's, and reported as it is.
     if (m_formatVersion >= kFirstCurrentDatabaseFormat && m_applicationKind > akTeam) {
-        bytes[kApplicationKindOffset] = static_cast<char>(akTeam);
+        std::string copy(bytes->View());
+        copy[kApplicationKindOffset] = static_cast<char>(akTeam);
+        bytes = FileBytes::Copy(copy);
     }
     m_kernel->SetStream(std::make_unique<MemoryStream>(std::move(bytes)));
     return Loaded(m_kernel->Load(false));
 }
 
 bool DatabaseSession::LoadForWriting(const std::filesystem::path& path) {
-    std::string bytes;
+    std::shared_ptr<const FileBytes> bytes;
     if (!ReadHeader(path, bytes)) {
         return false;
     }
+    // Only the header was wanted: the kernel takes the file itself.
+    bytes.reset();
     CreateKernel();
     if (!m_kernel->OpenFile(path)) {
         return false;

@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace listora {
+class FileBytes;
 class Prompter;
 }
 
@@ -25,8 +26,8 @@ public:
     DatabaseSession(const DatabaseSession&) = delete;
     DatabaseSession& operator=(const DatabaseSession&) = delete;
 
-    // Loads a copy of the file's bytes: the file is never written, not even when an old format would
-    // be converted. False when it cannot be read or the password was not given (the messages are out).
+    // Loads the file's bytes as they are when it is opened: the file is never written, not even when an
+    // old format would be converted. False when it cannot be read or the password was not given (the messages are out).
     bool LoadForReading(const std::filesystem::path& path);
     // Opens and locks the file for writing, as the program does, and loads it.
     bool LoadForWriting(const std::filesystem::path& path);
@@ -37,7 +38,7 @@ public:
     std::uint8_t FileApplicationKind() const { return m_applicationKind; }
 
 private:
-    bool ReadHeader(const std::filesystem::path& path, std::string& bytes);
+    bool ReadHeader(const std::filesystem::path& path, std::shared_ptr<const FileBytes>& bytes);
     void CreateKernel();
     bool Loaded(bool loaded) const;
 

@@ -4,6 +4,7 @@
 #include "io/archive.h"
 #include "io/archive_error.h"
 #include "storage/database_file.h"
+#include "io/file_bytes.h"
 #include "io/file_stream.h"
 #include "io/memory_stream.h"
 #include "io/stream_error.h"
@@ -14,7 +15,7 @@
 
 namespace listora::cli {
 
-std::string ReadDatabaseSnapshot(const std::filesystem::path& path) {
+std::shared_ptr<const FileBytes> ReadDatabaseSnapshot(const std::filesystem::path& path) {
     const std::string quoted = "\"" + path.string() + "\"";
     try {
         FileStream file(path, FileMode::Read);
@@ -25,9 +26,9 @@ std::string ReadDatabaseSnapshot(const std::filesystem::path& path) {
         if (result != 0) {
             throw DatabaseFileError(errno, "The database " + quoted + " is in use by another program");
         }
-        std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
-        bytes.resize(file.Read(bytes.data(), bytes.size()));
-        return bytes;
+        // Mapped under the lock: a program that saves the database meanwhile puts a new file in its place
+        // and leaves these bytes as they were.
+        return FileBytes::Take(file.Descriptor(), path);
     } catch (const StreamError& error) {
         throw DatabaseFileError(error.code().value(),
                                 "Cannot read the database " + quoted + ": " + error.code().message());

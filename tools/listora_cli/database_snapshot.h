@@ -2,16 +2,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+namespace listora {
+class FileBytes;
+}
+
 namespace listora::cli {
 
-// The whole database file, read under a shared lock: a program holding the database refuses it, and
-// none can take the database for writing while it is read. Needs read permission only. Throws
+// The whole database file, taken under a shared lock: a program holding the database refuses it, and
+// none can take the database for writing while it is taken. Needs read permission only. Throws
 // listora::DatabaseFileError naming the file and the step.
-std::string ReadDatabaseSnapshot(const std::filesystem::path& path);
+std::shared_ptr<const FileBytes> ReadDatabaseSnapshot(const std::filesystem::path& path);
 
 struct DatabaseFileHeader {
     std::int32_t formatVersion = 0;
