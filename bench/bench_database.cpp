@@ -119,6 +119,8 @@ void BM_LoadDatabase(benchmark::State& state) {
     const auto fileBytes = static_cast<double>(std::filesystem::file_size(file));
     double modelBytes = 0;
     double modelResident = 0;
+    double modelAnonymous = 0;
+    double modelFile = 0;
     double peakOverFinal = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -128,6 +130,8 @@ void BM_LoadDatabase(benchmark::State& state) {
         ::malloc_trim(0);
         const std::uint64_t heapBefore = HeapBytes();
         const std::uint64_t rssBefore = StatusBytes("VmRSS:");
+        const std::uint64_t anonymousBefore = StatusBytes("RssAnon:");
+        const std::uint64_t fileBefore = StatusBytes("RssFile:");
         ResetPeak();
         state.ResumeTiming();
 
@@ -141,14 +145,22 @@ void BM_LoadDatabase(benchmark::State& state) {
         const std::uint64_t rssAfter = StatusBytes("VmRSS:");
         const std::uint64_t peak = StatusBytes("VmHWM:");
         modelResident = rssAfter > rssBefore ? static_cast<double>(rssAfter - rssBefore) : 0.0;
+        const std::uint64_t anonymousAfter = StatusBytes("RssAnon:");
+        const std::uint64_t fileAfter = StatusBytes("RssFile:");
+        modelAnonymous = anonymousAfter > anonymousBefore ? static_cast<double>(anonymousAfter - anonymousBefore) : 0.0;
+        modelFile = fileAfter > fileBefore ? static_cast<double>(fileAfter - fileBefore) : 0.0;
         peakOverFinal = peak > rssAfter ? static_cast<double>(peak - rssAfter) : 0.0;
         kernel.reset();
         state.ResumeTiming();
     }
     state.counters["file_MB"] = fileBytes / 1e6;
-    // What the loaded model holds on the heap, and how much more of the process became resident.
+    // What the loaded model holds on the allocator's heap (its tasks live in pools of their own, its notes
+    // in the mapped file), and how much more of the process became resident: in all, in memory of its own,
+    // and of the file (the system's file cache, mapped).
     state.counters["model_MB"] = modelBytes / 1e6;
     state.counters["model_rss_MB"] = modelResident / 1e6;
+    state.counters["model_anon_MB"] = modelAnonymous / 1e6;
+    state.counters["model_file_MB"] = modelFile / 1e6;
     // How far the resident size rose above the loaded model while reading (budget: one file size).
     state.counters["peak_over_model_MB"] = peakOverFinal / 1e6;
 }
@@ -211,13 +223,15 @@ void BM_SaveDatabase(benchmark::State& state) {
 BENCHMARK(BM_SaveDatabase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The save without the file: the same bytes built in memory, so the CPU cost shows apart from the disk
-// (arg 1: the saved uniform database; 2: the realistic one).
+// (arg 1: the saved uniform database; 2: the realistic one). A first save, not timed, gives the stream
+// its room, as a file's buffer has it: the timed ones build the bytes only.
 void BM_SaveDatabaseToMemory(benchmark::State& state) {
     Surroundings s;
     TTMFacade kernel(s.clock, s.prompter);
     kernel.OpenFile(DatabaseOf(state));
     kernel.Load(false);
     kernel.SetStream(std::make_unique<listora::MemoryStream>());
+    kernel.Save();
     for (auto _ : state) {
         kernel.Save();
     }
@@ -225,7 +239,8 @@ void BM_SaveDatabaseToMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDatabaseToMemory)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same bytes built into a new memory stream each time, as a first save into memory grows it.
+// The same bytes built into a new memory stream each time: the stream's growth (a string that is
+// cleared and copied as it grows) on top of the building.
 void BM_SaveDatabaseToNewMemory(benchmark::State& state) {
     Surroundings s;
     TTMFacade kernel(s.clock, s.prompter);

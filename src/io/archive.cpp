@@ -31,6 +31,10 @@ void TArch::ReadString(std::string& text) {
 }
 
 void TArch::ReadStringBytes(std::string& text, std::size_t count) {
+    if (count == 0) {
+        text.clear();
+        return;
+    }
     if (const char* bytes = m_stream->ReadInPlace(count)) {
         text.assign(bytes, count);
         return;
@@ -43,6 +47,9 @@ void TArch::ReadStringBytes(std::string& text, std::size_t count) {
 
 std::string_view TArch::ReadStringView(std::string& spare) {
     const std::size_t count = ReadStringLength();
+    if (count == 0) {
+        return {};
+    }
     if (const char* bytes = m_stream->ReadInPlace(count)) {
         return {bytes, count};
     }

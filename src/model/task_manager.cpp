@@ -27,6 +27,18 @@
 
 namespace {
 
+// Records are read in order, but most of a record's bytes (its notes) are skipped: the memory ahead is
+// asked for before it is read, as a sequential read would have it fetched.
+void PrefetchAhead(TTMArch& archive) {
+    constexpr std::size_t kAhead = 1024;
+    constexpr std::size_t kLine = 64;
+    if (const char* bytes = archive.GetStream().PeekInPlace(2 * kAhead)) {
+        for (std::size_t at = kAhead; at < 2 * kAhead; at += kLine) {
+            __builtin_prefetch(bytes + at);
+        }
+    }
+}
+
 constexpr const char* kRecurrenceCategory = "listora.recurrence";
 
 // A line of pasted text counts when anything but blanks and control characters is left.
@@ -437,11 +449,13 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
             return;
         }
     } else {
-        constexpr int kPlaceBits = 6;
+        constexpr int kPlaceBits = 8;
         found.resize(std::size_t{1} << kPlaceBits);
         options.findCategory = [this, &found, &storedCategoryId](std::string_view id) {
             std::uint64_t digits = 0;
-            std::memcpy(&digits, id.data() + (id.size() > sizeof digits ? 1 : 0), std::min(id.size(), sizeof digits));
+            if (id.size() > sizeof digits) {
+                std::memcpy(&digits, id.data() + 1, sizeof digits);
+            }
             Found& place = found[(digits * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits)];
             if (place.category == nullptr || place.id != id) {
                 storedCategoryId.assign(id);
@@ -477,6 +491,7 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
     const listora::DateTime now = m_context->clock->Now();
     const TTMTaskList::ReadingInstant instant(m_tasks, now);
     for (std::int32_t i = 0; i < count; ++i) {
+        PrefetchAhead(archive);
         const std::optional<listora::Guid> id = listora::ReadTaskRecordId(archive, options);
         TTMTask* task = m_tasks.AddNew(now, id ? *id : listora::Guid::NewRandom());
         task->SetManager(this);
