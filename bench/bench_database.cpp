@@ -1,12 +1,9 @@
-#include "core/clock.h"
-#include "kernel/facade.h"
-#include "core/itm_category.h"
-#include "core/itm_task.h"
-#include "core/ports/prompter.h"
-#include "filter/filter_manager.h"
-#include "model/category_manager.h"
-#include "model/task_manager.h"
+#include "database_generator.h"
+
 #include "io/memory_stream.h"
+#include "listora_cli/command_line.h"
+#include "listora_cli/commands.h"
+#include "listora_cli/password_source.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,10 +22,7 @@
 
 namespace {
 
-constexpr int kTaskCount = 100'000;
-constexpr std::size_t kNoteBytes = 200;
-constexpr int kCategoryCount = 60;
-constexpr int kPresetCount = 20;
+using listora::bench::Surroundings;
 
 std::uint64_t HeapBytes() {
     const struct mallinfo2 info = mallinfo2();
@@ -53,83 +49,89 @@ void ResetPeak() {
     }
 }
 
-struct Surroundings {
-    listora::ManualClock clock{46100.0 + 9.5 / 24.0};
-    listora::SilentPrompter prompter;
-};
+// With LISTORA_BENCH_DATABASES set, the databases are kept in that folder and taken from there by later
+// runs (to time or profile the command-line tool on the same files); otherwise each run writes its own.
+const char* KeptFolder() {
+    return std::getenv("LISTORA_BENCH_DATABASES");
+}
 
-// A database of kTaskCount tasks with notes of about kNoteBytes, spread over a category tree, each with
-// its six rules, plus saved filter presets; written once per run.
-const std::filesystem::path& GeneratedDatabase() {
-    static const std::filesystem::path path = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("listora-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path file = folder / "tm_date.dat";
-        Surroundings s;
-        TTMFacade kernel(s.clock, s.prompter);
-        kernel.OpenFile(file, true);
-        std::vector<ITMCategory*> categories;
-        ITMCategory* root = kernel.Categories().GetRoot();
-        for (int i = 0; i < kCategoryCount; ++i) {
-            ITMCategory* parent = i < 10 ? root : categories[static_cast<std::size_t>(i % 10)];
-            ITMCategory* category = parent->AddChild();
-            category->SetName("Category " + std::to_string(i));
-            categories.push_back(category);
-        }
-        for (int i = 0; i < kTaskCount; ++i) {
-            ITMTask* task = kernel.Tasks().CreateTask();
-            task->SetName("Task number " + std::to_string(i));
-            std::string line = "Note of task " + std::to_string(i) + " ";
-            line.resize(kNoteBytes / 2 - 2, 'x');
-            task->SetNote({line, line});
-            task->SetCategory(categories[static_cast<std::size_t>(i % kCategoryCount)]);
-            task->SetIsDueDate(i % 3 == 0);
-            task->SetDueDate(46100.0 + i % 400);
-            task->SetComplete(i % 101);
-            task->SetRecurrenceKind(static_cast<TRecurrenceKind>(i % 6));
-        }
-        for (int i = 0; i < kPresetCount; ++i) {
-            kernel.Filters().SaveAsPreset("Preset " + std::to_string(i));
-        }
-        kernel.Save();
-        return file;
+const std::filesystem::path& BenchFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path path =
+            KeptFolder() != nullptr
+                ? std::filesystem::path(KeptFolder())
+                : std::filesystem::temp_directory_path() / ("listora-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
     }();
+    return folder;
+}
+
+// The database of the given name in the bench folder, written by write unless a kept one is there.
+std::filesystem::path Database(const char* name, void (*write)(const std::filesystem::path&)) {
+    const std::filesystem::path file = BenchFolder() / name;
+    if (KeptFolder() == nullptr || !std::filesystem::exists(file)) {
+        write(file);
+    }
+    return file;
+}
+
+// The uniform database (see listora::bench::WriteUniformDatabase), written once per run.
+const std::filesystem::path& GeneratedDatabase() {
+    static const std::filesystem::path path = Database("tm_date.dat", listora::bench::WriteUniformDatabase);
     return path;
 }
 
 // The generated database once loaded and saved again, as the program leaves every file it has opened
 // (the rich-text notes then hold a copy of the plain ones).
 const std::filesystem::path& SavedDatabase() {
-    static const std::filesystem::path path = [] {
-        const std::filesystem::path file = GeneratedDatabase().parent_path() / "saved.dat";
+    static const std::filesystem::path path = Database("saved.dat", [](const std::filesystem::path& file) {
         std::filesystem::copy_file(GeneratedDatabase(), file, std::filesystem::copy_options::overwrite_existing);
         Surroundings s;
         TTMFacade kernel(s.clock, s.prompter);
         kernel.OpenFile(file);
         kernel.Load(false);
         kernel.Save();
-        return file;
-    }();
+    });
     return path;
 }
 
-const std::filesystem::path& DatabaseOf(const benchmark::State& state) {
-    return state.range(0) == 0 ? GeneratedDatabase() : SavedDatabase();
+// A database as people's are (see listora::bench::WriteRealisticDatabase), written once per run.
+const std::filesystem::path& RealisticDatabase() {
+    static const std::filesystem::path path = Database("realistic.dat", listora::bench::WriteRealisticDatabase);
+    return path;
 }
 
-// Arg 0: the generated database as first written; arg 1: the same after a load and save.
+// Arg 0: the uniform database as first written; 1: the same after a load and save; 2: the realistic one.
+const std::filesystem::path& DatabaseOf(const benchmark::State& state) {
+    switch (state.range(0)) {
+    case 0:
+        return GeneratedDatabase();
+    case 1:
+        return SavedDatabase();
+    default:
+        return RealisticDatabase();
+    }
+}
+
 void BM_LoadDatabase(benchmark::State& state) {
     const std::filesystem::path& file = DatabaseOf(state);
     const auto fileBytes = static_cast<double>(std::filesystem::file_size(file));
     double modelBytes = 0;
+    double modelResident = 0;
+    double modelAnonymous = 0;
+    double modelFile = 0;
     double peakOverFinal = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Surroundings s;
         auto kernel = std::make_unique<TTMFacade>(s.clock, s.prompter);
         kernel->OpenFile(file);
+        ::malloc_trim(0);
         const std::uint64_t heapBefore = HeapBytes();
+        const std::uint64_t rssBefore = StatusBytes("VmRSS:");
+        const std::uint64_t anonymousBefore = StatusBytes("RssAnon:");
+        const std::uint64_t fileBefore = StatusBytes("RssFile:");
         ResetPeak();
         state.ResumeTiming();
 
@@ -142,41 +144,73 @@ void BM_LoadDatabase(benchmark::State& state) {
         modelBytes = static_cast<double>(HeapBytes() - heapBefore);
         const std::uint64_t rssAfter = StatusBytes("VmRSS:");
         const std::uint64_t peak = StatusBytes("VmHWM:");
+        modelResident = rssAfter > rssBefore ? static_cast<double>(rssAfter - rssBefore) : 0.0;
+        const std::uint64_t anonymousAfter = StatusBytes("RssAnon:");
+        const std::uint64_t fileAfter = StatusBytes("RssFile:");
+        modelAnonymous = anonymousAfter > anonymousBefore ? static_cast<double>(anonymousAfter - anonymousBefore) : 0.0;
+        modelFile = fileAfter > fileBefore ? static_cast<double>(fileAfter - fileBefore) : 0.0;
         peakOverFinal = peak > rssAfter ? static_cast<double>(peak - rssAfter) : 0.0;
         kernel.reset();
         state.ResumeTiming();
     }
     state.counters["file_MB"] = fileBytes / 1e6;
+    // What the loaded model holds on the allocator's heap (its tasks live in pools of their own, its notes
+    // in the mapped file), and how much more of the process became resident: in all, in memory of its own,
+    // and of the file (the system's file cache, mapped).
     state.counters["model_MB"] = modelBytes / 1e6;
+    state.counters["model_rss_MB"] = modelResident / 1e6;
+    state.counters["model_anon_MB"] = modelAnonymous / 1e6;
+    state.counters["model_file_MB"] = modelFile / 1e6;
     // How far the resident size rose above the loaded model while reading (budget: one file size).
     state.counters["peak_over_model_MB"] = peakOverFinal / 1e6;
 }
-BENCHMARK(BM_LoadDatabase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadDatabase)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What reading the same bytes costs by itself: the file into memory with one read.
 void BM_ReadFileBaseline(benchmark::State& state) {
     const std::filesystem::path& file = DatabaseOf(state);
     const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
     for (auto _ : state) {
-        std::string bytes(size, '\0');
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         std::size_t done = 0;
         while (fd >= 0 && done < size) {
-            const ssize_t got = ::read(fd, bytes.data() + done, size - done);
+            const ssize_t got = ::read(fd, bytes.get() + done, size - done);
             if (got <= 0) {
                 break;
             }
             done += static_cast<std::size_t>(got);
         }
         ::close(fd);
-        benchmark::DoNotOptimize(bytes.data());
+        benchmark::DoNotOptimize(bytes.get());
     }
     state.counters["file_MB"] = static_cast<double>(size) / 1e6;
 }
-BENCHMARK(BM_ReadFileBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadFileBaseline)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The command-line tool's check of a database (arg as for BM_LoadDatabase), as the tool runs it:
+// the file read under its lock, the whole database loaded, the kernel released.
+void BM_CliCheck(benchmark::State& state) {
+    const std::filesystem::path& file = DatabaseOf(state);
+    listora::cli::CommandLine line;
+    line.command = listora::cli::Command::Check;
+    line.database = file.string();
+    listora::SilentPrompter prompter;
+    listora::cli::PasswordSource passwords(std::string(), prompter);
+    for (auto _ : state) {
+        std::ostringstream out;
+        if (listora::cli::RunCheck(line, prompter, passwords, out) != 0) {
+            state.SkipWithError("check failed");
+            return;
+        }
+    }
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+}
+BENCHMARK(BM_CliCheck)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Arg 0: the uniform database; 2: the realistic one.
 void BM_SaveDatabase(benchmark::State& state) {
-    const std::filesystem::path& file = GeneratedDatabase();
+    const std::filesystem::path& file = DatabaseOf(state);
     Surroundings s;
     TTMFacade kernel(s.clock, s.prompter);
     kernel.OpenFile(file);
@@ -186,21 +220,44 @@ void BM_SaveDatabase(benchmark::State& state) {
     }
     state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
 }
-BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveDatabase)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The save without the file: the same bytes built in memory, so the CPU cost shows apart from the disk.
+// The save without the file: the same bytes built in memory, so the CPU cost shows apart from the disk
+// (arg 1: the saved uniform database; 2: the realistic one). A first save, not timed, gives the stream
+// its room, as a file's buffer has it: the timed ones build the bytes only.
 void BM_SaveDatabaseToMemory(benchmark::State& state) {
     Surroundings s;
     TTMFacade kernel(s.clock, s.prompter);
-    kernel.OpenFile(SavedDatabase());
+    kernel.OpenFile(DatabaseOf(state));
     kernel.Load(false);
     kernel.SetStream(std::make_unique<listora::MemoryStream>());
+    kernel.Save();
     for (auto _ : state) {
         kernel.Save();
     }
     state.counters["file_MB"] = static_cast<double>(kernel.GetStream()->Size()) / 1e6;
 }
-BENCHMARK(BM_SaveDatabaseToMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveDatabaseToMemory)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same bytes built into a new memory stream each time: the stream's growth (a string that is
+// cleared and copied as it grows) on top of the building.
+void BM_SaveDatabaseToNewMemory(benchmark::State& state) {
+    Surroundings s;
+    TTMFacade kernel(s.clock, s.prompter);
+    kernel.OpenFile(DatabaseOf(state));
+    kernel.Load(false);
+    double size = 0;
+    for (auto _ : state) {
+        kernel.SetStream(std::make_unique<listora::MemoryStream>());
+        kernel.Save();
+        size = static_cast<double>(kernel.GetStream()->Size());
+        state.PauseTiming();
+        kernel.SetStream(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["file_MB"] = size / 1e6;
+}
+BENCHMARK(BM_SaveDatabaseToNewMemory)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What writing the same number of bytes costs by itself: one write to a new file, with (arg 1) or
 // without (arg 0) the flush to disk that a safe save needs.

@@ -1,7 +1,9 @@
 #include "core/base_item.h"
 
-TTMBaseItem::TTMBaseItem() {
-    AssignGuid(listora::Guid::NewRandom());
+TTMBaseItem::TTMBaseItem() : TTMBaseItem(listora::Guid::NewRandom()) {}
+
+TTMBaseItem::TTMBaseItem(const listora::Guid& id) {
+    AssignGuid(id);
 }
 
 void TTMBaseItem::SetId(const std::string& id) {
@@ -11,5 +13,5 @@ void TTMBaseItem::SetId(const std::string& id) {
 
 void TTMBaseItem::AssignGuid(const listora::Guid& id) {
     m_id = id;
-    m_idText = id.ToString();
+    m_idText.clear();
 }

@@ -3,12 +3,15 @@
 #include "core/guid.h"
 
 #include <string>
+#include <string_view>
 
 // Every persistent model object and every manager: an identity and a display name.
 // Items are identities, so they are never copied; concrete classes copy their fields explicitly.
 class TTMBaseItem {
 public:
+    // A brand-new id.
     TTMBaseItem();
+    explicit TTMBaseItem(const listora::Guid& id);
     virtual ~TTMBaseItem() = default;
 
     TTMBaseItem(const TTMBaseItem&) = delete;
@@ -19,18 +22,24 @@ public:
     // id indexes up to date.
     virtual void SetId(const std::string& id);
 
-    // The braced upper-case form; cached because every lookup in the model compares it.
-    const std::string& GetId() const { return m_idText; }
+    // The braced upper-case form of GetGuid(); made when first asked for, then kept, because every lookup
+    // by text in the model compares it (most of the items read from a database are never asked).
+    const std::string& GetId() const {
+        if (m_idText.empty()) {
+            m_idText = m_id.ToString();
+        }
+        return m_idText;
+    }
     const listora::Guid& GetGuid() const { return m_id; }
 
     const std::string& GetName() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name; }
+    void SetName(std::string_view name) { m_name.assign(name); }
 
 protected:
     void AssignGuid(const listora::Guid& id);
 
 private:
     listora::Guid m_id;
-    std::string m_idText;
+    mutable std::string m_idText;
     std::string m_name;
 };

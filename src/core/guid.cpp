@@ -1,6 +1,7 @@
 #include "core/guid.h"
 
 #include <array>
+#include <cstring>
 #include <random>
 
 namespace listora {
@@ -80,18 +81,16 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
 
 std::string Guid::ToString() const {
     std::string text(kTextLength, '-');
-    text.front() = '{';
-    text.back() = '}';
-    std::size_t byte = 0;
-    for (std::size_t position = 1; position + 1 < kTextLength; position += 2) {
-        if (IsHyphenPosition(position)) {
-            ++position;
-        }
-        text[position] = kHexDigits[m_bytes[byte] >> 4];
-        text[position + 1] = kHexDigits[m_bytes[byte] & 0x0F];
-        ++byte;
-    }
+    ToChars(text.data());
     return text;
+}
+
+void Guid::ToChars(char* out) const {
+    std::memcpy(out, "{00000000-0000-0000-0000-000000000000}", kTextLength);
+    for (std::size_t i = 0; i < kByteCount; ++i) {
+        out[kBytePositions[i]] = kHexDigits[m_bytes[i] >> 4];
+        out[kBytePositions[i] + 1] = kHexDigits[m_bytes[i] & 0x0F];
+    }
 }
 
 } // namespace listora

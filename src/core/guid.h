@@ -30,6 +30,8 @@ public:
 
     // The braced form with upper-case digits.
     std::string ToString() const;
+    // The same kTextLength characters, written to out.
+    void ToChars(char* out) const;
 
     const Bytes& GetBytes() const { return m_bytes; }
     bool IsNil() const { return m_bytes == Bytes{}; }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class ITMCategory;
 class ITMRecurrenceRuleList;
@@ -17,9 +18,10 @@ class ITMTask : public TTMBaseItem {
 public:
     virtual const listora::TextLines& GetNote() const = 0;
     virtual const listora::TextLines& GetNoteRTF() const = 0;
-    // The notes as one text each, their lines joined as the file stores them; cheaper than the lines.
-    virtual const std::string& GetNoteText() const = 0;
-    virtual const std::string& GetNoteRTFText() const = 0;
+    // The notes as one text each, every line followed by CR LF; cheaper than the lines. Valid until the
+    // note changes.
+    virtual std::string_view GetNoteText() const = 0;
+    virtual std::string_view GetNoteRTFText() const = 0;
     virtual TTaskPriority GetPriority() const = 0;
     virtual bool GetIsDueDate() const = 0;
     virtual listora::DateTime GetDueDate() const = 0;
@@ -112,4 +114,9 @@ public:
     virtual void RecomputeReminder() = 0;
     virtual std::string GetEstimatedTimeText() const = 0;
     virtual std::string GetActualTimeText() const = 0;
+
+protected:
+    ITMTask() = default;
+    // An item with the given id instead of a new one.
+    explicit ITMTask(const listora::Guid& id) : TTMBaseItem(id) {}
 };

@@ -27,7 +27,7 @@ std::string TaskFieldText::Text(ITMTask& task, int fieldId) const {
     case kName:
         return task.GetName();
     case kNote:
-        return task.GetNoteText();
+        return std::string(task.GetNoteText());
     case kPriority:
         return task.GetPriorityText();
     case kDueDateTime:

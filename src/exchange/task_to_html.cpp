@@ -27,7 +27,7 @@ std::string CellOpening(ColumnAlignment alignment) {
     return std::string("<td align=\"") + AlignmentText(alignment) + "\">";
 }
 
-std::string NoteHtml(const std::string& note) {
+std::string NoteHtml(std::string_view note) {
     return "<pre><i>" + listora::HtmlEscape(note) + "</i></pre>";
 }
 
@@ -103,7 +103,7 @@ void TTaskToHTML::RenderTable(TextLines& lines, const std::vector<ITMTask*>& tas
             lines.insert(lines.end(), {CellOpening(column.Alignment()), ValueHtml(*task, column.FieldId()), "</td>"});
         });
         lines.emplace_back("</tr>");
-        const std::string& note = task->GetNoteText();
+        const std::string_view note = task->GetNoteText();
         if (noteWanted && !note.empty()) {
             lines.insert(lines.end(), {"<tr>", "<td colspan=\"" + std::to_string(cellCount) + "\">", NoteHtml(note),
                                        "</td>", "</tr>"});
@@ -126,7 +126,7 @@ void TTaskToHTML::RenderSingleTask(TextLines& lines, ITMTask& task) const {
                                    "</td>", valueCell, ValueHtml(task, column.FieldId()), "</td>", "</tr>"});
     });
     lines.emplace_back("</table>");
-    const std::string& note = task.GetNoteText();
+    const std::string_view note = task.GetNoteText();
     if (noteWanted && !note.empty())
         lines.push_back("<br>" + NoteHtml(note));
 }

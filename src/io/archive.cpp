@@ -31,6 +31,10 @@ void TArch::ReadString(std::string& text) {
 }
 
 void TArch::ReadStringBytes(std::string& text, std::size_t count) {
+    if (count == 0) {
+        text.clear();
+        return;
+    }
     if (const char* bytes = m_stream->ReadInPlace(count)) {
         text.assign(bytes, count);
         return;
@@ -42,7 +46,22 @@ void TArch::ReadStringBytes(std::string& text, std::size_t count) {
 }
 
 std::string_view TArch::ReadStringView(std::string& spare) {
+    // Most strings are read where the stream holds them, length and bytes alike.
+    if (const char* head = m_stream->PeekInPlace(4)) {
+        const std::uint32_t length = static_cast<std::uint32_t>(static_cast<unsigned char>(head[0])) |
+                                     static_cast<std::uint32_t>(static_cast<unsigned char>(head[1])) << 8 |
+                                     static_cast<std::uint32_t>(static_cast<unsigned char>(head[2])) << 16 |
+                                     static_cast<std::uint32_t>(static_cast<unsigned char>(head[3])) << 24;
+        if (length <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+            if (const char* bytes = m_stream->ReadInPlace(4 + std::size_t{length})) {
+                return {bytes + 4, length};
+            }
+        }
+    }
     const std::size_t count = ReadStringLength();
+    if (count == 0) {
+        return {};
+    }
     if (const char* bytes = m_stream->ReadInPlace(count)) {
         return {bytes, count};
     }

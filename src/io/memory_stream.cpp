@@ -1,5 +1,6 @@
 #include "io/memory_stream.h"
 
+#include "io/file_bytes.h"
 #include "io/stream_error.h"
 
 #include <algorithm>
@@ -32,6 +33,13 @@ MemoryStream::MemoryStream(const void* data, std::size_t size)
     PlaceWindow(0);
 }
 
+MemoryStream::MemoryStream(std::shared_ptr<const FileBytes> bytes)
+    : m_data(bytes ? const_cast<char*>(bytes->Data()) : nullptr), m_capacity(bytes ? bytes->Size() : 0),
+      m_size(m_capacity), m_lasting(std::move(bytes)) {
+    // The bytes are never written: the write window stays empty until a write copies them.
+    PlaceWindow(0);
+}
+
 std::uint64_t MemoryStream::Size() const {
     return std::max(m_size, static_cast<std::size_t>(m_cur - m_data));
 }
@@ -44,6 +52,7 @@ void MemoryStream::Seek(std::uint64_t position) {
 void MemoryStream::SetSize(std::uint64_t size) {
     ThrowIfReadOnly();
     CommitSize();
+    Detach();
     const std::uint64_t position = Position();
     Reserve(size);
     if (size > m_size) {
@@ -60,7 +69,7 @@ std::string_view MemoryStream::Bytes() const {
 std::string MemoryStream::TakeBytes() {
     CommitSize();
     std::string bytes;
-    if (m_readOnly) {
+    if (m_readOnly || m_lasting) {
         bytes.assign(m_data, m_size);
     } else {
         m_buffer.resize(m_size);
@@ -94,6 +103,7 @@ void MemoryStream::WriteSlow(const void* data, std::size_t count) {
         return;
     }
     CommitSize();
+    Detach();
     const std::uint64_t position = Position();
     if (count > std::numeric_limits<std::uint64_t>::max() - position) {
         throw StreamError(EFBIG, "Cannot write to a memory stream");
@@ -115,7 +125,7 @@ void MemoryStream::CommitSize() {
 void MemoryStream::PlaceWindow(std::uint64_t position) {
     if (position <= m_size) {
         char* cur = m_data + position;
-        SetWindow(0, m_data, cur, m_data + m_size, m_readOnly ? m_data : m_data + m_capacity);
+        SetWindow(0, m_data, cur, m_data + m_size, m_readOnly || m_lasting ? m_data : m_data + m_capacity);
     } else {
         // Past the end the window is empty, so the first write comes through WriteSlow and fills the gap.
         SetWindow(position, m_data, m_data, m_data, m_data);
@@ -134,6 +144,18 @@ void MemoryStream::Reserve(std::uint64_t capacity) {
     m_buffer.resize(std::min(grown, m_buffer.max_size()));
     m_data = m_buffer.data();
     m_capacity = m_buffer.size();
+}
+
+void MemoryStream::Detach() {
+    if (!m_lasting) {
+        return;
+    }
+    const std::uint64_t position = Position();
+    m_buffer.assign(m_data, m_size);
+    m_data = m_buffer.data();
+    m_capacity = m_size;
+    m_lasting.reset();
+    PlaceWindow(position);
 }
 
 void MemoryStream::ThrowIfReadOnly() const {

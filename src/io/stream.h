@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace listora {
 
@@ -66,6 +67,12 @@ public:
     virtual void SetSize(std::uint64_t size) = 0;
     // Hands buffered writes to the underlying store; their errors surface here at the latest.
     virtual void Flush() {}
+
+    // Whoever keeps what this returns keeps every byte that ReadInPlace and PeekInPlace give valid and
+    // unchanged, after the stream is gone; none when those bytes live only until the stream moves on (a
+    // buffer that is refilled, bytes the caller lends). A reader may then hold on to views of them instead
+    // of copies.
+    virtual std::shared_ptr<const void> LastingBytes() const { return nullptr; }
 
 protected:
     Stream() = default;

@@ -25,7 +25,9 @@
 #include "scheduling/recurrence_rule_factory.h"
 #include "io/archive_error.h"
 #include "storage/database_file.h"
+#include "io/file_bytes.h"
 #include "io/file_stream.h"
+#include "io/memory_stream.h"
 #include "io/stream_error.h"
 #include "io/tm_archive.h"
 #include "storage/xml_export.h"
@@ -39,6 +41,25 @@ namespace {
 constexpr const char* kDiagnostics = "listora.kernel";
 constexpr const char* kDefaultCategoryName = "My Tasks";
 constexpr std::int32_t kDefaultCategoryImage = 1;
+
+// While a database is read, every "now" the model asks for is the moment the reading began: the database
+// is read at one instant, and the clock (a time-zone conversion each time) is asked once, not for every
+// task made and every field stamped.
+class LoadInstant {
+public:
+    explicit LoadInstant(listora::ModelContext& context)
+        : m_context(context), m_previous(context.clock), m_instant(context.clock->Now()) {
+        m_context.clock = &m_instant;
+    }
+    ~LoadInstant() { m_context.clock = m_previous; }
+    LoadInstant(const LoadInstant&) = delete;
+    LoadInstant& operator=(const LoadInstant&) = delete;
+
+private:
+    listora::ModelContext& m_context;
+    const listora::Clock* m_previous;
+    listora::ManualClock m_instant;
+};
 
 } // namespace
 
@@ -221,7 +242,18 @@ bool TTMFacade::Load(bool saveIfOld) {
 bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
     listora::ScopedUpdate<TTMFacade> batch(this);
     try {
-        TTMArch archive(*m_stream, listora::ArchiveMode::Read);
+        // A database file is read from its bytes taken whole (mapped, not copied), which the model may keep
+        // views of (the notes) instead of copies; the file stream then stands where the reading ended.
+        auto* file = dynamic_cast<listora::FileStream*>(m_stream.get());
+        std::unique_ptr<listora::MemoryStream> whole;
+        if (file != nullptr) {
+            file->Flush();
+            const std::uint64_t start = file->Position();
+            whole = std::make_unique<listora::MemoryStream>(listora::FileBytes::Take(file->Descriptor(), file->Path()));
+            whole->Seek(start);
+        }
+        listora::Stream& source = whole ? *whole : *m_stream;
+        TTMArch archive(source, listora::ArchiveMode::Read);
         const std::int32_t version = archive.ReadInt32();
         if (version < listora::kOldestDatabaseFormat || version > listora::kDatabaseFormatVersion) {
             throw listora::ArchiveError("Unknown database format " + std::to_string(version));
@@ -230,6 +262,7 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
         listora::DatabaseHeader header;
         listora::DatabaseBlocks blocks = Blocks();
         if (version < listora::kFirstCurrentDatabaseFormat) {
+            LoadInstant instant(m_context);
             listora::ReadLegacyDatabase(archive, header, blocks);
         } else {
             const std::uint8_t kind = archive.ReadByte();
@@ -242,7 +275,11 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
             // These two blocks add to what their managers hold: another database's must go first.
             m_assignmentManager->ClearAssignments();
             m_resourceManager->ClearResources();
+            LoadInstant instant(m_context);
             listora::ReadDatabaseBlocks(archive, header, blocks);
+        }
+        if (file != nullptr) {
+            file->Seek(whole->Position());
         }
         m_protected = header.isProtected;
         m_password = std::move(header.password);

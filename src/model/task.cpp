@@ -43,8 +43,12 @@ const std::string& EmptyText() {
 
 } // namespace
 
-TTMTask::TTMTask(const listora::ModelContext& context, TTMTaskList* list) : m_context(&context), m_list(list) {
-    const listora::DateTime now = Now();
+TTMTask::TTMTask(const listora::ModelContext& context, TTMTaskList* list)
+    : TTMTask(context, list, context.clock->Now(), listora::Guid::NewRandom()) {}
+
+TTMTask::TTMTask(const listora::ModelContext& context, TTMTaskList* list, listora::DateTime now,
+                 const listora::Guid& id)
+    : ITMTask(id), m_context(&context), m_list(list) {
     m_reminderDate = listora::DatePart(now);
     m_reminderTime = listora::TimePart(now);
     m_dueDateValue = listora::DatePart(now);
@@ -60,6 +64,9 @@ TTMTask::TTMTask(const listora::ModelContext& context, TTMTaskList* list) : m_co
 TTMTask::~TTMTask() = default;
 
 listora::DateTime TTMTask::Now() const {
+    if (m_list != nullptr && m_list->GetReadingInstant()) {
+        return *m_list->GetReadingInstant();
+    }
     return m_context->clock->Now();
 }
 
@@ -304,7 +311,7 @@ listora::DateTime TTMTask::GetReminderMoment() const {
 
 std::uint8_t TTMTask::GetIndicators() const {
     std::uint8_t bits = 0;
-    if (!m_note.text.empty()) {
+    if (!m_note.Empty()) {
         bits |= listora::kIndicatorNote;
     }
     if (m_isReminder) {
@@ -321,7 +328,7 @@ std::uint8_t TTMTask::GetIndicators() const {
 
 std::string TTMTask::GetIndicatorText() const {
     std::string text;
-    if (!m_note.text.empty()) {
+    if (!m_note.Empty()) {
         text += "Note;";
     }
     if (m_isReminder) {
@@ -495,50 +502,44 @@ void TTMTask::SetReminderTime(listora::DateTime time) {
     }
 }
 
-const listora::TextLines& TTMTask::LinesOf(const Note& note) {
-    if (!note.lines) {
-        note.lines = std::make_unique<listora::TextLines>(listora::NoteLines(note.text));
-    }
-    return *note.lines;
-}
-
-void TTMTask::StoreLines(Note& note, std::string text, const listora::TextLines& lines) {
-    note.text = std::move(text);
-    // Lines without breaks of their own come back the same from the text, so they need not be kept.
-    const bool breakFree = std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find_first_of("\r\n") != std::string::npos;
-    });
-    if (breakFree) {
-        note.lines.reset();
-    } else {
-        note.lines = std::make_unique<listora::TextLines>(lines);
-    }
-}
-
 void TTMTask::SetNote(const listora::TextLines& note) {
     std::string text = listora::NoteText(note);
-    if (text != m_note.text) {
-        StoreLines(m_note, std::move(text), note);
+    if (text != m_note.Text()) {
+        m_note.SetLines(std::move(text), note);
         Stamp();
     }
 }
 
 void TTMTask::SetNoteRTF(const listora::TextLines& note) {
-    StoreLines(m_noteRTF, listora::NoteText(note), note);
+    m_noteRTF.SetLines(listora::NoteText(note), note);
 }
 
 void TTMTask::SetNoteText(std::string text) {
     text = listora::CanonicalNoteText(std::move(text));
-    if (text != m_note.text) {
-        m_note.text = std::move(text);
-        m_note.lines.reset();
+    if (text != m_note.Text()) {
+        m_note.SetText(std::move(text));
         Stamp();
     }
 }
 
 void TTMTask::SetNoteRTFText(std::string text) {
-    m_noteRTF.text = listora::CanonicalNoteText(std::move(text));
-    m_noteRTF.lines.reset();
+    m_noteRTF.SetText(listora::CanonicalNoteText(std::move(text)));
+}
+
+void TTMTask::SetStoredNote(std::string_view bytes, bool lasting) {
+    if (lasting) {
+        m_note.SetStoredView(bytes);
+    } else {
+        m_note.SetStored(bytes);
+    }
+}
+
+void TTMTask::SetStoredNoteRTF(std::string_view bytes, bool lasting) {
+    if (lasting) {
+        m_noteRTF.SetStoredView(bytes);
+    } else {
+        m_noteRTF.SetStored(bytes);
+    }
 }
 
 void TTMTask::SetURL(const std::string& url) {
@@ -684,12 +685,14 @@ void TTMTask::AssignFrom(const ITMTask& source) {
     m_reminderDate = source.GetReminderDate();
     m_reminderTime = source.GetReminderTime();
     m_dueDateValue = task != nullptr ? task->m_dueDateValue : source.GetDueDate();
-    // Copied as text: the lines are made anew from it.
-    m_note.text = task != nullptr ? task->m_note.text : listora::CanonicalNoteText(listora::NoteText(source.GetNote()));
-    m_note.lines.reset();
-    m_noteRTF.text =
-        task != nullptr ? task->m_noteRTF.text : listora::CanonicalNoteText(listora::NoteText(source.GetNoteRTF()));
-    m_noteRTF.lines.reset();
+    // Copied as text (the source's bytes may belong to another list): the lines are made anew from it.
+    if (task != nullptr) {
+        m_note.CopyFrom(task->m_note);
+        m_noteRTF.CopyFrom(task->m_noteRTF);
+    } else {
+        m_note.SetText(listora::CanonicalNoteText(listora::NoteText(source.GetNote())));
+        m_noteRTF.SetText(listora::CanonicalNoteText(listora::NoteText(source.GetNoteRTF())));
+    }
     m_priority = source.GetPriority();
     m_category = source.GetCategory();
     StoreRareText(&RareTexts::reminderFile, source.GetReminderFile());

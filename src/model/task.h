@@ -2,6 +2,7 @@
 
 #include "core/itm_task.h"
 #include "core/model_context.h"
+#include "model/task_note.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +17,12 @@ class TTMTaskList;
 // is left to whoever changed the task, through its manager.
 class TTMTask final : public ITMTask {
 public:
-    // Only a task list makes tasks; the context outlives every task.
+    // Only a task list makes tasks; the context outlives every task. A new task is made now by the
+    // context's clock, with a new id.
     TTMTask(const listora::ModelContext& context, TTMTaskList* list);
+    // A task made at now with the given id (a task read from a database: the clock is asked once for all
+    // of them, and no id is made only to be replaced).
+    TTMTask(const listora::ModelContext& context, TTMTaskList* list, listora::DateTime now, const listora::Guid& id);
     ~TTMTask() override;
 
     // Keeps the list's id index up to date.
@@ -25,8 +30,8 @@ public:
     // As SetId, without making a string of a text that is a GUID.
     void SetIdText(std::string_view id);
 
-    const listora::TextLines& GetNote() const override { return LinesOf(m_note); }
-    const listora::TextLines& GetNoteRTF() const override { return LinesOf(m_noteRTF); }
+    const listora::TextLines& GetNote() const override { return m_note.Lines(); }
+    const listora::TextLines& GetNoteRTF() const override { return m_noteRTF.Lines(); }
     TTaskPriority GetPriority() const override { return m_priority; }
     bool GetIsDueDate() const override { return m_isDueDate; }
     listora::DateTime GetDueDate() const override;
@@ -125,7 +130,8 @@ public:
     void SetManager(ITMTaskManager* manager) { m_manager = manager; }
     TTMTaskList* GetList() const { return m_list; }
     bool IsRecurring() const { return m_recurrenceKind != rkOnce; }
-    // The present moment by the context's clock.
+    // The present moment by the context's clock; while the list reads a block of tasks, the moment the
+    // reading began (see TTMTaskList::ReadingInstant).
     listora::DateTime Now() const;
 
     // Fields the interface has no getter for; the database record carries them.
@@ -133,12 +139,19 @@ public:
     void SetDueDateValue(listora::DateTime value) { m_dueDateValue = value; }
     listora::DateTime GetReminderDueRef() const { return m_reminderDueRef; }
     void SetReminderDueRef(listora::DateTime value) { m_reminderDueRef = value; }
-    // The notes as the database stores them: every line followed by CR LF.
-    const std::string& GetNoteText() const override { return m_note.text; }
-    const std::string& GetNoteRTFText() const override { return m_noteRTF.text; }
+    // The notes as one text each: every line followed by CR LF.
+    std::string_view GetNoteText() const override { return m_note.Text(); }
+    std::string_view GetNoteRTFText() const override { return m_noteRTF.Text(); }
     // SetNote(NoteLines(text)) and SetNoteRTF(NoteLines(text)), without making the lines.
     void SetNoteText(std::string text);
     void SetNoteRTFText(std::string text);
+    // The notes exactly as a save writes them: as read from the database until they are changed.
+    std::string_view GetStoredNote() const { return m_note.Stored(); }
+    std::string_view GetStoredNoteRTF() const { return m_noteRTF.Stored(); }
+    // The notes as a database stores them, kept as they are. With lasting, the bytes outlive the task (its
+    // list keeps them) and are not copied.
+    void SetStoredNote(std::string_view bytes, bool lasting);
+    void SetStoredNoteRTF(std::string_view bytes, bool lasting);
 
     // Writes the rule list as the database stores it, without making the list of a task that has
     // never needed one.
@@ -161,16 +174,6 @@ public:
 
 private:
     friend class TTMTaskList;
-
-    // A note is held as its stored text; the lines are made when they are first asked for, or kept
-    // as given when they would not come back the same from the text.
-    struct Note {
-        std::string text;
-        mutable std::unique_ptr<listora::TextLines> lines;
-    };
-
-    static const listora::TextLines& LinesOf(const Note& note);
-    static void StoreLines(Note& note, std::string text, const listora::TextLines& lines);
 
     // Texts that most tasks leave empty live apart, so an ordinary task does not carry them.
     struct RareTexts {
@@ -233,6 +236,6 @@ private:
     listora::DateTime m_rulesCreated = 0.0;
     listora::DateTime m_onceStart = 0.0;
     std::unique_ptr<RareTexts> m_rareTexts;
-    Note m_note;
-    Note m_noteRTF;
+    listora::TaskNote m_note;
+    listora::TaskNote m_noteRTF;
 };

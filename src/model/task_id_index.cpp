@@ -10,8 +10,21 @@ namespace listora {
 namespace {
 
 constexpr std::size_t kFirstCapacity = 64;
+// From this size on a table has memory of its own.
+constexpr std::size_t kLargeTableBytes = std::size_t{1} << 20;
 
 } // namespace
+
+TaskIdIndex::Table::Table(std::size_t slotCount) : capacity(slotCount) {
+    if (slotCount * sizeof(Slot) >= kLargeTableBytes) {
+        // Mapped memory comes zero-filled: every slot empty.
+        large = BulkMemory(slotCount * sizeof(Slot));
+        slots = static_cast<Slot*>(large.Data());
+    } else {
+        small.resize(slotCount);
+        slots = small.data();
+    }
+}
 
 std::uint64_t TaskIdIndex::Hash(const Guid& id) {
     const auto& bytes = id.GetBytes();
@@ -28,12 +41,18 @@ std::uint64_t TaskIdIndex::Hash(const Guid& id) {
 }
 
 std::size_t TaskIdIndex::Locate(const Guid& id, std::uint64_t hash) const {
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_slots.capacity - 1;
     std::size_t i = static_cast<std::size_t>(hash) & mask;
     while (m_slots[i].task != nullptr && (m_slots[i].hash != hash || m_slots[i].task->GetGuid() != id)) {
         i = (i + 1) & mask;
     }
     return i;
+}
+
+void TaskIdIndex::Prefetch(const Guid& id) const {
+    if (m_slots.capacity != 0) {
+        __builtin_prefetch(&m_slots[static_cast<std::size_t>(Hash(id)) & (m_slots.capacity - 1)], 1);
+    }
 }
 
 TTMTask* TaskIdIndex::Find(const Guid& id) const {
@@ -45,8 +64,8 @@ TTMTask* TaskIdIndex::Find(const Guid& id) const {
 
 bool TaskIdIndex::Insert(TTMTask* task) {
     // At most half full, so probe runs stay short.
-    if ((m_count + 1) * 2 > m_slots.size()) {
-        Rehash(m_slots.empty() ? kFirstCapacity : m_slots.size() * 2);
+    if ((m_count + 1) * 2 > m_slots.capacity) {
+        Rehash(m_slots.capacity == 0 ? kFirstCapacity : m_slots.capacity * 2);
     }
     const std::uint64_t hash = Hash(task->GetGuid());
     Slot& slot = m_slots[Locate(task->GetGuid(), hash)];
@@ -72,7 +91,7 @@ void TaskIdIndex::Erase(const Guid& id) {
     if (m_count == 0) {
         return;
     }
-    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t mask = m_slots.capacity - 1;
     std::size_t hole = Locate(id, Hash(id));
     if (m_slots[hole].task == nullptr) {
         return;
@@ -93,26 +112,26 @@ void TaskIdIndex::Erase(const Guid& id) {
 }
 
 void TaskIdIndex::Clear() {
-    m_slots.clear();
-    m_slots.shrink_to_fit();
+    m_slots = Table();
     m_count = 0;
 }
 
 void TaskIdIndex::Reserve(std::size_t count) {
-    std::size_t capacity = m_slots.empty() ? kFirstCapacity : m_slots.size();
+    std::size_t capacity = m_slots.capacity == 0 ? kFirstCapacity : m_slots.capacity;
     while (capacity < count * 2) {
         capacity *= 2;
     }
-    if (capacity > m_slots.size()) {
+    if (capacity > m_slots.capacity) {
         Rehash(capacity);
     }
 }
 
 void TaskIdIndex::Rehash(std::size_t capacity) {
-    std::vector<Slot> old(capacity);
-    old.swap(m_slots);
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
+    Table old(capacity);
+    std::swap(old, m_slots);
+    const std::size_t mask = m_slots.capacity - 1;
+    for (std::size_t j = 0; j < old.capacity; ++j) {
+        const Slot& slot = old[j];
         if (slot.task == nullptr) {
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bulk_memory.h"
 #include "core/guid.h"
 
 #include <cstddef>
@@ -15,6 +16,8 @@ namespace listora {
 class TaskIdIndex {
 public:
     TTMTask* Find(const Guid& id) const;
+    // Starts fetching the slot where id would go, so that an Insert or Find of it soon after does not wait.
+    void Prefetch(const Guid& id) const;
     // False, and nothing changed, when a task with the same id is already held.
     bool Insert(TTMTask* task);
     // Puts task in the place of the one held under its id.
@@ -37,7 +40,19 @@ private:
     // Moves every task to a table of capacity slots (a power of two).
     void Rehash(std::size_t capacity);
 
-    std::vector<Slot> m_slots;
+    // A table of a few slots lives in m_small; a large one in memory of its own, in huge pages where the
+    // system gives them (one page fault instead of hundreds when it is filled).
+    struct Table {
+        std::vector<Slot> small;
+        BulkMemory large;
+        Slot* slots = nullptr;
+        std::size_t capacity = 0;
+
+        explicit Table(std::size_t capacity = 0);
+        Slot& operator[](std::size_t i) const { return slots[i]; }
+    };
+
+    Table m_slots;
     std::size_t m_count = 0;
 };
 

@@ -4,26 +4,64 @@
 #include "model/task.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
-TTMTaskList::TTMTaskList(const listora::ModelContext& context) : m_context(&context) {}
+TTMTaskList::TTMTaskList(const listora::ModelContext& context)
+    : m_context(&context), m_pool(sizeof(TTMTask), alignof(TTMTask)) {}
 
 TTMTaskList::~TTMTaskList() = default;
 
-TTMTask* TTMTaskList::AddNew() {
-    auto task = std::make_unique<TTMTask>(*m_context, this);
-    TTMTask* added = task.get();
+void TTMTaskList::TaskDeleter::operator()(TTMTask* task) const noexcept {
+    TTMTaskList* list = task->GetList();
+    task->~TTMTask();
+    list->m_pool.Free(task);
+}
+
+template <typename... Args> TTMTask* TTMTaskList::Make(Args&&... args) {
+    // Room first, so that once the task is made nothing can fail before the list holds it.
+    if (m_items.size() == m_items.capacity()) {
+        m_items.reserve(std::max<std::size_t>(16, 2 * m_items.capacity()));
+    }
+    void* place = m_pool.Allocate();
+    TTMTask* added = nullptr;
+    try {
+        added = new (place) TTMTask(*m_context, this, std::forward<Args>(args)...);
+    } catch (...) {
+        m_pool.Free(place);
+        throw;
+    }
     added->m_listIndex = Count();
     if (m_positionsValidBelow == m_items.size()) {
         ++m_positionsValidBelow;
     }
-    m_items.push_back(std::move(task));
+    m_items.emplace_back(added);
     Index(added);
     return added;
+}
+
+TTMTask* TTMTaskList::AddNew() {
+    return Make();
+}
+
+TTMTask* TTMTaskList::AddNew(listora::DateTime now, const listora::Guid& id) {
+    // The index's slot for the id is fetched while the task is made.
+    m_index.Prefetch(id);
+    return Make(now, id);
+}
+
+void TTMTaskList::KeepBytes(std::shared_ptr<const void> bytes) {
+    if (bytes != nullptr && (m_keptBytes.empty() || m_keptBytes.back() != bytes)) {
+        m_keptBytes.push_back(std::move(bytes));
+    }
 }
 
 void TTMTaskList::Reserve(std::size_t count) {
     m_items.reserve(count);
     m_index.Reserve(count);
+    if (count > m_items.size()) {
+        m_pool.Reserve(count - m_items.size());
+    }
 }
 
 const listora::DefaultRuleBytes* TTMTaskList::DefaultRules() const {
@@ -100,14 +138,14 @@ void TTMTaskList::Delete(std::int32_t index) {
     const auto position = static_cast<std::size_t>(index);
     Unindex(m_items[position].get());
     // Out of the list before it is freed, so nothing its destruction reaches can find it.
-    std::unique_ptr<TTMTask> task = std::move(m_items[position]);
+    TaskPtr task = std::move(m_items[position]);
     m_items.erase(m_items.begin() + index);
     m_positionsValidBelow = std::min(m_positionsValidBelow, position);
     task.reset();
 }
 
 void TTMTaskList::Clear() {
-    std::vector<std::unique_ptr<TTMTask>> items;
+    std::vector<TaskPtr> items;
     items.swap(m_items);
     m_index.Clear();
     m_shadowedIds = 0;
@@ -115,6 +153,8 @@ void TTMTaskList::Clear() {
     for (auto& task : items) {
         task.reset();
     }
+    m_keptBytes.clear();
+    m_pool.Release();
 }
 
 void TTMTaskList::Move(std::int32_t from, std::int32_t to) {

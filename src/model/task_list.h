@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/date_time.h"
+#include "core/guid.h"
 #include "core/model_context.h"
+#include "model/object_pool.h"
 #include "model/task_id_index.h"
 #include "model/task_record_rules.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +18,7 @@ class ITMTask;
 class TTMTask;
 
 // The tasks of one task manager in display order, with an index by id. The list holds the tasks
-// it makes; removing a task from the list frees it.
+// it makes, in memory of its own (see listora::ObjectPool); removing a task from the list frees it.
 class TTMTaskList {
 public:
     // The context outlives the list and every task in it.
@@ -26,6 +30,25 @@ public:
 
     // A new task appended at the end, its List set and its id indexed.
     TTMTask* AddNew();
+    // As AddNew, the task made at now with the given id (see the TTMTask constructors).
+    TTMTask* AddNew(listora::DateTime now, const listora::Guid& id);
+    // Keeps bytes that tasks of the list hold views of (notes read from a database) until the list is
+    // cleared or freed.
+    void KeepBytes(std::shared_ptr<const void> bytes);
+
+    // While one lives, the tasks of the list take the given moment as now (TTMTask::Now): a block of tasks
+    // is read at one instant, with one look at the clock.
+    class ReadingInstant {
+    public:
+        ReadingInstant(TTMTaskList& list, listora::DateTime now) : m_list(list) { m_list.m_readingInstant = now; }
+        ~ReadingInstant() { m_list.m_readingInstant.reset(); }
+        ReadingInstant(const ReadingInstant&) = delete;
+        ReadingInstant& operator=(const ReadingInstant&) = delete;
+
+    private:
+        TTMTaskList& m_list;
+    };
+    const std::optional<listora::DateTime>& GetReadingInstant() const { return m_readingInstant; }
     // Makes room for count tasks in all, so that reading a database grows nothing task by task.
     void Reserve(std::size_t count);
     std::int32_t Count() const { return static_cast<std::int32_t>(m_items.size()); }
@@ -57,13 +80,25 @@ private:
     void Index(TTMTask* task);
     void Unindex(TTMTask* task);
 
+    // Destroys a task of the list and gives its place back to the pool.
+    struct TaskDeleter {
+        void operator()(TTMTask* task) const noexcept;
+    };
+    using TaskPtr = std::unique_ptr<TTMTask, TaskDeleter>;
+
+    template <typename... Args> TTMTask* Make(Args&&... args);
+
     const listora::ModelContext* m_context;
-    std::vector<std::unique_ptr<TTMTask>> m_items;
+    // Declared before the tasks, so that they go after the tasks that live in them or view them.
+    listora::ObjectPool m_pool;
+    std::vector<std::shared_ptr<const void>> m_keptBytes;
+    std::vector<TaskPtr> m_items;
     listora::TaskIdIndex m_index;
     // Tasks whose id another task of the list already has: the index holds one of them only.
     std::size_t m_shadowedIds = 0;
     // Every task below this position knows its own position; the ones above may not.
     mutable std::size_t m_positionsValidBelow = 0;
+    std::optional<listora::DateTime> m_readingInstant;
     mutable std::unique_ptr<listora::DefaultRuleBytes> m_defaultRules;
     mutable bool m_defaultRulesMade = false;
 };

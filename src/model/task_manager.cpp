@@ -20,9 +20,24 @@
 #include "io/tm_archive.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <exception>
 
 namespace {
+
+// Records are read in order, but most of a record's bytes (its notes) are skipped: the memory ahead is
+// asked for before it is read, as a sequential read would have it fetched.
+void PrefetchAhead(TTMArch& archive) {
+    constexpr std::size_t kAhead = 1024;
+    constexpr std::size_t kLine = 64;
+    if (const char* bytes = archive.GetStream().PeekInPlace(2 * kAhead)) {
+        for (std::size_t at = kAhead; at < 2 * kAhead; at += kLine) {
+            __builtin_prefetch(bytes + at);
+        }
+    }
+}
 
 constexpr const char* kRecurrenceCategory = "listora.recurrence";
 
@@ -413,6 +428,13 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
                                bool keepNewIds) {
     listora::TaskRecordOptions options;
     options.keepNewId = keepNewIds;
+    // Many records name few categories: the ones found are remembered by the text of their id, each in
+    // the place of the cache that the text's first digits give.
+    struct Found {
+        std::string id;
+        ITMCategory* category = nullptr;
+    };
+    std::vector<Found> found;
     std::string storedCategoryId;
     if (!categoryId.empty()) {
         options.targetCategory = FindCategory(categoryId);
@@ -420,9 +442,24 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
             return;
         }
     } else {
-        options.findCategory = [this, &storedCategoryId](std::string_view id) {
-            storedCategoryId.assign(id);
-            return FindCategory(storedCategoryId);
+        constexpr int kPlaceBits = 8;
+        found.resize(std::size_t{1} << kPlaceBits);
+        options.findCategory = [this, &found, &storedCategoryId](std::string_view id) {
+            std::uint64_t digits = 0;
+            if (id.size() > sizeof digits) {
+                std::memcpy(&digits, id.data() + 1, sizeof digits);
+            }
+            Found& place = found[(digits * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits)];
+            if (place.category == nullptr || place.id != id) {
+                storedCategoryId.assign(id);
+                ITMCategory* category = FindCategory(storedCategoryId);
+                if (category == nullptr) {
+                    return category;
+                }
+                place.id.assign(id);
+                place.category = category;
+            }
+            return place.category;
         };
     }
     if (tasks != nullptr) {
@@ -437,8 +474,20 @@ void TTMTaskManager::ReadTasks(TTMArch& archive, const std::string& categoryId, 
     if (tasks != nullptr) {
         tasks->reserve(static_cast<std::size_t>(count));
     }
+    // Bytes that outlive the stream are kept with the tasks, which then hold views of their notes.
+    if (std::shared_ptr<const void> lasting = archive.GetStream().LastingBytes()) {
+        m_tasks.KeepBytes(std::move(lasting));
+        options.lastingBytes = true;
+    }
+    // Every task is read at the same moment, the clock asked once: each task is made then, and every stamp
+    // its setters make takes it (the stored dates are put back over them).
+    const listora::DateTime now = m_context->clock->Now();
+    const TTMTaskList::ReadingInstant instant(m_tasks, now);
     for (std::int32_t i = 0; i < count; ++i) {
-        auto* task = static_cast<TTMTask*>(CreateTask());
+        PrefetchAhead(archive);
+        const std::optional<listora::Guid> id = listora::ReadTaskRecordId(archive, options);
+        TTMTask* task = m_tasks.AddNew(now, id ? *id : listora::Guid::NewRandom());
+        task->SetManager(this);
         listora::ReadTaskRecord(archive, *task, options);
         if (tasks != nullptr) {
             tasks->push_back(task);

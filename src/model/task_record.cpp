@@ -32,6 +32,13 @@ TReminderUnit ReminderUnitOf(std::int32_t value) {
     return value >= ruMinutes && value <= ruWeeks ? static_cast<TReminderUnit>(value) : ruMinutes;
 }
 
+// A text most tasks leave empty, as a new task has it: an empty one changes nothing and makes no string.
+void SetRareText(TTMTask& task, void (TTMTask::*set)(const std::string&), std::string_view text) {
+    if (!text.empty()) {
+        (task.*set)(std::string(text));
+    }
+}
+
 TTaskPriority PriorityOfLegacy(std::uint8_t value, TTaskPriority current) {
     switch (value) {
     case 0:
@@ -84,11 +91,17 @@ std::size_t MinimumLegacyTaskRecordSize(std::int32_t format) {
     return size;
 }
 
-void WriteTaskRecord(TTMArch& archive, const ITMTask& task) {
-    const auto* own = dynamic_cast<const TTMTask*>(&task);
-    archive.WriteString(task.GetId());
+namespace {
+
+// A record of any task; own is the same task when it is one of this program's (then the getters need no
+// virtual call, and the fields without a getter of their own are taken from it).
+template <typename Task> void WriteRecord(TTMArch& archive, const Task& task, const TTMTask* own) {
+    // The id's text is written from the GUID itself, so that saving makes no text a task was never asked for.
+    char id[Guid::kTextLength];
+    task.GetGuid().ToChars(id);
+    archive.WriteString(std::string_view(id, sizeof id));
     archive.WriteString(task.GetName());
-    archive.WriteString(task.GetNoteText());
+    archive.WriteString(own != nullptr ? own->GetStoredNote() : task.GetNoteText());
     archive.WriteEnum(task.GetPriority());
     archive.WriteBool(task.GetIsDueDate());
     archive.WriteDouble(task.GetDueDate());
@@ -123,9 +136,33 @@ void WriteTaskRecord(TTMArch& archive, const ITMTask& task) {
     archive.WriteDouble(own != nullptr ? own->GetReminderDueRef() : task.GetDueDate());
     archive.WriteDouble(task.GetNextReminder());
     archive.WriteDouble(own != nullptr ? own->GetDueDateValue() : task.GetDueDate());
-    archive.WriteString(task.GetNoteRTFText());
+    archive.WriteString(own != nullptr ? own->GetStoredNoteRTF() : task.GetNoteRTFText());
     archive.WriteDouble(task.GetEstimatedTime());
     archive.WriteDouble(task.GetActualTime());
+}
+
+} // namespace
+
+void WriteTaskRecord(TTMArch& archive, const ITMTask& task) {
+    if (const auto* own = dynamic_cast<const TTMTask*>(&task)) {
+        WriteRecord(archive, *own, own);
+    } else {
+        WriteRecord(archive, task, nullptr);
+    }
+}
+
+void WriteTaskRecord(TTMArch& archive, const TTMTask& task) {
+    WriteRecord(archive, task, &task);
+}
+
+std::optional<Guid> ReadTaskRecordId(TTMArch& archive, const TaskRecordOptions& options) {
+    const std::int32_t format = archive.GetVersion();
+    if (format < kFirstCurrentTaskFormat) {
+        throw ArchiveError("A task record of format " + std::to_string(format) + " has the legacy layout");
+    }
+    std::string spare;
+    const std::string_view id = archive.ReadStringView(spare);
+    return options.keepNewId ? std::nullopt : Guid::Parse(id);
 }
 
 void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& options) {
@@ -136,13 +173,11 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& op
 
     // Scratch for the texts that are only looked at; most are looked at where the stream holds them.
     std::string spare;
-    const std::string_view id = archive.ReadStringView(spare);
-    if (!options.keepNewId) {
-        task.SetIdText(id);
-    }
-    archive.ReadString(spare);
-    task.SetName(spare);
-    task.SetNoteText(archive.ReadString());
+    task.SetName(archive.ReadStringView(spare));
+    // The note as stored: a view of the stream's bytes when they outlive the task, otherwise a copy.
+    const std::string_view note = archive.ReadStringView(spare);
+    const bool noteLasts = options.lastingBytes && note.data() != spare.data();
+    task.SetStoredNote(note, noteLasts);
     task.SetPriority(archive.ReadEnum<TTaskPriority>());
     task.SetIsDueDate(archive.ReadBool());
     task.SetDueDate(archive.ReadDouble());
@@ -156,8 +191,8 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& op
     task.SetIsReminder(archive.ReadBool());
     task.SetReminderDate(archive.ReadDouble());
     task.SetReminderTime(archive.ReadDouble());
-    task.SetReminderFile(archive.ReadString());
-    task.SetReminderEMail(archive.ReadString());
+    SetRareText(task, &TTMTask::SetReminderFile, archive.ReadStringView(spare));
+    SetRareText(task, &TTMTask::SetReminderEMail, archive.ReadStringView(spare));
     task.SetReminderMsgBox(archive.ReadBool());
     task.SetComplete(archive.ReadInt32());
     task.SetStatus(archive.ReadEnum<TTaskStatus>());
@@ -166,7 +201,7 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& op
     const DateTime dateOpened = archive.ReadDouble();
     const DateTime dateCompleted = archive.ReadDouble();
     const DateTime dateModified = archive.ReadDouble();
-    task.SetURL(archive.ReadString());
+    SetRareText(task, &TTMTask::SetURL, archive.ReadStringView(spare));
 
     if (format >= 12) {
         if (!task.LoadDefaultRules(archive)) {
@@ -188,14 +223,15 @@ void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& op
         task.SetDueDateValue(archive.ReadDouble());
     }
     if (format >= 17) {
-        task.SetNoteRTFText(archive.ReadString());
+        const std::string_view rtf = archive.ReadStringView(spare);
+        task.SetStoredNoteRTF(rtf, options.lastingBytes && rtf.data() != spare.data());
     }
     if (format >= 18) {
         task.SetEstimatedTime(archive.ReadDouble());
         task.SetActualTime(archive.ReadDouble());
     }
-    if (task.GetNoteRTFText().empty() && !task.GetNoteText().empty()) {
-        task.SetNoteRTFText(task.GetNoteText());
+    if (task.GetStoredNoteRTF().empty() && !task.GetStoredNote().empty()) {
+        task.SetStoredNoteRTF(task.GetStoredNote(), noteLasts);
     }
     if (task.IsRecurring() && task.GetDone()) {
         task.SetDone(false);

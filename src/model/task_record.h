@@ -1,8 +1,12 @@
 #pragma once
 
+#include "core/date_time.h"
+#include "core/guid.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +29,9 @@ struct TaskRecordOptions {
     std::function<ITMCategory*(std::string_view id)> findCategory;
     // The task keeps the id it was created with; the stored one is skipped.
     bool keepNewId = false;
+    // The bytes the archive's stream reads in place outlive the tasks read (their list keeps them), so the
+    // notes are kept as views of them rather than copies.
+    bool lastingBytes = false;
 };
 
 // The fewest bytes a task record of the format can take, so that a count can be checked against
@@ -35,10 +42,15 @@ std::size_t MinimumLegacyTaskRecordSize(std::int32_t format);
 // One task record in the current format; fields without a getter of their own are taken from the
 // concrete task when the task is one.
 void WriteTaskRecord(TTMArch& archive, const ITMTask& task);
+void WriteTaskRecord(TTMArch& archive, const TTMTask& task);
 
-// Fills a task made for it from one record of the archive's format (7 and later), through the task's
-// setters in record order, then puts back the four stored dates over every stamp the setters made.
-// Damaged data raises listora::ArchiveError.
+// The id that starts a record of the archive's format (7 and later): none when the options keep new ids or
+// the stored text is not a GUID (the task read is then given a new id, as SetId would give it).
+std::optional<Guid> ReadTaskRecordId(TTMArch& archive, const TaskRecordOptions& options);
+
+// Fills a task made for the record, with the id ReadTaskRecordId gave, from the rest of the record:
+// through the task's setters in record order, then puts back the four stored dates over every stamp the
+// setters made. The notes are kept as stored. Damaged data raises listora::ArchiveError.
 void ReadTaskRecord(TTMArch& archive, TTMTask& task, const TaskRecordOptions& options);
 
 // Fills a task from a record of a file of format 1 to 6; categoryOfNumber gives the category of the

@@ -7,6 +7,7 @@
 #include "io/memory_stream.h"
 #include "io/tm_archive.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -95,6 +96,7 @@ DefaultRuleBytes::DefaultRuleBytes(const ITMRecurrenceRuleFactory& factory) {
             ++at;
         }
     }
+    MakeWords();
     // The layout holds when other dates, equal ones included, land in the same places and nowhere else.
     constexpr DateTime kChecks[][2] = {{41000.5, 47000.25}, {40000.75, 40000.75}, {0.0, -1.5}};
     for (const auto& check : kChecks) {
@@ -104,7 +106,8 @@ DefaultRuleBytes::DefaultRuleBytes(const ITMRecurrenceRuleFactory& factory) {
             return;
         }
     }
-    m_usable = true;
+    // A list shorter than a word is never taken for the defaults (no factory makes one).
+    m_usable = !m_wordBytes.empty();
 }
 
 std::string DefaultRuleBytes::Fill(DateTime created, DateTime onceStart) const {
@@ -122,29 +125,33 @@ bool DefaultRuleBytes::Match(const char* bytes, DateTime& created, DateTime& onc
     if (!m_usable) {
         return false;
     }
-    const char* createdBytes = nullptr;
-    const char* onceStartBytes = nullptr;
-    std::size_t at = 0;
-    for (const Place& place : m_places) {
-        if (std::memcmp(bytes + at, m_bytes.data() + at, place.offset - at) != 0) {
-            return false;
-        }
-        const char*& first = place.created ? createdBytes : onceStartBytes;
-        if (first == nullptr) {
-            first = bytes + place.offset;
-        } else if (std::memcmp(bytes + place.offset, first, kDateBytes) != 0) {
-            return false;
-        }
-        at = place.offset + kDateBytes;
+    const auto load = [bytes](std::size_t offset) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, bytes + offset, sizeof value);
+        return value;
+    };
+    // Every byte outside the dates as the template has it, word by word; each date the same in all its
+    // places.
+    const std::size_t words = m_wordBytes.size() - 1;
+    std::uint64_t differences = (load(m_lastWordOffset) ^ m_wordBytes[words]) & m_wordMasks[words];
+    for (std::size_t i = 0; i < words; ++i) {
+        differences |= (load(i * sizeof(std::uint64_t)) ^ m_wordBytes[i]) & m_wordMasks[i];
     }
-    if (std::memcmp(bytes + at, m_bytes.data() + at, m_bytes.size() - at) != 0) {
+    const std::uint64_t createdBits = load(m_firstCreated);
+    for (const std::size_t offset : m_moreCreated) {
+        differences |= load(offset) ^ createdBits;
+    }
+    const std::uint64_t onceStartBits = load(m_firstOnceStart);
+    for (const std::size_t offset : m_moreOnceStart) {
+        differences |= load(offset) ^ onceStartBits;
+    }
+    if (differences != 0) {
         return false;
     }
-    const DateTime createdValue = createdBytes != nullptr ? DateOf(createdBytes) : 0.0;
-    const DateTime onceStartValue = onceStartBytes != nullptr ? DateOf(onceStartBytes) : 0.0;
+    const DateTime createdValue = DateOf(bytes + m_firstCreated);
+    const DateTime onceStartValue = DateOf(bytes + m_firstOnceStart);
     // Rules that are not equal to themselves are never taken for the defaults.
-    if (createdBytes == nullptr || onceStartBytes == nullptr || std::isnan(createdValue) ||
-        std::isnan(onceStartValue)) {
+    if (std::isnan(createdValue) || std::isnan(onceStartValue)) {
         return false;
     }
     created = createdValue;
@@ -152,19 +159,59 @@ bool DefaultRuleBytes::Match(const char* bytes, DateTime& created, DateTime& onc
     return true;
 }
 
-void DefaultRuleBytes::Write(TArch& archive, DateTime created, DateTime onceStart) const {
-    Stream& stream = archive.GetStream();
-    std::size_t at = 0;
+void DefaultRuleBytes::MakeWords() {
+    std::string mask(m_bytes.size(), '\xFF');
+    bool createdSeen = false;
+    bool onceStartSeen = false;
     for (const Place& place : m_places) {
-        if (place.offset > at) {
-            stream.Write(m_bytes.data() + at, place.offset - at);
+        std::memset(mask.data() + place.offset, 0, kDateBytes);
+        bool& seen = place.created ? createdSeen : onceStartSeen;
+        if (!seen) {
+            (place.created ? m_firstCreated : m_firstOnceStart) = place.offset;
+            seen = true;
+        } else {
+            (place.created ? m_moreCreated : m_moreOnceStart).push_back(place.offset);
         }
-        archive.WriteDouble(place.created ? created : onceStart);
-        at = place.offset + kDateBytes;
     }
-    if (m_bytes.size() > at) {
-        stream.Write(m_bytes.data() + at, m_bytes.size() - at);
+    m_wordBytes.clear();
+    m_wordMasks.clear();
+    // Both dates must stand somewhere, and a list shorter than a word is never taken for the defaults.
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    if (!createdSeen || !onceStartSeen || m_bytes.size() < kWord) {
+        return;
     }
+    const auto add = [&](std::size_t offset) {
+        std::uint64_t bytes = 0;
+        std::uint64_t bits = 0;
+        std::memcpy(&bytes, m_bytes.data() + offset, kWord);
+        std::memcpy(&bits, mask.data() + offset, kWord);
+        m_wordBytes.push_back(bytes);
+        m_wordMasks.push_back(bits);
+    };
+    for (std::size_t at = 0; at + kWord < m_bytes.size(); at += kWord) {
+        add(at);
+    }
+    m_lastWordOffset = m_bytes.size() - kWord;
+    add(m_lastWordOffset);
+}
+
+void DefaultRuleBytes::Write(TArch& archive, DateTime created, DateTime onceStart) const {
+    // The list is put together in place and written in one go.
+    constexpr std::size_t kInPlace = 1024;
+    char inPlace[kInPlace];
+    std::string onHeap;
+    char* bytes = inPlace;
+    if (m_bytes.size() > kInPlace) {
+        onHeap.resize(m_bytes.size());
+        bytes = onHeap.data();
+    }
+    std::memcpy(bytes, m_bytes.data(), m_bytes.size());
+    const DateBytes createdBytes = BytesOf(created);
+    const DateBytes onceStartBytes = BytesOf(onceStart);
+    for (const Place& place : m_places) {
+        std::memcpy(bytes + place.offset, (place.created ? createdBytes : onceStartBytes).data(), kDateBytes);
+    }
+    archive.GetStream().Write(bytes, m_bytes.size());
 }
 
 } // namespace listora

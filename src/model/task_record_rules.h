@@ -3,6 +3,7 @@
 #include "core/date_time.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +42,20 @@ private:
     };
 
     std::string Fill(DateTime created, DateTime onceStart) const;
+    void MakeWords();
 
     std::string m_bytes;
     std::vector<Place> m_places;
+    // The list in words of eight bytes, with masks that leave out the dates' bytes; the last word may
+    // overlap the one before it, so that no byte past the list is read.
+    std::vector<std::uint64_t> m_wordBytes;
+    std::vector<std::uint64_t> m_wordMasks;
+    std::size_t m_lastWordOffset = 0;
+    // Where each date stands first, and where it stands again.
+    std::size_t m_firstCreated = 0;
+    std::size_t m_firstOnceStart = 0;
+    std::vector<std::size_t> m_moreCreated;
+    std::vector<std::size_t> m_moreOnceStart;
     bool m_usable = false;
 };
 

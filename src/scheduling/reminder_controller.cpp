@@ -233,5 +233,5 @@ void TTMReminderController::OfferNoteSave() {
 }
 
 void TTMReminderController::ShowNoteOf(const ITMTask& task) {
-    m_window.ShowNote(task.GetNoteRTFText());
+    m_window.ShowNote(std::string(task.GetNoteRTFText()));
 }

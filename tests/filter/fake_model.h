@@ -32,8 +32,8 @@ public:
 
     const TextLines& GetNote() const override { return kEmpty<TextLines>; }
     const TextLines& GetNoteRTF() const override { return kEmpty<TextLines>; }
-    const std::string& GetNoteText() const override { return kEmpty<std::string>; }
-    const std::string& GetNoteRTFText() const override { return kEmpty<std::string>; }
+    std::string_view GetNoteText() const override { return {}; }
+    std::string_view GetNoteRTFText() const override { return {}; }
     TTaskPriority GetPriority() const override { return priority; }
     bool GetIsDueDate() const override { return isDueDate; }
     DateTime GetDueDate() const override { return dueDate; }

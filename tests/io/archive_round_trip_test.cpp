@@ -86,7 +86,8 @@ TEST_P(ArchiveRoundTripTest, WhatIsWrittenReadsBackTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStreams, ArchiveRoundTripTest,
-                         testing::Values(StreamKind::Memory, StreamKind::MemoryView, StreamKind::File), StreamKindName);
+                         testing::Values(StreamKind::Memory, StreamKind::MemoryView, StreamKind::File,
+                                         StreamKind::MappedFile), StreamKindName);
 
 } // namespace
 } // namespace listora::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "io/file_bytes.h"
 #include "io/file_stream.h"
 #include "io/memory_stream.h"
 #include "io/stream.h"
@@ -19,7 +20,8 @@
 
 namespace listora::test {
 
-enum class StreamKind { Memory, MemoryView, File };
+// MappedFile reads a file's bytes taken whole (listora::FileBytes), as the kernel reads a database.
+enum class StreamKind { Memory, MemoryView, File, MappedFile };
 
 inline std::ostream& operator<<(std::ostream& out, StreamKind kind) {
     switch (kind) {
@@ -29,6 +31,8 @@ inline std::ostream& operator<<(std::ostream& out, StreamKind kind) {
         return out << "MemoryView";
     case StreamKind::File:
         return out << "File";
+    case StreamKind::MappedFile:
+        return out << "MappedFile";
     }
     return out;
 }
@@ -57,7 +61,7 @@ public:
 
     // Runs write over a fresh stream of this kind and returns the bytes that reached its store.
     std::string WriteThrough(const std::function<void(Stream&)>& write) {
-        if (m_kind == StreamKind::File) {
+        if (m_kind == StreamKind::File || m_kind == StreamKind::MappedFile) {
             const auto path = NextPath();
             FileStream stream(path, FileMode::Truncate);
             write(stream);
@@ -83,6 +87,13 @@ public:
             const auto path = NextPath();
             WriteWholeFile(path, m_bytes);
             m_reader = std::make_unique<FileStream>(path, FileMode::Read);
+            break;
+        }
+        case StreamKind::MappedFile: {
+            const auto path = NextPath();
+            WriteWholeFile(path, m_bytes);
+            const FileStream file(path, FileMode::Read);
+            m_reader = std::make_unique<MemoryStream>(FileBytes::Take(file.Descriptor(), path));
             break;
         }
         }

@@ -1,5 +1,6 @@
 #include "model/task_list.h"
 
+#include "model/object_pool.h"
 #include "model/task.h"
 #include "model/task_id_index.h"
 #include "model/task_test_support.h"
@@ -114,6 +115,72 @@ TEST(TaskIdIndexTest, ManyInsertionsAndErasuresKeepEveryOtherIdFindable) {
         EXPECT_EQ(index.Find(tasks[i]->GetGuid()), i % 3 == 0 ? nullptr : tasks[i]) << i;
     }
     EXPECT_EQ(index.Size(), tasks.size() - (tasks.size() + 2) / 3);
+}
+
+// A table large enough to live in memory of its own (more than a megabyte of slots) holds and finds
+// as the small one does.
+TEST(TaskIdIndexTest, ALargeTableKeepsEveryIdFindable) {
+    TaskModel model;
+    TTMTaskList owner(model.kernel.context);
+    constexpr int kCount = 40000;
+    owner.Reserve(kCount);
+    std::vector<TTMTask*> tasks;
+    std::vector<std::string> ids;
+    for (int i = 0; i < kCount; ++i) {
+        tasks.push_back(owner.AddNew());
+        ids.push_back(tasks.back()->GetId());
+    }
+    for (std::size_t i = 0; i < tasks.size(); i += 50) {
+        owner.Delete(owner.IndexOf(tasks[i]));
+    }
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        ASSERT_EQ(owner.FindById(ids[i]), i % 50 == 0 ? nullptr : tasks[i]) << i;
+    }
+    EXPECT_EQ(owner.Count(), kCount - kCount / 50);
+}
+
+// Tasks live in the list's pool: the place of a deleted task is used by the next one, and a list
+// that is cleared can be filled again.
+TEST(TaskListTest, PlacesOfDeletedTasksAreUsedAgain) {
+    TaskModel model;
+    TTMTaskList list(model.kernel.context);
+    TTMTask* first = list.AddNew();
+    TTMTask* second = list.AddNew();
+    list.Delete(list.IndexOf(first));
+    TTMTask* third = list.AddNew();
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Items(0), second);
+    EXPECT_EQ(list.Items(1), third);
+    EXPECT_EQ(third->GetList(), &list);
+
+    list.Clear();
+    for (int i = 0; i < 1000; ++i) {
+        list.AddNew()->SetName("Task " + std::to_string(i));
+    }
+    EXPECT_EQ(list.Count(), 1000);
+    EXPECT_EQ(list.Items(999)->GetName(), "Task 999");
+}
+
+TEST(ObjectPoolTest, ReservedRoomIsUsedBeforeANewBlock) {
+    listora::ObjectPool pool(40, 8);
+    pool.Reserve(100);
+    std::vector<char*> places;
+    for (int i = 0; i < 100; ++i) {
+        places.push_back(static_cast<char*>(pool.Allocate()));
+    }
+    // One block: the places follow each other.
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        EXPECT_EQ(places[i] - places[i - 1], 40) << i;
+    }
+    EXPECT_EQ(pool.LiveCount(), 100u);
+    pool.Free(places[10]);
+    EXPECT_EQ(pool.Allocate(), places[10]);
+    for (char* place : places) {
+        pool.Free(place);
+    }
+    EXPECT_EQ(pool.LiveCount(), 0u);
+    pool.Release();
 }
 
 } // namespace

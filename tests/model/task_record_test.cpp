@@ -6,6 +6,7 @@
 #include "model/task_note.h"
 #include "model/task_test_support.h"
 #include "io/archive_error.h"
+#include "io/file_bytes.h"
 #include "io/memory_stream.h"
 #include "io/tm_archive.h"
 #include "support/truncations.h"
@@ -13,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -246,6 +250,113 @@ TEST_F(TaskRecordTest, CurrentRecordsReadAndWriteBackByteForByte) {
     Load(target, bytes, 21);
     ASSERT_EQ(target.tasks.GetCount(), 2);
     EXPECT_EQ(Save(target), bytes);
+}
+
+// Notes stay as the file stores them until they are asked for: a note in another form than this
+// program writes (a lone line feed, no break at the end) reads as its lines and its text in the program's
+// form, and an unchanged task writes it back as it was.
+TEST_F(TaskRecordTest, NotesAreKeptAsStored) {
+    StoredTask stored;
+    // The due date is written as the task's due date: its active rule's next occurrence.
+    stored.due = stored.dailyStart;
+    stored.note = "first\nsecond";
+    stored.noteRTF = "{\\rtf1 note}";
+    const std::string bytes = Block({stored}, 21);
+
+    Load(target, bytes, 21);
+    TTMTask* task = Task(target, 0);
+    EXPECT_EQ(task->GetStoredNote(), "first\nsecond");
+    EXPECT_EQ(task->GetStoredNoteRTF(), "{\\rtf1 note}");
+    EXPECT_EQ(Save(target), bytes);
+
+    EXPECT_EQ(task->GetNoteText(), "first\r\nsecond\r\n");
+    EXPECT_EQ(task->GetNote(), (listora::TextLines{"first", "second"}));
+    EXPECT_EQ(task->GetNoteRTFText(), "{\\rtf1 note}\r\n");
+    EXPECT_EQ(task->GetIndicators() & listora::kIndicatorNote, listora::kIndicatorNote);
+    // The same text given again is no change; another one is stored in the program's form.
+    task->SetNote({"first", "second"});
+    EXPECT_EQ(task->GetStoredNote(), "first\nsecond");
+    task->SetNote({"first", "third"});
+    EXPECT_EQ(task->GetStoredNote(), "first\r\nthird\r\n");
+}
+
+// Read from bytes that outlive the stream (a database file taken whole), the notes are views of those
+// bytes, which the list keeps for as long as it holds the tasks; copies of the tasks hold copies.
+TEST_F(TaskRecordTest, NotesOfLastingBytesAreViewsTheListKeeps) {
+    StoredTask stored;
+    StoredTask plainOnly;
+    plainOnly.id = "{AAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEE}";
+    plainOnly.noteRTF = "";
+    std::shared_ptr<const listora::FileBytes> bytes = listora::FileBytes::Copy(Block({stored, plainOnly}, 21));
+    const std::weak_ptr<const listora::FileBytes> watch = bytes;
+    const std::string_view all = bytes->View();
+    const auto inside = [all](std::string_view text) {
+        return !text.empty() && text.data() >= all.data() && text.data() + text.size() <= all.data() + all.size();
+    };
+    {
+        MemoryStream stream(std::move(bytes));
+        TTMArch archive(stream, listora::ArchiveMode::Read);
+        archive.SetVersion(21);
+        target.tasks.LoadFromArchive(archive);
+    }
+    ASSERT_FALSE(watch.expired()) << "the list keeps the bytes";
+    TTMTask* task = Task(target, 0);
+    EXPECT_TRUE(inside(task->GetStoredNote()));
+    EXPECT_TRUE(inside(task->GetStoredNoteRTF()));
+    EXPECT_EQ(task->GetNote(), (listora::TextLines{"line one", "line two"}));
+    EXPECT_EQ(task->GetNoteRTFText(), stored.noteRTF);
+    // An empty rich-text note reads as the plain one: the same bytes.
+    TTMTask* second = Task(target, 1);
+    EXPECT_EQ(second->GetStoredNoteRTF().data(), second->GetStoredNote().data());
+
+    auto* copy = static_cast<TTMTask*>(target.tasks.DuplicateTask(task));
+    EXPECT_FALSE(inside(copy->GetStoredNote()));
+    EXPECT_EQ(copy->GetStoredNote(), task->GetStoredNote());
+
+    target.tasks.ClearTasks();
+    EXPECT_TRUE(watch.expired()) << "given up with the tasks";
+}
+
+// A block is read at one instant: the clock is asked once, however many tasks it holds and however many
+// of their fields change, and each task keeps the dates its record stores.
+TEST_F(TaskRecordTest, ABlockIsReadWithOneLookAtTheClock) {
+    class CountingClock final : public listora::Clock {
+    public:
+        DateTime Now() const override {
+            ++calls;
+            return EncodeDate(2027, 6, 1);
+        }
+        mutable int calls = 0;
+    };
+    std::vector<StoredTask> records(30);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        char id[40];
+        std::snprintf(id, sizeof id, "{%08X-0000-4000-8000-000000000000}", static_cast<unsigned>(i + 1));
+        records[i].id = id;
+        records[i].created += static_cast<double>(i);
+        records[i].done = i % 2 == 0;
+        records[i].recurrenceKind = rkOnce;
+        // Rules as a new task has them, which are read without making a rule (making one dates it now).
+        records[i].dailyStart = source.kernel.clock.Now();
+    }
+    const std::string bytes = Block(records, 21);
+    ASSERT_NE(target.tasks.GetTasks().DefaultRules(), nullptr);
+    CountingClock clock;
+    target.kernel.context.clock = &clock;
+    Load(target, bytes, 21);
+    target.kernel.context.clock = &target.kernel.clock;
+
+    EXPECT_EQ(clock.calls, 1);
+    ASSERT_EQ(target.tasks.GetCount(), 30);
+    for (std::int32_t i = 0; i < 30; ++i) {
+        const auto& record = records[static_cast<std::size_t>(i)];
+        EXPECT_EQ(Task(target, i)->GetDateCreated(), record.created) << i;
+        EXPECT_EQ(Task(target, i)->GetDateModified(), record.modified) << i;
+        EXPECT_EQ(Task(target, i)->GetDateCompleted(), record.completed) << i;
+    }
+    // Outside the reading, the tasks ask the clock again.
+    Task(target, 0)->SetPriority(tpLow);
+    EXPECT_EQ(Task(target, 0)->GetDateModified(), target.kernel.clock.Now());
 }
 
 TEST_F(TaskRecordTest, RichTaskSurvivesARoundTrip) {

@@ -1,0 +1,93 @@
+#include "io/file_bytes.h"
+
+#include "io/stream_error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace listora {
+
+namespace {
+
+[[noreturn]] void Throw(int errorNumber, const std::filesystem::path& path) {
+    throw StreamError(errorNumber, "Cannot read file \"" + path.string() + "\"");
+}
+
+} // namespace
+
+FileBytes::~FileBytes() {
+    if (m_mapped) {
+        ::munmap(m_data, m_size);
+    }
+}
+
+std::shared_ptr<const FileBytes> FileBytes::Take(int descriptor, const std::filesystem::path& path, Source source) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        Throw(errno, path);
+    }
+    std::shared_ptr<FileBytes> bytes(new FileBytes);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size == 0) {
+        return bytes;
+    }
+    if (source == Source::Mapped && S_ISREG(status.st_mode)) {
+        // A mapping holds on to the open file it was made through, and with it any lock taken on that: it is
+        // made through the same file opened anew, so that the caller's lock ends when the caller closes.
+        const int own = ::open(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat ownStatus {};
+        if (own >= 0 && ::fstat(own, &ownStatus) == 0 && ownStatus.st_dev == status.st_dev &&
+            ownStatus.st_ino == status.st_ino) {
+            // Read-only and private: the pages are the file cache's own, filled in one go, never copied.
+            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, own, 0);
+            ::close(own);
+            if (mapped != MAP_FAILED) {
+                bytes->m_data = static_cast<char*>(mapped);
+                bytes->m_size = size;
+                bytes->m_mapped = true;
+                return bytes;
+            }
+        } else if (own >= 0) {
+            ::close(own);
+        }
+        // No way to map the file on its own (a file system that cannot map, no /proc): it is read instead.
+    }
+    // One pass into memory that nobody clears first; a file that shrank meanwhile gives what it still has.
+    bytes->m_owned = std::make_unique_for_overwrite<char[]>(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(descriptor, bytes->m_owned.get() + done, size - done, static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Throw(errno, path);
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    bytes->m_data = bytes->m_owned.get();
+    bytes->m_size = done;
+    return bytes;
+}
+
+std::shared_ptr<const FileBytes> FileBytes::Copy(std::string_view text) {
+    std::shared_ptr<FileBytes> bytes(new FileBytes);
+    if (!text.empty()) {
+        bytes->m_owned = std::make_unique_for_overwrite<char[]>(text.size());
+        std::memcpy(bytes->m_owned.get(), text.data(), text.size());
+        bytes->m_data = bytes->m_owned.get();
+        bytes->m_size = text.size();
+    }
+    return bytes;
+}
+
+} // namespace listora

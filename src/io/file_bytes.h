@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace listora {
+
+// The whole content of a file as it was when taken, read-only, for as long as anybody holds it.
+//
+// Taking the bytes maps the file into memory (private and read-only: nothing is copied, and the pages are
+// the system's file cache); where the file cannot be mapped they are read once into memory of their own,
+// which is not cleared first. The mapping is made through the file opened anew, so it keeps no lock of
+// the caller's alive. It stays valid when the file is replaced by another one (renamed over it), as the
+// program saves, or deleted; like any mapping it cannot survive the file being cut shorter in place by a
+// program that ignores the database lock.
+class FileBytes {
+public:
+    enum class Source { Mapped, Read };
+
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    // The bytes of the open file descriptor, from its start to its present end; path only names the file
+    // in errors. Throws StreamError. An empty file gives no bytes.
+    static std::shared_ptr<const FileBytes> Take(int descriptor, const std::filesystem::path& path,
+                                                 Source source = Source::Mapped);
+    // Copies of bytes, in memory of their own (for bytes that must differ from a file's).
+    static std::shared_ptr<const FileBytes> Copy(std::string_view bytes);
+
+    const char* Data() const { return m_data; }
+    std::size_t Size() const { return m_size; }
+    std::string_view View() const { return {m_data, m_size}; }
+    bool IsMapped() const { return m_mapped; }
+
+private:
+    FileBytes() = default;
+
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    bool m_mapped = false;
+    std::unique_ptr<char[]> m_owned;
+};
+
+} // namespace listora
