@@ -168,7 +168,18 @@ void AtomicFile::Write(std::string_view bytes) {
             Fail(error, "writing");
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        m_written += static_cast<std::uint64_t>(written);
     }
+    StartWritingBack(m_descriptor, m_writebackFrom, m_written);
+}
+
+void StartWritingBack(int descriptor, std::uint64_t& from, std::uint64_t end) {
+    static constexpr std::uint64_t kGathered = 8U << 20;
+    if (end < from + kGathered) {
+        return;
+    }
+    ::sync_file_range(descriptor, static_cast<off_t>(from), static_cast<off_t>(end - from), SYNC_FILE_RANGE_WRITE);
+    from = end;
 }
 
 int AtomicFile::ReleaseDescriptor() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -80,9 +81,17 @@ private:
     std::string m_folder;
     std::string m_temporary;
     int m_descriptor = -1;
+    std::uint64_t m_written = 0;
+    std::uint64_t m_writebackFrom = 0;
     int m_released = -1;
     bool m_committed = false;
 };
+
+// Asks the system to start writing the bytes of descriptor from `from` up to `end` to disk once at least
+// a few megabytes have gathered there, without waiting, and moves `from` on. Long writes then reach the
+// disk while they are still being made, and the flush that ends an atomic write finds little left to do.
+// Only a hint: errors are ignored.
+void StartWritingBack(int descriptor, std::uint64_t& from, std::uint64_t end);
 
 // Writes bytes to the path through an AtomicFile. Throws AtomicFileError (a std::system_error) naming
 // the file and the failed step; the old file is then untouched and no temporary file is left behind.

@@ -1,5 +1,6 @@
 #include "io/file_stream.h"
 
+#include "core/atomic_file.h"
 #include "io/stream_error.h"
 
 #include <algorithm>
@@ -263,6 +264,7 @@ void FileStream::WriteAllAt(const void* data, std::size_t count, std::uint64_t o
         offset += static_cast<std::uint64_t>(written);
         count -= static_cast<std::size_t>(written);
     }
+    StartWritingBack(m_descriptor, m_writebackFrom, offset);
 }
 
 void FileStream::ThrowIfClosed(const char* action) const {

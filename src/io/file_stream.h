@@ -63,6 +63,7 @@ private:
     bool m_readable = false;
     bool m_writable = false;
     std::uint64_t m_fileSize = 0; // as far as this stream has written or found it
+    std::uint64_t m_writebackFrom = 0;
     std::unique_ptr<char[]> m_buffer;
     BufferState m_state = BufferState::Idle;
 };
