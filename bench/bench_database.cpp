@@ -1,4 +1,5 @@
 #include "database_generator.h"
+#include "process_memory.h"
 
 #include "io/memory_stream.h"
 #include "listora_cli/command_line.h"
@@ -29,17 +30,7 @@ std::uint64_t HeapBytes() {
     return info.uordblks + info.hblkhd;
 }
 
-// Kilobytes of a "VmRSS:"-style line of /proc/self/status.
-std::uint64_t StatusBytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) {
-            return std::strtoull(line.c_str() + std::string(key).size(), nullptr, 10) * 1024;
-        }
-    }
-    return 0;
-}
+using listora::bench::StatusBytes;
 
 // Folds the resident high-water mark down to the current size, so the next peak can be measured.
 void ResetPeak() {

@@ -8,6 +8,8 @@
 #include "model/task_manager.h"
 #include "storage/xml_export.h"
 
+#include "process_memory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,17 +26,7 @@ constexpr int kTaskCount = 100'000;
 constexpr int kCategoryCount = 50;
 constexpr std::size_t kNoteBytes = 200;
 
-// Kilobytes of a "VmHWM:"-style line of /proc/self/status.
-std::uint64_t StatusBytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(key, 0) == 0) {
-            return std::strtoull(line.c_str() + std::string(key).size(), nullptr, 10) * 1024;
-        }
-    }
-    return 0;
-}
+using listora::bench::StatusBytes;
 
 struct Surroundings {
     listora::ManualClock clock{46100.0 + 9.5 / 24.0};

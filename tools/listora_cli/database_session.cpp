@@ -38,7 +38,10 @@ DatabaseSession::DatabaseSession(Prompter& prompter, PasswordSource& passwords)
 
 DatabaseSession::~DatabaseSession() = default;
 
-void DatabaseSession::TakeHeader(std::string_view bytes) {
+void DatabaseSession::TakeHeader(FileStream& file) {
+    std::string bytes(kApplicationKindOffset + 1, '\0');
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    file.Seek(0);
     // An empty file is a new database, and a header cut short fails in the kernel's own reading.
     const std::optional<DatabaseFileHeader> header = PeekDatabaseHeader(bytes);
     m_formatVersion = header ? header->formatVersion : 0;
@@ -57,17 +60,14 @@ bool DatabaseSession::Loaded(bool loaded) const {
 
 bool DatabaseSession::LoadForReading(const std::filesystem::path& path) {
     std::unique_ptr<FileStream> file;
-    std::string head(kApplicationKindOffset + 1, '\0');
     try {
         file = OpenDatabaseFileForReading(path);
-        head.resize(file->Read(head.data(), head.size()));
-        file->Seek(0);
+        TakeHeader(*file);
     } catch (const std::system_error& error) {
         PrintDetail(error.what());
         m_prompter.ShowError(kReadErrorMessage);
         return false;
     }
-    TakeHeader(head);
     CreateKernel();
     // A file of the current formats and a known kind is read where it lies: the kernel writes nothing
     // while loading it. An older one, which the kernel would convert, goes through a copy in memory, so
@@ -96,17 +96,14 @@ bool DatabaseSession::LoadForReading(const std::filesystem::path& path) {
 
 bool DatabaseSession::LoadForWriting(const std::filesystem::path& path) {
     std::unique_ptr<FileStream> file;
-    std::string head(kApplicationKindOffset + 1, '\0');
     try {
         file = OpenDatabaseFile(path);
-        head.resize(file->Read(head.data(), head.size()));
-        file->Seek(0);
+        // The header comes from the very file the kernel loads and saves.
+        TakeHeader(*file);
     } catch (const std::system_error& error) {
         PrintDetail(error.what());
         return false;
     }
-    // The header comes from the very file the kernel loads and saves.
-    TakeHeader(head);
     CreateKernel();
     m_kernel->SetStream(std::move(file));
     return Loaded(m_kernel->Load(false));

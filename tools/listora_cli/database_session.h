@@ -11,6 +11,7 @@
 #include <string_view>
 
 namespace listora {
+class FileStream;
 class Prompter;
 }
 
@@ -42,7 +43,8 @@ public:
     std::uint8_t FileApplicationKind() const { return m_applicationKind; }
 
 private:
-    void TakeHeader(std::string_view bytes);
+    // Reads the header of the opened file and puts its position back at the start.
+    void TakeHeader(FileStream& file);
     void CreateKernel();
     bool Loaded(bool loaded) const;
 
