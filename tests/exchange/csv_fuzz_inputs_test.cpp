@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // The seeds the CSV fuzzer starts from (valid files) and every input it found a fault with.
 std::vector<std::pair<fs::path, bool>> KeptCsvInputs() {
-    const fs::path fuzz = fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz";
+    const fs::path fuzz = fs::path(LISTORA_SOURCE_DIR) / "fuzz";
     std::vector<std::pair<fs::path, bool>> inputs;
     for (const char* kind : {"corpus", "regressions"}) {
         const fs::path folder = fuzz / kind / "fuzz_csv_import";

@@ -24,7 +24,7 @@ namespace {
 constexpr int kStartTimeoutMs = 10000;
 
 std::string ScriptPath(const std::string& script) {
-    return (std::filesystem::path(__FILE__).parent_path() / script).string();
+    return (std::filesystem::path(LISTORA_SOURCE_DIR) / "tests" / "exchange" / script).string();
 }
 
 } // namespace

@@ -31,7 +31,7 @@ struct KeptInput {
 // The seeds the fuzzers start from and every input they found a fault with, replayed through the
 // program's own readers on each test run.
 std::vector<KeptInput> KeptInputsOf(const std::string& target) {
-    const fs::path fuzz = fs::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz";
+    const fs::path fuzz = fs::path(LISTORA_SOURCE_DIR) / "fuzz";
     std::vector<KeptInput> inputs;
     for (const char* kind : {"corpus", "regressions"}) {
         const fs::path folder = fuzz / kind / target;

@@ -1,0 +1,68 @@
+#include "ui/shell/program_folders.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace listora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ${variable} when it is an absolute path, else ~/fallback (XDG: relative values are ignored).
+fs::path XdgFolder(const ProgramFolders::Environment& environment, const char* variable, const char* fallback) {
+    const std::string value = environment(variable);
+    if (!value.empty() && value.front() == '/') {
+        return value;
+    }
+    std::string home = environment("HOME");
+    if (home.empty()) {
+        home = "/tmp";
+    }
+    return fs::path(home) / fallback;
+}
+
+void CreateLogFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+ProgramFolders ProgramFolders::ForEdition(const std::string& edition, const fs::path& executablePath,
+                                          const Environment& environment) {
+    const Environment lookup = environment ? environment : [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::string(value) : std::string();
+    };
+    ProgramFolders folders;
+    folders.m_edition = edition;
+    folders.m_executable = executablePath;
+    folders.m_data = XdgFolder(lookup, "XDG_DATA_HOME", ".local/share") / edition;
+    folders.m_dsk = XdgFolder(lookup, "XDG_CONFIG_HOME", ".config") / edition;
+    folders.m_state = XdgFolder(lookup, "XDG_STATE_HOME", ".local/state") / edition;
+    folders.m_share = executablePath.parent_path().parent_path() / "share" / edition;
+    return folders;
+}
+
+bool ProgramFolders::CreateFolders() const {
+    bool made = true;
+    for (const fs::path* folder : {&m_data, &m_dsk, &m_state}) {
+        std::error_code error;
+        fs::create_directories(*folder, error);
+        made = made && !error && fs::is_directory(*folder, error);
+    }
+    // The protocol logs may carry addresses and server replies: readable by the user only.
+    std::error_code ignored;
+    fs::permissions(m_state, fs::perms::owner_all, fs::perm_options::replace, ignored);
+    CreateLogFile(SmtpLogPath());
+    CreateLogFile(FtpLogPath());
+    return made;
+}
+
+} // namespace listora
