@@ -1,16 +1,237 @@
 #include "ui/main_window.h"
 
+#include "app/application_prop_manager.h"
+#include "kernel/facade.h"
+#include "ui/actions/command_set.h"
+#include "ui/display_text.h"
+#include "ui/platform/tray_icon.h"
+#include "ui/shell/program_folders.h"
+#include "ui/shell/window_layout.h"
+#include "ui/views/menu_layout.h"
+#include "ui/views/navigation_bar.h"
+#include "ui/views/task_submenus.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWindowStateChangeEvent>
 
 namespace listora {
 
-TFrmMain::TFrmMain(const QString& productName, QWidget* parent) : QMainWindow(parent) {
+namespace {
+constexpr int kDefaultWidth = 1100;
+constexpr int kDefaultHeight = 720;
+} // namespace
+
+TFrmMain::TFrmMain(const Services& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services),
+      m_layout(std::make_unique<WindowLayout>(*services.folders, *this)) {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(productName);
-    auto* placeholder = new QLabel(this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
-    resize(900, 600);
+    setAccessibleName(services.productName);
+    setWindowTitle(services.productName);
+    setWindowIcon(QApplication::windowIcon());
+    resize(kDefaultWidth, kDefaultHeight);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
+    BuildCentralGrid();
+    const bool team = services.commands->ApplicationKind() == 2;
+    m_panels = CreateDockPanels(*this, team);
+    m_panels.navigation->setWidget(CreateNavigationBar(*services.commands, team, m_panels.navigation));
+    BuildBars();
+    m_statusText = new QLabel(this);
+    m_statusText->setAccessibleName(QStringLiteral("Status"));
+    statusBar()->addWidget(m_statusText, 1);
+    BuildTray();
+    services.kernel->AddListener(this);
+    UpdateCaption();
+}
+
+TFrmMain::~TFrmMain() {
+    m_services.kernel->RemoveListener(this);
+}
+
+void TFrmMain::BuildCentralGrid() {
+    m_grid = new QTabWidget(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setAccessibleName(QStringLiteral("Task grid"));
+    m_grid->setDocumentMode(true);
+    m_grid->addTab(CreatePlaceholder(QStringLiteral("Tasks list"),
+                                     QStringLiteral("Your tasks are listed here."), m_grid),
+                   QStringLiteral("Tasks list"));
+    m_grid->addTab(CreatePlaceholder(QStringLiteral("Resources"),
+                                     QStringLiteral("The people you assign tasks to are listed here."), m_grid),
+                   QStringLiteral("Resources"));
+    // Only the team edition has a resource level to switch to.
+    m_grid->tabBar()->setVisible(m_services.commands->ApplicationKind() == 2);
+    connect(m_grid, &QTabWidget::currentChanged, this, &TFrmMain::taskListShownChanged);
+    setCentralWidget(m_grid);
+}
+
+void TFrmMain::BuildBars() {
+    CommandSet& commands = *m_services.commands;
+    const bool singleUser = commands.ApplicationKind() == 0;
+    TaskSelection selection;
+    BarPlaces places;
+    places.menus["ChangeStatus"] = CreateChangeStatusMenu(*m_services.kernel, selection, this);
+    places.menus["ChangeCategory"] = CreateChangeCategoryMenu(*m_services.kernel, singleUser, selection, this);
+    if (!singleUser) {
+        places.menus["RecentFiles"] = CreateRecentFilesMenu(
+            [settings = m_services.settings] { return settings->FileHistory(); }, m_services.openRecentFile, this);
+    }
+    m_toolbarsMenu = new QMenu(QStringLiteral("T&oolbars"), this);
+    m_toolbarsMenu->setObjectName(QStringLiteral("MenuToolbars"));
+    m_panelsMenu = new QMenu(QStringLiteral("&Panels"), this);
+    m_panelsMenu->setObjectName(QStringLiteral("MenuPanels"));
+    places.menus["Toolbars"] = m_toolbarsMenu;
+    places.menus["Panels"] = m_panelsMenu;
+    places.widgets["LayoutBox"] = [](QWidget* parent) {
+        auto* box = new QWidget(parent);
+        box->setAccessibleName(QStringLiteral("Column layout"));
+        box->setFixedWidth(86);
+        box->setEnabled(false);
+        return box;
+    };
+    BuildMenuBar(*menuBar(), commands, places);
+    for (QToolBar* bar : BuildToolBars(*this, commands, places)) {
+        m_toolbarsMenu->addAction(bar->toggleViewAction());
+        const bool hiddenHere = (singleUser && (bar->objectName() == QStringLiteral("ToolBarResource") ||
+                                                bar->objectName() == QStringLiteral("ToolBarViews"))) ||
+                                (commands.ApplicationKind() < 2 && bar->objectName() == QStringLiteral("ToolBarResource"));
+        if (hiddenHere) {
+            bar->hide();
+            bar->toggleViewAction()->setVisible(false);
+        }
+    }
+    auto* panels = new TDockPanelController(this);
+    panels->SetMenu(m_panelsMenu);
+    for (QDockWidget* panel : m_panels.InMenuOrder()) {
+        panels->AddPanel(panel);
+    }
+    // The open button of the main toolbar lists the recent files in its drop-down.
+    if (QMenu* recent = places.menus["RecentFiles"]) {
+        auto* mainBar = findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
+        if (auto* button = qobject_cast<QToolButton*>(mainBar->widgetForAction(commands.Action("ActionOpenDatabase")))) {
+            button->setMenu(recent);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
+    }
+}
+
+void TFrmMain::BuildTray() {
+    CommandSet& commands = *m_services.commands;
+    TrayIcon::Commands trayCommands;
+    trayCommands.about = commands.Action("ActionAbout");
+    trayCommands.help = commands.Action("ActionHelp");
+    trayCommands.webPage = commands.Action("ActionWebPage");
+    trayCommands.exit = commands.Action("ActionExit");
+    m_tray = new TrayIcon(m_services.productName, QApplication::windowIcon(),
+                          m_services.folders->PlacementPath("TFrmMain").string(), trayCommands,
+                          [this] { return isVisible() && !isMinimized(); }, this);
+    connect(m_tray, &TrayIcon::restoreRequested, this, &TFrmMain::RestoreFromTray);
+    connect(m_tray, &TrayIcon::minimizeRequested, this, &TFrmMain::MinimizeToTray);
+    connect(m_tray, &TrayIcon::newTaskRequested, this, &TFrmMain::NewTaskFromAnywhere);
+    m_tray->Show();
+}
+
+void TFrmMain::ShowStatusText(const QString& text) {
+    m_statusText->setText(text);
+}
+
+void TFrmMain::Status(const std::string& text) {
+    ShowStatusText(ToDisplayText(text));
+}
+
+void TFrmMain::UpdateCaption() {
+    setWindowTitle(m_services.caption ? m_services.caption() : m_services.productName);
+}
+
+void TFrmMain::RestoreLayout() {
+    m_layout->Restore(m_layout->ReadAndStampVersion());
+}
+
+void TFrmMain::SaveLayout() {
+    m_layout->Save();
+}
+
+void TFrmMain::MinimizeToTray() {
+    SaveLayout();
+    if (m_tray->IsUsable()) {
+        m_hiddenInTray = true;
+        hide();
+        m_tray->WentToTray();
+    } else {
+        // Without a notification area a hidden window could not be found again.
+        showMinimized();
+    }
+}
+
+void TFrmMain::RestoreFromTray() {
+    m_hiddenInTray = false;
+    if (isMinimized()) {
+        showNormal();
+    }
+    show();
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+void TFrmMain::NewTaskFromAnywhere() {
+    RestoreFromTray();
+    ShowTaskList();
+    m_services.commands->UpdateAll();
+    m_services.commands->Action("ActionNewTask")->trigger();
+}
+
+bool TFrmMain::IsTaskListShown() const {
+    return m_grid->currentIndex() == 0;
+}
+
+void TFrmMain::ShowTaskList() {
+    m_grid->setCurrentIndex(0);
+}
+
+void TFrmMain::ShowResourceList() {
+    if (m_services.commands->ApplicationKind() == 2) {
+        m_grid->setCurrentIndex(1);
+    }
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Q_EMIT closing();
+}
+
+void TFrmMain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activatedOnce) {
+        m_activatedOnce = true;
+        Q_EMIT firstActivation();
+    }
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_hiddenInTray && m_tray->IsUsable()) {
+        // Minimising sends the window to the notification area; leave the state change first.
+        QMetaObject::invokeMethod(this, &TFrmMain::MinimizeToTray, Qt::QueuedConnection);
+    }
+}
+
+void TFrmMain::OnBeforeSave(Stream*) {}
+void TFrmMain::OnAfterSave(Stream*) {}
+
+void TFrmMain::OnAfterLoad(Stream*, bool) {
+    UpdateCaption();
+}
+
+void TFrmMain::OnBeginUpdate() {}
+void TFrmMain::OnEndUpdate() {
+    m_services.commands->RequestUpdate();
 }
 
 } // namespace listora

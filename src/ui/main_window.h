@@ -1,15 +1,103 @@
 #pragma once
 
+#include "core/itm_kernel_listener.h"
+#include "core/ports/status_sink.h"
+#include "ui/views/dock_panels.h"
+
 #include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QTabWidget;
+class TTMApplicationPropManager;
+class TTMFacade;
 
 namespace listora {
 
-// The program's main window, titled with the edition's product name.
-class TFrmMain : public QMainWindow {
+class CommandSet;
+class ProgramFolders;
+class TrayIcon;
+class WindowLayout;
+
+// The program's main window: the task list in the middle, the panels around it, the menus, toolbars and
+// status bar built from the command set, and the notification-area icon. It assembles and forwards; the
+// command module and the controllers decide.
+class TFrmMain final : public QMainWindow, public ITMKernelListener, public StatusSink {
     Q_OBJECT
 
 public:
-    explicit TFrmMain(const QString& productName, QWidget* parent = nullptr);
+    struct Services {
+        CommandSet* commands = nullptr;
+        TTMFacade* kernel = nullptr;
+        TTMApplicationPropManager* settings = nullptr;
+        const ProgramFolders* folders = nullptr;
+        QString productName;
+        // The caption: the product name, and the database file in the editions that have several.
+        std::function<QString()> caption;
+        std::function<void(const std::string& path)> openRecentFile;
+    };
+
+    explicit TFrmMain(const Services& services, QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // The first panel of the status bar; an empty text clears it.
+    void ShowStatusText(const QString& text);
+    void Status(const std::string& text) override;
+    void UpdateCaption();
+
+    // Restores the placement and layouts (call once, before the window is first shown).
+    void RestoreLayout();
+    void SaveLayout();
+
+    // The window goes to the notification area (or is minimised when there is none).
+    void MinimizeToTray();
+    void RestoreFromTray();
+    // From anywhere (tray menu, Ctrl+Alt+A): bring the program forward, show the task list, create a task.
+    void NewTaskFromAnywhere();
+    bool IsTaskListShown() const;
+    void ShowTaskList();
+    void ShowResourceList();
+
+    TrayIcon* Tray() const { return m_tray; }
+    const DockPanels& Panels() const { return m_panels; }
+    QMenu* PanelsMenu() const { return m_panelsMenu; }
+    QTabWidget* Grid() const { return m_grid; }
+
+    void OnBeforeSave(Stream* stream) override;
+    void OnAfterSave(Stream* stream) override;
+    void OnAfterLoad(Stream* stream, bool sameVersion) override;
+    void OnBeginUpdate() override;
+    void OnEndUpdate() override;
+
+Q_SIGNALS:
+    // The user closed the window (the program then shuts down) or it was activated for the first time.
+    void closing();
+    void firstActivation();
+    void taskListShownChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildCentralGrid();
+    void BuildBars();
+    void BuildTray();
+
+    Services m_services;
+    std::unique_ptr<WindowLayout> m_layout;
+    QTabWidget* m_grid = nullptr;
+    DockPanels m_panels;
+    QMenu* m_panelsMenu = nullptr;
+    QMenu* m_toolbarsMenu = nullptr;
+    QLabel* m_statusText = nullptr;
+    TrayIcon* m_tray = nullptr;
+    bool m_activatedOnce = false;
+    bool m_hiddenInTray = false;
 };
 
 } // namespace listora

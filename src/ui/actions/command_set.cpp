@@ -1,0 +1,115 @@
+#include "ui/actions/command_set.h"
+
+#include "ui/actions/command_table.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace listora {
+
+CommandSet::CommandSet(int applicationKind, QObject* parent) : QObject(parent), m_kind(applicationKind) {
+    for (const CommandSpec& spec : CommandTable()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1StringView(spec.name));
+        action->setText(QString::fromUtf8(spec.caption));
+        const QString hint = QString::fromUtf8(spec.hint);
+        action->setToolTip(hint.isEmpty() ? action->text().remove(QLatin1Char('&')) : hint);
+        action->setStatusTip(hint);
+        if (spec.shortcut[0] != '\0') {
+            action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut), QKeySequence::PortableText));
+        }
+        action->setCheckable(spec.autoCheck);
+        action->setData(spec.tag);
+        if (spec.group != 0) {
+            QActionGroup*& group = m_groups[spec.group];
+            if (group == nullptr) {
+                group = new QActionGroup(this);
+                group->setExclusive(true);
+            }
+            group->addAction(action);
+        }
+        if (spec.hidden) {
+            action->setVisible(false);
+        }
+        m_actions.emplace(spec.name, action);
+        m_minimumKinds.emplace(spec.name, spec.minimumKind);
+        ApplyEditionRule(action, spec.minimumKind);
+    }
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(0);
+    connect(&m_idle, &QTimer::timeout, this, &CommandSet::UpdateAll);
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+CommandSet::~CommandSet() {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeEventFilter(this);
+    }
+}
+
+QAction* CommandSet::Action(std::string_view name) const {
+    const auto found = m_actions.find(name);
+    Q_ASSERT_X(found != m_actions.end(), "CommandSet::Action", "unknown command");
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+bool CommandSet::IsOffered(std::string_view name) const {
+    const auto found = m_minimumKinds.find(name);
+    return found != m_minimumKinds.end() && found->second <= m_kind;
+}
+
+void CommandSet::Bind(std::string_view name, ActionHooks::Handler onExecute, ActionHooks::Handler onUpdate) {
+    QAction* action = Action(name);
+    if (action == nullptr) {
+        return;
+    }
+    ActionHooks& hooks = ActionHooks::Of(action);
+    hooks.SetOnExecute(std::move(onExecute));
+    hooks.SetOnUpdate(std::move(onUpdate));
+}
+
+void CommandSet::RequestUpdate() {
+    if (!m_idle.isActive()) {
+        m_idle.start();
+    }
+}
+
+void CommandSet::UpdateAll() {
+    m_idle.stop();
+    ++m_passes;
+    for (const auto& [name, action] : m_actions) {
+        if (ActionHooks* hooks = ActionHooks::Find(action)) {
+            hooks->Update();
+        }
+        ApplyEditionRule(action, m_minimumKinds.find(name)->second);
+    }
+}
+
+void CommandSet::ApplyEditionRule(QAction* action, int minimumKind) {
+    if (minimumKind > m_kind) {
+        action->setVisible(false);
+        action->setEnabled(false);
+    }
+}
+
+bool CommandSet::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+    case QEvent::Show:
+    case QEvent::Shortcut:
+        RequestUpdate();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace listora

@@ -1,0 +1,95 @@
+#include "ui/control/base_ctrl.h"
+
+#include "core/event_manager.h"
+#include "core/itm_kernel.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace listora {
+
+namespace {
+std::vector<TTMBaseCtrl*>& LiveControllers() {
+    static std::vector<TTMBaseCtrl*> controllers;
+    return controllers;
+}
+} // namespace
+
+void TTMBaseCtrlManager::Register(TTMBaseCtrl* controller) {
+    if (!Contains(controller)) {
+        LiveControllers().push_back(controller);
+    }
+}
+
+void TTMBaseCtrlManager::Unregister(TTMBaseCtrl* controller) {
+    auto& controllers = LiveControllers();
+    controllers.erase(std::remove(controllers.begin(), controllers.end(), controller), controllers.end());
+}
+
+bool TTMBaseCtrlManager::Contains(const TTMBaseCtrl* controller) {
+    const auto& controllers = LiveControllers();
+    return std::find(controllers.begin(), controllers.end(), controller) != controllers.end();
+}
+
+TTMBaseCtrl::TTMBaseCtrl(QObject* owner) : QObject(owner) {
+    m_actions.SetOnCanExecute([this](bool& value) { CanExecuteActions(value); });
+    m_eventListener.SetOnBeginEvents([this] { BeginEventBatch(); });
+    m_eventListener.SetOnEvent([this](const TTMEvent& event) { HandleEvent(event); });
+    m_eventListener.SetOnEndEvents([this] { EndEventBatch(); });
+    TTMBaseCtrlManager::Register(this);
+}
+
+TTMBaseCtrl::~TTMBaseCtrl() {
+    m_eventHandlers.clear();
+    TTMBaseCtrlManager::Unregister(this);
+}
+
+void TTMBaseCtrl::SetKernel(ITMKernel* kernel) {
+    if (kernel == m_kernel) {
+        return;
+    }
+    if (m_kernel != nullptr) {
+        m_kernel->RemoveListener(this);
+        m_eventListener.SetEventManager(nullptr);
+    }
+    m_kernel = kernel;
+    if (m_kernel != nullptr) {
+        m_kernel->AddListener(this);
+        m_eventListener.SetEventManager(m_kernel->GetEventManager());
+    }
+    KernelChanged();
+}
+
+void TTMBaseCtrl::RegisterEventHandler(std::uint8_t kind, EventHandler handler) {
+    m_eventHandlers[kind] = std::move(handler);
+}
+
+void TTMBaseCtrl::CanExecuteActions(bool&) {}
+
+void TTMBaseCtrl::HandleEvent(const TTMEvent& event) {
+    m_pendingKinds.insert(event.GetKind());
+}
+
+void TTMBaseCtrl::BeginEventBatch() {
+    m_pendingKinds.clear();
+}
+
+void TTMBaseCtrl::EndEventBatch() {
+    // A handler may register handlers or post events: walk a copy of the kinds, look each handler up anew.
+    const std::set<std::uint8_t> kinds = m_pendingKinds;
+    for (const std::uint8_t kind : kinds) {
+        const auto found = m_eventHandlers.find(kind);
+        if (found != m_eventHandlers.end() && found->second) {
+            const EventHandler handler = found->second;
+            handler();
+        }
+    }
+}
+
+void TTMBaseCtrl::OnBeforeSave(Stream*) {}
+void TTMBaseCtrl::OnAfterSave(Stream*) {}
+void TTMBaseCtrl::OnAfterLoad(Stream*, bool) {}
+void TTMBaseCtrl::OnBeginUpdate() {}
+void TTMBaseCtrl::OnEndUpdate() {}
+
+} // namespace listora

@@ -1,0 +1,161 @@
+#include "ui/views/menu_layout.h"
+
+#include "ui/actions/command_set.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include <array>
+
+namespace listora {
+
+namespace {
+
+const std::array<BarLayout, 7> kMenus = {{
+    {"MenuFile", "&File",
+     {"ActionNewDatabase", "ActionOpenDatabase", "@RecentFiles", "ActionSaveDatabase", "ActionSaveAs",
+      "ActionDatabaseSaveCopyAs", "|", ">&Import", "ActionImportCSV", "<", ">&Export", "ActionExportCSV",
+      "ActionExportViewToExcel", "ActionExportViewToHTML", "ActionExportViewToText", "ActionExportViewToXML",
+      "ActionExportData_XML", "<", "|", "ActionPrintPreview", "ActionPrint", "|", "ActionExit"}},
+    {"MenuView", "&View",
+     {"ActionShowNotes", "ActionAlwaysExpand", "ActionExpandAll", "ActionCollapseAll", "|", "ActionActivateTaskView",
+      "ActionActivateResourceView", "|", "ActionMinimizeToTray", "|", "ActionColumns", "ActionTaskListColumns",
+      "ActionResourceColumns", ">Column &Layouts", "ActionSaveColumnLayoutAs", "ActionDeleteCurrentLayout", "<",
+      "@Toolbars", "@Panels", "|", ">Look And &Feel", "ActionLookAndFeel_Standard", "ActionLookAndFeel_Flat",
+      "ActionLookAndFeel_UltraFlat", "<"}},
+    {"MenuTasks", "&Tasks",
+     {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskView_DuplicateTask", "|",
+      "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks", "|", "ActionTaskMoveUp", "ActionTaskMoveDown",
+      "ActionPriorityUp", "ActionDecreasePriority", "|", ">Task &Filter", "ActionFilterClear", "ActionFilterPresetNew",
+      "ActionFilterPresetDelete", "<", "|", "ActionFindTasks", "|", "ActionPasteFromClipboard", "|",
+      "ActionSetDueDateForTasks", "@ChangeCategory", "@ChangeStatus", "|", "ActionSendTaskToResource"}},
+    {"MenuCategories", "&Categories",
+     {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory", "ActionDeleteCategory", "|",
+      "ActionCategoryOutdent", "ActionCategoryIndent", "|", "ActionCategoryMoveUp", "ActionCategoryMoveDown",
+      "ActionSortCategories", "|", "ActionSetFilterByCategory", "ActionCategoryTree_SetFilterByParentOnly",
+      "ActionCategoryFilterClear", "|", ">E&xport Category", "ActionExportCategoryToExcel",
+      "ActionExportCategoryToHTML", "ActionExportCategoryToTxt", "<", "ActionCategoryPreview", "ActionCategoryPrint"}},
+    {"MenuResources", "&Resources",
+     {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "|", "ActionSendToDoList",
+      "ActionPutToDoListToFTP"}},
+    {"MenuTools", "T&ools", {"ActionOptions"}},
+    {"MenuHelp", "&Help", {"ActionHelp", "ActionShowTips", "ActionAbout", "|", "ActionWebPage"}},
+}};
+
+const std::array<BarLayout, 5> kToolBars = {{
+    {"ToolBarMain", "Main",
+     {"ActionNewDatabase", "ActionOpenDatabase", "ActionSaveDatabase", "|", "ActionPrint", "ActionPrintPreview"}},
+    {"ToolBarTasks", "Tasks",
+     {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "|", "ActionFindTasks", "|", "ActionTaskMoveDown",
+      "ActionTaskMoveUp", "|", "ActionDecreasePriority", "ActionPriorityUp", "ActionSendTaskToResource", "|",
+      "ActionShowNotes"}},
+    {"ToolBarResource", "Resource",
+     {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionSendToDoList",
+      "ActionPutToDoListToFTP"}},
+    {"ToolBarViews", "Views", {"ActionActivateTaskView", "ActionActivateResourceView"}},
+    {"ToolBarColumnLayouts", "Column Layouts",
+     {"@LayoutBox", "ActionSaveColumnLayoutAs", "ActionDeleteCurrentLayout"}},
+}};
+
+bool StartsWith(const char* text, char c) {
+    return text[0] == c;
+}
+
+void FillMenu(QMenu* top, const std::vector<const char*>& items, const CommandSet& commands,
+              const BarPlaces& places) {
+    std::vector<QMenu*> stack{top};
+    for (const char* item : items) {
+        QMenu* menu = stack.back();
+        if (std::string_view(item) == "|") {
+            menu->addSeparator();
+        } else if (StartsWith(item, '>')) {
+            QMenu* sub = menu->addMenu(QString::fromUtf8(item + 1));
+            sub->setObjectName(QLatin1StringView("Menu") + QString::fromUtf8(item + 1).remove(QLatin1Char('&'))
+                                                               .remove(QLatin1Char(' ')));
+            stack.push_back(sub);
+        } else if (StartsWith(item, '<')) {
+            stack.pop_back();
+        } else if (StartsWith(item, '@')) {
+            const auto found = places.menus.find(item + 1);
+            if (found != places.menus.end() && found->second != nullptr) {
+                menu->addMenu(found->second);
+            }
+        } else if (QAction* action = commands.Action(item)) {
+            menu->addAction(action);
+        }
+    }
+}
+
+// A menu shows when one of its entries (or of its submenus) can show.
+bool HasVisibleEntry(QMenu* menu) {
+    bool any = false;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            continue;
+        }
+        if (QMenu* sub = action->menu()) {
+            const bool visible = HasVisibleEntry(sub);
+            action->setVisible(visible);
+            any = any || visible;
+        } else {
+            any = any || action->isVisible();
+        }
+    }
+    return any;
+}
+
+} // namespace
+
+std::span<const BarLayout> MainMenuLayout() {
+    return kMenus;
+}
+
+std::span<const BarLayout> ToolBarLayout() {
+    return kToolBars;
+}
+
+void BuildMenuBar(QMenuBar& menuBar, const CommandSet& commands, const BarPlaces& places) {
+    for (const BarLayout& layout : kMenus) {
+        QMenu* menu = menuBar.addMenu(QString::fromUtf8(layout.caption));
+        menu->setObjectName(QLatin1StringView(layout.objectName));
+        FillMenu(menu, layout.items, commands, places);
+    }
+    HideEmptyMenus(menuBar);
+}
+
+void HideEmptyMenus(QMenuBar& menuBar) {
+    for (QAction* action : menuBar.actions()) {
+        if (QMenu* menu = action->menu()) {
+            action->setVisible(HasVisibleEntry(menu));
+        }
+    }
+}
+
+std::vector<QToolBar*> BuildToolBars(QMainWindow& window, const CommandSet& commands, const BarPlaces& places) {
+    std::vector<QToolBar*> bars;
+    for (const BarLayout& layout : kToolBars) {
+        auto* bar = new QToolBar(QString::fromUtf8(layout.caption), &window);
+        bar->setObjectName(QLatin1StringView(layout.objectName));
+        bar->setAccessibleName(bar->windowTitle() + QStringLiteral(" toolbar"));
+        for (const char* item : layout.items) {
+            if (std::string_view(item) == "|") {
+                bar->addSeparator();
+            } else if (StartsWith(item, '@')) {
+                const auto found = places.widgets.find(item + 1);
+                if (found != places.widgets.end()) {
+                    bar->addWidget(found->second(bar));
+                }
+            } else if (QAction* action = commands.Action(item)) {
+                bar->addAction(action);
+            }
+        }
+        window.addToolBar(Qt::TopToolBarArea, bar);
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+} // namespace listora

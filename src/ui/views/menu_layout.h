@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+namespace listora {
+
+class CommandSet;
+
+// Menus and toolbars are written as lists of names: a command name ("ActionNewTask"), "|" for a
+// separator, ">Caption" to open a submenu and "<" to close it, "@Place" for something the window puts
+// there itself (a submenu it fills, a box).
+struct BarLayout {
+    const char* objectName;
+    const char* caption;
+    std::vector<const char*> items;
+};
+
+std::span<const BarLayout> MainMenuLayout();
+std::span<const BarLayout> ToolBarLayout();
+
+// What the window puts at an "@Place": a submenu (for menus) or a widget (for toolbars).
+struct BarPlaces {
+    std::map<std::string, QMenu*> menus;
+    std::map<std::string, std::function<QWidget*(QWidget* parent)>> widgets;
+};
+
+// Fills the menu bar; menus and submenus whose every item is hidden are hidden too.
+void BuildMenuBar(QMenuBar& menuBar, const CommandSet& commands, const BarPlaces& places);
+// Makes the toolbars (object names as in the layout, so their state can be saved) and adds them.
+std::vector<QToolBar*> BuildToolBars(QMainWindow& window, const CommandSet& commands, const BarPlaces& places);
+// Hides a menu (or its entry in its parent) when none of its actions is visible; call after the
+// edition rule was applied.
+void HideEmptyMenus(QMenuBar& menuBar);
+
+} // namespace listora

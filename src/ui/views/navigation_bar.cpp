@@ -1,0 +1,66 @@
+#include "ui/views/navigation_bar.h"
+
+#include "ui/actions/command_set.h"
+
+#include <QAction>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace listora {
+
+namespace {
+
+struct NavigationGroup {
+    const char* caption;
+    std::vector<const char*> commands;
+    bool teamOnly = false;
+};
+
+const std::vector<NavigationGroup>& Groups() {
+    static const std::vector<NavigationGroup> groups = {
+        {"General", {"ActionNewDatabase", "ActionOpenDatabase", "ActionSaveDatabase", "ActionPrint",
+                     "ActionPrintPreview"}},
+        {"Task Operations", {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskMoveUp",
+                             "ActionTaskMoveDown", "ActionPriorityUp", "ActionDecreasePriority",
+                             "ActionSendTaskToResource"}},
+        {"Category Operations", {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory",
+                                 "ActionDeleteCategory", "ActionCategoryMoveUp", "ActionCategoryMoveDown",
+                                 "ActionSortCategories", "ActionCategoryOutdent", "ActionCategoryIndent",
+                                 "ActionSetFilterByCategory"}},
+        {"Resource Operations", {"ActionNewResource", "ActionEditResource", "ActionDeleteResource",
+                                 "ActionSendToDoList", "ActionPutToDoListToFTP"}, true},
+    };
+    return groups;
+}
+
+} // namespace
+
+QWidget* CreateNavigationBar(const CommandSet& commands, bool teamEdition, QWidget* parent) {
+    auto* box = new QToolBox(parent);
+    box->setObjectName(QStringLiteral("NavigationBar"));
+    box->setAccessibleName(QStringLiteral("Navigation Bar"));
+    for (const NavigationGroup& group : Groups()) {
+        if (group.teamOnly && !teamEdition) {
+            continue;
+        }
+        auto* page = new QWidget(box);
+        auto* layout = new QVBoxLayout(page);
+        layout->setSpacing(2);
+        for (const char* name : group.commands) {
+            auto* button = new QToolButton(page);
+            button->setDefaultAction(commands.Action(name));
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            button->setAutoRaise(true);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            layout->addWidget(button);
+        }
+        layout->addStretch(1);
+        box->addItem(page, QString::fromUtf8(group.caption));
+    }
+    return box;
+}
+
+} // namespace listora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class ITMKernel;
+class QMenu;
+class QWidget;
+
+namespace listora {
+
+// Where the window's dynamic submenus learn what to act on. The ids of the selected tasks come from the
+// task grid; without one nothing is selected and the items are disabled.
+struct TaskSelection {
+    std::function<std::vector<std::string>()> selectedTaskIds;
+    // The task list is shown and a row is focused.
+    std::function<bool()> canChange;
+};
+
+// "Change Status": the six statuses, each setting the selected tasks' status. Rebuilt when it opens.
+QMenu* CreateChangeStatusMenu(ITMKernel& kernel, TaskSelection selection, QWidget* parent);
+// "Change Category": one item per category in tree order (the root never; in the single-user edition only
+// the first level), each moving the selected tasks there. Rebuilt when it opens.
+QMenu* CreateChangeCategoryMenu(ITMKernel& kernel, bool firstLevelOnly, TaskSelection selection, QWidget* parent);
+// The recent database files, most recent first; long paths are shortened from the left. Rebuilt when it
+// opens; choosing an entry opens that file.
+QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
+                             std::function<void(const std::string& path)> open, QWidget* parent);
+
+// "... " and the last 46 characters for a path longer than 45 characters; the path itself otherwise.
+QString RecentFileCaption(const QString& path);
+
+} // namespace listora
