@@ -1,0 +1,145 @@
+#include "ui/main_window.h"
+
+#include "app/application_prop_manager.h"
+#include "app/settings.h"
+#include "core/clock.h"
+#include "core/ports/prompter.h"
+#include "kernel/facade.h"
+#include "support/temp_dir.h"
+#include "ui/actions/command_set.h"
+#include "ui/shell/program_folders.h"
+#include "ui/shell/window_layout.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace listora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A main window of one edition over an empty kernel, with its files in a temporary folder.
+class MainWindowFixture {
+public:
+    explicit MainWindowFixture(int kind, const fs::path& root)
+        : folders(ProgramFolders::ForEdition("listora", root / "bin" / "listora", [root](const char* name) {
+              return std::string(name) == "HOME" ? root.string() : std::string();
+          })),
+          settings(static_cast<TApplicationKind>(kind), folders.SettingsFilePath().string()),
+          kernel(clock, prompter, {}, static_cast<TApplicationKind>(kind)), commands(kind) {
+        folders.CreateFolders();
+        TFrmMain::Services services;
+        services.commands = &commands;
+        services.kernel = &kernel;
+        services.settings = &settings;
+        services.folders = &folders;
+        services.productName = QStringLiteral("Listora");
+        window = std::make_unique<TFrmMain>(services);
+    }
+
+    ProgramFolders folders;
+    TTMApplicationPropManager settings;
+    SystemClock clock;
+    SilentPrompter prompter;
+    TTMFacade kernel;
+    CommandSet commands;
+    std::unique_ptr<TFrmMain> window;
+};
+
+TEST(WindowLayout, AStoredPlaceIsUsedOnlyWhenAScreenShowsItsTitleBand) {
+    const std::vector<QRect> screens{QRect(0, 0, 1280, 1024)};
+    struct Case {
+        QRect rect;
+        bool shown;
+    };
+    const Case cases[] = {
+        {QRect(100, 100, 800, 600), true},
+        {QRect(1200, 100, 800, 600), false},  // only 80 pixels of the title band on the screen
+        {QRect(-700, 100, 800, 600), true},    // hangs off the left edge, still grabbable
+        {QRect(100, -100, 800, 600), false},  // title band above the screen
+        {QRect(5000, 5000, 800, 600), false}, // a monitor that is gone
+        {QRect(100, 100, 40, 30), false},     // damaged size
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowLayout::IsOnSomeScreen(c.rect, screens), c.shown)
+            << c.rect.x() << "," << c.rect.y() << " " << c.rect.width() << "x" << c.rect.height();
+    }
+}
+
+TEST(MainWindow, TheFirstStartOfALayoutVersionMaximisesAndLaterStartsRestoreBarsAndPanels) {
+    TempDir dir;
+    {
+        MainWindowFixture first(0, dir.Path());
+        first.window->RestoreLayout();
+        EXPECT_TRUE(first.window->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(TSettings(first.folders.LayoutVersionPath().string()).ReadValue("Version", "Value", 0), 29);
+        first.window->show();
+        first.window->findChild<QToolBar*>(QStringLiteral("ToolBarTasks"))->hide();
+        first.window->Panels().filters->hide();
+        first.window->SaveLayout();
+        EXPECT_TRUE(fs::exists(first.folders.BarLayoutPath()));
+        EXPECT_TRUE(fs::exists(first.folders.DockLayoutPath()));
+        EXPECT_TRUE(fs::exists(first.folders.PlacementPath("TFrmMain")));
+    }
+    MainWindowFixture second(0, dir.Path());
+    second.window->RestoreLayout();
+    second.window->show();
+    EXPECT_FALSE(second.window->findChild<QToolBar*>(QStringLiteral("ToolBarTasks"))->isVisible());
+    EXPECT_FALSE(second.window->Panels().filters->isVisible());
+    EXPECT_TRUE(second.window->Panels().categories->isVisible());
+}
+
+TEST(MainWindow, DamagedLayoutFilesGiveTheDesignedLayout) {
+    TempDir dir;
+    MainWindowFixture probe(0, dir.Path());
+    for (const fs::path& file : {probe.folders.BarLayoutPath(), probe.folders.DockLayoutPath(),
+                                 probe.folders.PlacementPath("TFrmMain")}) {
+        std::ofstream(file) << "[Layout]\nState=%%%not base64\n[Placement]\nWidth=-5\nLeft=99999999999\n";
+    }
+    std::ofstream(probe.folders.LayoutVersionPath()) << "[Version]\nValue=29\n";
+    MainWindowFixture window(0, dir.Path());
+    window.window->RestoreLayout();
+    window.window->show();
+    EXPECT_TRUE(window.window->Panels().categories->isVisible());
+    EXPECT_TRUE(window.window->findChild<QToolBar*>(QStringLiteral("ToolBarTasks"))->isVisible());
+}
+
+TEST(MainWindow, WithoutANotificationAreaMinimiseToTrayKeepsTheWindowReachable) {
+    TempDir dir;
+    MainWindowFixture fixture(0, dir.Path());
+    fixture.window->show();
+    fixture.window->MinimizeToTray();
+    EXPECT_TRUE(fixture.window->isVisible()) << "offscreen has no tray: the window must only be minimised";
+    fixture.window->RestoreFromTray();
+    EXPECT_FALSE(fixture.window->isMinimized());
+}
+
+TEST(MainWindow, EditionsShowTheirOwnPanelsAndLevels) {
+    TempDir dir;
+    MainWindowFixture single(0, dir.Path() / "a");
+    MainWindowFixture team(2, dir.Path() / "b");
+    EXPECT_EQ(single.window->Panels().resourceAssignment, nullptr);
+    ASSERT_NE(team.window->Panels().resourceAssignment, nullptr);
+    QStringList panelEntries;
+    for (QAction* action : team.window->PanelsMenu()->actions()) {
+        panelEntries << action->text();
+    }
+    EXPECT_EQ(panelEntries, (QStringList{QStringLiteral("Navigation Bar"), QStringLiteral("Note"),
+                                         QStringLiteral("Categories Bar"), QStringLiteral("Filters Bar"),
+                                         QStringLiteral("Search result"), QStringLiteral("Resource Assignment Bar")}));
+    team.window->ShowResourceList();
+    EXPECT_FALSE(team.window->IsTaskListShown());
+    single.window->ShowResourceList();
+    EXPECT_TRUE(single.window->IsTaskListShown()) << "the single-user edition has no resource level";
+}
+
+} // namespace
+} // namespace listora::test
