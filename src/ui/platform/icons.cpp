@@ -7,7 +7,9 @@
 
 // Q_INIT_RESOURCE declares the resource initialiser by its unqualified name, so it must be called
 // from the global namespace.
-static void RegisterIconResources() { Q_INIT_RESOURCE(icons); }
+static void RegisterIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace listora {
 
