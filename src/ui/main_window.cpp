@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
@@ -93,9 +94,11 @@ void TFrmMain::BuildBars() {
     places.menus["Toolbars"] = m_toolbarsMenu;
     places.menus["Panels"] = m_panelsMenu;
     places.widgets["LayoutBox"] = [](QWidget* parent) {
-        auto* box = new QWidget(parent);
+        auto* box = new QComboBox(parent);
+        box->setObjectName(QStringLiteral("ColumnLayoutBox"));
         box->setAccessibleName(QStringLiteral("Column layout"));
-        box->setFixedWidth(86);
+        box->setToolTip(QStringLiteral("Column Layouts"));
+        box->setMinimumContentsLength(10);
         box->setEnabled(false);
         return box;
     };

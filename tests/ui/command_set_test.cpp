@@ -1,6 +1,7 @@
 #include "ui/actions/command_set.h"
 
 #include "ui/actions/command_table.h"
+#include "ui/platform/icons.h"
 #include "ui/views/menu_layout.h"
 
 #include <QAction>
@@ -135,6 +136,20 @@ TEST(MenuLayout, TheTeamEditionShowsTheResourcesMenu) {
     BuildMenuBar(*window.menuBar(), commands, {});
     EXPECT_TRUE(TopMenu(*window.menuBar(), "MenuResources")->menuAction()->isVisible());
     EXPECT_TRUE(TopMenu(*window.menuBar(), "MenuImport")->menuAction()->isVisible());
+}
+
+} // namespace
+} // namespace listora::test
+
+namespace listora::test {
+namespace {
+
+TEST(CommandTable, EveryNamedIconIsDrawn) {
+    for (const CommandSpec& spec : CommandTable()) {
+        if (spec.icon[0] != '\0') {
+            EXPECT_FALSE(CommandIcon(spec.icon).isNull()) << spec.name << ": " << spec.icon;
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/actions/command_set.h"
 
 #include "ui/actions/command_table.h"
+#include "ui/platform/icons.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,6 +20,9 @@ CommandSet::CommandSet(int applicationKind, QObject* parent) : QObject(parent), 
         action->setStatusTip(hint);
         if (spec.shortcut[0] != '\0') {
             action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut), QKeySequence::PortableText));
+        }
+        if (spec.icon[0] != '\0') {
+            action->setIcon(CommandIcon(spec.icon));
         }
         action->setCheckable(spec.autoCheck);
         action->setData(spec.tag);
