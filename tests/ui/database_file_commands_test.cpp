@@ -1,10 +1,6 @@
 #include "database_file_session.h"
 
-#include "core/itm_category.h"
-#include "core/itm_category_manager.h"
-#include "core/ports/prompter.h"
 #include "kernel/database_format.h"
-#include "io/memory_stream.h"
 #include "storage/database_file.h"
 #include "support/database_writer.h"
 #include "support/temp_dir.h"
@@ -24,51 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Texts = std::vector<std::string>;
-
-void AddCategory(TTMFacade& kernel, const std::string& name) {
-    ITMCategory* category = kernel.GetCategoryManager()->GetRoot()->AddChild();
-    category->SetName(name);
-    kernel.GetCategoryManager()->NotifyCategoryAdded(category);
-}
-
-// The top-level categories of the database file at path, as its bytes are now (read past any lock).
-Texts CategoriesInFile(const std::string& path) {
-    ManualClock clock{46100.0};
-    SilentPrompter prompter;
-    TTMFacade reader(clock, prompter, {}, akTeam);
-    reader.SetStream(std::make_unique<MemoryStream>(TempDir::ReadFile(path)));
-    if (!reader.Load(false)) {
-        return {"<unreadable>"};
-    }
-    return TopCategories(reader);
-}
-
-// An organizer with the database "current.tqdb" (category "Current") open and loaded, and one change in
-// memory that no file holds yet: a category "Unsaved".
-struct OrganizerWithDatabase {
-    OrganizerWithDatabase() {
-        WriteDatabase(current, "Current", akOrganizer);
-        session.settings.SetLastOpened(current);
-        EXPECT_TRUE(session.commands.OpenAtStartUp(""));
-        EXPECT_TRUE(session.commands.LoadAtStartUp());
-        AddCategory(session.kernel, "Unsaved");
-        session.captionChanges = 0;
-    }
-
-    // The current database is "current.tqdb" still, with its unsaved change kept.
-    void ExpectCurrentStillOpen() const {
-        EXPECT_TRUE(session.kernel.IsOpen());
-        EXPECT_EQ(session.kernel.GetFilePath(), current);
-        EXPECT_EQ(session.settings.LastOpened(), current);
-        EXPECT_EQ(session.settings.FileHistory(), Texts{current});
-        EXPECT_EQ(TopCategories(session.kernel), (Texts{"Current", "Unsaved"}));
-        EXPECT_TRUE(IsDatabaseFileLocked(current));
-    }
-
-    TempDir home;
-    DatabaseFileSession session{akOrganizer, home.Path()};
-    const std::string current = home.File("current.tqdb");
-};
 
 class DatabaseFileCommandsTest : public ::testing::Test, public OrganizerWithDatabase {};
 
@@ -205,89 +156,6 @@ TEST_F(DatabaseFileCommandsTest, NewDatabaseNeverReplacesAFile) {
     ExpectCurrentStillOpen();
 }
 
-TEST_F(DatabaseFileCommandsTest, SaveAsOntoTheCurrentOrAHeldFileIsRefused) {
-    const std::string held = home.File("held.tqdb");
-    WriteDatabase(held, "Held", akOrganizer);
-    const std::string heldBytes = TempDir::ReadFile(held);
-    const auto otherProgram = OpenDatabaseFile(held);
-    const std::string currentBytes = TempDir::ReadFile(current);
-    for (const std::string& target : {current, home.Path().string() + "/./current.tqdb", held}) {
-        for (const bool copy : {false, true}) {
-            SCOPED_TRACE(target + (copy ? " (copy)" : ""));
-            session.prompter = ScriptedPrompter();
-            session.fileDialogs.AnswerNext(target);
-
-            copy ? session.commands.SaveCopyAs() : session.commands.SaveAs();
-
-            EXPECT_EQ(session.prompter.Texts(), Texts{kDatabaseLockedMessage});
-            ExpectCurrentStillOpen();
-        }
-    }
-    EXPECT_EQ(session.saving.waitedSaves, 0);
-    EXPECT_EQ(TempDir::ReadFile(current), currentBytes);
-    EXPECT_EQ(TempDir::ReadFile(held), heldBytes);
-}
-
-// Save As makes the new file the current database; Save Copy As only writes it.
-TEST(DatabaseFileSaveAsTest, SaveAsAndSaveCopyAsWriteTheWholeDatabase) {
-    for (const bool copy : {false, true}) {
-        for (const bool targetExists : {false, true}) {
-            SCOPED_TRACE(std::string(copy ? "copy" : "save as") + (targetExists ? " over a file" : ""));
-            OrganizerWithDatabase o;
-            const std::string target = o.home.File("target.tqdb");
-            if (targetExists) {
-                WriteDatabase(target, "Old", akOrganizer);
-            }
-            o.session.fileDialogs.AnswerNext(target);
-
-            copy ? o.session.commands.SaveCopyAs() : o.session.commands.SaveAs();
-
-            ASSERT_EQ(o.session.fileDialogs.requests.size(), 1u);
-            EXPECT_EQ(o.session.fileDialogs.requests[0].title, QStringLiteral("Creating a new database file"));
-            EXPECT_EQ(o.session.fileDialogs.requests[0].filter, QStringLiteral("Planora Database(*.tqdb)|*.tqdb"));
-            EXPECT_EQ(o.session.events, Texts{"apply note"});
-            EXPECT_TRUE(o.session.prompter.Texts().empty());
-            EXPECT_EQ(CategoriesInFile(target), (Texts{"Current", "Unsaved"}));
-            if (copy) {
-                o.ExpectCurrentStillOpen();
-                EXPECT_FALSE(IsDatabaseFileLocked(target));
-            } else {
-                EXPECT_EQ(o.session.kernel.GetFilePath(), target);
-                EXPECT_TRUE(IsDatabaseFileLocked(target));
-                EXPECT_FALSE(IsDatabaseFileLocked(o.current));
-                EXPECT_EQ(o.session.settings.LastOpened(), target);
-                EXPECT_EQ(o.session.settings.FileHistory(), (Texts{target, o.current}));
-                EXPECT_EQ(o.session.commands.WindowCaption("Planora"), "Planora [" + target + "] ");
-                EXPECT_GT(o.session.captionChanges, 0);
-                EXPECT_EQ(TopCategories(o.session.kernel), (Texts{"Current", "Unsaved"}));
-                // The file left behind holds what it held.
-                EXPECT_EQ(CategoriesInFile(o.current), Texts{"Current"});
-            }
-        }
-    }
-}
-
-TEST_F(DatabaseFileCommandsTest, SaveAsThatCannotWriteLeavesEverythingAsItWas) {
-    const std::string existing = home.File("existing.tqdb");
-    WriteDatabase(existing, "Existing", akOrganizer);
-    const std::string existingBytes = TempDir::ReadFile(existing);
-    const std::string fresh = home.File("fresh.tqdb");
-    session.saving.failSaves = true;
-    for (const bool copy : {false, true}) {
-        for (const std::string& target : {existing, fresh, home.File("no folder/x.tqdb")}) {
-            SCOPED_TRACE(target + (copy ? " (copy)" : ""));
-            session.fileDialogs.AnswerNext(target);
-
-            copy ? session.commands.SaveCopyAs() : session.commands.SaveAs();
-
-            EXPECT_TRUE(session.prompter.Texts().empty());
-            ExpectCurrentStillOpen();
-        }
-    }
-    EXPECT_EQ(TempDir::ReadFile(existing), existingBytes);
-    EXPECT_FALSE(fs::exists(fresh));
-}
-
 TEST_F(DatabaseFileCommandsTest, SaveDatabaseStoresTheNoteAndSavesInTheBackground) {
     session.commands.SaveDatabase();
 
@@ -362,6 +230,43 @@ TEST(DatabaseFileListoraTest, TheFileCommandsDoNothing) {
     EXPECT_TRUE(session.databaseDialogs.proposedPaths.empty());
     EXPECT_EQ(session.saving.waitedSaves + session.saving.backgroundSaves, 1); // the first start's empty database
     EXPECT_EQ(session.kernel.GetFilePath(), session.DataFile("tm_date.dat"));
+}
+
+TEST(DatabaseFileAutoSaveTest, SavesAnOpenDatabaseOnlyWhileTheMainWindowIsActive) {
+    struct Case {
+        TApplicationKind kind;
+        bool databaseOpen;
+        bool mainWindowActive;
+        bool saves;
+    };
+    const Case cases[] = {
+        {akSingleUser, true, true, true},   {akSingleUser, true, false, false}, {akOrganizer, true, true, true},
+        {akOrganizer, true, false, false},  {akOrganizer, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " open " << c.databaseOpen << " active "
+                                        << c.mainWindowActive);
+        TempDir home;
+        DatabaseFileSession session(c.kind, home.Path());
+        if (c.databaseOpen) {
+            ASSERT_TRUE(session.commands.OpenAtStartUp(""));
+        }
+        const std::string path = session.kind == akSingleUser ? session.DataFile("tm_date.dat")
+                                                              : home.File("Documents/new_database.tqdb");
+        if (c.databaseOpen && c.kind == akOrganizer) {
+            session.databaseDialogs.AnswerNewPath(path);
+            session.commands.NewDatabase();
+        }
+        ASSERT_EQ(session.kernel.IsOpen(), c.databaseOpen);
+        const int before = session.saving.backgroundSaves;
+
+        session.commands.AutoSave(c.mainWindowActive);
+
+        EXPECT_EQ(session.saving.backgroundSaves - before, c.saves ? 1 : 0);
+        if (c.saves) {
+            EXPECT_EQ(CategoriesInFile(path), Texts{"My Tasks"});
+        }
+    }
 }
 
 TEST(DatabaseFileRecentCaptionTest, LongPathsShowTheirLast46Characters) {

@@ -3,8 +3,13 @@
 #include "core/itm_category.h"
 #include "core/itm_category_manager.h"
 #include "core/ports/prompter.h"
+#include "io/memory_stream.h"
+#include "storage/database_file.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace listora::test {
@@ -33,6 +38,42 @@ void WriteDatabase(const std::string& path, const std::string& category, TApplic
     }
     writer.Save();
     writer.CloseFile();
+}
+
+void AddCategory(TTMFacade& kernel, const std::string& name) {
+    ITMCategory* category = kernel.GetCategoryManager()->GetRoot()->AddChild();
+    category->SetName(name);
+    kernel.GetCategoryManager()->NotifyCategoryAdded(category);
+}
+
+std::vector<std::string> CategoriesInFile(const std::string& path) {
+    ManualClock clock{46100.0};
+    SilentPrompter prompter;
+    TTMFacade reader(clock, prompter, {}, akTeam);
+    reader.SetStream(std::make_unique<MemoryStream>(TempDir::ReadFile(path)));
+    if (!reader.Load(false)) {
+        return {"<unreadable>"};
+    }
+    return TopCategories(reader);
+}
+
+OrganizerWithDatabase::OrganizerWithDatabase() {
+    WriteDatabase(current, "Current", akOrganizer);
+    session.settings.SetLastOpened(current);
+    EXPECT_TRUE(session.commands.OpenAtStartUp(""));
+    EXPECT_TRUE(session.commands.LoadAtStartUp());
+    AddCategory(session.kernel, "Unsaved");
+    session.captionChanges = 0;
+}
+
+void OrganizerWithDatabase::ExpectCurrentStillOpen() const {
+    using Texts = std::vector<std::string>;
+    EXPECT_TRUE(session.kernel.IsOpen());
+    EXPECT_EQ(session.kernel.GetFilePath(), current);
+    EXPECT_EQ(session.settings.LastOpened(), current);
+    EXPECT_EQ(session.settings.FileHistory(), Texts{current});
+    EXPECT_EQ(TopCategories(session.kernel), (Texts{"Current", "Unsaved"}));
+    EXPECT_TRUE(IsDatabaseFileLocked(current));
 }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {

@@ -58,6 +58,25 @@ std::vector<std::string> TopCategories(const TTMFacade& kernel);
 void WriteDatabase(const std::string& path, const std::string& category, TApplicationKind kind = akSingleUser,
                    const std::string& password = {});
 
+// Adds a top-level category to the kernel's model (a change no file holds yet).
+void AddCategory(TTMFacade& kernel, const std::string& name);
+
+// The top-level categories of the database file at path, as its bytes are now (read past any lock).
+std::vector<std::string> CategoriesInFile(const std::string& path);
+
+// An organizer with the database "current.tqdb" (category "Current") open and loaded, and one change in
+// memory that no file holds yet: a category "Unsaved".
+struct OrganizerWithDatabase {
+    OrganizerWithDatabase();
+
+    // The current database is "current.tqdb" still, locked, with its unsaved change kept.
+    void ExpectCurrentStillOpen() const;
+
+    TempDir home;
+    DatabaseFileSession session{akOrganizer, home.Path()};
+    const std::string current = home.File("current.tqdb");
+};
+
 // Creates or replaces the file at path with these bytes.
 void WriteBytes(const std::string& path, const std::string& bytes);
 

@@ -1,7 +1,6 @@
 #include "ui/control/database_file_commands.h"
 
 #include "app/application_prop_manager.h"
-#include "core/atomic_file.h"
 #include "core/diagnostics.h"
 #include "core/ports/prompter.h"
 #include "core/replace_all.h"
@@ -11,14 +10,11 @@
 #include "kernel/facade.h"
 #include "storage/database_file.h"
 #include "ui/control/database_file_messages.h"
+#include "ui/control/database_file_system.h"
 #include "ui/dialogs/database_dialogs.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/shell/database_saving.h"
 #include "ui/shell/program_folders.h"
-
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -26,7 +22,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace listora {
 
@@ -34,70 +29,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kDiagnostics = "listora.database";
-constexpr const char* kMigratedName = "oldversion.tqdb";
-constexpr const char* kNewDatabaseName = "new_database";
+using namespace database_files;
+
 constexpr const char* kDatabaseExtension = "*.tqdb";
+constexpr const char* kNewDatabaseName = "new_database";
 constexpr qsizetype kRecentCaptionWhole = 45;
 constexpr qsizetype kRecentCaptionTail = 46;
-
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
-
-bool AnythingAt(const std::string& path) {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
-bool SameFile(const std::string& first, const fs::path& second) {
-    std::error_code error;
-    return !first.empty() && !second.empty() && fs::equivalent(first, second, error);
-}
-
-std::string FolderOf(const std::string& path) {
-    return fs::path(path).parent_path().string();
-}
-
-QString ToQString(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string FromQString(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-std::string DefaultDocumentsFolder() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::homePath();
-    }
-    return FromQString(folder);
-}
-
-// Throws StreamError.
-std::string ReadWholeFile(const std::string& path) {
-    FileStream file(path, FileMode::Read);
-    std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
-    return bytes;
-}
-
-// Makes a new empty file; a file already at path is an error (EEXIST), never touched.
-void CreateNewFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        const int error = errno;
-        throw DatabaseFileError(error, "Cannot create the database \"" + path + "\": " + std::strerror(error));
-    }
-    ::close(descriptor);
-}
-
-void RemoveFile(const std::string& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
-}
 
 } // namespace
 
@@ -133,125 +70,7 @@ bool DatabaseFileCommands::CanSave() const {
     return IsAvailable() && !m_settings.LastOpened().empty() && m_kernel.IsOpen();
 }
 
-// ---- Start-up ----
-
-bool DatabaseFileCommands::OpenAtStartUp(const std::string& commandLinePath) {
-    if (!IsAvailable()) {
-        return OpenSingleDatabase();
-    }
-    ChooseDatabase(commandLinePath);
-    CaptionChanged();
-    return true;
-}
-
-bool DatabaseFileCommands::LoadAtStartUp() {
-    m_kernel.Load(true);
-    CaptionChanged();
-    return !m_kernel.GetPasswordRejected();
-}
-
-bool DatabaseFileCommands::OpenSingleDatabase() {
-    const std::string path = m_folders.DatabasePath().string();
-    m_settings.SetLastOpened(path);
-    SaveSettings();
-    if (!AnythingAt(path)) {
-        try {
-            std::error_code ignored;
-            fs::create_directories(m_folders.DataFolder(), ignored);
-            WriteNewDatabase(path);
-        } catch (const std::exception& error) {
-            m_prompter.ShowError(error.what());
-            return false;
-        }
-    }
-    return AttachFile(path);
-}
-
-void DatabaseFileCommands::ChooseDatabase(const std::string& commandLinePath) {
-    if (FileExists(commandLinePath)) {
-        std::error_code error;
-        const fs::path absolute = fs::absolute(commandLinePath, error).lexically_normal();
-        m_settings.SetLastOpened(error ? commandLinePath : absolute.string());
-    } else if (m_settings.LastOpened().empty()) {
-        MigrateOldDatabase();
-        if (m_settings.LastOpened().empty()) {
-            AskForNewDatabase();
-        }
-    }
-    if (FileExists(m_settings.LastOpened())) {
-        AttachFile(m_settings.LastOpened());
-    }
-}
-
-// The single database of Listora becomes the first named database of the larger editions; the original
-// stays where it is.
-void DatabaseFileCommands::MigrateOldDatabase() {
-    const std::string old = m_folders.DatabasePath().string();
-    if (!FileExists(old)) {
-        return;
-    }
-    const std::string copy = (m_folders.DataFolder() / kMigratedName).string();
-    if (IsDatabaseFileLocked(copy)) {
-        // Another window works on an earlier copy: it is not written over.
-        return;
-    }
-    try {
-        WriteFileAtomically(copy, ReadWholeFile(old));
-    } catch (const std::exception& error) {
-        Diagnostic(kDiagnostics, std::string("Cannot copy the old database: ") + error.what());
-        return;
-    }
-    m_settings.SetLastOpened(copy);
-    SaveSettings();
-}
-
-void DatabaseFileCommands::AskForNewDatabase() {
-    std::string proposed = (fs::path(m_documentsFolder) / kNewDatabaseName).string();
-    for (;;) {
-        const std::optional<std::string> path = m_databaseDialogs.AskNewDatabasePath(proposed);
-        if (!path) {
-            return;
-        }
-        try {
-            WriteNewDatabase(*path);
-        } catch (const std::exception& error) {
-            Diagnostic(kDiagnostics, error.what());
-            m_prompter.ShowError(kCreateDatabaseErrorMessage);
-            proposed = *path;
-            continue;
-        }
-        m_settings.SetLastOpened(*path);
-        SaveSettings();
-        return;
-    }
-}
-
-// Creates the file and writes an empty database into it (the kernel's default category "My Tasks"),
-// then lets it go. A file already at path is never written over. Throws what went wrong; the file made
-// here is then removed again.
-void DatabaseFileCommands::WriteNewDatabase(const std::string& path) {
-    CreateNewFile(path);
-    try {
-        std::unique_ptr<FileStream> stream = listora::OpenDatabaseFile(path);
-        if (stream->Size() != 0) {
-            // Another program wrote it between its creation and the lock: it is theirs now.
-            throw DatabaseFileError(EEXIST, "The database \"" + path + "\" was written by another program");
-        }
-        m_saving.WaitForPendingWrite();
-        m_kernel.SetStream(std::move(stream));
-        m_saving.SaveAndWait();
-    } catch (...) {
-        m_kernel.CloseFile();
-        if (!IsDatabaseFileLocked(path)) {
-            std::error_code error;
-            if (fs::file_size(path, error) == 0 && !error) {
-                RemoveFile(path);
-            }
-        }
-        throw;
-    }
-    m_kernel.CloseFile();
-}
+// ---- Opening and creating ----
 
 bool DatabaseFileCommands::AttachFile(const std::string& path) {
     try {
@@ -273,8 +92,6 @@ void DatabaseFileCommands::ShowOpenError(const std::string& path, const Database
     }
     m_prompter.ShowError(message);
 }
-
-// ---- Opening and creating ----
 
 void DatabaseFileCommands::NewDatabase() {
     if (!IsAvailable()) {
@@ -298,7 +115,7 @@ void DatabaseFileCommands::NewDatabase() {
     }
     LeftPassword leftPassword;
     if (!LeaveCurrentDatabase(leftPassword)) {
-        RemoveFile(*path);
+        RemoveFileQuietly(*path);
         return;
     }
     m_settings.SetLastOpened(*path);
@@ -318,12 +135,7 @@ void DatabaseFileCommands::OpenDatabase() {
     if (!IsAvailable()) {
         return;
     }
-    FileDialogRequest request;
-    request.title = QStringLiteral("Open database");
-    request.filter = ToQString(ReplaceAll("%s Database(*.tqdb)|*.tqdb", "%s", m_settings.ProductName()));
-    request.defaultSuffix = QString::fromLatin1(kDatabaseExtension);
-    request.initialPath = ToQString(m_settings.LastOpened().empty() ? m_documentsFolder
-                                                                    : FolderOf(m_settings.LastOpened()));
+    const FileDialogRequest request = DatabaseFileRequest(QStringLiteral("Open database"));
     if (const std::optional<QString> chosen = m_fileDialogs.AskOpenFileName(request)) {
         OpenDatabaseFile(FromQString(*chosen));
     }
@@ -333,14 +145,14 @@ void DatabaseFileCommands::OpenDatabaseFile(const std::string& path) {
     if (!IsAvailable()) {
         return;
     }
-    if (!FileExists(path)) {
+    if (!IsFileAt(path)) {
         m_prompter.ShowError(kInvalidFileNameMessage);
         return;
     }
     const bool wasOpen = m_kernel.IsOpen();
     const std::string previous = m_settings.LastOpened().empty() ? m_kernel.GetFilePath().string()
                                                                  : m_settings.LastOpened();
-    const bool reopening = wasOpen && SameFile(path, m_kernel.GetFilePath());
+    const bool reopening = wasOpen && IsSameFile(path, m_kernel.GetFilePath());
     LeftPassword leftPassword;
     if (!LeaveCurrentDatabase(leftPassword)) {
         return;
@@ -374,7 +186,7 @@ bool DatabaseFileCommands::LoadFile(const std::string& path, bool saveIfOld, con
 }
 
 void DatabaseFileCommands::ReopenPrevious(const std::string& path, const LeftPassword& leftPassword) {
-    if (!FileExists(path)) {
+    if (!IsFileAt(path)) {
         return;
     }
     m_kernel.Clear();
@@ -384,11 +196,12 @@ void DatabaseFileCommands::ReopenPrevious(const std::string& path, const LeftPas
 // Saves the current database and lets its file go. False when it could not be saved: then it stays the
 // current database, open, and the user is told why.
 bool DatabaseFileCommands::LeaveCurrentDatabase(LeftPassword& leftPassword) {
-    if (!m_kernel.IsOpen()) {
-        return true;
-    }
+    // Even without a file the model is about to be emptied: nobody may keep one of its tasks.
     if (m_onLeavingDatabase) {
         m_onLeavingDatabase();
+    }
+    if (!m_kernel.IsOpen()) {
+        return true;
     }
     m_saving.WaitForPendingWrite();
     try {
@@ -407,14 +220,24 @@ bool DatabaseFileCommands::LeaveCurrentDatabase(LeftPassword& leftPassword) {
 
 bool DatabaseFileCommands::CreateEmptyFileIfMissing(const std::string& path) {
     if (AnythingAt(path)) {
-        return FileExists(path);
+        return IsFileAt(path);
     }
     try {
         CreateNewFile(path);
     } catch (const DatabaseFileError& error) {
-        return error.code().value() == EEXIST && FileExists(path);
+        return error.code().value() == EEXIST && IsFileAt(path);
     }
     return true;
+}
+
+FileDialogRequest DatabaseFileCommands::DatabaseFileRequest(const QString& title) const {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = ToQString(ReplaceAll("%s Database(*.tqdb)|*.tqdb", "%s", m_settings.ProductName()));
+    request.defaultSuffix = QString::fromLatin1(kDatabaseExtension);
+    const std::string& last = m_settings.LastOpened();
+    request.initialPath = ToQString(last.empty() ? m_documentsFolder : FolderOf(last));
+    return request;
 }
 
 std::string DatabaseFileCommands::ProposedNewPath() const {
@@ -457,19 +280,23 @@ void DatabaseFileCommands::SaveCopyAs() {
     }
 }
 
+void DatabaseFileCommands::AutoSave(bool mainWindowIsActive) {
+    // With a dialog or an editor in front, the user may be in the middle of a change: not now.
+    if (!mainWindowIsActive || !m_kernel.IsOpen()) {
+        return;
+    }
+    m_saving.SaveInBackground();
+}
+
 std::optional<std::string> DatabaseFileCommands::AskSaveTarget() {
-    FileDialogRequest request;
-    request.title = QStringLiteral("Creating a new database file");
-    request.filter = ToQString(ReplaceAll("%s Database(*.tqdb)|*.tqdb", "%s", m_settings.ProductName()));
-    request.defaultSuffix = QString::fromLatin1(kDatabaseExtension);
-    request.initialPath = ToQString(FolderOf(m_settings.LastOpened()));
-    const std::optional<QString> chosen = m_fileDialogs.AskSaveFileName(request);
+    const std::optional<QString> chosen =
+        m_fileDialogs.AskSaveFileName(DatabaseFileRequest(QStringLiteral("Creating a new database file")));
     if (!chosen) {
         return std::nullopt;
     }
     const std::string target = FromQString(*chosen);
     // The current file under any name, or a database another program holds, is not written over.
-    if (target == m_settings.LastOpened() || SameFile(target, m_kernel.GetFilePath()) ||
+    if (target == m_settings.LastOpened() || IsSameFile(target, m_kernel.GetFilePath()) ||
         IsDatabaseFileLocked(target)) {
         m_prompter.ShowError(kDatabaseLockedMessage);
         return std::nullopt;
@@ -497,7 +324,7 @@ bool DatabaseFileCommands::WriteDatabaseTo(const std::string& target, bool keepN
     if (current == nullptr) {
         written.reset();
         if (!existed) {
-            RemoveFile(target);
+            RemoveFileQuietly(target);
         }
         return false;
     }
@@ -508,7 +335,7 @@ bool DatabaseFileCommands::WriteDatabaseTo(const std::string& target, bool keepN
         Diagnostic(kDiagnostics, error.what());
         m_kernel.SetStream(std::move(current));
         if (!existed) {
-            RemoveFile(target);
+            RemoveFileQuietly(target);
         }
         return false;
     }

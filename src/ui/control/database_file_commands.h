@@ -19,6 +19,7 @@ class DatabaseDialogs;
 class DatabaseFileError;
 class DatabaseSaving;
 class FileDialogs;
+struct FileDialogRequest;
 class FileStream;
 class ProgramFolders;
 class Prompter;
@@ -43,8 +44,9 @@ public:
     // with no database. False when the program must end: Listora's database cannot be created or opened
     // (also when another program holds it).
     bool OpenAtStartUp(const std::string& commandLinePath);
-    // Loads the attached database (converting an old format); false when its password was not given, and
-    // the program ends.
+    // Loads the attached database (converting an old format) once the main window's views are bound; false
+    // when its password was not given, and the program ends without showing its window. A file that
+    // cannot be read is reported by the kernel and the program runs on without a database.
     bool LoadAtStartUp();
 
     void NewDatabase();
@@ -55,6 +57,9 @@ public:
     void SaveDatabase();
     void SaveAs();
     void SaveCopyAs();
+    // The auto-save timer's tick (every edition): saves when a database is open and the main window is the
+    // active window (no dialog or editor in front); otherwise skips this tick.
+    void AutoSave(bool mainWindowIsActive);
 
     // The editions with database files.
     bool IsAvailable() const;
@@ -68,7 +73,8 @@ public:
 
     // A recent file's menu caption: the path, or "... " and its last 46 characters when it is longer than 45.
     static QString RecentFileCaption(const QString& path);
-    // applicationTitle, and with a named database open: applicationTitle + " [" + LastOpened + "] ".
+    // applicationTitle, and with a named database open: applicationTitle + " [" + LastOpened + "] " (the
+    // path as file-system bytes: show it with ToDisplayText).
     std::string WindowCaption(const std::string& applicationTitle) const;
 
     // The note editor lets go of its task before a database is left.
@@ -100,6 +106,7 @@ private:
     std::optional<std::string> AskSaveTarget();
     bool WriteDatabaseTo(const std::string& target, bool keepNewFile);
     std::unique_ptr<FileStream> KeepCurrentFile() const;
+    FileDialogRequest DatabaseFileRequest(const QString& title) const;
     std::string ProposedNewPath() const;
     void ShowOpenError(const std::string& path, const DatabaseFileError& error);
     void SaveSettings();
