@@ -88,15 +88,32 @@ TEST(DatabaseFileStartUpTest, ListoraEndsWhenAnotherProgramHoldsItsDatabase) {
     EXPECT_EQ(TempDir::ReadFile(path), before);
 }
 
-TEST(DatabaseFileStartUpTest, ListoraEndsWhenItsDatabaseCannotBeCreated) {
-    TempDir home;
-    DatabaseFileSession session(akSingleUser, home.Path());
-    // A folder where the database should be: nothing can be created or opened there.
-    fs::create_directories(session.DataFile("tm_date.dat"));
+// Neither a database that cannot be made nor one that cannot be opened leaves a program without one.
+TEST(DatabaseFileStartUpTest, ListoraEndsWhenItsDatabaseCannotBeCreatedOrOpened) {
+    {
+        SCOPED_TRACE("a file where the data folder should be");
+        TempDir home;
+        DatabaseFileSession session(akSingleUser, home.Path());
+        fs::remove_all(session.folders.DataFolder());
+        WriteBytes(session.folders.DataFolder().string(), "not a folder");
 
-    EXPECT_FALSE(session.commands.OpenAtStartUp(""));
-    EXPECT_FALSE(session.kernel.IsOpen());
-    EXPECT_EQ(session.prompter.Texts(), Texts{kReadErrorMessage});
+        EXPECT_FALSE(session.commands.OpenAtStartUp(""));
+        EXPECT_FALSE(session.kernel.IsOpen());
+        ASSERT_EQ(session.prompter.Texts().size(), 1u);
+        EXPECT_EQ(session.prompter.Texts()[0],
+                  "Cannot create the database \"" + session.DataFile("tm_date.dat") + "\": Not a directory");
+        EXPECT_EQ(TempDir::ReadFile(session.folders.DataFolder().string()), "not a folder");
+    }
+    {
+        SCOPED_TRACE("a folder where the database should be");
+        TempDir home;
+        DatabaseFileSession session(akSingleUser, home.Path());
+        fs::create_directories(session.DataFile("tm_date.dat"));
+
+        EXPECT_FALSE(session.commands.OpenAtStartUp(""));
+        EXPECT_FALSE(session.kernel.IsOpen());
+        EXPECT_EQ(session.prompter.Texts(), Texts{kReadErrorMessage});
+    }
 }
 
 // The organizer chooses, in this order: the command-line file, the last opened file, a copy of an old

@@ -28,6 +28,10 @@ class Prompter;
 // New, Open, Save, Save As, Save Copy As and the recent files. A database being left is always saved
 // first, and is not left when that save fails. Listora (kind 0) has exactly one database, "tm_date.dat"
 // in the data folder; there the file commands do nothing (IsAvailable is false).
+//
+// Every write goes through DatabaseSaving, which writes the file the kernel holds: the kernel is given
+// the file to write into first (Save As, Save Copy As, a new database), and any pending write is waited
+// for before the kernel's file is closed or replaced.
 class DatabaseFileCommands {
 public:
     DatabaseFileCommands(TTMFacade& kernel, TTMApplicationPropManager& settings, const ProgramFolders& folders,
