@@ -28,9 +28,9 @@ TEST(NewDatabaseDialogTest, StartsFromTheProposedFolderAndName) {
     EXPECT_TRUE(dialog.OkButton()->isEnabled());
     EXPECT_TRUE(dialog.OkButton()->isDefault());
     EXPECT_EQ(dialog.DatabasePath(), QStringLiteral("/home/ann/Documents/new_database.tqdb"));
-    for (const QWidget* control : {static_cast<const QWidget*>(dialog.FolderEdit()),
-                                   static_cast<const QWidget*>(dialog.NameEdit()),
-                                   static_cast<const QWidget*>(dialog.OkButton())}) {
+    for (const QWidget* control :
+         {static_cast<const QWidget*>(dialog.FolderEdit()), static_cast<const QWidget*>(dialog.NameEdit()),
+          static_cast<const QWidget*>(dialog.OkButton())}) {
         EXPECT_FALSE(control->accessibleName().isEmpty());
     }
 }

@@ -78,14 +78,17 @@ TEST_F(DatabaseFileCommandsTest, AFileThatCannotBeLoadedBringsThePreviousBack) {
         {"damaged", [](const std::string& path) { WriteBytes(path, std::string("\x15\0\0\0\x01\x07", 6)); },
          [](const std::string&) { return Texts{kReadErrorMessage}; }},
         {"written by the team edition", [](const std::string& path) { WriteDatabase(path, "Team", akTeam); },
-         [](const std::string&) { return Texts{kForeignKindMessage, kReadErrorMessage}; }},
+         [](const std::string&) {
+             return Texts{kForeignKindMessage, kReadErrorMessage};
+         }},
         {"held by another program",
          [&holder](const std::string& path) {
              WriteDatabase(path, "Held", akOrganizer);
              holder = OpenDatabaseFile(path);
          },
          [](const std::string& path) {
-             return Texts{std::string(kReadErrorMessage) + "\rThe database \"" + path + "\" is in use by another program."};
+             return Texts{std::string(kReadErrorMessage) + "\rThe database \"" + path +
+                          "\" is in use by another program."};
          }},
         {"password not given", [](const std::string& path) { WriteDatabase(path, "Secret", akOrganizer, "pass"); },
          [](const std::string&) { return Texts{}; }},
@@ -117,8 +120,8 @@ TEST_F(DatabaseFileCommandsTest, ADatabaseThatCannotBeSavedIsNotLeft) {
     session.databaseDialogs.AnswerNewPath(fresh);
     session.commands.NewDatabase();
 
-    const std::string failure = std::string(kLeaveSaveErrorMessage) +
-                                "\r(Cannot save the database (writing): No space left on device)";
+    const std::string failure =
+        std::string(kLeaveSaveErrorMessage) + "\r(Cannot save the database (writing): No space left on device)";
     EXPECT_EQ(session.prompter.Texts(), (Texts{failure, failure}));
     ExpectCurrentStillOpen();
     EXPECT_EQ(CategoriesInFile(current), Texts{"Current"});
@@ -240,8 +243,8 @@ TEST(DatabaseFileAutoSaveTest, SavesAnOpenDatabaseOnlyWhileTheMainWindowIsActive
         bool saves;
     };
     const Case cases[] = {
-        {akSingleUser, true, true, true},   {akSingleUser, true, false, false}, {akOrganizer, true, true, true},
-        {akOrganizer, true, false, false},  {akOrganizer, false, true, false},
+        {akSingleUser, true, true, true},  {akSingleUser, true, false, false}, {akOrganizer, true, true, true},
+        {akOrganizer, true, false, false}, {akOrganizer, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " open " << c.databaseOpen << " active "
@@ -251,8 +254,8 @@ TEST(DatabaseFileAutoSaveTest, SavesAnOpenDatabaseOnlyWhileTheMainWindowIsActive
         if (c.databaseOpen) {
             ASSERT_TRUE(session.commands.OpenAtStartUp(""));
         }
-        const std::string path = session.kind == akSingleUser ? session.DataFile("tm_date.dat")
-                                                              : home.File("Documents/new_database.tqdb");
+        const std::string path =
+            session.kind == akSingleUser ? session.DataFile("tm_date.dat") : home.File("Documents/new_database.tqdb");
         if (c.databaseOpen && c.kind == akOrganizer) {
             session.databaseDialogs.AnswerNewPath(path);
             session.commands.NewDatabase();

@@ -19,11 +19,12 @@ namespace listora::test {
 // database file commands, with scripted dialogs, a scripted prompter and saving on the calling thread.
 struct DatabaseFileSession {
     explicit DatabaseFileSession(TApplicationKind kind, const std::filesystem::path& home)
-        : kind(kind), folders(ProgramFolders::ForEdition(
-                          "planora", home / "bin" / "planora",
-                          [home](const char* name) { return std::string(name) == "HOME" ? home.string() : std::string(); })),
-          kernel(clock, prompter, {}, kind),
-          settings(kind, folders.SettingsFilePath().string(), folders.DataFolder().string(), (home / "secret.key").string()),
+        : kind(kind),
+          folders(ProgramFolders::ForEdition(
+              "planora", home / "bin" / "planora",
+              [home](const char* name) { return std::string(name) == "HOME" ? home.string() : std::string(); })),
+          kernel(clock, prompter, {}, kind), settings(kind, folders.SettingsFilePath().string(),
+                                                      folders.DataFolder().string(), (home / "secret.key").string()),
           saving(kernel), commands(kernel, settings, folders, prompter, fileDialogs, databaseDialogs, saving) {
         folders.CreateFolders();
         std::filesystem::create_directories(home / "Documents");

@@ -23,7 +23,8 @@ using Texts = std::vector<std::string>;
 // What a later run finds in the settings file.
 std::string SavedLastOpened(const DatabaseFileSession& session) {
     TTMApplicationPropManager reread(session.kind, session.settings.SettingsFilePath(),
-                                     session.folders.DataFolder().string(), (session.folders.DskFolder() / "key").string());
+                                     session.folders.DataFolder().string(),
+                                     (session.folders.DskFolder() / "key").string());
     reread.LoadSettings();
     return reread.LastOpened();
 }
@@ -160,7 +161,7 @@ TEST(DatabaseFileStartUpTest, PlanoraChoosesItsDatabase) {
             std::string path;
             std::string category;
         };
-        const Expected expected = c.expect == Expect::CommandLine ? Expected{commandLine, "Given"}
+        const Expected expected = c.expect == Expect::CommandLine  ? Expected{commandLine, "Given"}
                                   : c.expect == Expect::LastOpened ? Expected{last, "Last"}
                                   : c.expect == Expect::Migrated   ? Expected{migrated, "Old"}
                                                                    : Expected{created, "My Tasks"};
@@ -187,8 +188,7 @@ TEST(DatabaseFileStartUpTest, PlanoraRunsWithoutADatabaseWhenTheNewOneIsCancelle
     session.databaseDialogs.CancelNewPath();
 
     EXPECT_TRUE(session.commands.OpenAtStartUp(""));
-    EXPECT_EQ(session.databaseDialogs.proposedPaths,
-              Texts{(home.Path() / "Documents" / "new_database").string()});
+    EXPECT_EQ(session.databaseDialogs.proposedPaths, Texts{(home.Path() / "Documents" / "new_database").string()});
     EXPECT_FALSE(session.kernel.IsOpen());
     EXPECT_TRUE(session.settings.LastOpened().empty());
     EXPECT_FALSE(session.commands.CanSave());

@@ -54,9 +54,8 @@ private:
 };
 
 DatabaseFileCommands::DatabaseFileCommands(TTMFacade& kernel, TTMApplicationPropManager& settings,
-                                           const ProgramFolders& folders, Prompter& prompter,
-                                           FileDialogs& fileDialogs, DatabaseDialogs& databaseDialogs,
-                                           DatabaseSaving& saving)
+                                           const ProgramFolders& folders, Prompter& prompter, FileDialogs& fileDialogs,
+                                           DatabaseDialogs& databaseDialogs, DatabaseSaving& saving)
     : m_kernel(kernel), m_settings(settings), m_folders(folders), m_prompter(prompter), m_fileDialogs(fileDialogs),
       m_databaseDialogs(databaseDialogs), m_saving(saving), m_documentsFolder(DefaultDocumentsFolder()) {}
 
@@ -150,8 +149,8 @@ void DatabaseFileCommands::OpenDatabaseFile(const std::string& path) {
         return;
     }
     const bool wasOpen = m_kernel.IsOpen();
-    const std::string previous = m_settings.LastOpened().empty() ? m_kernel.GetFilePath().string()
-                                                                 : m_settings.LastOpened();
+    const std::string previous =
+        m_settings.LastOpened().empty() ? m_kernel.GetFilePath().string() : m_settings.LastOpened();
     const bool reopening = wasOpen && IsSameFile(path, m_kernel.GetFilePath());
     LeftPassword leftPassword;
     if (!LeaveCurrentDatabase(leftPassword)) {

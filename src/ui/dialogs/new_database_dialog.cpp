@@ -52,8 +52,7 @@ TFrmNewDatabase::TFrmNewDatabase(const QString& proposed, Prompter& prompter, QW
     m_name = new QLineEdit(NameOf(proposed), this);
     m_name->setObjectName(QStringLiteral("DatabaseName"));
     m_name->setAccessibleName(tr("Database name"));
-    m_name->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), m_name));
+    m_name->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9_-]*")), m_name));
     int at = 0;
     QString initialName = m_name->text();
     if (m_name->validator()->validate(initialName, at) != QValidator::Acceptable) {
