@@ -1,0 +1,152 @@
+#include "ui/control/database_file_commands.h"
+
+#include "app/application_prop_manager.h"
+#include "core/atomic_file.h"
+#include "core/diagnostics.h"
+#include "core/ports/prompter.h"
+#include "io/file_stream.h"
+#include "kernel/facade.h"
+#include "storage/database_file.h"
+#include "ui/control/database_file_messages.h"
+#include "ui/control/database_file_system.h"
+#include "ui/dialogs/database_dialogs.h"
+#include "ui/shell/database_saving.h"
+#include "ui/shell/program_folders.h"
+
+#include <cerrno>
+#include <exception>
+#include <system_error>
+
+// DatabaseFileCommands, its start-up half: which database the program works on when it starts.
+namespace listora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace database_files;
+
+constexpr const char* kMigratedName = "oldversion.tqdb";
+constexpr const char* kNewDatabaseName = "new_database";
+
+} // namespace
+
+bool DatabaseFileCommands::OpenAtStartUp(const std::string& commandLinePath) {
+    if (!IsAvailable()) {
+        return OpenSingleDatabase();
+    }
+    ChooseDatabase(commandLinePath);
+    CaptionChanged();
+    return true;
+}
+
+bool DatabaseFileCommands::LoadAtStartUp() {
+    m_kernel.Load(true);
+    CaptionChanged();
+    return !m_kernel.GetPasswordRejected();
+}
+
+bool DatabaseFileCommands::OpenSingleDatabase() {
+    const std::string path = m_folders.DatabasePath().string();
+    m_settings.SetLastOpened(path);
+    SaveSettings();
+    if (!AnythingAt(path)) {
+        try {
+            std::error_code ignored;
+            fs::create_directories(m_folders.DataFolder(), ignored);
+            WriteNewDatabase(path);
+        } catch (const std::exception& error) {
+            m_prompter.ShowError(error.what());
+            return false;
+        }
+    }
+    return AttachFile(path);
+}
+
+void DatabaseFileCommands::ChooseDatabase(const std::string& commandLinePath) {
+    if (IsFileAt(commandLinePath)) {
+        std::error_code error;
+        const fs::path absolute = fs::absolute(commandLinePath, error).lexically_normal();
+        m_settings.SetLastOpened(error ? commandLinePath : absolute.string());
+    } else if (m_settings.LastOpened().empty()) {
+        MigrateOldDatabase();
+        if (m_settings.LastOpened().empty()) {
+            AskForNewDatabase();
+        }
+    }
+    if (IsFileAt(m_settings.LastOpened())) {
+        AttachFile(m_settings.LastOpened());
+    }
+}
+
+// The single database of Listora becomes the first named database of the larger editions; the original
+// stays where it is.
+void DatabaseFileCommands::MigrateOldDatabase() {
+    const std::string old = m_folders.DatabasePath().string();
+    if (!IsFileAt(old)) {
+        return;
+    }
+    const std::string copy = (m_folders.DataFolder() / kMigratedName).string();
+    if (IsDatabaseFileLocked(copy)) {
+        // Another window works on an earlier copy: it is not written over.
+        return;
+    }
+    try {
+        WriteFileAtomically(copy, ReadWholeFile(old));
+    } catch (const std::exception& error) {
+        Diagnostic(kDiagnostics, std::string("Cannot copy the old database: ") + error.what());
+        return;
+    }
+    m_settings.SetLastOpened(copy);
+    SaveSettings();
+}
+
+void DatabaseFileCommands::AskForNewDatabase() {
+    std::string proposed = (fs::path(m_documentsFolder) / kNewDatabaseName).string();
+    for (;;) {
+        const std::optional<std::string> path = m_databaseDialogs.AskNewDatabasePath(proposed);
+        if (!path) {
+            return;
+        }
+        try {
+            WriteNewDatabase(*path);
+        } catch (const std::exception& error) {
+            Diagnostic(kDiagnostics, error.what());
+            m_prompter.ShowError(kCreateDatabaseErrorMessage);
+            proposed = *path;
+            continue;
+        }
+        m_settings.SetLastOpened(*path);
+        SaveSettings();
+        return;
+    }
+}
+
+// Creates the file and writes an empty database into it (the kernel's default category "My Tasks"),
+// then lets it go. A file already at path is never written over. Throws what went wrong; the file made
+// here is then removed again.
+void DatabaseFileCommands::WriteNewDatabase(const std::string& path) {
+    CreateNewFile(path);
+    try {
+        std::unique_ptr<FileStream> stream = listora::OpenDatabaseFile(path);
+        if (stream->Size() != 0) {
+            // Another program wrote it between its creation and the lock: it is theirs now.
+            throw DatabaseFileError(EEXIST, "The database \"" + path + "\" was written by another program");
+        }
+        m_saving.WaitForPendingWrite();
+        m_kernel.SetStream(std::move(stream));
+        m_saving.SaveAndWait();
+    } catch (...) {
+        m_kernel.CloseFile();
+        if (!IsDatabaseFileLocked(path)) {
+            std::error_code error;
+            if (fs::file_size(path, error) == 0 && !error) {
+                RemoveFileQuietly(path);
+            }
+        }
+        throw;
+    }
+    m_kernel.CloseFile();
+}
+
+} // namespace listora
