@@ -5,6 +5,7 @@
 #include "core/itm_kernel.h"
 #include "core/itm_task_manager.h"
 #include "core/task_types.h"
+#include "ui/control/database_file_commands.h"
 #include "ui/display_text.h"
 
 #include <QAction>
@@ -15,9 +16,6 @@
 namespace listora {
 
 namespace {
-
-constexpr qsizetype kLongestWholePath = 45;
-constexpr qsizetype kShownTail = 46;
 
 QString MenuText(const std::string& modelText) {
     // An ampersand in a name is text, not a mnemonic.
@@ -78,13 +76,6 @@ QMenu* CreateChangeCategoryMenu(ITMKernel& kernel, bool firstLevelOnly, TaskSele
     return menu;
 }
 
-QString RecentFileCaption(const QString& path) {
-    if (path.size() <= kLongestWholePath) {
-        return path;
-    }
-    return QStringLiteral("... ") + path.right(kShownTail);
-}
-
 QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
                              std::function<void(const std::string& path)> open, QWidget* parent) {
     auto* menu = new QMenu(QStringLiteral("&Recent Files"), parent);
@@ -96,7 +87,7 @@ QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
             menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
         }
         for (const std::string& path : paths) {
-            QAction* item = menu->addAction(RecentFileCaption(QString::fromStdString(path)).replace(
+            QAction* item = menu->addAction(DatabaseFileCommands::RecentFileCaption(QString::fromStdString(path)).replace(
                 QLatin1Char('&'), QStringLiteral("&&")));
             item->setToolTip(QString::fromStdString(path));
             QObject::connect(item, &QAction::triggered, menu, [open, path] { open(path); });

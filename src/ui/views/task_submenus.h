@@ -25,12 +25,9 @@ QMenu* CreateChangeStatusMenu(ITMKernel& kernel, TaskSelection selection, QWidge
 // "Change Category": one item per category in tree order (the root never; in the single-user edition only
 // the first level), each moving the selected tasks there. Rebuilt when it opens.
 QMenu* CreateChangeCategoryMenu(ITMKernel& kernel, bool firstLevelOnly, TaskSelection selection, QWidget* parent);
-// The recent database files, most recent first; long paths are shortened from the left. Rebuilt when it
-// opens; choosing an entry opens that file.
+// The recent database files, most recent first, captioned as DatabaseFileCommands::RecentFileCaption says.
+// Rebuilt when it opens; choosing an entry opens that file.
 QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
                              std::function<void(const std::string& path)> open, QWidget* parent);
-
-// "... " and the last 46 characters for a path longer than 45 characters; the path itself otherwise.
-QString RecentFileCaption(const QString& path);
 
 } // namespace listora

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Times the start of an edition to a window that answers the user (the first idle of its event loop) with
+# the realistic database of 100,000 tasks, under a virtual X server. Prints each run and the median.
+# usage: bench/startup.sh [BUILD_DIR] [RUNS]   (BUILD_DIR built with -DLISTORA_BUILD_BENCH=ON)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build/release}"
+runs="${2:-7}"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+databases="${LISTORA_BENCH_DATABASES:-$work/databases}"
+mkdir -p "$databases"
+if [ ! -s "$databases/realistic.dat" ]; then
+    echo "Writing the realistic database (100,000 tasks)..."
+    LISTORA_BENCH_DATABASES="$databases" "$build/bench/bench_database" \
+        --benchmark_filter='BM_LoadDatabase/2' > /dev/null
+fi
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_DATA_HOME/listora" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+cat > "$work/measure.sh" <<MEASURE
+#!/usr/bin/env bash
+set -euo pipefail
+for i in \$(seq 1 $runs); do
+    # A fresh copy each time: the program saves the database when it ends.
+    cp "$databases/realistic.dat" "$XDG_DATA_HOME/listora/tm_date.dat"
+    LISTORA_REPORT_STARTUP=exit "$build/src/listora" 2>&1 | sed -n 's/^start-up: \([0-9]*\) ms$/\1/p'
+done
+MEASURE
+chmod +x "$work/measure.sh"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+times=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$work/measure.sh")
+echo "start-up to the first idle (ms):" $times
+echo "median: $(printf '%s\n' $times | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}') ms"
