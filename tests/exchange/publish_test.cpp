@@ -3,7 +3,7 @@
 #include "core/itm_resource.h"
 #include "exchange/mail_inbox.h"
 #include "exchange/mail_queue.h"
-#include "exchange/python_service.h"
+#include "support/python_service.h"
 #include "exchange/recording_status.h"
 #include "exchange/temporary_files.h"
 #include "exchange/team_model.h"

@@ -4,7 +4,7 @@
 #include "exchange/csv_export.h"
 #include "exchange/mail_inbox.h"
 #include "exchange/mail_queue.h"
-#include "exchange/python_service.h"
+#include "support/python_service.h"
 #include "exchange/reminder_mail.h"
 #include "exchange/recording_status.h"
 #include "exchange/team_model.h"
