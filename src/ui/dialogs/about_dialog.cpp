@@ -88,7 +88,7 @@ TFrmAbout::TFrmAbout(const TTMApplicationPropManager& settings, QWidget* parent)
     layout->addLayout(content);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    version->setMinimumWidth(version->fontMetrics().averageCharWidth() * 40);
+    version->setMinimumWidth(version->fontMetrics().averageCharWidth() * 64);
     ok->setFocus();
 }
 

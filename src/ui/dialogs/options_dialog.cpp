@@ -19,9 +19,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace listora {
@@ -69,6 +71,8 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
     m_askNewPassword = [this](QWidget* parentWindow) { return AskNewPassword(parentWindow, *m_prompter); };
 
     m_pages->setAccessibleName(QStringLiteral("Option pages"));
+    // Every page title stays in view: the dialog is as wide as its tabs.
+    m_pages->setUsesScrollButtons(false);
     m_pages->addTab(m_general, QStringLiteral("General"));
     m_pages->addTab(m_appearance, QStringLiteral("Appearance"));
     m_pages->addTab(m_tasksList, QStringLiteral("Tasks List"));
@@ -178,11 +182,18 @@ void TFrmOptions::LoadTeamPages() {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(fields.Item(i)->Visible() ? Qt::Checked : Qt::Unchecked);
     }
-    // Room for half the fields in each of the two columns.
+    // Two columns, each as wide as the longest caption, half the fields in each.
+    int widest = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        widest = std::max(widest, list.fontMetrics().horizontalAdvance(list.item(i)->text()));
+    }
+    const int indicator = list.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &list);
+    const QSize cell(widest + indicator + 3 * list.fontMetrics().averageCharWidth(),
+                     list.count() > 0 ? list.sizeHintForRow(0) : list.fontMetrics().height());
+    list.setGridSize(cell);
     const int rows = (fields.Count() + 1) / 2;
-    const int rowHeight = list.count() > 0 ? list.sizeHintForRow(0) : list.fontMetrics().height();
-    list.setFixedHeight(rowHeight * rows + 2 * list.frameWidth() + list.spacing() * (rows + 1) + 4);
-    list.setMinimumWidth(2 * (list.sizeHintForColumn(0) + list.spacing()) + 2 * list.frameWidth() + 4);
+    const int frame = 2 * list.frameWidth() + 2;
+    list.setFixedSize(2 * cell.width() + frame, rows * cell.height() + frame);
 }
 
 bool TFrmOptions::EditedPasswordIsEmpty() const {

@@ -51,6 +51,7 @@ OptionsAppearancePage::OptionsAppearancePage(QWidget* parent)
                               QStringLiteral("Look and Feel"), this)),
       nativeStyle(NewCheckBox(QStringLiteral("&Native Style"), this)) {
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(NewBuddyLabel(QStringLiteral("&Look and Feel:"), lookAndFeel, this), lookAndFeel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -65,9 +66,11 @@ OptionsTasksListPage::OptionsTasksListPage(QWidget* parent)
       roundEA(NewComboBox({QStringLiteral("Default"), QStringLiteral("In Hours"), QStringLiteral("In Days")},
                           QStringLiteral("Format Estimated&Actual Time"), this)) {
     auto* height = new QFormLayout;
+    height->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     height->addRow(NewBuddyLabel(QStringLiteral("&Grid Row Height (0 - AutoHeight):"), gridRowHeight, this),
                    gridRowHeight);
     auto* format = new QFormLayout;
+    format->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     format->addRow(NewBuddyLabel(QStringLiteral("&Format Estimated&&Actual Time:"), roundEA, this), roundEA);
 
     auto* layout = new QVBoxLayout(this);

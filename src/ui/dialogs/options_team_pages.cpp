@@ -96,7 +96,7 @@ OptionsEMailPage::OptionsEMailPage(QWidget* parent)
     fields->setFlow(QListView::TopToBottom);
     fields->setWrapping(true);
     fields->setResizeMode(QListView::Adjust);
-    fields->setUniformItemSizes(true);
+    fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(NewBuddyLabel(QStringLiteral("&Fields of the task to be included in the notify message:"),
