@@ -35,8 +35,7 @@ TEST(AboutVersionTextTest, SeparatesTheBuild) {
 class AboutDialogTest : public ::testing::Test {
 protected:
     AboutDialogTest()
-        : m_displayName(QGuiApplication::applicationDisplayName()),
-          m_version(QCoreApplication::applicationVersion()) {
+        : m_displayName(QGuiApplication::applicationDisplayName()), m_version(QCoreApplication::applicationVersion()) {
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Listora"));
         QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0.7"));
         settings.SetHomePage("https://tasks.example.net/listora");
@@ -57,8 +56,9 @@ private:
 TEST_F(AboutDialogTest, ShowsTheTitleVersionAndWebAddress) {
     TFrmAbout about(settings);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Listora"));
-    EXPECT_TRUE(Control<QLabel>(about, QStringLiteral("Version"))->text().startsWith(
-        QStringLiteral("Version: 0.1.0  (Build: 7) ")));
+    EXPECT_TRUE(Control<QLabel>(about, QStringLiteral("Version"))
+                    ->text()
+                    .startsWith(QStringLiteral("Version: 0.1.0  (Build: 7) ")));
     EXPECT_FALSE(Control<QLabel>(about, QStringLiteral("Application icon"))->pixmap().isNull());
     EXPECT_TRUE(Control<QLabel>(about, QStringLiteral("Web site"))
                     ->text()
@@ -70,8 +70,7 @@ TEST_F(AboutDialogTest, TheLinkOpensTheWebSite) {
     std::vector<QUrl> opened;
     about.SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
     QLabel* link = Control<QLabel>(about, QStringLiteral("Web site"));
-    const QRegularExpressionMatch href =
-        QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(link->text());
+    const QRegularExpressionMatch href = QRegularExpression(QStringLiteral("href=\"([^\"]*)\"")).match(link->text());
     ASSERT_TRUE(href.hasMatch());
     emit link->linkActivated(href.captured(1));
     ASSERT_EQ(opened.size(), 1u);

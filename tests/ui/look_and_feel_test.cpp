@@ -24,8 +24,8 @@ TEST_F(LookAndFeelTest, EachKindHasItsStyleAndPalette) {
         int kind;
         const char* style;
     };
-    const Case cases[] = {{lfFlat, "fusion"}, {lfStandard, "windows"}, {lfUltraFlat, "fusion"}, {lfOffice2003, "fusion"},
-                          {7, "fusion"}};
+    const Case cases[] = {
+        {lfFlat, "fusion"}, {lfStandard, "windows"}, {lfUltraFlat, "fusion"}, {lfOffice2003, "fusion"}, {7, "fusion"}};
     QList<QColor> windows;
     for (const Case& c : cases) {
         ApplyLookAndFeel(c.kind, false);

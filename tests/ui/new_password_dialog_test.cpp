@@ -16,8 +16,12 @@
 namespace listora::test {
 namespace {
 
-QLineEdit* First(const QWidget& dialog) { return Control<QLineEdit>(dialog, QStringLiteral("New password")); }
-QLineEdit* Second(const QWidget& dialog) { return Control<QLineEdit>(dialog, QStringLiteral("Confirm new password")); }
+QLineEdit* First(const QWidget& dialog) {
+    return Control<QLineEdit>(dialog, QStringLiteral("New password"));
+}
+QLineEdit* Second(const QWidget& dialog) {
+    return Control<QLineEdit>(dialog, QStringLiteral("Confirm new password"));
+}
 
 TEST(NewPasswordDialogTest, BothFieldsAreMaskedAndTurnTypedLettersToLowerCase) {
     ScriptedPrompter prompter;

@@ -82,8 +82,8 @@ Field TextField(std::string property, const char* control, std::string event,
 
 // Every option of the six pages, in the order OK writes them.
 std::vector<Field> Fields() {
-    Field proxyType = IntField("FtpProxyType", "Proxy type", "ftp", &Manager::FtpProxyType, &Manager::SetFtpProxyType,
-                               2, 3);
+    Field proxyType =
+        IntField("FtpProxyType", "Proxy type", "ftp", &Manager::FtpProxyType, &Manager::SetFtpProxyType, 2, 3);
     proxyType.shown = 1;
     proxyType.saved = 4;
     return {
@@ -111,13 +111,13 @@ std::vector<Field> Fields() {
                  0),
         TextField("SmtpSenderName", "Sender name", "smtp", &Manager::SmtpSenderName, &Manager::SetSmtpSenderName,
                   "Anna Berg", "Bob Smith"),
-        TextField("SmtpSenderEMail", "Sender e-mail", "smtp", &Manager::SmtpSenderEMail,
-                  &Manager::SetSmtpSenderEMail, "anna@example.org", "bob@example.com"),
+        TextField("SmtpSenderEMail", "Sender e-mail", "smtp", &Manager::SmtpSenderEMail, &Manager::SetSmtpSenderEMail,
+                  "anna@example.org", "bob@example.com"),
         TextField("FtpHost", "FTP host", "ftp", &Manager::FtpHost, &Manager::SetFtpHost, "ftp.example.org",
                   "files.example.com"),
         TextField("FtpUser", "FTP user", "ftp", &Manager::FtpUser, &Manager::SetFtpUser, "uploader", "publisher"),
-        TextField("FtpPassword", "FTP password", "ftp", &Manager::FtpPassword, &Manager::SetFtpPassword,
-                  "ftp-secret", "ftp-new"),
+        TextField("FtpPassword", "FTP password", "ftp", &Manager::FtpPassword, &Manager::SetFtpPassword, "ftp-secret",
+                  "ftp-new"),
         TextField("FtpOutdir", "FTP host directory", "ftp", &Manager::FtpOutdir, &Manager::SetFtpOutdir, "/www/todo",
                   "/pub"),
         TextField("FtpHttpAddress", "HTTP address", "ftp", &Manager::FtpHttpAddress, &Manager::SetFtpHttpAddress,
@@ -126,8 +126,7 @@ std::vector<Field> Fields() {
                   true, false),
         TextField("FtpProxyHost", "Proxy host", "ftp", &Manager::FtpProxyHost, &Manager::SetFtpProxyHost, "proxy",
                   "gateway"),
-        TextField("FtpProxyUser", "Proxy user", "ftp", &Manager::FtpProxyUser, &Manager::SetFtpProxyUser, "pu",
-                  "gu"),
+        TextField("FtpProxyUser", "Proxy user", "ftp", &Manager::FtpProxyUser, &Manager::SetFtpProxyUser, "pu", "gu"),
         TextField("FtpProxyPassword", "Proxy password", "ftp", &Manager::FtpProxyPassword,
                   &Manager::SetFtpProxyPassword, "proxy-secret", "gateway-secret"),
         IntField("FtpProxyPort", "Proxy port", "ftp", &Manager::FtpProxyPort, &Manager::SetFtpProxyPort, 8080, 3129),
@@ -150,8 +149,8 @@ QWidget* FieldControl(const QWidget& dialog, const QString& name) {
     QWidget* found = nullptr;
     for (QWidget* widget : dialog.findChildren<QWidget*>()) {
         if (widget->accessibleName() == name &&
-            (qobject_cast<QCheckBox*>(widget) || qobject_cast<QSpinBox*>(widget) ||
-             qobject_cast<QComboBox*>(widget) || qobject_cast<QLineEdit*>(widget))) {
+            (qobject_cast<QCheckBox*>(widget) || qobject_cast<QSpinBox*>(widget) || qobject_cast<QComboBox*>(widget) ||
+             qobject_cast<QLineEdit*>(widget))) {
             EXPECT_EQ(found, nullptr) << "two controls named " << name.toStdString();
             found = widget;
         }
@@ -498,9 +497,8 @@ TEST_F(OptionsDialogTest, OnlyTheTeamEditionShowsTheFtpAndEMailPages) {
         const auto dialog = Open();
         auto* pages = Control<QTabWidget>(*dialog, QStringLiteral("Option pages"));
         ASSERT_EQ(pages->count(), 6);
-        const QString titles[] = {QStringLiteral("General"), QStringLiteral("Appearance"),
-                                  QStringLiteral("Tasks List"), QStringLiteral("SMTP"),
-                                  QStringLiteral("FTP"), QStringLiteral("E-Mail")};
+        const QString titles[] = {QStringLiteral("General"), QStringLiteral("Appearance"), QStringLiteral("Tasks List"),
+                                  QStringLiteral("SMTP"),    QStringLiteral("FTP"),        QStringLiteral("E-Mail")};
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(pages->tabText(i), titles[i]);
             EXPECT_EQ(pages->isTabVisible(i), i < TFrmOptions::FtpPage || c.teamPages) << c.kind << " page " << i;
@@ -553,12 +551,10 @@ TEST_F(OptionsDialogTest, TheSubjectListsOfferPresetsAndNameThePlaceholders) {
     const auto dialog = Open();
     auto* one = Control<QComboBox>(*dialog, QStringLiteral("Subject for one task"));
     auto* many = Control<QComboBox>(*dialog, QStringLiteral("Subject for many tasks"));
-    const QStringList presets = {QStringLiteral("%TaskName% Due:%TaskDueDate%"),
-                                 QStringLiteral("%TaskDueDate% %TaskName%"),
-                                 QStringLiteral("Task: %TaskName%,Due: %TaskDueDate%"),
-                                 QStringLiteral("%TaskPriority% %TaskName%"),
-                                 QStringLiteral("%TaskName%(%TaskPriority%)"),
-                                 QStringLiteral("%TaskName%(%TaskStatus%)")};
+    const QStringList presets = {
+        QStringLiteral("%TaskName% Due:%TaskDueDate%"),        QStringLiteral("%TaskDueDate% %TaskName%"),
+        QStringLiteral("Task: %TaskName%,Due: %TaskDueDate%"), QStringLiteral("%TaskPriority% %TaskName%"),
+        QStringLiteral("%TaskName%(%TaskPriority%)"),          QStringLiteral("%TaskName%(%TaskStatus%)")};
     ASSERT_EQ(one->count(), presets.size());
     for (int i = 0; i < one->count(); ++i) {
         EXPECT_EQ(one->itemText(i), presets[i]);
@@ -585,7 +581,8 @@ TEST_F(OptionsDialogTest, ListsAndSpinEditsOfferTheirChoicesAndRanges) {
         {"Look and Feel",
          {QStringLiteral("Flat"), QStringLiteral("Standard"), QStringLiteral("Ultra Flat"),
           QStringLiteral("Office2003")}},
-        {"Format Estimated&Actual Time", {QStringLiteral("Default"), QStringLiteral("In Hours"), QStringLiteral("In Days")}},
+        {"Format Estimated&Actual Time",
+         {QStringLiteral("Default"), QStringLiteral("In Hours"), QStringLiteral("In Days")}},
         {"SMTP authentication", {QStringLiteral("None"), QStringLiteral("Login")}},
     };
     for (const ListCase& c : lists) {
@@ -620,12 +617,11 @@ TEST_F(OptionsDialogTest, CaptionsReadAsTheProgramShowsThem) {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
         labels << WithoutMnemonic(label->text());
     }
-    for (const char* caption :
-         {"Autosave every  ", "min ", "Look and Feel:", "Grid Row Height (0 - AutoHeight):",
-          "Format Estimated&Actual Time:", "Host:", "Authentication:", "User:", "Password:", "Port:", "(Default: 25)",
-          "Sender Name:", "Sender E-Mail:", "Host directory:", "Type:", "HTTP address:",
-          "Fields of the task to be included in the notify message:", "Subject  for one task:",
-          "Subject for many tasks:"}) {
+    for (const char* caption : {"Autosave every  ", "min ", "Look and Feel:", "Grid Row Height (0 - AutoHeight):",
+                                "Format Estimated&Actual Time:", "Host:", "Authentication:", "User:", "Password:",
+                                "Port:", "(Default: 25)", "Sender Name:", "Sender E-Mail:", "Host directory:", "Type:",
+                                "HTTP address:", "Fields of the task to be included in the notify message:",
+                                "Subject  for one task:", "Subject for many tasks:"}) {
         EXPECT_TRUE(labels.contains(QString::fromLatin1(caption))) << caption;
     }
     EXPECT_EQ(WithoutMnemonic(Control<QPushButton>(*dialog, QStringLiteral("Test..."))->text()),
@@ -669,8 +665,7 @@ TEST_F(OptionsDialogTest, ThePageShownLastOpensAgain) {
     }
     {
         const auto dialog = Open();
-        EXPECT_EQ(Control<QTabWidget>(*dialog, QStringLiteral("Option pages"))->currentIndex(),
-                  TFrmOptions::FtpPage);
+        EXPECT_EQ(Control<QTabWidget>(*dialog, QStringLiteral("Option pages"))->currentIndex(), TFrmOptions::FtpPage);
         Control<QTabWidget>(*dialog, QStringLiteral("Option pages"))->setCurrentIndex(TFrmOptions::GeneralPage);
         ClickCancel(*dialog);
     }

@@ -31,8 +31,7 @@ protected:
     void TearDown() override { DeleteClosedWindows(); }
 
     TempDir dir;
-    TTMApplicationPropManager settings{akSingleUser, dir.File("listora.dsk"), dir.File("Data"),
-                                       dir.File("secret.key")};
+    TTMApplicationPropManager settings{akSingleUser, dir.File("listora.dsk"), dir.File("Data"), dir.File("secret.key")};
 };
 
 TEST_F(TipDialogTest, ShowsOneTipWithItsHeadingAndButtons) {
@@ -74,8 +73,8 @@ TEST_F(TipDialogTest, NextAndPreviousWrapRound) {
         const char* shown;
     };
     tip->ShowTip(1);
-    const Step steps[] = {{"Next Tip", "   three"}, {"Next Tip", "   one"},       {"Previouse", "   three"},
-                          {"Previouse", "   two"},   {"Previouse", "   one"},     {"Previouse", "   three"}};
+    const Step steps[] = {{"Next Tip", "   three"}, {"Next Tip", "   one"},  {"Previouse", "   three"},
+                          {"Previouse", "   two"},  {"Previouse", "   one"}, {"Previouse", "   three"}};
     for (const Step& step : steps) {
         Button(*tip, step.button)->click();
         EXPECT_EQ(Tip(*tip), QString::fromLatin1(step.shown)) << step.button;
@@ -100,9 +99,8 @@ TEST_F(TipDialogTest, AnEmptyOrMissingFileShowsAnEmptyTip) {
 
 TEST_F(TipDialogTest, ClosingStoresTheCheckBoxAndSavesTheSettings) {
     const std::function<void(TFrmTip&)> closings[] = {
-        [](TFrmTip& tip) { Button(tip, "Close")->click(); },
-        [](TFrmTip& tip) { tip.reject(); }, // Esc
-        [](TFrmTip& tip) { tip.close(); },  // the window's close button
+        [](TFrmTip& tip) { Button(tip, "Close")->click(); }, [](TFrmTip& tip) { tip.reject(); }, // Esc
+        [](TFrmTip& tip) { tip.close(); }, // the window's close button
     };
     bool show = true;
     for (const auto& closeIt : closings) {

@@ -3,8 +3,8 @@
 namespace listora {
 
 QStringList FtpProxyTypeCaptions() {
-    return {QStringLiteral("User/Site"),   QStringLiteral("Site"),        QStringLiteral("Open"),
-            QStringLiteral("User/Pass"),   QStringLiteral("Transparent"), QStringLiteral("HTTP Proxy With FTP")};
+    return {QStringLiteral("User/Site"), QStringLiteral("Site"),        QStringLiteral("Open"),
+            QStringLiteral("User/Pass"), QStringLiteral("Transparent"), QStringLiteral("HTTP Proxy With FTP")};
 }
 
 int FtpProxyTypeChoice(int storedType) {

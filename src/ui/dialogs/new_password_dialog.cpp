@@ -27,8 +27,7 @@ QLineEdit* NewPasswordField(QWidget* parent, const QString& accessibleName) {
 } // namespace
 
 TFrmNewPassword::TFrmNewPassword(Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter),
-      m_password(NewPasswordField(this, QStringLiteral("New password"))),
+    : QDialog(parent), m_prompter(prompter), m_password(NewPasswordField(this, QStringLiteral("New password"))),
       m_confirmation(NewPasswordField(this, QStringLiteral("Confirm new password"))) {
     setObjectName(QStringLiteral("FrmNewPassword"));
     setWindowTitle(QStringLiteral("Create a new password"));

@@ -35,10 +35,10 @@ int s_lastPage = TFrmOptions::GeneralPage;
 
 // The placeholders of a one-task subject, in the order they are filled.
 const char* const kTaskPlaceholders[] = {
-    "%TaskName%",        "%TaskPriority%",    "%CategoryName%",    "%TaskStatus%",     "%TaskComplete%",
-    "%TaskEstimatedTime%", "%TaskActualTime%", "%TaskDueDate%",     "%TaskDueDateTime%", "%TaskReminderTime%",
-    "%TaskAssignments%", "%TaskDateCreated%", "%TaskDateOpened%",  "%TaskDateCompleted%", "%TaskDateModified%",
-    "%TaskDaysLeft%",    "%TaskTimeLeft%",    "%TaskDone%",
+    "%TaskName%",          "%TaskPriority%",    "%CategoryName%",   "%TaskStatus%",        "%TaskComplete%",
+    "%TaskEstimatedTime%", "%TaskActualTime%",  "%TaskDueDate%",    "%TaskDueDateTime%",   "%TaskReminderTime%",
+    "%TaskAssignments%",   "%TaskDateCreated%", "%TaskDateOpened%", "%TaskDateCompleted%", "%TaskDateModified%",
+    "%TaskDaysLeft%",      "%TaskTimeLeft%",    "%TaskDone%",
 };
 
 QString TaskPlaceholderHint() {
@@ -99,7 +99,8 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
             [this](bool checked) { OnPasswordProtectionToggled(checked); });
     connect(m_general->changePassword, &QPushButton::clicked, this, [this] { OnChangePassword(); });
     connect(m_smtp->test, &QPushButton::clicked, this, [this] { OnTestSmtp(); });
-    connect(m_smtpTester, &SmtpTester::StatusReported, this, [this](const QString& text) { m_smtp->status->setText(text); });
+    connect(m_smtpTester, &SmtpTester::StatusReported, this,
+            [this](const QString& text) { m_smtp->status->setText(text); });
     connect(m_smtpTester, &SmtpTester::Finished, this,
             [this](bool succeeded, const QString& error) { OnSmtpTestFinished(succeeded, error); });
 

@@ -45,10 +45,9 @@ OptionsGeneralPage::OptionsGeneralPage(QWidget* parent)
 }
 
 OptionsAppearancePage::OptionsAppearancePage(QWidget* parent)
-    : QWidget(parent),
-      lookAndFeel(NewComboBox({QStringLiteral("Flat"), QStringLiteral("Standard"), QStringLiteral("Ultra Flat"),
-                               QStringLiteral("Office2003")},
-                              QStringLiteral("Look and Feel"), this)),
+    : QWidget(parent), lookAndFeel(NewComboBox({QStringLiteral("Flat"), QStringLiteral("Standard"),
+                                                QStringLiteral("Ultra Flat"), QStringLiteral("Office2003")},
+                                               QStringLiteral("Look and Feel"), this)),
       nativeStyle(NewCheckBox(QStringLiteral("&Native Style"), this)) {
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);

@@ -21,8 +21,8 @@ constexpr int kLoginIndex = 1;
 
 OptionsSmtpPage::OptionsSmtpPage(QWidget* parent)
     : QWidget(parent), host(NewLineEdit(QStringLiteral("SMTP host"), this)),
-      authentication(NewComboBox({QStringLiteral("None"), QStringLiteral("Login")},
-                                 QStringLiteral("SMTP authentication"), this)),
+      authentication(
+          NewComboBox({QStringLiteral("None"), QStringLiteral("Login")}, QStringLiteral("SMTP authentication"), this)),
       user(NewLineEdit(QStringLiteral("SMTP user"), this)),
       password(NewLineEdit(QStringLiteral("SMTP password"), this, true)),
       port(NewSpinBox(0, 99999, QStringLiteral("SMTP port"), this)),

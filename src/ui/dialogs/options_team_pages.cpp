@@ -73,9 +73,9 @@ OptionsFtpPage::OptionsFtpPage(QWidget* parent)
 
 void OptionsFtpPage::UpdateEnabled() {
     const bool usingProxy = proxyUsing->isChecked();
-    for (QWidget* control : {static_cast<QWidget*>(proxyHost), static_cast<QWidget*>(proxyPort),
-                             static_cast<QWidget*>(proxyUser), static_cast<QWidget*>(proxyPassword),
-                             static_cast<QWidget*>(proxyType)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(proxyHost), static_cast<QWidget*>(proxyPort), static_cast<QWidget*>(proxyUser),
+          static_cast<QWidget*>(proxyPassword), static_cast<QWidget*>(proxyType)}) {
         control->setEnabled(usingProxy);
     }
     httpAddress->setEnabled(sendNotify->isChecked());
@@ -99,8 +99,8 @@ OptionsEMailPage::OptionsEMailPage(QWidget* parent)
     fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(NewBuddyLabel(QStringLiteral("&Fields of the task to be included in the notify message:"),
-                                    fields, this));
+    layout->addWidget(
+        NewBuddyLabel(QStringLiteral("&Fields of the task to be included in the notify message:"), fields, this));
     layout->addWidget(fields);
     auto* subjects = new QFormLayout;
     subjects->setRowWrapPolicy(QFormLayout::WrapAllRows);
