@@ -650,6 +650,48 @@ TEST_F(OptionsDialogTest, EveryControlHasItsOwnAccessibleName) {
     }
 }
 
+// The letter after a single "&", lower case; none when the caption has no mnemonic.
+QChar Mnemonic(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (caption[i + 1] != QLatin1Char('&')) {
+                return caption[i + 1].toLower();
+            }
+            ++i;
+        }
+    }
+    return {};
+}
+
+TEST_F(OptionsDialogTest, MnemonicsOfAPageAndTheButtonsDoNotClash) {
+    const auto dialog = Open();
+    auto* pages = Control<QTabWidget>(*dialog, QStringLiteral("Option pages"));
+    std::vector<QChar> buttons;
+    for (const char* name : {"OK", "Cancel"}) {
+        if (const QChar key = Mnemonic(Control<QPushButton>(*dialog, QString::fromLatin1(name))->text());
+            !key.isNull()) {
+            buttons.push_back(key);
+        }
+    }
+    for (int page = 0; page < pages->count(); ++page) {
+        std::multiset<QChar> keys(buttons.begin(), buttons.end());
+        for (const QLabel* label : pages->widget(page)->findChildren<QLabel*>()) {
+            if (const QChar key = Mnemonic(label->text()); !key.isNull()) {
+                EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+                keys.insert(key);
+            }
+        }
+        for (const QAbstractButton* button : pages->widget(page)->findChildren<QAbstractButton*>()) {
+            if (const QChar key = Mnemonic(button->text()); !key.isNull()) {
+                keys.insert(key);
+            }
+        }
+        for (const QChar key : keys) {
+            EXPECT_EQ(keys.count(key), 1u) << "page " << page << " key " << QString(key).toStdString();
+        }
+    }
+}
+
 TEST_F(OptionsDialogTest, ThePageShownLastOpensAgain) {
     {
         const auto dialog = Open();
