@@ -125,6 +125,11 @@ void TTMApplicationPropManager::LoadSettings() {
     m_eMailSubjectTask = settings.ReadValue("EMail", "EMailSubjectTask", "%TaskName%, %TaskDueDate%");
     m_eMailSubjectTaskList = settings.ReadValue("EMail", "EMailSubjectTaskList", "Tasks info(%TaskCount%)");
     m_attachCSV = settings.ReadValue("EMail", "AttachCSV", true);
+
+    m_homePage = settings.ReadValue("Options", "HomePage", std::string(kDefaultHomePage));
+    if (m_homePage.empty()) {
+        m_homePage = kDefaultHomePage;
+    }
     settings.EndUpdate();
 }
 
@@ -188,6 +193,8 @@ void TTMApplicationPropManager::SaveSettings() {
         settings.WriteValue("EMail", "EMailSubjectTask", SingleLine(m_eMailSubjectTask));
         settings.WriteValue("EMail", "EMailSubjectTaskList", SingleLine(m_eMailSubjectTaskList));
         settings.WriteValue("EMail", "AttachCSV", m_attachCSV);
+
+        settings.WriteValue("Options", "HomePage", SingleLine(m_homePage));
     } catch (...) {
         settings.AbandonUpdate();
         throw;

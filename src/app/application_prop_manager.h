@@ -127,6 +127,11 @@ public:
     bool AttachCSV() const { return m_attachCSV; }
     void SetAttachCSV(bool value) { m_attachCSV = value; }
 
+    // The product's web site, opened by the Home page command and shown in the About box.
+    static constexpr const char* kDefaultHomePage = "https://listora.example.org/";
+    const std::string& HomePage() const { return m_homePage; }
+    void SetHomePage(const std::string& value) { m_homePage = value; }
+
     // Change events: one subscriber each.
     void SetOnGeneralChanged(ChangeEvent handler) { m_onGeneralChanged = std::move(handler); }
     void SetOnViewChanged(ChangeEvent handler) { m_onViewChanged = std::move(handler); }
@@ -195,6 +200,8 @@ private:
     std::string m_eMailSubjectTask = "%TaskName%, %TaskDueDate%";
     std::string m_eMailSubjectTaskList = "Tasks info(%TaskCount%)";
     bool m_attachCSV = true;
+
+    std::string m_homePage = kDefaultHomePage;
 
     ChangeEvent m_onGeneralChanged;
     ChangeEvent m_onViewChanged;

@@ -224,6 +224,7 @@ TEST_F(PropManagerTest, SavingWritesEveryKeyInTheDocumentedOrder) {
                               "LookAndFeel=2\n"
                               "CrossOutDone=Y\n"
                               "NoteAsPlainText=Y\n"
+                              "HomePage=https://listora.example.org/\n"
                               "[Options_SMTP]\n"
                               "Host=\n"
                               "User=\n"
@@ -318,6 +319,32 @@ TEST_F(PropManagerTest, SavedValuesLoadBack) {
     EXPECT_EQ(loaded.FtpProxyHost(), "proxy");
     EXPECT_EQ(loaded.FtpProxyUser(), "proxy-user");
     EXPECT_EQ(loaded.FtpProxyPassword(), "proxy-secret");
+}
+
+TEST_F(PropManagerTest, TheHomePageHasADefaultAndLoadsBack) {
+    struct Case {
+        const char* fileText;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "https://listora.example.org/"},
+        {"[Options]\nHomePage=\n", "https://listora.example.org/"},
+        {"[Options]\nHomePage=https://tasks.example.net/start\n", "https://tasks.example.net/start"},
+    };
+    for (const Case& c : cases) {
+        WriteSettings(c.fileText);
+        Manager manager = MakeManager();
+        EXPECT_EQ(manager.HomePage(), "https://listora.example.org/");
+        manager.LoadSettings();
+        EXPECT_EQ(manager.HomePage(), c.expected) << c.fileText;
+    }
+
+    Manager saved = MakeManager();
+    saved.SetHomePage("https://mirror.example.com/listora");
+    saved.SaveSettings();
+    Manager loaded = MakeManager();
+    loaded.LoadSettings();
+    EXPECT_EQ(loaded.HomePage(), "https://mirror.example.com/listora");
 }
 
 TEST_F(PropManagerTest, SavingKeepsForeignSectionsAndKeys) {

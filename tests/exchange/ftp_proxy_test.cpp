@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "python_service.h"
 #include "recording_status.h"
+#include "support/python_service.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 

@@ -9,8 +9,8 @@
 
 #include "exchange/mime_text.h"
 #include "mail_inbox.h"
-#include "python_service.h"
 #include "recording_status.h"
+#include "support/python_service.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 

@@ -11,8 +11,8 @@
 #include "exchange/mail_inbox.h"
 #include "exchange/mail_queue.h"
 #include "exchange/mime_text.h"
-#include "python_service.h"
 #include "recording_status.h"
+#include "support/python_service.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 

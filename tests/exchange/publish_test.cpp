@@ -3,11 +3,11 @@
 #include "core/itm_resource.h"
 #include "exchange/mail_inbox.h"
 #include "exchange/mail_queue.h"
-#include "exchange/python_service.h"
 #include "exchange/recording_status.h"
-#include "exchange/temporary_files.h"
 #include "exchange/team_model.h"
+#include "exchange/temporary_files.h"
 #include "exchange/upload_queue.h"
+#include "support/python_service.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

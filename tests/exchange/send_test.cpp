@@ -4,10 +4,10 @@
 #include "exchange/csv_export.h"
 #include "exchange/mail_inbox.h"
 #include "exchange/mail_queue.h"
-#include "exchange/python_service.h"
-#include "exchange/reminder_mail.h"
 #include "exchange/recording_status.h"
+#include "exchange/reminder_mail.h"
 #include "exchange/team_model.h"
+#include "support/python_service.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

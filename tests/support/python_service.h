@@ -7,7 +7,7 @@
 
 namespace listora::test {
 
-// A helper server written in Python (beside this file), started for one test on 127.0.0.1.
+// A helper server written in Python (a script in tests/exchange), started for one test on 127.0.0.1.
 // The script prints "PORT <n>" once it listens and exits when its standard input closes, so it
 // never outlives the test process; the destructor also terminates it and waits, bounded.
 class PythonService {

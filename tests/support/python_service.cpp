@@ -1,4 +1,4 @@
-#include "python_service.h"
+#include "support/python_service.h"
 
 #include <cerrno>
 #include <chrono>

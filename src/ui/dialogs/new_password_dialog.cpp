@@ -1,0 +1,80 @@
+#include "ui/dialogs/new_password_dialog.h"
+
+#include "core/ports/prompter.h"
+#include "ui/dialogs/lower_case_validator.h"
+#include "ui/display_text.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace listora {
+
+namespace {
+
+QLineEdit* NewPasswordField(QWidget* parent, const QString& accessibleName) {
+    auto* field = new QLineEdit(parent);
+    field->setEchoMode(QLineEdit::Password);
+    field->setValidator(new LowerCaseValidator(field));
+    field->setAccessibleName(accessibleName);
+    field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 24);
+    return field;
+}
+
+} // namespace
+
+TFrmNewPassword::TFrmNewPassword(Prompter& prompter, QWidget* parent)
+    : QDialog(parent), m_prompter(prompter), m_password(NewPasswordField(this, QStringLiteral("New password"))),
+      m_confirmation(NewPasswordField(this, QStringLiteral("Confirm new password"))) {
+    setObjectName(QStringLiteral("FrmNewPassword"));
+    setWindowTitle(QStringLiteral("Create a new password"));
+
+    auto* form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    auto* passwordLabel = new QLabel(QStringLiteral("&Type a new password:"), this);
+    passwordLabel->setBuddy(m_password);
+    auto* confirmationLabel = new QLabel(QStringLiteral("Type the new password &again to confirm:"), this);
+    confirmationLabel->setBuddy(m_confirmation);
+    form->addRow(passwordLabel, m_password);
+    form->addRow(confirmationLabel, m_confirmation);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    ok->setAccessibleName(QStringLiteral("Ok"));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setAccessibleName(QStringLiteral("Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TFrmNewPassword::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TFrmNewPassword::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    m_password->setFocus();
+}
+
+std::string TFrmNewPassword::Password() const {
+    return FromDisplayText(m_password->text());
+}
+
+void TFrmNewPassword::accept() {
+    if (m_password->text().isEmpty() || m_password->text() != m_confirmation->text()) {
+        m_password->setFocus();
+        m_prompter.ShowInformation("Invalid Password");
+        return;
+    }
+    QDialog::accept();
+}
+
+std::optional<std::string> AskNewPassword(QWidget* parent, Prompter& prompter) {
+    TFrmNewPassword dialog(prompter, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Password();
+}
+
+} // namespace listora

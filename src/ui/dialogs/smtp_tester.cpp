@@ -1,0 +1,154 @@
+#include "ui/dialogs/smtp_tester.h"
+
+#include "core/ports/status_sink.h"
+#include "exchange/curl_handle.h"
+#include "exchange/smtp_sender.h"
+#include "ui/display_text.h"
+
+#include <QMetaObject>
+
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace listora {
+
+// What the worker shares with its tester: the tester to report to, cleared when the tester goes.
+// Posting holds the lock, so the tester cannot be destroyed between the check and the post; Qt drops
+// the posted calls of a destroyed object.
+struct SmtpTester::Channel {
+    std::mutex mutex;
+    SmtpTester* receiver = nullptr;
+
+    void Post(std::function<void(SmtpTester&)> call) {
+        const std::lock_guard lock(mutex);
+        if (receiver == nullptr) {
+            return;
+        }
+        SmtpTester* target = receiver;
+        QMetaObject::invokeMethod(
+            target, [target, call = std::move(call)] { call(*target); }, Qt::QueuedConnection);
+    }
+    void Detach() {
+        const std::lock_guard lock(mutex);
+        receiver = nullptr;
+    }
+};
+
+namespace {
+
+class ChannelStatus final : public StatusSink {
+public:
+    explicit ChannelStatus(std::function<void(const std::string&)> report) : m_report(std::move(report)) {}
+    void Status(const std::string& text) override { m_report(text); }
+
+private:
+    std::function<void(const std::string&)> m_report;
+};
+
+// The workers of testers that were destroyed mid-send, joined when the program exits.
+class AbandonedWorkers {
+public:
+    ~AbandonedWorkers() { JoinAll(); }
+
+    void Adopt(std::thread worker) {
+        const std::lock_guard lock(m_mutex);
+        m_workers.push_back(std::move(worker));
+    }
+    void JoinAll() {
+        std::vector<std::thread> workers;
+        {
+            const std::lock_guard lock(m_mutex);
+            workers.swap(m_workers);
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::thread> m_workers;
+};
+
+AbandonedWorkers& Abandoned() {
+    static AbandonedWorkers workers;
+    return workers;
+}
+
+constexpr long kTestTimeoutSeconds = 30;
+
+} // namespace
+
+SmtpTester::SmtpTester(QObject* parent) : QObject(parent) {}
+
+SmtpTester::~SmtpTester() {
+    if (m_channel) {
+        m_channel->Detach();
+    }
+    if (!m_worker.joinable()) {
+        return;
+    }
+    if (m_running) {
+        Abandoned().Adopt(std::move(m_worker));
+    } else {
+        m_worker.join();
+    }
+}
+
+bool SmtpTester::Start(const SmtpSettings& settings, const MailMessage& message) {
+    if (m_running) {
+        return false;
+    }
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+    try {
+        // The network library is set up here, before the list of abandoned workers exists: that list
+        // is then emptied at exit before the library's own exit cleanup runs under a worker's feet.
+        static_cast<void>(NewCurlEasy());
+    } catch (const std::exception& error) {
+        emit Finished(false, ToDisplayText(error.what()));
+        return true;
+    }
+    static_cast<void>(Abandoned());
+
+    if (m_channel) {
+        m_channel->Detach();
+    }
+    m_channel = std::make_shared<Channel>();
+    m_channel->receiver = this;
+    m_running = true;
+    SmtpSettings testSettings = settings;
+    testSettings.timeoutSeconds = kTestTimeoutSeconds;
+    m_worker = std::thread([channel = m_channel, testSettings, message] {
+        ChannelStatus status([&channel](const std::string& text) {
+            channel->Post([shown = ToDisplayText(text)](SmtpTester& tester) { emit tester.StatusReported(shown); });
+        });
+        bool succeeded = true;
+        QString error;
+        try {
+            SmtpSender sender(testSettings, &status);
+            sender.Send(message);
+            sender.Disconnect();
+        } catch (const std::exception& failure) {
+            succeeded = false;
+            error = ToDisplayText(failure.what());
+        }
+        channel->Post([succeeded, error](SmtpTester& tester) { tester.Finish(succeeded, error); });
+    });
+    return true;
+}
+
+void SmtpTester::Finish(bool succeeded, const QString& error) {
+    m_running = false;
+    emit Finished(succeeded, error);
+}
+
+void WaitForAbandonedSmtpTests() {
+    Abandoned().JoinAll();
+}
+
+} // namespace listora

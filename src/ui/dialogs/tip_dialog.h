@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <filesystem>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TTMApplicationPropManager;
+
+namespace listora {
+
+// "The Tip of the Day": a modeless window above the others showing one line of the tips file at a
+// time, from a random line on; "Next Tip" and "Previouse" walk the lines round, and are enabled only
+// when there is more than one. Closing stores "Show tips at startup" and saves the settings. The
+// window deletes itself when closed: make it with new.
+class TFrmTip : public QDialog {
+    Q_OBJECT
+
+public:
+    TFrmTip(const std::filesystem::path& tipsFile, TTMApplicationPropManager& settings, QWidget* parent = nullptr);
+
+    int TipCount() const { return static_cast<int>(m_tips.size()); }
+    int TipIndex() const { return m_index; }
+    // Shows the tip at the index (taken round the number of tips); for tests, which cannot wait for
+    // chance.
+    void ShowTip(int index);
+
+    void done(int result) override;
+
+private:
+    void ShowNext();
+    void ShowPrevious();
+
+    TTMApplicationPropManager& m_settings;
+    QStringList m_tips;
+    int m_index = 0;
+    QLabel* m_tip;
+    QCheckBox* m_showAtStartup;
+    QPushButton* m_previous;
+    QPushButton* m_next;
+};
+
+// The lines of a tips file (8-bit text, one tip per line); none when the file is missing or empty.
+QStringList ReadTips(const std::filesystem::path& tipsFile);
+
+} // namespace listora

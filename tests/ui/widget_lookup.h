@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace listora::test {
+
+// The one control of type T under root with this accessible name, as screen readers and the
+// end-to-end tests find it; fails the test when there is not exactly one.
+template <typename T> T* Control(const QWidget& root, const QString& accessibleName) {
+    T* found = nullptr;
+    int count = 0;
+    for (T* widget : root.findChildren<T*>()) {
+        if (widget->accessibleName() == accessibleName) {
+            found = widget;
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 1) << "controls named " << accessibleName.toStdString();
+    return found;
+}
+
+// Runs the event loop until the condition holds; false when it still does not after the time limit.
+inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 15000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Types the text into the widget one key press at a time, as the keyboard would.
+inline void TypeText(QWidget& widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&widget, &release);
+    }
+}
+
+// Deletes the windows that closed with "delete on close".
+inline void DeleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace listora::test
