@@ -3,7 +3,7 @@
 
 #include "kernel/password_hash.h"
 #include "support/scripted_prompter.h"
-#include "key_typing.h"
+#include "widget_lookup.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +51,7 @@ TEST(NewDatabaseDialogTest, NameTakesOnlyLettersDigitsUnderscoreAndHyphen) {
         ScriptedPrompter prompter;
         TFrmNewDatabase dialog(QStringLiteral("/tmp/"), prompter);
         ASSERT_TRUE(dialog.NameEdit()->text().isEmpty());
-        TypeText(dialog.NameEdit(), c.typed);
+        TypeText(*dialog.NameEdit(), c.typed);
         EXPECT_EQ(dialog.NameEdit()->text(), c.kept);
         EXPECT_EQ(dialog.DatabasePath(), QStringLiteral("/tmp/") + c.kept + QStringLiteral(".tqdb"));
     }
@@ -63,7 +63,7 @@ TEST(NewDatabaseDialogTest, OkNeedsANameAndAFolder) {
     dialog.show();
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
 
-    TypeText(dialog.NameEdit(), QStringLiteral("x"));
+    TypeText(*dialog.NameEdit(), QStringLiteral("x"));
     EXPECT_TRUE(dialog.OkButton()->isEnabled());
     dialog.OkButton()->click();
     EXPECT_EQ(prompter.Texts(), Texts{"You must fill 'Path'"});
@@ -89,7 +89,7 @@ TEST(PasswordCheckDialogTest, ClosesOnlyWithTheRightPassword) {
         EXPECT_EQ(dialog.PasswordEdit()->echoMode(), QLineEdit::Password);
         EXPECT_TRUE(dialog.OkButton()->isDefault());
 
-        TypeText(dialog.PasswordEdit(), QStringLiteral("wrong"));
+        TypeText(*dialog.PasswordEdit(), QStringLiteral("wrong"));
         dialog.OkButton()->click();
         EXPECT_EQ(prompter.Texts(), Texts{"Invalid Password"});
         EXPECT_TRUE(dialog.isVisible());
@@ -97,7 +97,7 @@ TEST(PasswordCheckDialogTest, ClosesOnlyWithTheRightPassword) {
 
         dialog.PasswordEdit()->clear();
         // Typed in capitals, compared in lower case.
-        TypeText(dialog.PasswordEdit(), QStringLiteral("SeCReT"));
+        TypeText(*dialog.PasswordEdit(), QStringLiteral("SeCReT"));
         EXPECT_EQ(dialog.PasswordEdit()->text(), QStringLiteral("secret"));
         dialog.OkButton()->click();
         EXPECT_FALSE(dialog.isVisible());
@@ -109,7 +109,7 @@ TEST(PasswordCheckDialogTest, ClosesOnlyWithTheRightPassword) {
 TEST(PasswordCheckDialogTest, TakesAtMost15Characters) {
     ScriptedPrompter prompter;
     TFrmPasswordCheck dialog("", prompter);
-    TypeText(dialog.PasswordEdit(), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    TypeText(*dialog.PasswordEdit(), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     EXPECT_EQ(dialog.PasswordEdit()->text(), QStringLiteral("abcdefghijklmno"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ports/prompter.h"
 #include "kernel/password_hash.h"
+#include "ui/dialogs/lower_case_validator.h"
 #include "ui/display_text.h"
 
 #include <QDialogButtonBox>
@@ -11,24 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QValidator>
 #include <QVBoxLayout>
 
 namespace listora {
-
-namespace {
-
-// Passwords are typed in lower case: whatever the user types is turned to lower case as it arrives.
-class LowerCaseValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toLower();
-        return Acceptable;
-    }
-};
-
-} // namespace
 
 TFrmPasswordCheck::TFrmPasswordCheck(std::string stored, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_stored(std::move(stored)),
