@@ -54,7 +54,8 @@ protected:
 
     void AddTasks(int count) {
         for (int i = 0; i < count; ++i) {
-            h.kernel.GetTaskManager()->CreateTask()->SetName("Added " + std::to_string(h.kernel.GetTaskManager()->GetCount()));
+            h.kernel.GetTaskManager()->CreateTask()->SetName("Added " +
+                                                             std::to_string(h.kernel.GetTaskManager()->GetCount()));
         }
     }
 

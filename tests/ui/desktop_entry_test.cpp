@@ -56,14 +56,15 @@ TEST(DesktopEntry, IconTryExecAndActionsNameFullPathsAndTheRestIsKept) {
                                  "[Desktop Action new]\n"
                                  "Name=New database\n"
                                  "Exec=/usr/local/bin/planora --new\n";
-    EXPECT_EQ(MakeDesktopEntry(shipped, "/usr/local/bin/planora", "/usr/local/share/planora/icons/planora.svg",
-                               "Planora"),
-              expected);
+    EXPECT_EQ(
+        MakeDesktopEntry(shipped, "/usr/local/bin/planora", "/usr/local/share/planora/icons/planora.svg", "Planora"),
+        expected);
 }
 
 TEST(DesktopEntry, AnEntryWithoutANameGetsTheProductsName) {
-    EXPECT_EQ(MakeDesktopEntry("[Desktop Entry]\nExec=teamora\n[Desktop Action x]\nName=X\n", "/t", "/t.svg", "Teamora"),
-              "[Desktop Entry]\nName=Teamora\nExec=/t\n[Desktop Action x]\nName=X\n");
+    EXPECT_EQ(
+        MakeDesktopEntry("[Desktop Entry]\nExec=teamora\n[Desktop Action x]\nName=X\n", "/t", "/t.svg", "Teamora"),
+        "[Desktop Entry]\nName=Teamora\nExec=/t\n[Desktop Action x]\nName=X\n");
 }
 
 } // namespace

@@ -25,11 +25,9 @@ constexpr const char* kShippedEntry = "[Desktop Entry]\nName=Planora\nExec=plano
 class FileAssociation : public ::testing::Test {
 protected:
     FileAssociation()
-        : folders(ProgramFolders::ForEdition("planora", root.Path() / "bin" / "planora",
-                                             [this](const char* name) {
-                                                 return std::string(name) == "HOME" ? root.Path().string()
-                                                                                    : std::string();
-                                             })),
+        : folders(ProgramFolders::ForEdition(
+              "planora", root.Path() / "bin" / "planora",
+              [this](const char* name) { return std::string(name) == "HOME" ? root.Path().string() : std::string(); })),
           dataHome(root.Path() / "home" / ".local" / "share") {
         fs::create_directories(root.Path() / "share" / "planora" / "mime");
         fs::create_directories(root.Path() / "share" / "planora" / "desktop");
@@ -38,9 +36,9 @@ protected:
     }
 
     bool Write() {
-        return WriteFileAssociation(folders, "Planora", dataHome, [this](const std::string& tool, const fs::path& folder) {
-            tools.emplace_back(tool, folder);
-        });
+        return WriteFileAssociation(
+            folders, "Planora", dataHome,
+            [this](const std::string& tool, const fs::path& folder) { tools.emplace_back(tool, folder); });
     }
 
     fs::path MimeTarget() const { return dataHome / "mime" / "packages" / "listora-tqdb.xml"; }
@@ -133,7 +131,8 @@ TEST(UserDataHome, FollowsXdgDataHomeWhenItIsAbsolute) {
     const struct {
         const char* xdgDataHome;
         const char* expected;
-    } cases[] = {{"/data/home", "/data/home"}, {"relative/share", "/home/ann/.local/share"}, {"", "/home/ann/.local/share"}};
+    } cases[] = {
+        {"/data/home", "/data/home"}, {"relative/share", "/home/ann/.local/share"}, {"", "/home/ann/.local/share"}};
     for (const auto& c : cases) {
         const auto environment = [&c](const char* name) {
             return std::string(name) == "XDG_DATA_HOME" ? std::string(c.xdgDataHome) : std::string("/home/ann");

@@ -42,8 +42,10 @@ TEST(X11HotKey, EachCombinationOfTheLockKeysIsGrabbedOnce) {
         {kCtrlAlt, 0, {kCtrlAlt, kCtrlAlt | x11::kLockMask}},
         {0, x11::kMod2Mask, {0, x11::kLockMask, x11::kMod2Mask, x11::kLockMask | x11::kMod2Mask}},
         // Num Lock on another modifier bit than usual.
-        {x11::kShiftMask, 1 << 7, {x11::kShiftMask, x11::kShiftMask | x11::kLockMask, x11::kShiftMask | 1 << 7,
-                                   x11::kShiftMask | x11::kLockMask | 1 << 7}},
+        {x11::kShiftMask,
+         1 << 7,
+         {x11::kShiftMask, x11::kShiftMask | x11::kLockMask, x11::kShiftMask | 1 << 7,
+          x11::kShiftMask | x11::kLockMask | 1 << 7}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ModifierVariants(c.modifiers, c.numLock, x11::kLockMask), c.expected)
@@ -76,8 +78,8 @@ TEST(X11HotKey, QtModifiersAndKeysTranslate) {
     const struct {
         Qt::Key key;
         unsigned long keySym;
-    } keys[] = {{Qt::Key_A, 0x61},   {Qt::Key_H, 0x68},      {Qt::Key_S, 0x73},         {Qt::Key_Z, 0x7A},
-                {Qt::Key_0, 0x30},   {Qt::Key_Space, 0x20},  {Qt::Key_F1, 0xFFBE},      {Qt::Key_F12, 0xFFC9},
+    } keys[] = {{Qt::Key_A, 0x61},      {Qt::Key_H, 0x68},        {Qt::Key_S, 0x73},    {Qt::Key_Z, 0x7A},
+                {Qt::Key_0, 0x30},      {Qt::Key_Space, 0x20},    {Qt::Key_F1, 0xFFBE}, {Qt::Key_F12, 0xFFC9},
                 {Qt::Key_Home, 0xFF50}, {Qt::Key_Delete, 0xFFFF}, {Qt::Key_unknown, 0}, {Qt::Key_VolumeUp, 0}};
     for (const auto& k : keys) {
         EXPECT_EQ(X11KeySymOf(k.key), k.keySym) << k.key;

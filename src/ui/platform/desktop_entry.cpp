@@ -109,7 +109,8 @@ std::string MakeDesktopEntry(const std::string& shipped, const std::filesystem::
         }
     }
     if (!hasName && mainGroupLine < lines.size()) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(mainGroupLine) + 1, "Name=" + EscapeValue(productName));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(mainGroupLine) + 1,
+                     "Name=" + EscapeValue(productName));
     }
     std::string entry;
     for (const std::string& line : lines) {

@@ -164,7 +164,8 @@ bool GlobalHotKeys::nativeEventFilter(const QByteArray& eventType, void* message
         return false;
     }
     const auto* press = static_cast<const xcb_key_press_event_t*>(message);
-    const std::uint16_t modifiers = SignificantModifiers(press->state, static_cast<std::uint16_t>(m_numLockMask | LockMask));
+    const std::uint16_t modifiers =
+        SignificantModifiers(press->state, static_cast<std::uint16_t>(m_numLockMask | LockMask));
     for (const Grab& grab : m_grabs) {
         if (grab.keyCode == press->detail && grab.modifiers == modifiers) {
             emit activated(grab.id);

@@ -14,10 +14,10 @@ constexpr struct {
     Qt::Key key;
     unsigned long keySym;
 } kSpecialKeys[] = {
-    {Qt::Key_Escape, 0xFF1B},   {Qt::Key_Tab, 0xFF09},      {Qt::Key_Backspace, 0xFF08}, {Qt::Key_Return, 0xFF0D},
-    {Qt::Key_Enter, 0xFF8D},    {Qt::Key_Insert, 0xFF63},   {Qt::Key_Delete, 0xFFFF},    {Qt::Key_Pause, 0xFF13},
-    {Qt::Key_Print, 0xFF61},    {Qt::Key_Home, 0xFF50},     {Qt::Key_End, 0xFF57},       {Qt::Key_Left, 0xFF51},
-    {Qt::Key_Up, 0xFF52},       {Qt::Key_Right, 0xFF53},    {Qt::Key_Down, 0xFF54},      {Qt::Key_PageUp, 0xFF55},
+    {Qt::Key_Escape, 0xFF1B},   {Qt::Key_Tab, 0xFF09},    {Qt::Key_Backspace, 0xFF08}, {Qt::Key_Return, 0xFF0D},
+    {Qt::Key_Enter, 0xFF8D},    {Qt::Key_Insert, 0xFF63}, {Qt::Key_Delete, 0xFFFF},    {Qt::Key_Pause, 0xFF13},
+    {Qt::Key_Print, 0xFF61},    {Qt::Key_Home, 0xFF50},   {Qt::Key_End, 0xFF57},       {Qt::Key_Left, 0xFF51},
+    {Qt::Key_Up, 0xFF52},       {Qt::Key_Right, 0xFF53},  {Qt::Key_Down, 0xFF54},      {Qt::Key_PageUp, 0xFF55},
     {Qt::Key_PageDown, 0xFF56},
 };
 
@@ -63,8 +63,8 @@ unsigned long X11KeySymOf(Qt::Key key) {
 std::vector<std::uint16_t> ModifierVariants(std::uint16_t modifiers, std::uint16_t numLockMask,
                                             std::uint16_t capsLockMask) {
     std::vector<std::uint16_t> variants;
-    for (const std::uint16_t locks : {std::uint16_t{0}, capsLockMask, numLockMask,
-                                      static_cast<std::uint16_t>(capsLockMask | numLockMask)}) {
+    for (const std::uint16_t locks :
+         {std::uint16_t{0}, capsLockMask, numLockMask, static_cast<std::uint16_t>(capsLockMask | numLockMask)}) {
         const auto variant = static_cast<std::uint16_t>(modifiers | locks);
         if (std::find(variants.begin(), variants.end(), variant) == variants.end()) {
             variants.push_back(variant);
