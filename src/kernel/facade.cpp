@@ -335,9 +335,11 @@ listora::PreparedDatabase TTMFacade::PrepareSave() {
     }
     BusyGuard busy(*this);
     const std::string password = listora::StoredPasswordForm(m_password);
-    listora::MemoryStream memory;
-    WriteWhole(memory, password);
-    prepared.bytes = memory.TakeBytes();
+    // The new file is about as long as the one it replaces: room for that much at once spares copying
+    // the bytes as they grow.
+    const std::uint64_t previous = m_stream->Size();
+    prepared.contents = std::make_unique<listora::BulkMemoryStream>(previous + previous / 8);
+    WriteWhole(*prepared.contents, password);
     prepared.target = m_filePath;
     m_password = password;
     return prepared;

@@ -7,7 +7,8 @@ namespace listora {
 std::unique_ptr<FileStream> WritePreparedDatabase(const PreparedDatabase& prepared) {
     DatabaseFileReplacement replacement(prepared.target);
     try {
-        replacement.Stream().Write(prepared.bytes.data(), prepared.bytes.size());
+        const std::string_view bytes = prepared.Bytes();
+        replacement.Stream().Write(bytes.data(), bytes.size());
     } catch (const StreamError& error) {
         ThrowDatabaseWriteError(prepared.target, error);
     }

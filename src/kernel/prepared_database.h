@@ -1,11 +1,12 @@
 #pragma once
 
+#include "io/bulk_memory_stream.h"
 #include "io/file_stream.h"
 #include "io/stream_error.h"
 
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace listora {
 
@@ -15,9 +16,10 @@ struct PreparedDatabase {
     // The database file they replace. Empty when nothing was prepared: the kernel held no stream, was
     // busy, or held a stream that is not a file (TTMFacade::Save writes such a stream in place).
     std::filesystem::path target;
-    std::string bytes;
+    std::unique_ptr<BulkMemoryStream> contents;
 
     bool IsEmpty() const { return target.empty(); }
+    std::string_view Bytes() const { return contents != nullptr ? contents->Bytes() : std::string_view(); }
 };
 
 // Writes the prepared bytes into a new file beside the target, flushes it to disk and renames it over

@@ -86,7 +86,7 @@ TEST_F(PreparedSave, BytesAreWhatSaveWritesAndListenersAreToldOnce) {
     EXPECT_FALSE(h.kernel.IsBusy());
 
     h.kernel.Save();
-    EXPECT_EQ(prepared.bytes, TempDir::ReadFile(path));
+    EXPECT_EQ(prepared.Bytes(), TempDir::ReadFile(path));
 }
 
 TEST_F(PreparedSave, APlainPasswordOfAnOlderFileIsPreparedHashed) {
@@ -100,10 +100,10 @@ TEST_F(PreparedSave, APlainPasswordOfAnOlderFileIsPreparedHashed) {
     ASSERT_EQ(legacy.kernel.GetPassword(), "plain words");
 
     const PreparedDatabase prepared = legacy.kernel.PrepareSave();
-    EXPECT_EQ(prepared.bytes.find("plain words"), std::string::npos);
+    EXPECT_EQ(prepared.Bytes().find("plain words"), std::string::npos);
     EXPECT_NE(legacy.kernel.GetPassword(), "plain words");
     EXPECT_TRUE(DatabasePasswordMatches(legacy.kernel.GetPassword(), "plain words"));
-    EXPECT_NE(prepared.bytes.find(legacy.kernel.GetPassword()), std::string::npos);
+    EXPECT_NE(prepared.Bytes().find(legacy.kernel.GetPassword()), std::string::npos);
 }
 
 TEST(PreparedSaveNothing, WhenThereIsNoFileOrTheKernelIsBusy) {
@@ -175,7 +175,7 @@ TEST_F(PreparedSave, AFailedWriteLeavesTheOldFileAndTheKernelsStream) {
     // Enough new tasks that the database outgrows the limit part-way.
     AddTasks(2000);
     const PreparedDatabase prepared = h.kernel.PrepareSave();
-    ASSERT_GT(prepared.bytes.size(), before.size() + 4096);
+    ASSERT_GT(prepared.Bytes().size(), before.size() + 4096);
     {
         FileSizeLimit limit(before.size() + 4096);
         try {

@@ -50,7 +50,13 @@ void DatabaseSaver::SaveInBackground() {
     if (!m_kernel.IsOpen() || m_kernel.IsBusy()) {
         return;
     }
-    PreparedDatabase prepared = m_kernel.PrepareSave();
+    PreparedDatabase prepared;
+    try {
+        prepared = m_kernel.PrepareSave();
+    } catch (const std::exception& error) {
+        Failed(error.what());
+        return;
+    }
     if (prepared.IsEmpty()) {
         // A stream that is not a file is written in place; nothing of it can be handed to another thread.
         try {
@@ -122,7 +128,8 @@ void DatabaseSaver::RunWorker() {
         m_writing = false;
         lock.unlock();
         m_changed.notify_all();
-        QMetaObject::invokeMethod(this, [this] { FinishWrites(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FinishWrites(false); }, Qt::QueuedConnection);
         lock.lock();
     }
 }
