@@ -36,6 +36,8 @@
 #include <string>
 #include <utility>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr const char* kDiagnostics = "listora.kernel";
@@ -60,6 +62,14 @@ private:
     const listora::Clock* m_previous;
     listora::ManualClock m_instant;
 };
+
+// True when path names the file open at descriptor.
+bool NamesFile(const std::filesystem::path& path, int descriptor) {
+    struct stat named {};
+    struct stat held {};
+    return ::fstat(descriptor, &held) == 0 && ::stat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+           named.st_ino == held.st_ino;
+}
 
 } // namespace
 
@@ -318,6 +328,32 @@ void TTMFacade::Save() {
     m_password = password;
 }
 
+listora::PreparedDatabase TTMFacade::PrepareSave() {
+    listora::PreparedDatabase prepared;
+    if (m_stream == nullptr || m_busy || m_filePath.empty()) {
+        return prepared;
+    }
+    BusyGuard busy(*this);
+    const std::string password = listora::StoredPasswordForm(m_password);
+    // The new file is about as long as the one it replaces: room for that much at once spares copying
+    // the bytes as they grow.
+    const std::uint64_t previous = m_stream->Size();
+    prepared.contents = std::make_unique<listora::BulkMemoryStream>(previous + previous / 8);
+    WriteWhole(*prepared.contents, password);
+    prepared.target = m_filePath;
+    m_password = password;
+    return prepared;
+}
+
+bool TTMFacade::AdoptSavedFile(std::unique_ptr<listora::FileStream> file) {
+    if (file == nullptr || m_busy || m_stream == nullptr || m_filePath.empty() ||
+        !NamesFile(m_filePath, file->Descriptor())) {
+        return false;
+    }
+    m_stream = std::move(file);
+    return true;
+}
+
 void TTMFacade::WriteWhole(listora::Stream& stream, const std::string& password) {
     m_listeners.Notify(&ITMKernelListener::OnBeforeSave, &stream);
     TTMArch archive(stream, listora::ArchiveMode::Write);
@@ -341,9 +377,7 @@ void TTMFacade::SaveReplacingFile(const std::string& password) {
     try {
         WriteWhole(replacement.Stream(), password);
     } catch (const listora::StreamError& error) {
-        // The stream names the temporary file; the user knows the database by its own name.
-        throw listora::DatabaseFileError(error.code().value(), "Cannot save the database \"" + m_filePath.string() +
-                                                                   "\" (writing): " + error.code().message());
+        listora::ThrowDatabaseWriteError(m_filePath, error);
     }
     m_stream = replacement.Commit();
 }

@@ -6,6 +6,7 @@
 #include "core/model_context.h"
 #include "core/observer_list.h"
 #include "io/stream.h"
+#include "kernel/prepared_database.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,7 @@ class TTMTaskManager;
 
 namespace listora {
 class ClipboardPort;
+class FileStream;
 class Clock;
 class Prompter;
 struct DatabaseBlocks;
@@ -39,6 +41,12 @@ struct DatabaseBlocks;
 // use or cannot be opened), then Load(saveIfOld). Save() writes the whole database into a new file
 // beside the old one and renames it over it; the kernel then holds the new file. CloseFile() (or
 // SetStream(nullptr)) releases it.
+//
+// Saving without holding up the user-interface thread: PrepareSave() builds the file's bytes there (the
+// model is read only on that thread), WritePreparedDatabase writes them on a worker, and
+// AdoptSavedFile() back on the kernel's thread makes the kernel hold the new file. While such a write is
+// under way nothing else may write, close or replace the database file (listora::DatabaseSaver keeps
+// that order).
 class TTMFacade final : public ITMKernel {
 public:
     TTMFacade(const listora::Clock& clock, listora::Prompter& prompter, listora::LocaleFormats locale = {},
@@ -71,6 +79,18 @@ public:
     // database cannot be written; the file on disk and the model are then as they were.
     void Save() override;
     void ExportXML(listora::XmlDocument* document) override;
+
+    // What Save would write into the database file, built in memory, with the listeners told OnBeforeSave
+    // and OnAfterSave around it (their stream is the memory the bytes are built in). The stored password
+    // takes its saved form as in Save. Returns an empty PreparedDatabase, and does nothing, when the kernel
+    // holds no stream or is busy, and for a stream that is not a file: use Save for that one.
+    listora::PreparedDatabase PrepareSave();
+    // Makes the kernel hold the new database file that WritePreparedDatabase returned, in place of the one
+    // it replaced: only the stream changes (no default category, no listener is told). A file that is no
+    // longer the one at the kernel's database path (the kernel has been given another file, or none, or
+    // the file has since been replaced again), or one offered while the kernel is busy, is closed instead.
+    // Returns true when the kernel now holds the file.
+    bool AdoptSavedFile(std::unique_ptr<listora::FileStream> file);
 
     // Takes the stream over (the kernel owns it from now on; none closes and frees the one held). A file
     // stream should come from listora::OpenDatabaseFile so that it is locked; saving into it replaces the

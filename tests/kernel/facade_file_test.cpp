@@ -10,18 +10,16 @@
 #include "storage/xml_document.h"
 #include "support/database_writer.h"
 #include "support/facade_harness.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 namespace listora::test {
 namespace {
@@ -150,27 +148,6 @@ TEST(FacadeFile, SecondOpenerIsRefusedWhileTheDatabaseIsHeld) {
     EXPECT_TRUE(second.Load(false));
     EXPECT_EQ(second.Tasks().GetCount(), 2);
 }
-
-// The file size limit binds every process, root included; the signal it raises is ignored so that
-// the write fails with EFBIG the way a full disk fails with ENOSPC.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST(FacadeFile, FailedSaveLeavesTheOldFileWholeAndHeld) {
     FacadeHarness h;

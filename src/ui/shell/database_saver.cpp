@@ -1,0 +1,184 @@
+#include "ui/shell/database_saver.h"
+
+#include "core/ports/prompter.h"
+#include "core/ports/status_sink.h"
+#include "io/file_stream.h"
+#include "kernel/facade.h"
+#include "ui/display_text.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include <exception>
+#include <utility>
+
+namespace listora {
+
+namespace {
+
+// A kernel busy loading or saving (a password dialog may be open) is asked again this much later.
+constexpr int kBusyRetryMs = 200;
+
+} // namespace
+
+DatabaseSaver::DatabaseSaver(TTMFacade& kernel, Prompter& prompter, StatusSink* status, QObject* parent)
+    : QObject(parent), m_kernel(kernel), m_prompter(prompter), m_status(status) {
+    m_worker = std::thread([this] { RunWorker(); });
+}
+
+DatabaseSaver::~DatabaseSaver() {
+    WaitForPendingWrite();
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_worker.join();
+}
+
+void DatabaseSaver::SetHooks(Hooks hooks) {
+    std::lock_guard lock(m_mutex);
+    m_hooks = std::move(hooks);
+}
+
+bool DatabaseSaver::IsWriting() const {
+    std::lock_guard lock(m_mutex);
+    return m_next.has_value() || m_writing;
+}
+
+void DatabaseSaver::SaveInBackground() {
+    if (!m_kernel.IsOpen() || m_kernel.IsBusy()) {
+        return;
+    }
+    PreparedDatabase prepared;
+    try {
+        prepared = m_kernel.PrepareSave();
+    } catch (const std::exception& error) {
+        Failed(error.what());
+        return;
+    }
+    if (prepared.IsEmpty()) {
+        // A stream that is not a file is written in place; nothing of it can be handed to another thread.
+        try {
+            m_kernel.Save();
+        } catch (const std::exception& error) {
+            Failed(error.what());
+            return;
+        }
+        Succeeded();
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        // Bytes still waiting are older than these: only the newest state needs writing.
+        m_next = std::move(prepared);
+    }
+    m_changed.notify_all();
+}
+
+void DatabaseSaver::SaveAndWait() {
+    WaitForPendingWrite();
+    const bool open = m_kernel.IsOpen();
+    m_kernel.Save();
+    if (open) {
+        Succeeded();
+    }
+}
+
+void DatabaseSaver::WaitForPendingWrite() {
+    {
+        std::unique_lock lock(m_mutex);
+        if ((m_next.has_value() || m_writing) && m_hooks.waiting) {
+            const std::function<void()> waiting = m_hooks.waiting;
+            lock.unlock();
+            waiting();
+            lock.lock();
+        }
+        m_changed.wait(lock, [this] { return !m_next.has_value() && !m_writing; });
+    }
+    FinishWrites(true);
+}
+
+void DatabaseSaver::RunWorker() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || m_next.has_value(); });
+        if (!m_next.has_value()) {
+            return;
+        }
+        PreparedDatabase job = std::move(*m_next);
+        m_next.reset();
+        m_writing = true;
+        const std::function<void()> beforeWrite = m_hooks.beforeWrite;
+        lock.unlock();
+
+        if (beforeWrite) {
+            beforeWrite();
+        }
+        Outcome outcome;
+        try {
+            outcome.file = WritePreparedDatabase(job);
+        } catch (const std::exception& error) {
+            outcome.error = error.what();
+        }
+        job = PreparedDatabase{};
+
+        lock.lock();
+        m_outcomes.push_back(std::move(outcome));
+        m_writing = false;
+        lock.unlock();
+        m_changed.notify_all();
+        QMetaObject::invokeMethod(
+            this, [this] { FinishWrites(false); }, Qt::QueuedConnection);
+        lock.lock();
+    }
+}
+
+void DatabaseSaver::FinishWrites(bool force) {
+    if (!force && m_kernel.IsBusy()) {
+        QTimer::singleShot(kBusyRetryMs, this, [this] { FinishWrites(false); });
+        return;
+    }
+    // One at a time: a message box shown for a failure lets later outcomes in, and they keep their order.
+    for (;;) {
+        Outcome outcome;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_outcomes.empty()) {
+                return;
+            }
+            outcome = std::move(m_outcomes.front());
+            m_outcomes.pop_front();
+        }
+        if (outcome.file != nullptr) {
+            m_kernel.AdoptSavedFile(std::move(outcome.file));
+            Succeeded();
+        } else {
+            Failed(outcome.error);
+        }
+    }
+}
+
+void DatabaseSaver::Succeeded() {
+    if (m_failureShown) {
+        m_failureShown = false;
+        if (m_status != nullptr) {
+            m_status->Status(std::string());
+        }
+    }
+    emit saved();
+}
+
+void DatabaseSaver::Failed(const std::string& error) {
+    // Auto-save tries again every few minutes; the user hears of the trouble once, not at every tick.
+    if (!m_failureShown) {
+        m_failureShown = true;
+        if (m_status != nullptr) {
+            m_status->Status(error);
+        }
+        m_prompter.ShowError(error);
+    }
+    emit saveFailed(ToDisplayText(error));
+}
+
+} // namespace listora

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "kernel/prepared_database.h"
+#include "ui/shell/database_saving.h"
+
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+class TTMFacade;
+
+namespace listora {
+
+class FileStream;
+class Prompter;
+class StatusSink;
+
+// Saves the kernel's database with one worker thread. The bytes are built on the user-interface thread
+// (TTMFacade::PrepareSave); the worker writes, flushes and renames them, and hands the new file back to
+// the user-interface thread through its event queue, where the kernel adopts it. A save asked for while
+// one is being written is written after it; of several waiting, only the newest. A failed write is shown
+// once (status bar and a message box with the error's text) and not again until a save has succeeded;
+// the old file stays whole.
+//
+// Whoever closes, opens or replaces the database file, or calls the kernel's Save or Load directly,
+// calls WaitForPendingWrite first. The kernel, prompter and status sink outlive the saver.
+class DatabaseSaver final : public QObject, public DatabaseSaving {
+    Q_OBJECT
+
+public:
+    // For tests; both run on the worker or the waiting thread and must not touch the kernel.
+    struct Hooks {
+        // On the worker, before each write.
+        std::function<void()> beforeWrite;
+        // On the thread that waits, when WaitForPendingWrite finds a write queued or under way.
+        std::function<void()> waiting;
+    };
+
+    // status may be null.
+    DatabaseSaver(TTMFacade& kernel, Prompter& prompter, StatusSink* status, QObject* parent = nullptr);
+    // Waits for the last write and lets the kernel adopt it.
+    ~DatabaseSaver() override;
+    DatabaseSaver(const DatabaseSaver&) = delete;
+    DatabaseSaver& operator=(const DatabaseSaver&) = delete;
+
+    // Nothing when the kernel holds no database or is busy. A stream that is not a file is written in
+    // place at once.
+    void SaveInBackground() override;
+    void SaveAndWait() override;
+    void WaitForPendingWrite() override;
+
+    // True while a write is queued or under way.
+    bool IsWriting() const;
+    void SetHooks(Hooks hooks);
+
+signals:
+    // A save succeeded (the kernel holds the new file unless it has been given another meanwhile).
+    void saved();
+    // A save failed (every time, whether or not it was shown); message is the error's text.
+    void saveFailed(const QString& message);
+
+private:
+    // What one write came to: the new file, or the error's text.
+    struct Outcome {
+        std::unique_ptr<FileStream> file;
+        std::string error;
+    };
+
+    void RunWorker();
+    // On the user-interface thread: adopts or reports what the worker finished, in order. Unless forced,
+    // waits for a kernel that is busy (inside a load or save) before adopting.
+    void FinishWrites(bool force);
+    void Succeeded();
+    void Failed(const std::string& error);
+
+    TTMFacade& m_kernel;
+    Prompter& m_prompter;
+    StatusSink* m_status;
+    bool m_failureShown = false;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<PreparedDatabase> m_next;
+    bool m_writing = false;
+    bool m_stopping = false;
+    std::deque<Outcome> m_outcomes;
+    Hooks m_hooks;
+    std::thread m_worker;
+};
+
+} // namespace listora
