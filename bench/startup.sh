@@ -33,6 +33,6 @@ done
 MEASURE
 chmod +x "$work/measure.sh"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-times=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$work/measure.sh")
+times=$(xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/measure.sh" 2>/dev/null)
 echo "start-up to the first idle (ms):" $times
 echo "median: $(printf '%s\n' $times | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}') ms"

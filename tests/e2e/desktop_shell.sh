@@ -9,7 +9,7 @@ cli="$3"
 title="${edition^}"
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
@@ -38,9 +38,15 @@ wait_exit() {
     done
     return 1
 }
+# Real key presses (XTEST) into the window, focused first. The window may be gone before the keys are
+# released (Alt+F4), which is fine.
 press() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
-    xdotool key --window "$1" --clearmodifiers "$2"
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key "$2" 2>/dev/null || true
+}
+type_text() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool type --delay 20 "$2"
 }
 
 data="$XDG_DATA_HOME/$edition"
@@ -76,7 +82,7 @@ else
     pid=$!
     dialog=$(wait_window "^Create a new database\$") || fail "no new-database window on the first start"
     press "$dialog" ctrl+a
-    xdotool type --window "$dialog" --delay 20 "work"
+    type_text "$dialog" "work"
     press "$dialog" Return
     db="$HOME/Documents/work.tqdb"
     window=$(wait_window "^$title \\[$db\\]") || fail "no window captioned with $db"
@@ -101,4 +107,5 @@ fi
 DRIVE
 chmod +x "$work/drive.sh"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1280x1024x24" "$work/drive.sh" "$program" "$edition" "$cli" "$title" "$work"
+# A session bus as on a desktop: without one, the tray and accessibility wait for one to start.
+xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/drive.sh" "$program" "$edition" "$cli" "$title" "$work"

@@ -1,45 +1,47 @@
 #include "ui/shell/application.h"
 
-#include "app/application_prop_manager.h"
 #include "core/application_kind.h"
-#include "core/clock.h"
-#include "kernel/facade.h"
-#include "ui/actions/command_set.h"
 #include "ui/display_text.h"
-#include "ui/main_window.h"
-#include "ui/message_box_prompter.h"
+#include "ui/shell/command_module.h"
 #include "ui/shell/program_folders.h"
+#include "ui/shell/single_instance.h"
+#include "ui/shell/startup_probe.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace listora {
 
 int RunApplication(int argc, char** argv, int applicationKind) {
     QApplication application(argc, argv);
     const auto kind = static_cast<TApplicationKind>(applicationKind);
-    const QString productName = ToDisplayText(ProductNameOf(kind));
-    QApplication::setApplicationName(productName);
-    const ProgramFolders folders = ProgramFolders::ForEdition(
-        QApplication::applicationFilePath().section(QLatin1Char('/'), -1).toStdString(),
-        QApplication::applicationFilePath().toStdString());
-    folders.CreateFolders();
-    TTMApplicationPropManager settings(kind, folders.SettingsFilePath().string(), folders.DataFolder().string());
-    settings.LoadSettings();
-    MessageBoxPrompter prompter;
-    SystemClock clock;
-    TTMFacade kernel(clock, prompter, {}, kind);
-    CommandSet commands(applicationKind);
-    TFrmMain::Services services;
-    services.commands = &commands;
-    services.kernel = &kernel;
-    services.settings = &settings;
-    services.folders = &folders;
-    services.productName = productName;
-    TFrmMain window(services);
-    window.RestoreLayout();
-    commands.UpdateAll();
-    window.show();
-    return QApplication::exec();
+    QApplication::setApplicationName(ToDisplayText(ProductNameOf(kind)));
+    QApplication::setApplicationVersion(QStringLiteral(LISTORA_VERSION));
+    // The window hides in the notification area; only closing it (or Exit) ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString executable = QApplication::applicationFilePath();
+    SingleInstance instance(executable);
+    if (!instance.TryBecomePrimary()) {
+        return 0;
+    }
+    const ProgramFolders folders = ProgramFolders::ForEdition(QFileInfo(executable).completeBaseName().toStdString(),
+                                                              executable.toStdString());
+    Tdm module(applicationKind, folders);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &module, &Tdm::Activate);
+    QObject::connect(&module, &Tdm::quitRequested, &application, &QApplication::quit);
+
+    // Only the editions with several database files read the command line.
+    const QStringList arguments = QApplication::arguments();
+    const std::string commandLinePath =
+        kind != akSingleUser && arguments.size() > 1 ? arguments.at(1).toStdString() : std::string();
+    if (!module.Start(commandLinePath)) {
+        return 1;
+    }
+    ReportStartUpWhenIdle();
+    const int status = QApplication::exec();
+    module.Shutdown();
+    return status;
 }
 
 } // namespace listora

@@ -60,6 +60,8 @@ public:
     // True while a write is queued or under way.
     bool IsWriting() const;
     void SetHooks(Hooks hooks);
+    // Where a failed write is told besides the message box (the main window's status bar, once it exists).
+    void SetStatusSink(StatusSink* status) { m_status = status; }
 
 signals:
     // A save succeeded (the kernel holds the new file unless it has been given another meanwhile).

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+class TTMApplicationPropManager;
+class TTMFacade;
+
+namespace listora {
+
+class CommandSet;
+class DatabaseFileCommands;
+class ProgramFolders;
+class TFrmMain;
+
+// What the command handlers work on. The application's own windows (options, tips, about) are opened by
+// the command module through the three functions.
+struct CommandContext {
+    CommandSet& commands;
+    TTMFacade& kernel;
+    TTMApplicationPropManager& settings;
+    const ProgramFolders& folders;
+    TFrmMain& window;
+    DatabaseFileCommands& databaseFiles;
+    std::function<void()> showOptions;
+    std::function<void()> showTips;
+    std::function<void()> showAbout;
+};
+
+// Gives every command its execute and update handlers. Commands whose view or controller comes later
+// (task grid, category tree, filter bar, note editor, resources) stay disabled until it is bound.
+void BindCommands(const CommandContext& context);
+
+} // namespace listora

@@ -1,0 +1,246 @@
+#include "ui/shell/command_module.h"
+
+#include "app/application_prop_manager.h"
+#include "app/autostart.h"
+#include "core/clock.h"
+#include "core/itm_task_manager.h"
+#include "kernel/facade.h"
+#include "ui/actions/command_set.h"
+#include "ui/control/database_file_commands.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/qt_database_dialogs.h"
+#include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/tip_dialog.h"
+#include "ui/display_text.h"
+#include "ui/main_window.h"
+#include "ui/message_box_prompter.h"
+#include "ui/platform/file_association.h"
+#include "ui/platform/file_dialogs.h"
+#include "ui/platform/global_hot_keys.h"
+#include "ui/platform/look_and_feel.h"
+#include "ui/shell/command_bindings.h"
+#include "ui/shell/database_saver.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <exception>
+
+namespace listora {
+
+namespace {
+
+constexpr int kMinuteMs = 60000;
+constexpr int kMsPerMinute = 60000;
+
+enum HotKey { kHotKeyNewTask = 1, kHotKeyHide, kHotKeyRestore };
+
+} // namespace
+
+Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
+    : QObject(parent), m_kind(applicationKind), m_folders(std::move(folders)) {
+    const auto kind = static_cast<TApplicationKind>(applicationKind);
+    // The folders first: the settings, the logs and the database live in them.
+    m_folders.CreateFolders();
+    m_settings = std::make_unique<TTMApplicationPropManager>(kind, m_folders.SettingsFilePath().string(),
+                                                             m_folders.DataFolder().string());
+    m_settings->LoadSettings();
+    m_settings->SetOnGeneralChanged([this](TTMApplicationPropManager&) { ApplyGeneralOptions(); });
+    m_settings->SetOnDatabaseFileChanged([this](TTMApplicationPropManager&) {
+        if (m_window) {
+            m_window->UpdateCaption();
+        }
+    });
+
+    WriteFileAssociation(m_folders, m_settings->ProductName(), UserDataHome());
+
+    m_prompter = std::make_unique<MessageBoxPrompter>();
+    m_clock = std::make_unique<SystemClock>();
+    m_kernel = std::make_unique<TTMFacade>(*m_clock, *m_prompter, LocaleFormats{}, kind);
+    m_commands = std::make_unique<CommandSet>(applicationKind);
+    m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
+    m_fileDialogs = std::make_unique<QtFileDialogs>();
+    m_databaseDialogs = std::make_unique<QtDatabaseDialogs>(*m_prompter);
+    m_databaseCommands = std::make_unique<DatabaseFileCommands>(*m_kernel, *m_settings, m_folders, *m_prompter,
+                                                                *m_fileDialogs, *m_databaseDialogs, *m_saver);
+    m_kernel->SetPasswordCheck(m_databaseCommands->PasswordPromptCallback());
+    m_databaseCommands->SetOnCaptionChanged([this] {
+        if (m_window) {
+            m_window->UpdateCaption();
+        }
+    });
+
+    m_minuteTimer.setInterval(kMinuteMs);
+    connect(&m_minuteTimer, &QTimer::timeout, this, &Tdm::MinuteTick);
+    m_minuteTimer.start();
+    connect(&m_autoSaveTimer, &QTimer::timeout, this, &Tdm::AutoSaveTick);
+}
+
+Tdm::~Tdm() {
+    Shutdown();
+    m_autoSaveTimer.stop();
+    m_minuteTimer.stop();
+    // The kernel goes last; the window and everything that listens to it first.
+    m_window.reset();
+    m_databaseCommands.reset();
+    m_saver.reset();
+    if (m_kernel) {
+        m_kernel->CloseFile();
+    }
+    m_commands.reset();
+    m_kernel.reset();
+}
+
+bool Tdm::Start(const std::string& commandLinePath) {
+    ApplyLookAndFeel(m_settings->LookAndFeel(), m_settings->NativeStyle());
+    if (!m_databaseCommands->OpenAtStartUp(commandLinePath)) {
+        return false;
+    }
+    CreateMainWindow();
+    // Reading the database runs the password check; a rejected password ends the program unseen.
+    if (!m_databaseCommands->LoadAtStartUp()) {
+        m_window.reset();
+        return false;
+    }
+    m_window->UpdateCaption();
+    m_window->RestoreLayout();
+    m_commands->UpdateAll();
+    RegisterHotKeys();
+    ApplyGeneralOptions();
+    if (m_settings->MinimizeOnStartUp()) {
+        m_window->MinimizeToTray();
+    } else {
+        m_window->show();
+    }
+    return true;
+}
+
+void Tdm::CreateMainWindow() {
+    TFrmMain::Services services;
+    services.commands = m_commands.get();
+    services.kernel = m_kernel.get();
+    services.settings = m_settings.get();
+    services.folders = &m_folders;
+    services.productName = ToDisplayText(m_settings->ProductName());
+    services.caption = [this] { return Caption(); };
+    services.openRecentFile = [this](const std::string& path) { m_databaseCommands->OpenDatabaseFile(path); };
+    m_window = std::make_unique<TFrmMain>(services);
+    m_prompter->SetParent(m_window.get());
+    m_fileDialogs->SetParent(m_window.get());
+    m_databaseDialogs->SetParent(m_window.get());
+    m_saver->SetStatusSink(m_window.get());
+    connect(m_window.get(), &TFrmMain::closing, this, &Tdm::quitRequested);
+    connect(m_window.get(), &TFrmMain::firstActivation, this, [this] {
+        if (m_settings->ShowTipsAtStartup()) {
+            ShowTipOfTheDay();
+        }
+    });
+    connect(m_window.get(), &TFrmMain::taskListShownChanged, m_commands.get(), &CommandSet::RequestUpdate);
+    BindCommands(CommandContext{*m_commands, *m_kernel, *m_settings, m_folders, *m_window, *m_databaseCommands,
+                                [this] {
+                                    TFrmOptions options(*m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); },
+                                                        m_window.get());
+                                    options.exec();
+                                },
+                                [this] { ShowTipOfTheDay(); },
+                                [this] {
+                                    TFrmAbout about(*m_settings, m_window.get());
+                                    about.exec();
+                                }});
+}
+
+QString Tdm::Caption() const {
+    return ToDisplayText(m_databaseCommands->WindowCaption(m_settings->ProductName()));
+}
+
+void Tdm::ShowTipOfTheDay() {
+    if (m_tip == nullptr) {
+        // The window deletes itself when it closes.
+        m_tip = new TFrmTip(m_folders.TipsPath(), *m_settings, m_window.get());
+    }
+    m_tip->show();
+    m_tip->raise();
+}
+
+void Tdm::RegisterHotKeys() {
+    m_hotKeys = std::make_unique<GlobalHotKeys>();
+    const Qt::KeyboardModifiers modifiers = Qt::ControlModifier | Qt::AltModifier;
+    m_hotKeys->Register(kHotKeyNewTask, Qt::Key_A, modifiers);
+    m_hotKeys->Register(kHotKeyHide, Qt::Key_H, modifiers);
+    m_hotKeys->Register(kHotKeyRestore, Qt::Key_S, modifiers);
+    connect(m_hotKeys.get(), &GlobalHotKeys::activated, this, [this](int id) {
+        switch (id) {
+        case kHotKeyNewTask:
+            m_window->NewTaskFromAnywhere();
+            break;
+        case kHotKeyHide:
+            m_window->MinimizeToTray();
+            break;
+        case kHotKeyRestore:
+            m_window->RestoreFromTray();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void Tdm::ApplyGeneralOptions() {
+    m_autoSaveTimer.start(std::max(1, m_settings->AutoSaveMin()) * kMsPerMinute);
+    ApplyLookAndFeel(m_settings->LookAndFeel(), m_settings->NativeStyle());
+    ApplyAutoRun(m_settings->AutoRun(), m_settings->ProductName(), m_folders.ExecutablePath().string());
+    m_commands->RequestUpdate();
+}
+
+void Tdm::AutoSaveTick() {
+    // Only while the user works in the main window: never under a dialog or an editor.
+    m_databaseCommands->AutoSave(m_window != nullptr && m_window->isActiveWindow() &&
+                                 QApplication::activeModalWidget() == nullptr);
+}
+
+void Tdm::MinuteTick() {
+    try {
+        m_kernel->GetTaskManager()->CheckReminders();
+    } catch (const std::exception&) {
+        // The next minute checks again.
+    }
+}
+
+void Tdm::ShowStatusText(const QString& text) {
+    if (m_window) {
+        m_window->ShowStatusText(text);
+    }
+}
+
+void Tdm::Activate() {
+    if (m_window) {
+        m_window->RestoreFromTray();
+    }
+}
+
+void Tdm::Shutdown() {
+    if (m_shutDown || m_window == nullptr) {
+        return;
+    }
+    m_shutDown = true;
+    m_minuteTimer.stop();
+    m_autoSaveTimer.stop();
+    m_window->SaveLayout();
+    m_saver->WaitForPendingWrite();
+    try {
+        m_saver->SaveAndWait();
+    } catch (const std::exception& error) {
+        // The old file is whole; the user learns that this run's changes could not be written.
+        m_prompter->ShowError(error.what());
+    }
+    m_hotKeys.reset();
+    try {
+        m_settings->SaveSettings();
+    } catch (const std::exception&) {
+        // Settings that cannot be written keep last run's values.
+    }
+    m_window->hide();
+}
+
+} // namespace listora
