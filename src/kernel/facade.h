@@ -27,7 +27,6 @@ class TTMTaskManager;
 
 namespace listora {
 class ClipboardPort;
-class FileStream;
 class Clock;
 class Prompter;
 struct DatabaseBlocks;
