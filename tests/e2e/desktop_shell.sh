@@ -98,10 +98,10 @@ else
     "$program" "$other" > "$work/second.log" 2>&1 &
     pid=$!
     window=$(wait_window "^$title \\[$other\\]") || fail "no window captioned with $other"
-    grep -q "^LastOpened=$other\$" "$config/$edition.dsk" || fail "the settings do not name $other"
     press "$window" alt+F4
     wait_exit "$pid" || fail "Alt+F4 did not end the program"
     wait "$pid" || fail "shutdown ended with status $?"
+    grep -q "^LastOpened=$other\$" "$config/$edition.dsk" || fail "the settings do not name $other"
     echo "$edition: new database on first start, command-line database in the caption"
 fi
 DRIVE

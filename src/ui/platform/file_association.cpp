@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -59,23 +58,7 @@ Outcome WriteIfDifferent(const fs::path& path, const std::string& bytes) {
 } // namespace
 
 fs::path UserDataHome(const ProgramFolders::Environment& environment) {
-    const auto lookup = [&environment](const char* name) {
-        if (environment) {
-            return environment(name);
-        }
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::string(value) : std::string();
-    };
-    const std::string dataHome = lookup("XDG_DATA_HOME");
-    // Relative values are to be ignored.
-    if (!dataHome.empty() && dataHome.front() == '/') {
-        return dataHome;
-    }
-    std::string home = lookup("HOME");
-    if (home.empty()) {
-        home = "/tmp";
-    }
-    return fs::path(home) / ".local" / "share";
+    return ProgramFolders::XdgBaseFolder("XDG_DATA_HOME", ".local/share", environment);
 }
 
 void StartDesktopTool(const std::string& tool, const fs::path& folder) {

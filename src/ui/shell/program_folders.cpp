@@ -12,17 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ${variable} when it is an absolute path, else ~/fallback (XDG: relative values are ignored).
-fs::path XdgFolder(const ProgramFolders::Environment& environment, const char* variable, const char* fallback) {
-    const std::string value = environment(variable);
-    if (!value.empty() && value.front() == '/') {
-        return value;
-    }
-    std::string home = environment("HOME");
-    if (home.empty()) {
-        home = "/tmp";
-    }
-    return fs::path(home) / fallback;
+ProgramFolders::Environment ProcessEnvironment() {
+    return [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::string(value) : std::string();
+    };
 }
 
 void CreateLogFile(const fs::path& path) {
@@ -34,18 +28,28 @@ void CreateLogFile(const fs::path& path) {
 
 } // namespace
 
+fs::path ProgramFolders::XdgBaseFolder(const char* variable, const char* fallback, const Environment& environment) {
+    const Environment lookup = environment ? environment : ProcessEnvironment();
+    const std::string value = lookup(variable);
+    if (!value.empty() && value.front() == '/') {
+        return value;
+    }
+    std::string home = lookup("HOME");
+    if (home.empty()) {
+        home = "/tmp";
+    }
+    return fs::path(home) / fallback;
+}
+
 ProgramFolders ProgramFolders::ForEdition(const std::string& edition, const fs::path& executablePath,
                                           const Environment& environment) {
-    const Environment lookup = environment ? environment : [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::string(value) : std::string();
-    };
+    const Environment lookup = environment ? environment : ProcessEnvironment();
     ProgramFolders folders;
     folders.m_edition = edition;
     folders.m_executable = executablePath;
-    folders.m_data = XdgFolder(lookup, "XDG_DATA_HOME", ".local/share") / edition;
-    folders.m_dsk = XdgFolder(lookup, "XDG_CONFIG_HOME", ".config") / edition;
-    folders.m_state = XdgFolder(lookup, "XDG_STATE_HOME", ".local/state") / edition;
+    folders.m_data = XdgBaseFolder("XDG_DATA_HOME", ".local/share", lookup) / edition;
+    folders.m_dsk = XdgBaseFolder("XDG_CONFIG_HOME", ".config", lookup) / edition;
+    folders.m_state = XdgBaseFolder("XDG_STATE_HOME", ".local/state", lookup) / edition;
     folders.m_share = executablePath.parent_path().parent_path() / "share" / edition;
     return folders;
 }

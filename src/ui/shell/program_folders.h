@@ -45,6 +45,11 @@ public:
     std::filesystem::path TipsPath() const { return m_share / "tips.txt"; }
     std::filesystem::path SoundFolder() const { return m_share / "sounds"; }
 
+    // An XDG base folder: ${variable} when it is an absolute path (relative values are ignored), else
+    // $HOME/fallback ("XDG_DATA_HOME", ".local/share").
+    static std::filesystem::path XdgBaseFolder(const char* variable, const char* fallback,
+                                               const Environment& environment = {});
+
     // Creates the data, dsk and state folders with their parents (state 0700) and the two protocol logs
     // (0600) when missing. Returns false when a folder cannot be made; nothing is thrown.
     bool CreateFolders() const;

@@ -1,0 +1,122 @@
+#include "ui/shell/command_module.h"
+
+#include "app/application_prop_manager.h"
+#include "app/settings.h"
+#include "core/itm_category.h"
+#include "core/itm_category_manager.h"
+#include "kernel/facade.h"
+#include "support/temp_dir.h"
+#include "ui/actions/command_set.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace listora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The command module of one edition with every folder in a temporary one.
+class CommandModuleTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Tdm> Make(int kind, const std::string& edition = "listora") {
+        const fs::path root = m_dir.Path();
+        // The desktop files (file type, log-on entry) go to the temporary folder too.
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
+        const ProgramFolders folders = ProgramFolders::ForEdition(
+            edition, root / "bin" / edition, [root](const char* name) {
+                const std::string variable(name);
+                if (variable == "XDG_DATA_HOME") {
+                    return (root / "data").string();
+                }
+                return variable == "HOME" ? root.string() : std::string();
+            });
+        return std::make_unique<Tdm>(kind, folders);
+    }
+
+    void TearDown() override {
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    static bool Enabled(Tdm& module, const char* name) {
+        module.Commands().UpdateAll();
+        return module.Commands().Action(name)->isEnabled();
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(CommandModuleTest, FirstStartOpensANewDatabaseAndShutdownSavesEverything) {
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start("ignored.tqdb"));
+    EXPECT_TRUE(module->Kernel().IsOpen());
+    EXPECT_EQ(module->Kernel().GetCategoryManager()->GetRoot()->GetChildCount(), 1);
+    EXPECT_EQ(module->MainWindow()->windowTitle(), QStringLiteral("Listora"));
+    module->Shutdown();
+    const ProgramFolders& folders = module->Folders();
+    EXPECT_TRUE(fs::exists(m_dir.Path() / "config" / "autostart" / "Listora.desktop")) << "AutoRun is on at first";
+    for (const fs::path& file : {folders.DatabasePath(), folders.SettingsFilePath(), folders.LayoutVersionPath(),
+                                 folders.BarLayoutPath(), folders.DockLayoutPath(), folders.PlacementPath("TFrmMain")}) {
+        EXPECT_TRUE(fs::exists(file)) << file;
+    }
+}
+
+TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    // Views come later: their commands are there and disabled.
+    EXPECT_FALSE(Enabled(*module, "ActionNewTask"));
+    EXPECT_FALSE(Enabled(*module, "ActionPrint"));
+    EXPECT_TRUE(Enabled(*module, "ActionOptions"));
+    EXPECT_TRUE(Enabled(*module, "ActionAbout"));
+    EXPECT_FALSE(Enabled(*module, "ActionSaveDatabase")) << "Listora saves by itself";
+    EXPECT_FALSE(module->Commands().Action("ActionSaveDatabase")->isVisible());
+
+    QAction* minimize = module->Commands().Action("ActionMinimizeToTray");
+    module->Settings().SetMinimizeByEsc(false);
+    module->Commands().UpdateAll();
+    EXPECT_FALSE(minimize->isVisible());
+    module->Settings().SetMinimizeByEsc(true);
+    module->MainWindow()->show();
+    module->Commands().UpdateAll();
+    EXPECT_TRUE(minimize->isVisible());
+    EXPECT_TRUE(minimize->isEnabled());
+}
+
+TEST_F(CommandModuleTest, LookAndFeelCommandsShowAndChangeTheSetting) {
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    module->Commands().Action("ActionLookAndFeel_UltraFlat")->trigger();
+    EXPECT_EQ(module->Settings().LookAndFeel(), 2);
+    module->Settings().SetLookAndFeel(0);
+    module->Commands().UpdateAll();
+    EXPECT_TRUE(module->Commands().Action("ActionLookAndFeel_Flat")->isChecked());
+    EXPECT_FALSE(module->Commands().Action("ActionLookAndFeel_UltraFlat")->isChecked());
+}
+
+TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
+    // An empty file named on the command line becomes a new, empty database.
+    const fs::path database = m_dir.Path() / "team.tqdb";
+    std::ofstream(database).close();
+    auto module = Make(2, "teamora");
+    ASSERT_TRUE(module->Start(database.string()));
+    EXPECT_TRUE(Enabled(*module, "ActionSaveDatabase"));
+    EXPECT_TRUE(Enabled(*module, "ActionActivateResourceView"));
+    EXPECT_FALSE(Enabled(*module, "ActionActivateTaskView"));
+    module->Commands().Action("ActionActivateResourceView")->trigger();
+    EXPECT_FALSE(module->MainWindow()->IsTaskListShown());
+    EXPECT_TRUE(Enabled(*module, "ActionActivateTaskView"));
+    EXPECT_EQ(module->MainWindow()->windowTitle(),
+              QStringLiteral("Teamora [") + QString::fromStdString(database.string()) + QStringLiteral("] "));
+}
+
+} // namespace
+} // namespace listora::test
