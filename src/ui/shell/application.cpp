@@ -2,6 +2,7 @@
 
 #include "core/application_kind.h"
 #include "ui/display_text.h"
+#include "ui/platform/icons.h"
 #include "ui/shell/command_module.h"
 #include "ui/shell/program_folders.h"
 #include "ui/shell/single_instance.h"
@@ -17,6 +18,7 @@ int RunApplication(int argc, char** argv, int applicationKind) {
     const auto kind = static_cast<TApplicationKind>(applicationKind);
     QApplication::setApplicationName(ToDisplayText(ProductNameOf(kind)));
     QApplication::setApplicationVersion(QStringLiteral(LISTORA_VERSION));
+    QApplication::setWindowIcon(ApplicationIcon(applicationKind));
     // The window hides in the notification area; only closing it (or Exit) ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
