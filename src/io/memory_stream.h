@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/stream.h"
+#include "io/contiguous_stream.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +14,7 @@ class FileBytes;
 
 // A stream over bytes in memory: either its own growable buffer, or (read-only) bytes that the caller
 // keeps alive for the stream's lifetime.
-class MemoryStream : public Stream {
+class MemoryStream : public ContiguousStream {
 public:
     // An empty, writable stream.
     MemoryStream();
@@ -27,34 +27,21 @@ public:
     // copies them into the stream's own buffer, and from then on the stream hands nothing on.
     explicit MemoryStream(std::shared_ptr<const FileBytes> bytes);
 
-    std::uint64_t Size() const override;
     std::shared_ptr<const void> LastingBytes() const override { return m_lasting; }
-    void Seek(std::uint64_t position) override;
-    void SetSize(std::uint64_t size) override;
 
     bool IsReadOnly() const { return m_readOnly; }
-    // All bytes of the stream, valid until the next write or size change.
-    std::string_view Bytes() const;
     // Hands over all bytes and leaves the stream empty (a view, or lasting bytes, stay and are copied).
     std::string TakeBytes();
 
 protected:
-    std::size_t ReadSlow(void* buffer, std::size_t count) override;
-    void WriteSlow(const void* data, std::size_t count) override;
+    void Grow(std::uint64_t capacity) override;
+    void CheckWritable() const override;
+    // Copies lasting bytes into the stream's own buffer before they would be written.
+    void BeforeChange() override;
+    bool WritesInPlace() const override { return !m_readOnly && !m_lasting; }
 
 private:
-    // Takes in what fast writes added past the recorded size.
-    void CommitSize();
-    void PlaceWindow(std::uint64_t position);
-    void Reserve(std::uint64_t capacity);
-    void ThrowIfReadOnly() const;
-    // Copies lasting bytes into the stream's own buffer before they would be written.
-    void Detach();
-
     std::string m_buffer; // owned storage; its length is the capacity
-    char* m_data = nullptr;
-    std::size_t m_capacity = 0;
-    std::size_t m_size = 0;
     bool m_readOnly = false;
     std::shared_ptr<const FileBytes> m_lasting;
 };

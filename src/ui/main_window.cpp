@@ -105,13 +105,15 @@ void TFrmMain::BuildBars() {
     BuildMenuBar(*menuBar(), commands, places);
     for (QToolBar* bar : BuildToolBars(*this, commands, places)) {
         m_toolbarsMenu->addAction(bar->toggleViewAction());
-        const bool hiddenHere = (singleUser && (bar->objectName() == QStringLiteral("ToolBarResource") ||
-                                                bar->objectName() == QStringLiteral("ToolBarViews"))) ||
-                                (commands.ApplicationKind() < 2 && bar->objectName() == QStringLiteral("ToolBarResource"));
-        if (hiddenHere) {
+        const QString name = bar->objectName();
+        // The resource toolbar belongs to the team edition; the view switches start hidden and exist
+        // only where there is a second level to switch to.
+        const bool teamOnly = name == QStringLiteral("ToolBarResource") || name == QStringLiteral("ToolBarViews");
+        const bool offered = !teamOnly || commands.ApplicationKind() == 2;
+        if (!offered || name == QStringLiteral("ToolBarViews")) {
             bar->hide();
-            bar->toggleViewAction()->setVisible(false);
         }
+        bar->toggleViewAction()->setVisible(offered);
     }
     auto* panels = new TDockPanelController(this);
     panels->SetMenu(m_panelsMenu);

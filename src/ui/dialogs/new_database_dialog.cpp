@@ -2,8 +2,10 @@
 
 #include "core/ports/prompter.h"
 
-#include <QCompleter>
+#include "ui/dialogs/ok_cancel_buttons.h"
+
 #include <QDialogButtonBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,14 +62,8 @@ TFrmNewDatabase::TFrmNewDatabase(const QString& proposed, Prompter& prompter, QW
     }
     connect(m_name, &QLineEdit::textChanged, this, &TFrmNewDatabase::UpdateOk);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
-    m_ok->setDefault(true);
-    m_ok->setAccessibleName(tr("Ok"));
-    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setAccessibleName(tr("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TFrmNewDatabase::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TFrmNewDatabase::reject);
+    const OkCancelButtons buttons = AddOkCancelButtons(*this);
+    m_ok = buttons.ok;
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(m_folder, 1);
@@ -81,7 +77,7 @@ TFrmNewDatabase::TFrmNewDatabase(const QString& proposed, Prompter& prompter, QW
     form->addRow(nameLabel, m_name);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
 
     m_name->setFocus();
     UpdateOk();

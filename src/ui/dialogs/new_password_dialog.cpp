@@ -2,6 +2,7 @@
 
 #include "core/ports/prompter.h"
 #include "ui/dialogs/lower_case_validator.h"
+#include "ui/dialogs/ok_cancel_buttons.h"
 #include "ui/display_text.h"
 
 #include <QDialogButtonBox>
@@ -41,18 +42,11 @@ TFrmNewPassword::TFrmNewPassword(Prompter& prompter, QWidget* parent)
     form->addRow(passwordLabel, m_password);
     form->addRow(confirmationLabel, m_confirmation);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
-    ok->setAccessibleName(QStringLiteral("Ok"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setAccessibleName(QStringLiteral("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TFrmNewPassword::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TFrmNewPassword::reject);
+    const OkCancelButtons buttons = AddOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     m_password->setFocus();
 }
 

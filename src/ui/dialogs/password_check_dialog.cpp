@@ -3,6 +3,7 @@
 #include "core/ports/prompter.h"
 #include "kernel/password_hash.h"
 #include "ui/dialogs/lower_case_validator.h"
+#include "ui/dialogs/ok_cancel_buttons.h"
 #include "ui/display_text.h"
 
 #include <QDialogButtonBox>
@@ -29,14 +30,8 @@ TFrmPasswordCheck::TFrmPasswordCheck(std::string stored, Prompter& prompter, QWi
     m_password->setMaxLength(kMaxLength);
     m_password->setValidator(new LowerCaseValidator(m_password));
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(tr("Ok"), QDialogButtonBox::AcceptRole);
-    m_ok->setDefault(true);
-    m_ok->setAccessibleName(tr("Ok"));
-    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setAccessibleName(tr("Cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TFrmPasswordCheck::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TFrmPasswordCheck::reject);
+    const OkCancelButtons buttons = AddOkCancelButtons(*this);
+    m_ok = buttons.ok;
 
     auto* label = new QLabel(tr("&Password:"), this);
     label->setBuddy(m_password);
@@ -44,7 +39,7 @@ TFrmPasswordCheck::TFrmPasswordCheck(std::string stored, Prompter& prompter, QWi
     form->addRow(label, m_password);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    layout->addWidget(buttons.box);
     m_password->setFocus();
 
     // Centred on the screen, not on a window: it may come before the main window is shown.
