@@ -13,7 +13,7 @@ namespace {
 
 // Groups whose content is never text.
 constexpr std::array<std::string_view, 12> kHiddenDestinations{
-    "fonttbl", "colortbl", "stylesheet", "info",   "pict",     "header",
+    "fonttbl", "colortbl", "stylesheet", "info",      "pict",      "header",
     "footer",  "object",   "listtable",  "themedata", "generator", "listoverridetable"};
 
 bool IsHiddenDestination(std::string_view word) {

@@ -198,7 +198,8 @@ TEST_F(ReminderDialogTest, RemovingARowKeepsOrMovesTheFocusByTheRule) {
         log.clear();
         window.RemoveRow(c.removed);
         EXPECT_EQ(window.RowCount(), 2) << "removing " << c.removed;
-        EXPECT_EQ(window.FocusedId(), c.focusedAfter) << "removing " << c.removed << " with row " << c.focused << " focused";
+        EXPECT_EQ(window.FocusedId(), c.focusedAfter)
+            << "removing " << c.removed << " with row " << c.focused << " focused";
         EXPECT_EQ(NumberInfo(), QString::fromLatin1(c.info)) << "removing " << c.removed;
         EXPECT_EQ(log, Log{std::string("focus ") + c.focusedAfter}) << "removing " << c.removed;
     }

@@ -20,8 +20,7 @@ TEST(RtfPlainTextTest, KeepsTheTextAndDropsTheRest) {
          "{\\*\\generator Riched20 10.0;}\\viewkind4\\uc1\\pard\\cf1\\f0\\fs16 Buy \\b milk\\b0\\par\n"
          "and bread\\line today\\par\n}",
          "Buy milk\nand bread\ntoday"},
-        {"escapes and characters",
-         "{\\rtf1 a\\{b\\}c\\\\d\\tab \\'e9 \\u8364?x\\~y}",
+        {"escapes and characters", "{\\rtf1 a\\{b\\}c\\\\d\\tab \\'e9 \\u8364?x\\~y}",
          "a{b}c\\d\t\xe9 \xe2\x82\xacx y"},
         {"unbalanced braces", "{\\rtf1 one}} two}{", "one two"},
         {"unclosed hidden group", "{\\rtf1 shown{\\fonttbl never", "shown"},

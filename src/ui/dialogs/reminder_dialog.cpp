@@ -58,8 +58,7 @@ TFrmReminder::TFrmReminder(const Clock& clock, QWidget* parent)
       m_delete(RowButton(QStringLiteral("&Delete"), QStringLiteral("Delete"), QStringLiteral("Delete Task"), this)),
       m_edit(RowButton(QStringLiteral("&Edit"), QStringLiteral("Edit"), QStringLiteral("Task Edit"), this)),
       m_check(RowButton(QStringLiteral("Chec&k"), QStringLiteral("Check"), QStringLiteral("Check Task"), this)),
-      m_snooze(new TReminderSnoozeFields(this)), m_dueDateTime(new QLineEdit(this)),
-      m_note(new QPlainTextEdit(this)) {
+      m_snooze(new TReminderSnoozeFields(this)), m_dueDateTime(new QLineEdit(this)), m_note(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("FrmReminder"));
     setWindowTitle(QStringLiteral("Reminder"));
     setAccessibleName(QStringLiteral("Reminder"));

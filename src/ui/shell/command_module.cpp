@@ -244,6 +244,7 @@ void Tdm::ShowStatusText(const QString& text) {
 void Tdm::Activate() {
     if (m_window) {
         m_window->RestoreFromTray();
+        m_reminders->BringToFront();
     }
 }
 
