@@ -13,9 +13,14 @@
 #include "ui/actions/command_set.h"
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/main_window.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +163,30 @@ TEST_F(CommandModuleTest, ADueReminderListsItsTaskInTheReminderWindow) {
     EXPECT_FALSE(reminders.IsVisible());
     EXPECT_EQ(module->Reminders().Count(), 0);
     EXPECT_EQ(reminders.RowCount(), 0);
+}
+
+TEST_F(CommandModuleTest, SnoozingInTheReminderWindowArmsTheTaskAgainAndClosesIt) {
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    ITMTask* task = AddDueReminder(*module, "Stretch");
+    module->Kernel().GetTaskManager()->CheckReminders();
+    TFrmReminder& reminders = module->ReminderForm();
+    ASSERT_TRUE(reminders.IsVisible());
+    ASSERT_FALSE(task->GetIsReminder()) << "firing used the alert up";
+
+    Control<QRadioButton>(reminders, QStringLiteral("In"))->click();
+    Control<QSpinBox>(reminders, QStringLiteral("Remind in"))->setValue(2);
+    Control<QComboBox>(reminders, QStringLiteral("Remind in units"))->setCurrentIndex(1);
+    const DateTime before = SystemClock().Now();
+    Control<QPushButton>(reminders, QStringLiteral("Snooze"))->click();
+    const DateTime after = SystemClock().Now();
+
+    EXPECT_TRUE(task->GetIsReminder());
+    EXPECT_GE(task->GetNextReminder(), before + 2.0 / 24.0);
+    EXPECT_LE(task->GetNextReminder(), after + 2.0 / 24.0);
+    EXPECT_FALSE(reminders.IsVisible());
+    EXPECT_EQ(module->Reminders().Count(), 0);
+    EXPECT_EQ(Control<QSpinBox>(reminders, QStringLiteral("Remind in"))->value(), 1) << "the window was reset";
 }
 
 TEST_F(CommandModuleTest, AReminderDueAtStartUpShowsOnceTheDatabaseIsRead) {
