@@ -189,6 +189,27 @@ void TFrmMain::RestoreFromTray() {
     activateWindow();
 }
 
+void TFrmMain::RestoreApplication() {
+    m_restoredForReminder = !isVisible() || isMinimized();
+    if (m_restoredForReminder) {
+        RestoreFromTray();
+    }
+}
+
+void TFrmMain::MinimizeApplication() {
+    if (!m_restoredForReminder) {
+        return;
+    }
+    m_restoredForReminder = false;
+    // Back where the reminder found it, without the balloon that the user's own minimising shows.
+    if (m_tray->IsUsable()) {
+        m_hiddenInTray = true;
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
 void TFrmMain::NewTaskFromAnywhere() {
     RestoreFromTray();
     ShowTaskList();
@@ -232,6 +253,7 @@ void TFrmMain::OnAfterSave(Stream*) {}
 
 void TFrmMain::OnAfterLoad(Stream*, bool) {
     UpdateCaption();
+    Q_EMIT databaseLoaded();
 }
 
 void TFrmMain::OnBeginUpdate() {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/itm_kernel_listener.h"
+#include "core/ports/application_presence.h"
 #include "core/ports/status_sink.h"
 #include "ui/views/dock_panels.h"
 
@@ -26,7 +27,7 @@ class WindowLayout;
 // The program's main window: the task list in the middle, the panels around it, the menus, toolbars and
 // status bar built from the command set, and the notification-area icon. It assembles and forwards; the
 // command module and the controllers decide.
-class TFrmMain final : public QMainWindow, public ITMKernelListener, public StatusSink {
+class TFrmMain final : public QMainWindow, public ITMKernelListener, public StatusSink, public ApplicationPresence {
     Q_OBJECT
 
 public:
@@ -56,6 +57,10 @@ public:
     // The window goes to the notification area (or is minimised when there is none).
     void MinimizeToTray();
     void RestoreFromTray();
+    // For a due reminder: shows the window when it is away in the notification area, and afterwards puts
+    // it back there; a window the user has in front stays where it is.
+    void RestoreApplication() override;
+    void MinimizeApplication() override;
     // From anywhere (tray menu, Ctrl+Alt+A): bring the program forward, show the task list, create a task.
     void NewTaskFromAnywhere();
     bool IsTaskListShown() const;
@@ -78,6 +83,8 @@ Q_SIGNALS:
     void closing();
     void firstActivation();
     void taskListShownChanged();
+    // A database has been read (at start-up, or another one opened).
+    void databaseLoaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +105,7 @@ private:
     TrayIcon* m_tray = nullptr;
     bool m_activatedOnce = false;
     bool m_hiddenInTray = false;
+    bool m_restoredForReminder = false;
 };
 
 } // namespace listora

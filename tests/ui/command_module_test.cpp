@@ -4,13 +4,23 @@
 #include "app/settings.h"
 #include "core/itm_category.h"
 #include "core/itm_category_manager.h"
+#include "core/clock.h"
+#include "core/itm_task.h"
+#include "core/itm_task_manager.h"
 #include "kernel/facade.h"
 #include "support/temp_dir.h"
+#include "scheduling/reminder_controller.h"
 #include "ui/actions/command_set.h"
+#include "ui/dialogs/reminder_dialog.h"
 #include "ui/main_window.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +54,22 @@ protected:
     void TearDown() override {
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A task in the first category whose reminder fell due a minute ago; nobody has checked it yet.
+    static ITMTask* AddDueReminder(Tdm& module, const std::string& name) {
+        ITMTaskManager& tasks = *module.Kernel().GetTaskManager();
+        ITMTask* task = tasks.CreateTask();
+        task->SetName(name);
+        task->SetCategory(module.Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+        const DateTime moment = SystemClock().Now() - 1.0 / kMinutesPerDay;
+        task->SetIsReminder(true);
+        task->SetReminderKind(rmAt);
+        task->SetReminderDate(DatePart(moment));
+        task->SetReminderTime(TimePart(moment));
+        task->RecomputeReminder();
+        tasks.NotifyTaskAdded(task);
+        return task;
     }
 
     static bool Enabled(Tdm& module, const char* name) {
@@ -116,6 +142,69 @@ TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
     EXPECT_TRUE(Enabled(*module, "ActionActivateTaskView"));
     EXPECT_EQ(module->MainWindow()->windowTitle(),
               QStringLiteral("Teamora [") + QString::fromStdString(database.string()) + QStringLiteral("] "));
+}
+
+TEST_F(CommandModuleTest, ADueReminderListsItsTaskInTheReminderWindow) {
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    const ITMTask* task = AddDueReminder(*module, "Water the plants");
+    TFrmReminder& reminders = module->ReminderForm();
+    EXPECT_FALSE(reminders.IsVisible());
+
+    module->Kernel().GetTaskManager()->CheckReminders();
+    EXPECT_TRUE(reminders.IsVisible());
+    ASSERT_EQ(reminders.RowCount(), 1);
+    EXPECT_EQ(reminders.FocusedId(), task->GetId());
+    EXPECT_EQ(module->Reminders().GetTask(0), task);
+
+    // Closing the window drops the reminder: the next check does not bring it back.
+    reminders.close();
+    module->Kernel().GetTaskManager()->CheckReminders();
+    EXPECT_FALSE(reminders.IsVisible());
+    EXPECT_EQ(module->Reminders().Count(), 0);
+    EXPECT_EQ(reminders.RowCount(), 0);
+}
+
+TEST_F(CommandModuleTest, SnoozingInTheReminderWindowArmsTheTaskAgainAndClosesIt) {
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    ITMTask* task = AddDueReminder(*module, "Stretch");
+    module->Kernel().GetTaskManager()->CheckReminders();
+    TFrmReminder& reminders = module->ReminderForm();
+    ASSERT_TRUE(reminders.IsVisible());
+    ASSERT_FALSE(task->GetIsReminder()) << "firing used the alert up";
+
+    Control<QRadioButton>(reminders, QStringLiteral("In"))->click();
+    Control<QSpinBox>(reminders, QStringLiteral("Remind in"))->setValue(2);
+    Control<QComboBox>(reminders, QStringLiteral("Remind in units"))->setCurrentIndex(1);
+    const DateTime before = SystemClock().Now();
+    Control<QPushButton>(reminders, QStringLiteral("Snooze"))->click();
+    const DateTime after = SystemClock().Now();
+
+    EXPECT_TRUE(task->GetIsReminder());
+    EXPECT_GE(task->GetNextReminder(), before + 2.0 / 24.0);
+    EXPECT_LE(task->GetNextReminder(), after + 2.0 / 24.0);
+    EXPECT_FALSE(reminders.IsVisible());
+    EXPECT_EQ(module->Reminders().Count(), 0);
+    EXPECT_EQ(Control<QSpinBox>(reminders, QStringLiteral("Remind in"))->value(), 1) << "the window was reset";
+}
+
+TEST_F(CommandModuleTest, AReminderDueAtStartUpShowsOnceTheDatabaseIsRead) {
+    std::string id;
+    {
+        auto first = Make(0);
+        ASSERT_TRUE(first->Start({}));
+        id = AddDueReminder(*first, "Pay the rent")->GetId();
+        first->Shutdown();
+    }
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    TFrmReminder& reminders = module->ReminderForm();
+    EXPECT_TRUE(reminders.IsVisible());
+    ASSERT_EQ(reminders.RowCount(), 1);
+    EXPECT_EQ(reminders.RowId(0), id);
+    ASSERT_EQ(module->Reminders().Count(), 1);
+    EXPECT_EQ(module->Reminders().GetTask(0)->GetName(), "Pay the rent");
 }
 
 } // namespace

@@ -122,6 +122,30 @@ TEST(MainWindow, WithoutANotificationAreaMinimiseToTrayKeepsTheWindowReachable) 
     EXPECT_FALSE(fixture.window->isMinimized());
 }
 
+TEST(MainWindow, AReminderBringsBackOnlyAWindowThatWasAway) {
+    TempDir dir;
+    MainWindowFixture fixture(0, dir.Path());
+    TFrmMain& window = *fixture.window;
+    // Started away: shown for the reminder, then away again (minimised, as offscreen has no tray).
+    window.RestoreApplication();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    window.MinimizeApplication();
+    EXPECT_TRUE(window.isMinimized());
+
+    window.RestoreApplication();
+    EXPECT_FALSE(window.isMinimized());
+    window.MinimizeApplication();
+    EXPECT_TRUE(window.isMinimized());
+
+    // In front of the user: the reminder leaves it there.
+    window.RestoreFromTray();
+    window.RestoreApplication();
+    window.MinimizeApplication();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+}
+
 TEST(MainWindow, EditionsShowTheirOwnPanelsAndLevels) {
     TempDir dir;
     MainWindowFixture single(0, dir.Path() / "a");

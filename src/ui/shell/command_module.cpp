@@ -5,11 +5,14 @@
 #include "core/clock.h"
 #include "core/itm_task_manager.h"
 #include "kernel/facade.h"
+#include "scheduling/reminder_controller.h"
+#include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/database_file_commands.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/qt_database_dialogs.h"
 #include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/reminder_dialog.h"
 #include "ui/dialogs/tip_dialog.h"
 #include "ui/display_text.h"
 #include "ui/main_window.h"
@@ -58,6 +61,11 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_prompter = std::make_unique<MessageBoxPrompter>();
     m_clock = std::make_unique<SystemClock>();
     m_kernel = std::make_unique<TTMFacade>(*m_clock, *m_prompter, LocaleFormats{}, kind);
+    // The reminder window waits hidden for the whole run; it has no parent so that it shows while the
+    // main window is away in the notification area.
+    m_reminderForm = std::make_unique<TFrmReminder>(*m_clock);
+    m_reminders = std::make_unique<TTMReminderController>(*m_reminderForm, m_kernel->Context());
+    m_reminders->SetTaskManager(m_kernel->GetTaskManager());
     m_commands = std::make_unique<CommandSet>(applicationKind);
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
     m_fileDialogs = std::make_unique<QtFileDialogs>();
@@ -82,13 +90,15 @@ Tdm::~Tdm() {
     m_autoSaveTimer.stop();
     m_minuteTimer.stop();
     // The kernel goes last; the window and everything that listens to it first.
-    m_window.reset();
+    ReleaseMainWindow();
     m_databaseCommands.reset();
     m_saver.reset();
     if (m_kernel) {
         m_kernel->CloseFile();
     }
     m_commands.reset();
+    m_reminders.reset();
+    m_reminderForm.reset();
     m_kernel.reset();
 }
 
@@ -100,7 +110,7 @@ bool Tdm::Start(const std::string& commandLinePath) {
     CreateMainWindow();
     // Reading the database runs the password check; a rejected password ends the program unseen.
     if (!m_databaseCommands->LoadAtStartUp()) {
-        m_window.reset();
+        ReleaseMainWindow();
         return false;
     }
     m_window->UpdateCaption();
@@ -137,6 +147,16 @@ void Tdm::CreateMainWindow() {
         }
     });
     connect(m_window.get(), &TFrmMain::taskListShownChanged, m_commands.get(), &CommandSet::RequestUpdate);
+
+    // Due reminders reach the user from the first reading of the database on.
+    ReminderDispatcher::Parts reminderParts;
+    reminderParts.controller = m_reminders.get();
+    reminderParts.presence = m_window.get();
+    reminderParts.startedHidden = m_settings->MinimizeOnStartUp();
+    m_reminderDispatcher = std::make_unique<ReminderDispatcher>(reminderParts);
+    m_kernel->GetTaskManager()->SetReminderListener(m_reminderDispatcher.get());
+    connect(m_window.get(), &TFrmMain::databaseLoaded, this,
+            [this] { m_reminders->SetTaskManager(m_kernel->GetTaskManager()); });
     BindCommands(CommandContext{*m_commands, *m_kernel, *m_settings, m_folders, *m_window, *m_databaseCommands,
                                 [this] {
                                     TFrmOptions options(*m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); },
@@ -148,6 +168,14 @@ void Tdm::CreateMainWindow() {
                                     TFrmAbout about(*m_settings, m_window.get());
                                     about.exec();
                                 }});
+}
+
+void Tdm::ReleaseMainWindow() {
+    if (m_kernel) {
+        m_kernel->GetTaskManager()->SetReminderListener(nullptr);
+    }
+    m_reminderDispatcher.reset();
+    m_window.reset();
 }
 
 QString Tdm::Caption() const {
@@ -216,6 +244,7 @@ void Tdm::ShowStatusText(const QString& text) {
 void Tdm::Activate() {
     if (m_window) {
         m_window->RestoreFromTray();
+        m_reminders->BringToFront();
     }
 }
 
@@ -241,6 +270,7 @@ void Tdm::Shutdown() {
         // Settings that cannot be written keep last run's values.
     }
     m_window->hide();
+    m_reminderForm->hide();
 }
 
 } // namespace listora

@@ -11,6 +11,7 @@
 
 class TTMApplicationPropManager;
 class TTMFacade;
+class TTMReminderController;
 
 namespace listora {
 
@@ -21,8 +22,10 @@ class GlobalHotKeys;
 class MessageBoxPrompter;
 class QtDatabaseDialogs;
 class QtFileDialogs;
+class ReminderDispatcher;
 class SystemClock;
 class TFrmMain;
+class TFrmReminder;
 class TFrmTip;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
@@ -46,6 +49,8 @@ public:
     TTMFacade& Kernel() const { return *m_kernel; }
     TTMApplicationPropManager& Settings() const { return *m_settings; }
     const ProgramFolders& Folders() const { return m_folders; }
+    TTMReminderController& Reminders() const { return *m_reminders; }
+    TFrmReminder& ReminderForm() const { return *m_reminderForm; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -57,6 +62,8 @@ Q_SIGNALS:
 
 private:
     void CreateMainWindow();
+    // The main window and the reminder dispatcher that reaches it go together.
+    void ReleaseMainWindow();
     void ApplyGeneralOptions();
     void AutoSaveTick();
     void MinuteTick();
@@ -70,12 +77,15 @@ private:
     std::unique_ptr<MessageBoxPrompter> m_prompter;
     std::unique_ptr<SystemClock> m_clock;
     std::unique_ptr<TTMFacade> m_kernel;
+    std::unique_ptr<TFrmReminder> m_reminderForm;
+    std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<DatabaseSaver> m_saver;
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<QtDatabaseDialogs> m_databaseDialogs;
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;
     std::unique_ptr<CommandSet> m_commands;
     std::unique_ptr<TFrmMain> m_window;
+    std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
     QPointer<TFrmTip> m_tip;
     QTimer m_minuteTimer;

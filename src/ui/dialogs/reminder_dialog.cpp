@@ -1,0 +1,342 @@
+#include "ui/dialogs/reminder_dialog.h"
+
+#include "core/clock.h"
+#include "scheduling/reminder_snooze.h"
+#include "scheduling/reminder_task_lookup.h"
+#include "ui/dialogs/reminder_snooze_fields.h"
+#include "ui/display_text.h"
+#include "ui/rtf_plain_text.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
+
+namespace listora {
+
+namespace {
+
+constexpr int kClientWidth = 415;
+constexpr int kClientHeight = 428;
+constexpr int kIdRole = Qt::UserRole;
+
+QPushButton* RowButton(const QString& caption, const QString& name, const QString& hint, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setAccessibleName(name);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+} // namespace
+
+TFrmReminder::TFrmReminder(const Clock& clock, QWidget* parent)
+    : QDialog(parent), m_clock(clock), m_rows(new QListWidget(this)),
+      m_prev(ArrowButton(Qt::LeftArrow, QStringLiteral("Previous Task"), this)),
+      m_next(ArrowButton(Qt::RightArrow, QStringLiteral("Next Task"), this)), m_numberInfo(new QLabel(this)),
+      m_delete(RowButton(QStringLiteral("&Delete"), QStringLiteral("Delete"), QStringLiteral("Delete Task"), this)),
+      m_edit(RowButton(QStringLiteral("&Edit"), QStringLiteral("Edit"), QStringLiteral("Task Edit"), this)),
+      m_check(RowButton(QStringLiteral("Chec&k"), QStringLiteral("Check"), QStringLiteral("Check Task"), this)),
+      m_snooze(new TReminderSnoozeFields(this)), m_dueDateTime(new QLineEdit(this)), m_note(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("FrmReminder"));
+    setWindowTitle(QStringLiteral("Reminder"));
+    setAccessibleName(QStringLiteral("Reminder"));
+    setWindowIcon(QApplication::windowIcon());
+    // A dialog frame with the close box only, above every other window.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    setModal(false);
+    BuildLayout();
+    resize(kClientWidth, kClientHeight);
+
+    connect(m_rows, &QListWidget::currentRowChanged, this, [this] { FocusedRowChanged(); });
+    connect(m_prev, &QToolButton::clicked, this, [this] { FocusRow(FocusedRow() - 1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { FocusRow(FocusedRow() + 1); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { SendFocused(m_slots.deleteTask); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { SendFocused(m_slots.edit); });
+    connect(m_check, &QPushButton::clicked, this, [this] { SendFocused(m_slots.check); });
+    connect(m_snooze, &TReminderSnoozeFields::snoozeClicked, this, [this] { Snooze(); });
+
+    ResetWindow();
+}
+
+TFrmReminder::~TFrmReminder() = default;
+
+void TFrmReminder::BuildLayout() {
+    auto* listCaption = new QLabel(QStringLiteral("&Task List:"), this);
+    listCaption->setBuddy(m_rows);
+    m_rows->setObjectName(QStringLiteral("GridTaskView"));
+    m_rows->setAccessibleName(QStringLiteral("Task List"));
+    m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_rows->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    m_prev->setObjectName(QStringLiteral("bPrev"));
+    m_next->setObjectName(QStringLiteral("bNext"));
+    m_numberInfo->setObjectName(QStringLiteral("lNumberInfo"));
+    m_numberInfo->setAccessibleName(QStringLiteral("Task Number"));
+    m_numberInfo->setAlignment(Qt::AlignCenter);
+    QFont bold = m_numberInfo->font();
+    bold.setBold(true);
+    m_numberInfo->setFont(bold);
+    // Room for "99 of 99" so that the buttons do not move as the text changes.
+    m_numberInfo->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("999 of 999")));
+    m_delete->setObjectName(QStringLiteral("bDeleteTask"));
+    m_edit->setObjectName(QStringLiteral("bEditTask"));
+    m_check->setObjectName(QStringLiteral("bCheckTask"));
+
+    auto* rowBar = new QHBoxLayout;
+    rowBar->addWidget(m_prev);
+    rowBar->addWidget(m_numberInfo);
+    rowBar->addWidget(m_next);
+    rowBar->addStretch();
+    rowBar->addWidget(m_delete);
+    rowBar->addWidget(m_edit);
+    rowBar->addWidget(m_check);
+
+    auto* infoCaption = new QLabel(QStringLiteral("Task Info"), this);
+    auto* dueCaption = new QLabel(QStringLiteral("Due Date&&Time:"), this);
+    dueCaption->setBuddy(m_dueDateTime);
+    m_dueDateTime->setObjectName(QStringLiteral("eDueDateTime"));
+    m_dueDateTime->setAccessibleName(QStringLiteral("Due Date&Time"));
+    m_dueDateTime->setReadOnly(true);
+    auto* dueRow = new QHBoxLayout;
+    dueRow->addWidget(dueCaption);
+    dueRow->addWidget(m_dueDateTime, 1);
+
+    auto* noteCaption = new QLabel(QStringLiteral("&Note:"), this);
+    noteCaption->setBuddy(m_note);
+    m_note->setObjectName(QStringLiteral("eNote"));
+    m_note->setAccessibleName(QStringLiteral("Note"));
+    m_note->setReadOnly(true);
+    m_note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("bClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setToolTip(QStringLiteral("Cancel"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &TFrmReminder::reject);
+    auto* closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(listCaption);
+    layout->addLayout(rowBar);
+    layout->addWidget(m_rows, 2);
+    layout->addWidget(m_snooze);
+    layout->addWidget(infoCaption);
+    layout->addLayout(dueRow);
+    layout->addWidget(noteCaption);
+    layout->addWidget(m_note, 1);
+    layout->addLayout(closeRow);
+}
+
+void TFrmReminder::SetSlots(ReminderWindowSlots handlers) {
+    m_slots = std::move(handlers);
+}
+
+void TFrmReminder::AddRow(const std::string& id, const std::string& name) {
+    auto* item = new QListWidgetItem(ToDisplayText(name));
+    item->setData(kIdRole, QByteArray::fromStdString(id));
+    {
+        const QSignalBlocker quiet(m_rows);
+        m_rows->addItem(item);
+    }
+    FocusRow(RowCount() - 1);
+}
+
+void TFrmReminder::RemoveRow(const std::string& id) {
+    int removed = -1;
+    for (int row = 0; row < RowCount() && removed < 0; ++row) {
+        if (SameTaskId(RowId(row), id)) {
+            removed = row;
+        }
+    }
+    if (removed < 0) {
+        return;
+    }
+    const int before = FocusedRow();
+    {
+        // The list would pick a focused row of its own; the rule below decides instead.
+        const QSignalBlocker quiet(m_rows);
+        delete m_rows->takeItem(removed);
+    }
+    // Removing the focused row leaves none focused; a row removed above it moves it up by one.
+    int after = before;
+    if (removed == before) {
+        after = -1;
+    } else if (removed < before) {
+        after = before - 1;
+    }
+    if (after < before && before - 1 >= 0 && before - 1 < RowCount()) {
+        after = before - 1;
+    }
+    FocusRow(after);
+}
+
+void TFrmReminder::ShowNote(const std::string& richText) {
+    m_note->setPlainText(ToDisplayText(IsRtfText(richText) ? RtfToPlainText(richText) : richText));
+}
+
+void TFrmReminder::ShowDueDateText(const std::string& text) {
+    m_dueDateTime->setText(ToDisplayText(text));
+}
+
+void TFrmReminder::CloseIfEmpty() {
+    // A hidden window has told the controller already, when it was closed.
+    if (RowCount() == 0 && isVisible()) {
+        reject();
+    }
+}
+
+void TFrmReminder::ResetWindow() {
+    {
+        const QSignalBlocker quiet(m_rows);
+        m_rows->clear();
+    }
+    m_snooze->Reset(m_clock.Now());
+    m_dueDateTime->clear();
+    m_note->clear();
+    UpdateRowState();
+}
+
+void TFrmReminder::Show() {
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    show();
+}
+
+void TFrmReminder::BringToFront() {
+    raise();
+    activateWindow();
+}
+
+bool TFrmReminder::IsVisible() const {
+    return isVisible();
+}
+
+bool TFrmReminder::IsRemindInSelected() const {
+    return m_snooze->IsRemindInSelected();
+}
+
+DateTime TFrmReminder::GetReminderDate() const {
+    return m_snooze->ReminderDate();
+}
+
+DateTime TFrmReminder::GetReminderTime() const {
+    return m_snooze->ReminderTime();
+}
+
+int TFrmReminder::RowCount() const {
+    return m_rows->count();
+}
+
+int TFrmReminder::FocusedRow() const {
+    return m_rows->currentRow();
+}
+
+std::string TFrmReminder::FocusedId() const {
+    return RowId(FocusedRow());
+}
+
+std::string TFrmReminder::RowId(int row) const {
+    const QListWidgetItem* item = m_rows->item(row);
+    return item != nullptr ? item->data(kIdRole).toByteArray().toStdString() : std::string();
+}
+
+void TFrmReminder::done(int result) {
+    QDialog::done(result);
+    if (m_slots.closed) {
+        // The handler resets this window; keep the function alive while it runs.
+        const auto closed = m_slots.closed;
+        closed();
+    }
+}
+
+void TFrmReminder::FocusRow(int row) {
+    {
+        const QSignalBlocker quiet(m_rows);
+        if (row >= 0 && row < RowCount()) {
+            m_rows->setCurrentRow(row);
+        } else {
+            m_rows->setCurrentRow(-1);
+            m_rows->clearSelection();
+        }
+    }
+    FocusedRowChanged();
+}
+
+void TFrmReminder::FocusedRowChanged() {
+    UpdateRowState();
+    if (m_slots.focusChanged) {
+        const auto focusChanged = m_slots.focusChanged;
+        focusChanged(FocusedId());
+    }
+}
+
+void TFrmReminder::UpdateRowState() {
+    const int focused = FocusedRow();
+    const int count = RowCount();
+    m_numberInfo->setText(focused < 0 ? QString() : QStringLiteral("%1 of %2").arg(focused + 1).arg(count));
+    m_prev->setEnabled(focused > 0);
+    m_next->setEnabled(count > 0 && focused < count - 1);
+    const bool rowFocused = !FocusedId().empty();
+    m_delete->setEnabled(rowFocused);
+    m_edit->setEnabled(rowFocused);
+    m_check->setEnabled(rowFocused);
+    m_snooze->UpdateEnabling();
+}
+
+void TFrmReminder::Snooze() {
+    const std::optional<DateTime> delta = SnoozeRequest(m_snooze->Fields(), m_clock.Now());
+    const std::string id = FocusedId();
+    if (!delta.has_value() || !m_slots.snooze || id.empty()) {
+        return;
+    }
+    const auto snooze = m_slots.snooze;
+    snooze(id, *delta);
+    CloseIfEmpty();
+}
+
+void TFrmReminder::SendFocused(const std::function<void(const std::string& id)>& slot) {
+    const std::string id = FocusedId();
+    if (!slot || id.empty()) {
+        return;
+    }
+    // The handler may change the slots or the rows while it runs.
+    const auto handler = slot;
+    handler(id);
+}
+
+} // namespace listora

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/ports/reminder_window.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace listora {
+
+class Clock;
+class TReminderSnoozeFields;
+
+// "Reminder": the small window, above all others, in which fired reminders wait for the user. It lists
+// rows of (task id, task name) that the reminder controller gives it, shows the due date and note of the
+// focused task, and sends the controller one notification per choice (snooze, check, edit, delete)
+// with the focused task's id. It holds no tasks and decides nothing about them; it only checks the
+// snooze input. Closing it in any way only hides it and then tells the controller, which drops every
+// pending reminder. It is not modal and lives as long as the program.
+class TFrmReminder final : public QDialog, public ReminderWindow {
+    Q_OBJECT
+
+public:
+    // Today and now, for the start values and the "At" check, come from the clock, which outlives the
+    // window.
+    explicit TFrmReminder(const Clock& clock, QWidget* parent = nullptr);
+    ~TFrmReminder() override;
+
+    void SetSlots(ReminderWindowSlots handlers) override;
+    void AddRow(const std::string& id, const std::string& name) override;
+    void RemoveRow(const std::string& id) override;
+    void ShowNote(const std::string& richText) override;
+    void ShowDueDateText(const std::string& text) override;
+    void CloseIfEmpty() override;
+    void ResetWindow() override;
+    void Show() override;
+    void BringToFront() override;
+    bool IsVisible() const override;
+    bool IsRemindInSelected() const override;
+    DateTime GetReminderDate() const override;
+    DateTime GetReminderTime() const override;
+
+    int RowCount() const;
+    // -1 when no row is focused.
+    int FocusedRow() const;
+    // Empty when no row is focused.
+    std::string FocusedId() const;
+    std::string RowId(int row) const;
+
+    // Every way of closing ends here: the window hides, then the controller is told.
+    void done(int result) override;
+
+private:
+    void BuildLayout();
+    // Focuses the row (-1 for none) and then reacts as to any change of the focused row.
+    void FocusRow(int row);
+    void FocusedRowChanged();
+    // The position text, the arrows, the row actions and the snooze fields' enabling.
+    void UpdateRowState();
+    void Snooze();
+    void SendFocused(const std::function<void(const std::string& id)>& slot);
+
+    const Clock& m_clock;
+    ReminderWindowSlots m_slots;
+    bool m_placed = false;
+    QListWidget* m_rows;
+    QToolButton* m_prev;
+    QToolButton* m_next;
+    QLabel* m_numberInfo;
+    QPushButton* m_delete;
+    QPushButton* m_edit;
+    QPushButton* m_check;
+    TReminderSnoozeFields* m_snooze;
+    QLineEdit* m_dueDateTime;
+    QPlainTextEdit* m_note;
+};
+
+} // namespace listora

@@ -1,0 +1,398 @@
+#include "ui/dialogs/reminder_dialog.h"
+
+#include "core/clock.h"
+#include "core/date_time.h"
+#include "widget_lookup.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace listora::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+const DateTime kToday = EncodeDate(2026, 3, 10);
+const DateTime kNow = kToday + EncodeTime(10, 0, 30);
+
+// The window on a fixed clock, every notification written into a log.
+class ReminderDialogTest : public ::testing::Test {
+protected:
+    ReminderDialogTest() : clock(kNow), window(clock) { window.SetSlots(RecordingSlots()); }
+
+    ReminderWindowSlots RecordingSlots() {
+        ReminderWindowSlots handlers;
+        handlers.focusChanged = [this](const std::string& id) { log.push_back("focus " + id); };
+        handlers.snooze = [this](const std::string& id, DateTime delta) {
+            log.push_back("snooze " + id);
+            deltas.push_back(delta);
+        };
+        handlers.closed = [this] { log.push_back("closed"); };
+        handlers.check = [this](const std::string& id) { log.push_back("check " + id); };
+        handlers.deleteTask = [this](const std::string& id) { log.push_back("delete " + id); };
+        handlers.edit = [this](const std::string& id) { log.push_back("edit " + id); };
+        return handlers;
+    }
+
+    // Rows named after their ids; the log starts empty afterwards.
+    void AddRows(const Log& ids) {
+        for (const std::string& id : ids) {
+            window.AddRow(id, "Task " + id);
+        }
+        log.clear();
+    }
+
+    template <typename T> T* Find(const char* accessibleName) {
+        return Control<T>(window, QString::fromLatin1(accessibleName));
+    }
+    QListWidget* Rows() { return Find<QListWidget>("Task List"); }
+    QString NumberInfo() { return Find<QLabel>("Task Number")->text(); }
+    bool Enabled(const char* name) { return Find<QWidget>(name)->isEnabled(); }
+
+    void ChooseIn(int value, int unitIndex) {
+        Find<QRadioButton>("In")->click();
+        Find<QSpinBox>("Remind in")->setValue(value);
+        Find<QComboBox>("Remind in units")->setCurrentIndex(unitIndex);
+    }
+
+    void ChooseAt(DateTime date, int hour, int minute) {
+        Find<QRadioButton>("At")->click();
+        const DateParts day = DecodeDateTime(date);
+        Find<QDateEdit>("Remind at date")->setDate(QDate(day.year, day.month, day.day));
+        Find<QTimeEdit>("Remind at time")->setTime(QTime(hour, minute));
+    }
+
+    void PressSnooze() { Find<QPushButton>("Snooze")->click(); }
+
+    static void PressKey(QWidget& widget, int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &press);
+    }
+
+    ManualClock clock;
+    TFrmReminder window;
+    Log log;
+    std::vector<DateTime> deltas;
+};
+
+TEST_F(ReminderDialogTest, StartsHiddenEmptyNotModalAndAboveOtherWindows) {
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Reminder"));
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_FALSE(window.isModal());
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(window.RowCount(), 0);
+    EXPECT_EQ(NumberInfo(), QString());
+    for (const char* name : {"Delete", "Edit", "Check", "Previous Task", "Next Task"}) {
+        EXPECT_FALSE(Enabled(name)) << name;
+    }
+    EXPECT_TRUE(Find<QRadioButton>("At")->isChecked());
+}
+
+TEST_F(ReminderDialogTest, AddedRowIsFocusedAndReported) {
+    window.AddRow("{A1}", "Buy milk");
+    window.AddRow("{B2}", "Call \xc3\xa9mile");
+    EXPECT_EQ(log, (Log{"focus {A1}", "focus {B2}"}));
+    EXPECT_EQ(window.FocusedRow(), 1);
+    EXPECT_EQ(window.FocusedId(), "{B2}");
+    EXPECT_EQ(Rows()->item(0)->text(), QStringLiteral("Buy milk"));
+    EXPECT_EQ(Rows()->item(1)->text(), QString::fromUtf8("Call \xc3\xa9mile"));
+    EXPECT_EQ(NumberInfo(), QStringLiteral("2 of 2"));
+}
+
+TEST_F(ReminderDialogTest, PositionTextAndArrowsFollowTheFocusedRow) {
+    struct Case {
+        int rows;
+        int focused;
+        const char* info;
+        bool prev;
+        bool next;
+    };
+    const Case cases[] = {
+        {1, 0, "1 of 1", false, false}, {3, 0, "1 of 3", false, true}, {3, 1, "2 of 3", true, true},
+        {3, 2, "3 of 3", true, false},  {2, -1, "", false, true},      {1, -1, "", false, true},
+    };
+    const Log ids{"A", "B", "C"};
+    for (const Case& c : cases) {
+        window.ResetWindow();
+        AddRows(Log(ids.begin(), ids.begin() + c.rows));
+        Rows()->setCurrentRow(c.focused);
+        EXPECT_EQ(NumberInfo(), QString::fromLatin1(c.info)) << c.rows << " rows, focused " << c.focused;
+        EXPECT_EQ(Enabled("Previous Task"), c.prev) << c.rows << " rows, focused " << c.focused;
+        EXPECT_EQ(Enabled("Next Task"), c.next) << c.rows << " rows, focused " << c.focused;
+        for (const char* action : {"Delete", "Edit", "Check"}) {
+            EXPECT_EQ(Enabled(action), c.focused >= 0) << action << ", focused " << c.focused;
+        }
+    }
+}
+
+TEST_F(ReminderDialogTest, ChoosingARowReportsItsIdOrNone) {
+    AddRows({"A", "B", "C"});
+    Rows()->setCurrentRow(0);
+    Rows()->setCurrentRow(-1);
+    EXPECT_EQ(log, (Log{"focus A", "focus "}));
+}
+
+TEST_F(ReminderDialogTest, ArrowsMoveTheFocusOneRow) {
+    AddRows({"A", "B", "C"});
+    Find<QToolButton>("Previous Task")->click();
+    Find<QToolButton>("Previous Task")->click();
+    EXPECT_EQ(window.FocusedId(), "A");
+    Find<QToolButton>("Next Task")->click();
+    EXPECT_EQ(window.FocusedId(), "B");
+    EXPECT_EQ(log, (Log{"focus B", "focus A", "focus B"}));
+}
+
+TEST_F(ReminderDialogTest, RowActionsSendTheFocusedId) {
+    AddRows({"A", "B"});
+    Rows()->setCurrentRow(0);
+    log.clear();
+    Find<QPushButton>("Check")->click();
+    Find<QPushButton>("Edit")->click();
+    Find<QPushButton>("Delete")->click();
+    EXPECT_EQ(log, (Log{"check A", "edit A", "delete A"}));
+}
+
+TEST_F(ReminderDialogTest, RemovingARowKeepsOrMovesTheFocusByTheRule) {
+    struct Case {
+        int focused;
+        const char* removed;
+        const char* focusedAfter;
+        const char* info;
+    };
+    const Case cases[] = {
+        // The focused row in the middle: the one above it takes the focus.
+        {1, "B", "A", "1 of 2"},
+        // The focused first row: no row is focused afterwards.
+        {0, "A", "", ""},
+        // The focused last row: the one above it.
+        {2, "C", "B", "2 of 2"},
+        // A row above the focused one: the same task stays focused, one place up.
+        {2, "A", "C", "2 of 2"},
+        // A row below the focused one: nothing moves.
+        {0, "C", "A", "1 of 2"},
+        // Ids are compared without regard to letter case.
+        {1, "b", "A", "1 of 2"},
+    };
+    for (const Case& c : cases) {
+        window.ResetWindow();
+        AddRows({"A", "B", "C"});
+        Rows()->setCurrentRow(c.focused);
+        log.clear();
+        window.RemoveRow(c.removed);
+        EXPECT_EQ(window.RowCount(), 2) << "removing " << c.removed;
+        EXPECT_EQ(window.FocusedId(), c.focusedAfter)
+            << "removing " << c.removed << " with row " << c.focused << " focused";
+        EXPECT_EQ(NumberInfo(), QString::fromLatin1(c.info)) << "removing " << c.removed;
+        EXPECT_EQ(log, Log{std::string("focus ") + c.focusedAfter}) << "removing " << c.removed;
+    }
+}
+
+TEST_F(ReminderDialogTest, RemovingAnUnknownIdChangesNothing) {
+    AddRows({"A", "B"});
+    window.RemoveRow("Z");
+    EXPECT_EQ(window.RowCount(), 2);
+    EXPECT_EQ(window.FocusedId(), "B");
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ReminderDialogTest, SnoozeSendsTheDeltaOfTheInFieldsInDays) {
+    struct Case {
+        int value;
+        int unit;
+        DateTime delta;
+    };
+    const Case cases[] = {{90, 0, 0.0625}, {2, 1, 2.0 / 24.0}, {3, 2, 3.0}, {2, 3, 14.0}};
+    for (const Case& c : cases) {
+        log.clear();
+        deltas.clear();
+        AddRows({"A", "B"});
+        ChooseIn(c.value, c.unit);
+        PressSnooze();
+        EXPECT_EQ(log, Log{"snooze B"}) << c.value << " of unit " << c.unit;
+        ASSERT_EQ(deltas.size(), 1U);
+        EXPECT_DOUBLE_EQ(deltas[0], c.delta) << c.value << " of unit " << c.unit;
+        window.ResetWindow();
+    }
+}
+
+TEST_F(ReminderDialogTest, AtALaterMomentSnoozesWithTheInDelta) {
+    AddRows({"A"});
+    ChooseIn(2, 1);
+    ChooseAt(kToday, 10, 1);
+    PressSnooze();
+    EXPECT_EQ(log, Log{"snooze A"});
+    ASSERT_EQ(deltas.size(), 1U);
+    EXPECT_DOUBLE_EQ(deltas[0], 2.0 / 24.0);
+    EXPECT_FALSE(window.IsRemindInSelected());
+    EXPECT_DOUBLE_EQ(window.GetReminderDate(), kToday);
+    EXPECT_DOUBLE_EQ(window.GetReminderTime(), EncodeTime(10, 1));
+}
+
+TEST_F(ReminderDialogTest, SnoozeDoesNothingUnlessEveryCheckPasses) {
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"blank number box",
+         [this] {
+             ChooseIn(5, 0);
+             auto* box = Find<QSpinBox>("Remind in");
+             box->findChild<QLineEdit*>()->clear();
+             // Leaving the box (as a click on the button does) keeps it blank.
+             QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+             QApplication::sendEvent(box, &out);
+         }},
+        {"no unit chosen",
+         [this] {
+             ChooseIn(5, 0);
+             Find<QComboBox>("Remind in units")->setCurrentIndex(-1);
+         }},
+        {"no row focused", [this] { Rows()->setCurrentRow(-1); }},
+        {"no snooze handler",
+         [this] {
+             ReminderWindowSlots handlers = RecordingSlots();
+             handlers.snooze = nullptr;
+             window.SetSlots(handlers);
+         }},
+        {"At a minute ago", [this] { ChooseAt(kToday, 9, 59); }},
+        {"At this very minute", [this] { ChooseAt(kToday, 10, 0); }},
+        {"At yesterday", [this] { ChooseAt(kToday - 1.0, 11, 0); }},
+    };
+    for (const Case& c : cases) {
+        window.SetSlots(RecordingSlots());
+        window.ResetWindow();
+        window.Show();
+        AddRows({"A"});
+        c.setUp();
+        log.clear();
+        PressSnooze();
+        EXPECT_TRUE(log.empty()) << c.name;
+        EXPECT_EQ(window.RowCount(), 1) << c.name;
+        EXPECT_TRUE(window.IsVisible()) << c.name;
+    }
+}
+
+TEST_F(ReminderDialogTest, SnoozingTheLastRowClosesTheWindow) {
+    // The controller removes the row it snoozes.
+    ReminderWindowSlots handlers = RecordingSlots();
+    handlers.snooze = [this](const std::string& id, DateTime) {
+        log.push_back("snooze " + id);
+        window.RemoveRow(id);
+    };
+    window.SetSlots(handlers);
+    AddRows({"A", "B"});
+    window.Show();
+    ChooseIn(1, 0);
+    PressSnooze();
+    EXPECT_TRUE(window.IsVisible()) << "one task still waits";
+    PressSnooze();
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_EQ(log, (Log{"snooze B", "focus A", "snooze A", "focus ", "closed"}));
+}
+
+TEST_F(ReminderDialogTest, EveryWayOfClosingHidesAndReports) {
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"Close button", [this] { Find<QPushButton>("Close")->click(); }},
+        {"Esc", [this] { PressKey(*Rows(), Qt::Key_Escape); }},
+        {"close box", [this] { window.close(); }},
+    };
+    for (const Case& c : cases) {
+        window.Show();
+        AddRows({"A"});
+        c.close();
+        EXPECT_FALSE(window.IsVisible()) << c.name;
+        EXPECT_EQ(log, Log{"closed"}) << c.name;
+        window.ResetWindow();
+    }
+}
+
+TEST_F(ReminderDialogTest, CloseIfEmptyClosesOnlyAWindowWithoutRows) {
+    window.Show();
+    AddRows({"A"});
+    window.CloseIfEmpty();
+    EXPECT_TRUE(window.IsVisible());
+    window.RemoveRow("A");
+    log.clear();
+    window.CloseIfEmpty();
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_EQ(log, Log{"closed"});
+}
+
+TEST_F(ReminderDialogTest, ResetPutsBackTheStartValuesAndKeepsTheChoice) {
+    struct Case {
+        DateTime now;
+        DateTime date;
+        int hour;
+        int minute;
+    };
+    const Case cases[] = {
+        {kNow, kToday, 10, 5},
+        // Five minutes past 23:57 is tomorrow.
+        {kToday + EncodeTime(23, 57), kToday + 1.0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        clock.Set(c.now);
+        AddRows({"A", "B"});
+        ChooseIn(7, 3);
+        window.ShowDueDateText("10.03.2026 12:00:00");
+        window.ShowNote("note");
+        window.ResetWindow();
+        EXPECT_EQ(window.RowCount(), 0);
+        EXPECT_EQ(NumberInfo(), QString());
+        EXPECT_EQ(Find<QSpinBox>("Remind in")->text(), QStringLiteral("1"));
+        EXPECT_EQ(Find<QComboBox>("Remind in units")->currentText(), QStringLiteral("Minutes"));
+        EXPECT_DOUBLE_EQ(window.GetReminderDate(), c.date);
+        EXPECT_DOUBLE_EQ(window.GetReminderTime(), EncodeTime(c.hour, c.minute));
+        EXPECT_TRUE(window.IsRemindInSelected()) << "the choice stays";
+        EXPECT_TRUE(Find<QLineEdit>("Due Date&Time")->text().isEmpty());
+        EXPECT_TRUE(Find<QPlainTextEdit>("Note")->toPlainText().isEmpty());
+        Find<QRadioButton>("At")->click();
+    }
+}
+
+TEST_F(ReminderDialogTest, OnlyTheFieldsOfTheChosenWayAreEnabled) {
+    for (const bool remindIn : {true, false, true}) {
+        Find<QRadioButton>(remindIn ? "In" : "At")->click();
+        EXPECT_EQ(Enabled("Remind in"), remindIn);
+        EXPECT_EQ(Enabled("Remind in units"), remindIn);
+        EXPECT_EQ(Enabled("Remind at date"), !remindIn);
+        EXPECT_EQ(Enabled("Remind at time"), !remindIn);
+    }
+}
+
+TEST_F(ReminderDialogTest, TheNoteShowsAsPlainText) {
+    auto* note = Find<QPlainTextEdit>("Note");
+    EXPECT_TRUE(note->isReadOnly());
+    window.ShowNote("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 First\\par Second\\par}");
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("First\nSecond"));
+    window.ShowNote("Plain {text}");
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Plain {text}"));
+    window.ShowNote(std::string());
+    EXPECT_TRUE(note->toPlainText().isEmpty());
+}
+
+} // namespace
+} // namespace listora::test
