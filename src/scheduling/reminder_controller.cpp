@@ -66,7 +66,9 @@ void TTMReminderController::AddTask(ITMTask* task) {
         return;
     }
     // Pending before the row exists: adding the row focuses it, and the focus handler looks it up.
-    m_pending.push_back(task);
+    std::string key = listora::TaskIdKey(task->GetId());
+    m_pendingById.emplace(key, task);
+    m_pending.push_back(Pending{task, std::move(key)});
     m_window.AddRow(task->GetId(), task->GetName());
 }
 
@@ -85,6 +87,7 @@ void TTMReminderController::BringToFront() {
 
 void TTMReminderController::Clear() {
     m_pending.clear();
+    m_pendingById.clear();
     m_window.ResetWindow();
 }
 
@@ -92,7 +95,7 @@ ITMTask* TTMReminderController::GetTask(std::int32_t index) const {
     if (index < 0 || index >= Count()) {
         return nullptr;
     }
-    return m_pending[static_cast<std::size_t>(index)];
+    return m_pending[static_cast<std::size_t>(index)].task;
 }
 
 bool TTMReminderController::Contains(const ITMTask* task) const {
@@ -197,10 +200,9 @@ void TTMReminderController::EditTask(const std::string& id) {
 }
 
 void TTMReminderController::TaskDeleting(ITMTask* task, std::int32_t) {
-    if (std::find(m_pending.begin(), m_pending.end(), task) == m_pending.end()) {
+    if (!RemovePending(task)) {
         return;
     }
-    RemovePending(task);
     m_window.RemoveRow(task->GetId());
     m_window.CloseIfEmpty();
 }
@@ -214,16 +216,19 @@ void TTMReminderController::TasksCleared() {
 }
 
 ITMTask* TTMReminderController::FindPending(const std::string& id) const {
-    const auto it = std::find_if(m_pending.begin(), m_pending.end(),
-                                 [&id](const ITMTask* task) { return listora::SameTaskId(task->GetId(), id); });
-    return it != m_pending.end() ? *it : nullptr;
+    const auto it = m_pendingById.find(listora::TaskIdKey(id));
+    return it != m_pendingById.end() ? it->second : nullptr;
 }
 
-void TTMReminderController::RemovePending(const ITMTask* task) {
-    const auto it = std::find(m_pending.begin(), m_pending.end(), task);
-    if (it != m_pending.end()) {
-        m_pending.erase(it);
+bool TTMReminderController::RemovePending(const ITMTask* task) {
+    const auto it =
+        std::find_if(m_pending.begin(), m_pending.end(), [task](const Pending& pending) { return pending.task == task; });
+    if (it == m_pending.end()) {
+        return false;
     }
+    m_pendingById.erase(it->key);
+    m_pending.erase(it);
+    return true;
 }
 
 void TTMReminderController::OfferNoteSave() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ITMTask;
@@ -71,14 +72,21 @@ private:
     void TasksCleared() override;
 
     ITMTask* FindPending(const std::string& id) const;
-    // Compares addresses only: the task may be gone.
-    void RemovePending(const ITMTask* task);
+    // Compares addresses only: the task may be gone. False when it was not pending.
+    bool RemovePending(const ITMTask* task);
     void OfferNoteSave();
     void ShowNoteOf(const ITMTask& task);
 
     listora::ReminderWindow& m_window;
     const listora::ModelContext& m_context;
-    std::vector<ITMTask*> m_pending;
+    struct Pending {
+        ITMTask* task;
+        // The id with its letters folded: the key of m_pendingById, usable once the task is freed.
+        std::string key;
+    };
+    std::vector<Pending> m_pending;
+    // Thousands of reminders may fall due at once (after a holiday): finding one must not walk them all.
+    std::unordered_map<std::string, ITMTask*> m_pendingById;
     ITMTaskManager* m_taskManager = nullptr;
     std::function<void()> m_offerNoteSave;
     std::function<void(ITMTask*)> m_editTask;

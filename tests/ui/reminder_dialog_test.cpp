@@ -5,6 +5,7 @@
 #include "widget_lookup.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -56,6 +57,7 @@ protected:
         for (const std::string& id : ids) {
             window.AddRow(id, "Task " + id);
         }
+        QCoreApplication::processEvents();
         log.clear();
     }
 
@@ -109,7 +111,9 @@ TEST_F(ReminderDialogTest, StartsHiddenEmptyNotModalAndAboveOtherWindows) {
 TEST_F(ReminderDialogTest, AddedRowIsFocusedAndReported) {
     window.AddRow("{A1}", "Buy milk");
     window.AddRow("{B2}", "Call \xc3\xa9mile");
-    EXPECT_EQ(log, (Log{"focus {A1}", "focus {B2}"}));
+    EXPECT_TRUE(log.empty()) << "rows added together report their focus once the burst is over";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, (Log{"focus {B2}"}));
     EXPECT_EQ(window.FocusedRow(), 1);
     EXPECT_EQ(window.FocusedId(), "{B2}");
     EXPECT_EQ(Rows()->item(0)->text(), QStringLiteral("Buy milk"));

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kClientWidth = 415;
 constexpr int kClientHeight = 428;
-constexpr int kIdRole = Qt::UserRole;
 
 QPushButton* RowButton(const QString& caption, const QString& name, const QString& hint, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -77,6 +76,9 @@ TFrmReminder::TFrmReminder(const Clock& clock, QWidget* parent)
     connect(m_edit, &QPushButton::clicked, this, [this] { SendFocused(m_slots.edit); });
     connect(m_check, &QPushButton::clicked, this, [this] { SendFocused(m_slots.check); });
     connect(m_snooze, &TReminderSnoozeFields::snoozeClicked, this, [this] { Snooze(); });
+    m_focusNotice.setSingleShot(true);
+    m_focusNotice.setInterval(0);
+    connect(&m_focusNotice, &QTimer::timeout, this, [this] { FinishBurst(); });
 
     ResetWindow();
 }
@@ -88,6 +90,8 @@ void TFrmReminder::BuildLayout() {
     listCaption->setBuddy(m_rows);
     m_rows->setObjectName(QStringLiteral("GridTaskView"));
     m_rows->setAccessibleName(QStringLiteral("Task List"));
+    // One line per task: a list of thousands lays out by the first row's height.
+    m_rows->setUniformItemSizes(true);
     m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
     m_rows->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -161,16 +165,39 @@ void TFrmReminder::SetSlots(ReminderWindowSlots handlers) {
 }
 
 void TFrmReminder::AddRow(const std::string& id, const std::string& name) {
-    auto* item = new QListWidgetItem(ToDisplayText(name));
-    item->setData(kIdRole, QByteArray::fromStdString(id));
+    // The new row is shown and focused when the event loop is next idle: a check that finds thousands
+    // of reminders due lists them in one go and describes the last of them once, not each in turn.
+    m_ids.push_back(id);
+    m_burstNames.append(ToDisplayText(name));
+    m_burstFocus = RowCount() - 1;
+    m_focusNotice.start();
+}
+
+void TFrmReminder::ShowBurstRows() {
+    if (m_burstNames.isEmpty()) {
+        return;
+    }
+    const QSignalBlocker quiet(m_rows);
+    m_rows->addItems(m_burstNames);
+    m_burstNames.clear();
+}
+
+void TFrmReminder::FinishBurst() {
+    ShowBurstRows();
+    if (m_burstFocus < 0) {
+        return;
+    }
+    const int row = m_burstFocus;
+    m_burstFocus = -1;
     {
         const QSignalBlocker quiet(m_rows);
-        m_rows->addItem(item);
+        m_rows->setCurrentRow(row);
     }
-    FocusRow(RowCount() - 1);
+    FocusedRowChanged();
 }
 
 void TFrmReminder::RemoveRow(const std::string& id) {
+    FinishBurst();
     int removed = -1;
     for (int row = 0; row < RowCount() && removed < 0; ++row) {
         if (SameTaskId(RowId(row), id)) {
@@ -185,6 +212,7 @@ void TFrmReminder::RemoveRow(const std::string& id) {
         // The list would pick a focused row of its own; the rule below decides instead.
         const QSignalBlocker quiet(m_rows);
         delete m_rows->takeItem(removed);
+        m_ids.erase(m_ids.begin() + removed);
     }
     // Removing the focused row leaves none focused; a row removed above it moves it up by one.
     int after = before;
@@ -215,6 +243,10 @@ void TFrmReminder::CloseIfEmpty() {
 }
 
 void TFrmReminder::ResetWindow() {
+    m_burstFocus = -1;
+    m_focusNotice.stop();
+    m_burstNames.clear();
+    m_ids.clear();
     {
         const QSignalBlocker quiet(m_rows);
         m_rows->clear();
@@ -259,11 +291,11 @@ DateTime TFrmReminder::GetReminderTime() const {
 }
 
 int TFrmReminder::RowCount() const {
-    return m_rows->count();
+    return static_cast<int>(m_ids.size());
 }
 
 int TFrmReminder::FocusedRow() const {
-    return m_rows->currentRow();
+    return m_burstFocus >= 0 ? m_burstFocus : m_rows->currentRow();
 }
 
 std::string TFrmReminder::FocusedId() const {
@@ -271,8 +303,7 @@ std::string TFrmReminder::FocusedId() const {
 }
 
 std::string TFrmReminder::RowId(int row) const {
-    const QListWidgetItem* item = m_rows->item(row);
-    return item != nullptr ? item->data(kIdRole).toByteArray().toStdString() : std::string();
+    return row >= 0 && row < RowCount() ? m_ids[static_cast<std::size_t>(row)] : std::string();
 }
 
 void TFrmReminder::done(int result) {
@@ -285,6 +316,8 @@ void TFrmReminder::done(int result) {
 }
 
 void TFrmReminder::FocusRow(int row) {
+    ShowBurstRows();
+    m_burstFocus = -1;
     {
         const QSignalBlocker quiet(m_rows);
         if (row >= 0 && row < RowCount()) {
@@ -298,6 +331,7 @@ void TFrmReminder::FocusRow(int row) {
 }
 
 void TFrmReminder::FocusedRowChanged() {
+    m_focusNotice.stop();
     UpdateRowState();
     if (m_slots.focusChanged) {
         const auto focusChanged = m_slots.focusChanged;

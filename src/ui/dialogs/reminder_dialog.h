@@ -3,9 +3,12 @@
 #include "core/ports/reminder_window.h"
 
 #include <QDialog>
+#include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -63,6 +66,8 @@ private:
     // Focuses the row (-1 for none) and then reacts as to any change of the focused row.
     void FocusRow(int row);
     void FocusedRowChanged();
+    void FinishBurst();
+    void ShowBurstRows();
     // The position text, the arrows, the row actions and the snooze fields' enabling.
     void UpdateRowState();
     void Snooze();
@@ -81,6 +86,13 @@ private:
     TReminderSnoozeFields* m_snooze;
     QLineEdit* m_dueDateTime;
     QPlainTextEdit* m_note;
+    // Rows added in a burst (many reminders due at once): the row to focus when the burst is over, and
+    // the timer that ends it.
+    int m_burstFocus = -1;
+    QStringList m_burstNames;
+    // The task id of each row, in the list's order (rows of a burst included before they are shown).
+    std::vector<std::string> m_ids;
+    QTimer m_focusNotice;
 };
 
 } // namespace listora
