@@ -20,6 +20,7 @@ TEST(DisplayTextTest, Utf8WithWindows1252Fallback) {
         {"\xC3", QStringLiteral(u"Ã")},                            // truncated sequence
         {"\xED\xA0\x80", QStringLiteral(u"í\u00A0\u20AC")},        // an encoded surrogate is not UTF-8
         {"\xF0\x9F\x99\x82", QString::fromUtf8("\xF0\x9F\x99\x82")}, // outside the BMP
+        {"\xE9 \xF0\x9F\x99\x82", QString::fromUtf8("\xC3\xA9 \xF0\x9F\x99\x82")}, // mixed: one byte, then UTF-8
         {std::string("a\0b", 3), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b")},
     };
     for (const DisplayCase& c : cases)
