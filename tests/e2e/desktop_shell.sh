@@ -107,5 +107,6 @@ fi
 DRIVE
 chmod +x "$work/drive.sh"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-# A session bus as on a desktop: without one, the tray and accessibility wait for one to start.
-xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/drive.sh" "$program" "$edition" "$cli" "$title" "$work"
+# A session bus as on a desktop: without one, the tray and accessibility wait for one to start. Tests run
+# side by side: each looks for a free display from a number of its own, so that two never share one.
+xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/drive.sh" "$program" "$edition" "$cli" "$title" "$work"

@@ -39,4 +39,5 @@ exit 1
 CHECK
 chmod +x "$workdir/check.sh"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1280x1024x24" "$workdir/check.sh"
+# Each run looks for a free display from a number of its own: runs side by side never share one.
+xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$workdir/check.sh"
