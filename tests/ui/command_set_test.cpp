@@ -58,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
     CommandSet commands(2);
     std::set<std::string> names;
-    for (const CommandSpec& spec : CommandTable()) {
-        EXPECT_TRUE(names.insert(spec.name).second) << "twice: " << spec.name;
-        QAction* action = commands.Action(spec.name);
-        ASSERT_NE(action, nullptr) << spec.name;
-        EXPECT_EQ(action->text(), QString::fromUtf8(spec.caption));
-        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(spec.shortcut));
+    for (const CommandEntry& entry : CommandTable()) {
+        EXPECT_TRUE(names.insert(entry.name).second) << "twice: " << entry.name;
+        QAction* action = commands.Action(entry.name);
+        ASSERT_NE(action, nullptr) << entry.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(entry.caption));
+        EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(entry.shortcut));
     }
     EXPECT_EQ(commands.Action("ActionEditTask")->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_EQ(commands.Action("ActionTaskMoveUp")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Up));
@@ -145,9 +145,9 @@ namespace listora::test {
 namespace {
 
 TEST(CommandTable, EveryNamedIconIsDrawn) {
-    for (const CommandSpec& spec : CommandTable()) {
-        if (spec.icon[0] != '\0') {
-            EXPECT_FALSE(CommandIcon(spec.icon).isNull()) << spec.name << ": " << spec.icon;
+    for (const CommandEntry& entry : CommandTable()) {
+        if (entry.icon[0] != '\0') {
+            EXPECT_FALSE(CommandIcon(entry.icon).isNull()) << entry.name << ": " << entry.icon;
         }
     }
 }

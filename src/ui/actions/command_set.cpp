@@ -11,35 +11,35 @@
 namespace listora {
 
 CommandSet::CommandSet(int applicationKind, QObject* parent) : QObject(parent), m_kind(applicationKind) {
-    for (const CommandSpec& spec : CommandTable()) {
+    for (const CommandEntry& entry : CommandTable()) {
         auto* action = new QAction(this);
-        action->setObjectName(QLatin1StringView(spec.name));
-        action->setText(QString::fromUtf8(spec.caption));
-        const QString hint = QString::fromUtf8(spec.hint);
+        action->setObjectName(QLatin1StringView(entry.name));
+        action->setText(QString::fromUtf8(entry.caption));
+        const QString hint = QString::fromUtf8(entry.hint);
         action->setToolTip(hint.isEmpty() ? action->text().remove(QLatin1Char('&')) : hint);
         action->setStatusTip(hint);
-        if (spec.shortcut[0] != '\0') {
-            action->setShortcut(QKeySequence(QString::fromUtf8(spec.shortcut), QKeySequence::PortableText));
+        if (entry.shortcut[0] != '\0') {
+            action->setShortcut(QKeySequence(QString::fromUtf8(entry.shortcut), QKeySequence::PortableText));
         }
-        if (spec.icon[0] != '\0') {
-            action->setIcon(CommandIcon(spec.icon));
+        if (entry.icon[0] != '\0') {
+            action->setIcon(CommandIcon(entry.icon));
         }
-        action->setCheckable(spec.autoCheck);
-        action->setData(spec.tag);
-        if (spec.group != 0) {
-            QActionGroup*& group = m_groups[spec.group];
+        action->setCheckable(entry.autoCheck);
+        action->setData(entry.tag);
+        if (entry.group != 0) {
+            QActionGroup*& group = m_groups[entry.group];
             if (group == nullptr) {
                 group = new QActionGroup(this);
                 group->setExclusive(true);
             }
             group->addAction(action);
         }
-        if (spec.hidden) {
+        if (entry.hidden) {
             action->setVisible(false);
         }
-        m_actions.emplace(spec.name, action);
-        m_minimumKinds.emplace(spec.name, spec.minimumKind);
-        ApplyEditionRule(action, spec.minimumKind);
+        m_actions.emplace(entry.name, action);
+        m_minimumKinds.emplace(entry.name, entry.minimumKind);
+        ApplyEditionRule(action, entry.minimumKind);
     }
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);

@@ -7,7 +7,7 @@ namespace listora {
 namespace {
 
 // name, caption, hint, key, minimum kind, icon, group, auto-check, tag, hidden
-constexpr std::array kCommands = std::to_array<CommandSpec>({
+constexpr std::array kCommands = std::to_array<CommandEntry>({
     // Tasks.
     {"ActionNewTask", "&Create Task", "Create Task", "Ins", 0, "new-task"},
     {"ActionEditTask", "&Edit Task", "Edit Task", "F4", 0, "edit-task"},
@@ -121,12 +121,12 @@ constexpr std::array kCommands = std::to_array<CommandSpec>({
 
 } // namespace
 
-std::span<const CommandSpec> CommandTable() {
+std::span<const CommandEntry> CommandTable() {
     return kCommands;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
-    for (const CommandSpec& command : kCommands) {
+const CommandEntry* FindCommand(std::string_view name) {
+    for (const CommandEntry& command : kCommands) {
         if (name == command.name) {
             return &command;
         }

@@ -7,7 +7,7 @@ namespace listora {
 
 // One command of the program as the user meets it: in menus, on toolbars, in the tray menu and by its
 // keys. Menus and toolbars are built from these names; the command module gives each its handlers.
-struct CommandSpec {
+struct CommandEntry {
     const char* name;     // "ActionNewTask"
     const char* caption;  // menu text; "&" marks the mnemonic
     const char* hint;     // tool tip and status-bar text
@@ -20,8 +20,8 @@ struct CommandSpec {
     bool hidden = false; // hidden in every edition (reached from elsewhere, or a holder)
 };
 
-std::span<const CommandSpec> CommandTable();
+std::span<const CommandEntry> CommandTable();
 // The command of that name; none for an unknown name.
-const CommandSpec* FindCommand(std::string_view name);
+const CommandEntry* FindCommand(std::string_view name);
 
 } // namespace listora

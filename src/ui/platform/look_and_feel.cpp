@@ -64,6 +64,10 @@ QPalette Office2003Palette(const QPalette& base) {
 }
 
 void UseStyle(const QString& name, const QString& fallback) {
+    // Setting a style polishes every widget again: only when it really changes.
+    if (QApplication::style()->name().compare(name, Qt::CaseInsensitive) == 0) {
+        return;
+    }
     QStyle* style = QStyleFactory::create(name);
     if (style == nullptr) {
         style = QStyleFactory::create(fallback);

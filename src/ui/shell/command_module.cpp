@@ -103,7 +103,8 @@ Tdm::~Tdm() {
 }
 
 bool Tdm::Start(const std::string& commandLinePath) {
-    ApplyLookAndFeel(m_settings->LookAndFeel(), m_settings->NativeStyle());
+    // Style, auto-save interval and log-on entry before any window, the new-database one included.
+    ApplyGeneralOptions();
     if (!m_databaseCommands->OpenAtStartUp(commandLinePath)) {
         return false;
     }
@@ -117,7 +118,6 @@ bool Tdm::Start(const std::string& commandLinePath) {
     m_window->RestoreLayout();
     m_commands->UpdateAll();
     RegisterHotKeys();
-    ApplyGeneralOptions();
     if (m_settings->MinimizeOnStartUp()) {
         m_window->MinimizeToTray();
     } else {
@@ -256,7 +256,6 @@ void Tdm::Shutdown() {
     m_minuteTimer.stop();
     m_autoSaveTimer.stop();
     m_window->SaveLayout();
-    m_saver->WaitForPendingWrite();
     try {
         m_saver->SaveAndWait();
     } catch (const std::exception& error) {
