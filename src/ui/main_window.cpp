@@ -120,6 +120,8 @@ void TFrmMain::BuildBars() {
     for (QDockWidget* panel : m_panels.InMenuOrder()) {
         panels->AddPanel(panel);
     }
+    // "Toolbars" and "Panels" were empty when the menus were made.
+    HideEmptyMenus(*menuBar());
     // The open button of the main toolbar lists the recent files in its drop-down.
     if (QMenu* recent = places.menus["RecentFiles"]) {
         auto* mainBar = findChild<QToolBar*>(QStringLiteral("ToolBarMain"));

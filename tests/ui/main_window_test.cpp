@@ -159,6 +159,13 @@ TEST(MainWindow, EditionsShowTheirOwnPanelsAndLevels) {
     EXPECT_EQ(panelEntries, (QStringList{QStringLiteral("Navigation Bar"), QStringLiteral("Note"),
                                          QStringLiteral("Categories Bar"), QStringLiteral("Filters Bar"),
                                          QStringLiteral("Search result"), QStringLiteral("Resource Assignment Bar")}));
+    QMenu* view = team.window->findChild<QMenu*>(QStringLiteral("MenuView"));
+    ASSERT_NE(view, nullptr);
+    for (const char* submenu : {"MenuToolbars", "MenuPanels"}) {
+        QMenu* menu = team.window->findChild<QMenu*>(QLatin1StringView(submenu));
+        ASSERT_NE(menu, nullptr) << submenu;
+        EXPECT_TRUE(menu->menuAction()->isVisible()) << submenu << " must be offered in the View menu";
+    }
     team.window->ShowResourceList();
     EXPECT_FALSE(team.window->IsTaskListShown());
     single.window->ShowResourceList();
