@@ -90,13 +90,15 @@ TSTColumnList* TSTColumnListList::AddLayout(const std::string& name) {
 }
 
 bool TSTColumnListList::DeleteLayout(const std::string& name) {
-    TSTColumnList* layout = FindLayout(name);
+    return DeleteLayout(FindLayout(name));
+}
+
+bool TSTColumnListList::DeleteLayout(const TSTColumnList* layout) {
     if (layout == nullptr) {
         return false;
     }
     std::erase_if(m_current, [layout](const auto& entry) { return entry.second == layout; });
-    std::erase_if(m_layouts, [layout](const auto& owned) { return owned.get() == layout; });
-    return true;
+    return std::erase_if(m_layouts, [layout](const auto& owned) { return owned.get() == layout; }) != 0;
 }
 
 std::int32_t TSTColumnListList::LayoutCount(std::int32_t view) const {

@@ -95,6 +95,8 @@ public:
     // None when a layout of that name exists already.
     TSTColumnList* AddLayout(const std::string& name);
     bool DeleteLayout(const std::string& name);
+    // That very layout, even when another one carries the same name; false for one this list does not hold.
+    bool DeleteLayout(const TSTColumnList* layout);
 
     std::int32_t LayoutCount(std::int32_t view) const;
     TSTColumnList* LayoutOfView(std::int32_t view, std::int32_t n) const;

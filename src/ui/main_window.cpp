@@ -7,6 +7,7 @@
 #include "ui/platform/tray_icon.h"
 #include "ui/shell/program_folders.h"
 #include "ui/shell/window_layout.h"
+#include "ui/views/column_layout_chooser.h"
 #include "ui/views/menu_layout.h"
 #include "ui/views/navigation_bar.h"
 #include "ui/views/task_submenus.h"
@@ -93,14 +94,9 @@ void TFrmMain::BuildBars() {
     m_panelsMenu->setObjectName(QStringLiteral("MenuPanels"));
     places.menus["Toolbars"] = m_toolbarsMenu;
     places.menus["Panels"] = m_panelsMenu;
-    places.widgets["LayoutBox"] = [](QWidget* parent) {
-        auto* box = new QComboBox(parent);
-        box->setObjectName(QStringLiteral("ColumnLayoutBox"));
-        box->setAccessibleName(QStringLiteral("Column layout"));
-        box->setToolTip(QStringLiteral("Column Layouts"));
-        box->setMinimumContentsLength(10);
-        box->setEnabled(false);
-        return box;
+    places.widgets["LayoutBox"] = [this, &commands](QWidget* parent) {
+        m_layoutChooser = CreateColumnLayoutChooser(commands.Action("ActionColumnLayouts"), parent);
+        return m_layoutChooser;
     };
     BuildMenuBar(*menuBar(), commands, places);
     for (QToolBar* bar : BuildToolBars(*this, commands, places)) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QTabWidget;
 class TTMApplicationPropManager;
@@ -71,6 +72,8 @@ public:
     const DockPanels& Panels() const { return m_panels; }
     QMenu* PanelsMenu() const { return m_panelsMenu; }
     QTabWidget* Grid() const { return m_grid; }
+    // The "Column Layouts" toolbar's chooser.
+    QComboBox* LayoutChooser() const { return m_layoutChooser; }
 
     void OnBeforeSave(Stream* stream) override;
     void OnAfterSave(Stream* stream) override;
@@ -102,6 +105,7 @@ private:
     QMenu* m_panelsMenu = nullptr;
     QMenu* m_toolbarsMenu = nullptr;
     QLabel* m_statusText = nullptr;
+    QComboBox* m_layoutChooser = nullptr;
     TrayIcon* m_tray = nullptr;
     bool m_activatedOnce = false;
     bool m_hiddenInTray = false;

@@ -238,6 +238,20 @@ TEST_F(ColumnLayoutListTest, DeletingTheCurrentLayoutUnmapsItAndTheNextCurrentIs
     EXPECT_EQ(layouts.GetCount(), 1);
 }
 
+TEST_F(ColumnLayoutListTest, DeletingByLayoutRemovesThatOneEvenWhenANameIsShared) {
+    // A database file may hold two layouts of one name; deleting the second must not take the first.
+    TSTColumnList* first = Add("Wide", 0);
+    TSTColumnList* second = Add("other", 1);
+    second->SetLayoutName("WIDE");
+    layouts.SetCurrentLayout(1, second);
+    EXPECT_TRUE(layouts.DeleteLayout(second));
+    EXPECT_FALSE(layouts.DeleteLayout(second));
+    EXPECT_EQ(layouts.GetCount(), 1);
+    EXPECT_EQ(layouts.GetLayout(0), first);
+    EXPECT_EQ(layouts.MappedLayout(1), nullptr);
+    EXPECT_FALSE(layouts.DeleteLayout(static_cast<const TSTColumnList*>(nullptr)));
+}
+
 TEST(ColumnLayoutBlockTest, ASmallBlockHasTheseExactBytes) {
     TSTColumnListList layouts;
     TSTColumnList* layout = layouts.AddLayout("Main");

@@ -8,8 +8,10 @@
 #include "scheduling/reminder_controller.h"
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/column_layout_controller.h"
 #include "ui/control/database_file_commands.h"
 #include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/layout_name_dialog.h"
 #include "ui/dialogs/qt_database_dialogs.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/dialogs/reminder_dialog.h"
@@ -21,6 +23,7 @@
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/global_hot_keys.h"
 #include "ui/platform/look_and_feel.h"
+#include "ui/shell/column_layout_bindings.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
 
@@ -68,6 +71,10 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_reminders->SetTaskManager(m_kernel->GetTaskManager());
     m_commands = std::make_unique<CommandSet>(applicationKind);
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
+    // A kernel listener: every save (auto-save, background, shutdown) stores a changed column layout first.
+    m_columnLayouts = std::make_unique<TTMColumnLayoutController>(*m_prompter);
+    m_columnLayouts->SetKernel(m_kernel.get());
+    m_columnLayouts->Attach(&m_kernel->ColumnLayouts());
     m_fileDialogs = std::make_unique<QtFileDialogs>();
     m_databaseDialogs = std::make_unique<QtDatabaseDialogs>(*m_prompter);
     m_databaseCommands = std::make_unique<DatabaseFileCommands>(*m_kernel, *m_settings, m_folders, *m_prompter,
@@ -91,6 +98,7 @@ Tdm::~Tdm() {
     m_minuteTimer.stop();
     // The kernel goes last; the window and everything that listens to it first.
     ReleaseMainWindow();
+    m_columnLayouts.reset();
     m_databaseCommands.reset();
     m_saver.reset();
     if (m_kernel) {
@@ -168,6 +176,9 @@ void Tdm::CreateMainWindow() {
                                     TFrmAbout about(*m_settings, m_window.get());
                                     about.exec();
                                 }});
+    m_columnLayouts->SetChooser(m_window->LayoutChooser());
+    m_columnLayouts->SetNameAsker([this](const std::string& proposed) { return AskLayoutName(proposed, m_window.get()); });
+    BindColumnLayoutCommands(*m_commands, *m_columnLayouts, [this] { return m_kernel->IsOpen(); });
 }
 
 void Tdm::ReleaseMainWindow() {
@@ -175,7 +186,16 @@ void Tdm::ReleaseMainWindow() {
         m_kernel->GetTaskManager()->SetReminderListener(nullptr);
     }
     m_reminderDispatcher.reset();
+    if (m_columnLayouts) {
+        // The grid goes with the window.
+        m_columnLayouts->SetView(nullptr);
+    }
     m_window.reset();
+}
+
+void Tdm::SetLayoutView(ColumnLayoutTarget* view, int viewNumber) {
+    m_columnLayouts->BindView(view, viewNumber);
+    m_commands->RequestUpdate();
 }
 
 QString Tdm::Caption() const {

@@ -15,6 +15,7 @@ class TTMReminderController;
 
 namespace listora {
 
+class ColumnLayoutTarget;
 class CommandSet;
 class DatabaseFileCommands;
 class DatabaseSaver;
@@ -27,6 +28,7 @@ class SystemClock;
 class TFrmMain;
 class TFrmReminder;
 class TFrmTip;
+class TTMColumnLayoutController;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
 // database file commands and the main window, starts the program in its fixed order and takes it down
@@ -51,6 +53,10 @@ public:
     const ProgramFolders& Folders() const { return m_folders; }
     TTMReminderController& Reminders() const { return *m_reminders; }
     TFrmReminder& ReminderForm() const { return *m_reminderForm; }
+    TTMColumnLayoutController& ColumnLayouts() const { return *m_columnLayouts; }
+    // Binds the column layouts to the grid now shown (view number 0 the task grid, 1 the resource grid);
+    // until a grid is bound their commands stay disabled. A grid being replaced is still alive here.
+    void SetLayoutView(ColumnLayoutTarget* view, int viewNumber);
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -80,6 +86,7 @@ private:
     std::unique_ptr<TFrmReminder> m_reminderForm;
     std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<DatabaseSaver> m_saver;
+    std::unique_ptr<TTMColumnLayoutController> m_columnLayouts;
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<QtDatabaseDialogs> m_databaseDialogs;
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;

@@ -1,0 +1,30 @@
+#include "ui/shell/column_layout_bindings.h"
+
+#include "ui/actions/command_set.h"
+#include "ui/control/column_layout_controller.h"
+
+#include <QAction>
+
+#include <utility>
+
+namespace listora {
+
+void BindColumnLayoutCommands(CommandSet& commands, TTMColumnLayoutController& controller,
+                              std::function<bool()> databaseOpen) {
+    commands.Bind(
+        "ActionSaveColumnLayoutAs", [&controller](QAction*) { controller.SaveCurrentLayoutAs(); },
+        [&controller, databaseOpen](QAction* action) {
+            action->setEnabled(databaseOpen() && controller.CanSaveLayoutAs());
+        });
+    commands.Bind(
+        "ActionDeleteCurrentLayout", [&controller](QAction*) { controller.DeleteSelectedLayout(); },
+        [&controller, databaseOpen](QAction* action) {
+            action->setEnabled(databaseOpen() && controller.CanDeleteLayout());
+        });
+    // The chooser follows this one's enabled state; choosing in it goes to the controller directly.
+    commands.Bind("ActionColumnLayouts", {}, [databaseOpen = std::move(databaseOpen)](QAction* action) {
+        action->setEnabled(databaseOpen());
+    });
+}
+
+} // namespace listora
