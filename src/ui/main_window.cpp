@@ -94,8 +94,8 @@ void TFrmMain::BuildBars() {
     m_panelsMenu->setObjectName(QStringLiteral("MenuPanels"));
     places.menus["Toolbars"] = m_toolbarsMenu;
     places.menus["Panels"] = m_panelsMenu;
-    places.widgets["LayoutBox"] = [this, &commands](QWidget* parent) {
-        m_layoutChooser = CreateColumnLayoutChooser(commands.Action("ActionColumnLayouts"), parent);
+    places.widgets["LayoutBox"] = [this](QWidget* parent) {
+        m_layoutChooser = CreateColumnLayoutChooser(parent);
         return m_layoutChooser;
     };
     BuildMenuBar(*menuBar(), commands, places);

@@ -11,8 +11,10 @@
 #include "support/temp_dir.h"
 #include "scheduling/reminder_controller.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/column_layout_controller.h"
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/main_window.h"
+#include "fake_column_layout_target.h"
 #include "widget_lookup.h"
 
 #include <QAction>
@@ -205,6 +207,34 @@ TEST_F(CommandModuleTest, AReminderDueAtStartUpShowsOnceTheDatabaseIsRead) {
     EXPECT_EQ(reminders.RowId(0), id);
     ASSERT_EQ(module->Reminders().Count(), 1);
     EXPECT_EQ(module->Reminders().GetTask(0)->GetName(), "Pay the rent");
+}
+
+TEST_F(CommandModuleTest, AColumnLayoutChangedInTheGridIsKeptByTheDatabaseAcrossRuns) {
+    const std::vector<std::string> columns = {"colName", "colPriority", "colStatus", "colDueDate", "colDone"};
+    FakeColumnLayoutTarget grid(columns);
+    std::string arranged;
+    {
+        auto first = Make(0);
+        ASSERT_TRUE(first->Start({}));
+        EXPECT_FALSE(Enabled(*first, "ActionSaveColumnLayoutAs")) << "no grid yet";
+        first->SetLayoutView(&grid, 0);
+        EXPECT_TRUE(Enabled(*first, "ActionSaveColumnLayoutAs"));
+        EXPECT_FALSE(Enabled(*first, "ActionDeleteCurrentLayout"));
+        QComboBox* chooser = Control<QComboBox>(*first->MainWindow(), QStringLiteral("Column layout"));
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_TRUE(chooser->isEnabled());
+        EXPECT_EQ(chooser->currentText(), QStringLiteral("Default Task View Layout"));
+        grid.MoveColumn(4, 0);
+        grid.SetColumnWidth(2, 250);
+        first->ColumnLayouts().MarkChanged();
+        arranged = grid.Arrangement();
+        first->Shutdown();
+    }
+    FakeColumnLayoutTarget fresh(columns);
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    module->SetLayoutView(&fresh, 0);
+    EXPECT_EQ(fresh.Arrangement(), arranged);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/control/column_layout_controller.h"
 
 #include <QAction>
+#include <QComboBox>
 
 #include <utility>
 
@@ -21,9 +22,14 @@ void BindColumnLayoutCommands(CommandSet& commands, TTMColumnLayoutController& c
         [&controller, databaseOpen](QAction* action) {
             action->setEnabled(databaseOpen() && controller.CanDeleteLayout());
         });
-    // The chooser follows this one's enabled state; choosing in it goes to the controller directly.
-    commands.Bind("ActionColumnLayouts", {}, [databaseOpen = std::move(databaseOpen)](QAction* action) {
-        action->setEnabled(databaseOpen());
+    // The chooser's holder: hidden itself, so the chooser takes its enabled state from here. Choosing in it
+    // goes to the controller directly.
+    commands.Bind("ActionColumnLayouts", {}, [&controller, databaseOpen = std::move(databaseOpen)](QAction* action) {
+        const bool enabled = databaseOpen();
+        action->setEnabled(enabled);
+        if (QComboBox* chooser = controller.Chooser()) {
+            chooser->setEnabled(enabled);
+        }
     });
 }
 

@@ -1,6 +1,5 @@
 #include "ui/views/column_layout_chooser.h"
 
-#include <QAction>
 #include <QComboBox>
 
 namespace listora {
@@ -10,19 +9,14 @@ namespace {
 constexpr int kVisibleCharacters = 16;
 } // namespace
 
-QComboBox* CreateColumnLayoutChooser(QAction* holder, QWidget* parent) {
+QComboBox* CreateColumnLayoutChooser(QWidget* parent) {
     auto* chooser = new QComboBox(parent);
     chooser->setObjectName(QStringLiteral("ColumnLayoutBox"));
     chooser->setAccessibleName(QStringLiteral("Column layout"));
+    chooser->setToolTip(QStringLiteral("Column Layouts"));
     chooser->setMinimumContentsLength(kVisibleCharacters);
     chooser->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    chooser->setToolTip(QStringLiteral("Column Layouts"));
-    if (holder != nullptr) {
-        chooser->setToolTip(holder->toolTip());
-        chooser->setEnabled(holder->isEnabled());
-        QObject::connect(holder, &QAction::changed, chooser,
-                         [chooser, holder] { chooser->setEnabled(holder->isEnabled()); });
-    }
+    chooser->setEnabled(false);
     return chooser;
 }
 
