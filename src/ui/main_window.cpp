@@ -94,6 +94,7 @@ void TFrmMain::BuildBars() {
     m_panelsMenu->setObjectName(QStringLiteral("MenuPanels"));
     places.menus["Toolbars"] = m_toolbarsMenu;
     places.menus["Panels"] = m_panelsMenu;
+    places.menus["LayoutList"] = CreateColumnLayoutMenu([this] { return m_layoutChooser; }, this);
     places.widgets["LayoutBox"] = [this](QWidget* parent) {
         m_layoutChooser = CreateColumnLayoutChooser(parent);
         return m_layoutChooser;

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -62,11 +63,12 @@ TEST_F(ColumnLayoutCommandsTest, CommandsAndChooserAreOfferedOnlyWhenTheyCanWork
     EXPECT_FALSE(chooser->isEnabled());
 
     databaseOpen = true;
-    commands.UpdateAll();
-    EXPECT_TRUE(chooser->isEnabled());
     EXPECT_FALSE(Enabled("ActionSaveColumnLayoutAs")) << "no grid bound yet";
+    EXPECT_FALSE(chooser->isEnabled());
 
     controller.BindView(&grid, 0);
+    commands.UpdateAll();
+    EXPECT_TRUE(chooser->isEnabled());
     EXPECT_TRUE(Enabled("ActionSaveColumnLayoutAs"));
     EXPECT_FALSE(Enabled("ActionDeleteCurrentLayout")) << "the only layout";
 
@@ -85,6 +87,30 @@ TEST_F(ColumnLayoutCommandsTest, CommandsAndChooserAreOfferedOnlyWhenTheyCanWork
     databaseOpen = false;
     EXPECT_FALSE(Enabled("ActionSaveColumnLayoutAs"));
     EXPECT_FALSE(chooser->isEnabled());
+}
+
+TEST_F(ColumnLayoutCommandsTest, TheLayoutsSubmenuListsTheChoosersLayoutsAndPicksOne) {
+    QMenu* menu = CreateColumnLayoutMenu([this] { return chooser; }, &bar);
+    const auto entries = [menu] {
+        Q_EMIT menu->aboutToShow();
+        std::vector<std::string> texts;
+        for (const QAction* action : menu->actions()) {
+            texts.push_back(action->text().toStdString() + (action->isChecked() ? " (ticked)" : "") +
+                            (action->isEnabled() ? "" : " (disabled)"));
+        }
+        return texts;
+    };
+    EXPECT_EQ(entries(), std::vector<std::string>{"No layouts (disabled)"});
+
+    databaseOpen = true;
+    controller.BindView(&grid, 0);
+    controller.SaveLayoutAs("Tom & Jerry");
+    commands.UpdateAll();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Default Task View Layout", "Tom && Jerry (ticked)"}));
+
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(chooser->currentIndex(), 0);
+    EXPECT_EQ(layouts.MappedLayout(0), layouts.FindLayout("Default Task View Layout"));
 }
 
 TEST(LayoutNameDialogTest, OffersTheProposedNameAndAcceptsOnlyAName) {
@@ -110,7 +136,9 @@ TEST(LayoutNameDialogTest, OffersTheProposedNameAndAcceptsOnlyAName) {
     };
     for (const Case& c : {Case{QString(), false, ""}, Case{QStringLiteral("   "), false, ""},
                           Case{QStringLiteral(" Wide "), true, "Wide"},
-                          Case{QStringLiteral("Übersicht"), true, "\xC3\x9C" "bersicht"}}) {
+                          Case{QStringLiteral("Übersicht"), true,
+                               "\xC3\x9C"
+                               "bersicht"}}) {
         SCOPED_TRACE(c.typed.toStdString());
         field->clear();
         TypeText(*field, c.typed);

@@ -18,8 +18,8 @@
 namespace listora::test {
 namespace {
 
-const std::vector<std::string> kColumns = {"colName", "colPriority", "colStatus", "colDueDate", "colDone",
-                                           "colCategory"};
+const std::vector<std::string> kColumns = {"colName",    "colPriority", "colStatus",
+                                           "colDueDate", "colDone",     "colCategory"};
 
 class ColumnLayoutControllerTest : public ::testing::Test {
 protected:

@@ -16,8 +16,8 @@
 namespace listora::test {
 namespace {
 
-const std::vector<std::string> kColumns = {"colName", "colPriority", "colStatus", "colDueDate", "colDone",
-                                           "colCategory"};
+const std::vector<std::string> kColumns = {"colName",    "colPriority", "colStatus",
+                                           "colDueDate", "colDone",     "colCategory"};
 
 // One program's worth: a kernel over a database file, and the column layouts bound to a grid.
 struct LayoutSession {

@@ -22,10 +22,10 @@ void BindColumnLayoutCommands(CommandSet& commands, TTMColumnLayoutController& c
         [&controller, databaseOpen](QAction* action) {
             action->setEnabled(databaseOpen() && controller.CanDeleteLayout());
         });
-    // The chooser's holder: hidden itself, so the chooser takes its enabled state from here. Choosing in it
-    // goes to the controller directly.
+    // The chooser's holder: hidden itself, so the chooser takes its enabled state from here; there is
+    // nothing to choose before a grid is bound. Choosing in it goes to the controller directly.
     commands.Bind("ActionColumnLayouts", {}, [&controller, databaseOpen = std::move(databaseOpen)](QAction* action) {
-        const bool enabled = databaseOpen();
+        const bool enabled = databaseOpen() && controller.View() != nullptr;
         action->setEnabled(enabled);
         if (QComboBox* chooser = controller.Chooser()) {
             chooser->setEnabled(enabled);

@@ -177,7 +177,8 @@ void Tdm::CreateMainWindow() {
                                     about.exec();
                                 }});
     m_columnLayouts->SetChooser(m_window->LayoutChooser());
-    m_columnLayouts->SetNameAsker([this](const std::string& proposed) { return AskLayoutName(proposed, m_window.get()); });
+    m_columnLayouts->SetNameAsker(
+        [this](const std::string& proposed) { return AskLayoutName(proposed, m_window.get()); });
     BindColumnLayoutCommands(*m_commands, *m_columnLayouts, [this] { return m_kernel->IsOpen(); });
 }
 
