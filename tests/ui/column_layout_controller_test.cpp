@@ -361,6 +361,21 @@ TEST_F(ColumnLayoutControllerTest, AChangedLayoutIsSavedSilentlyOrAfterAskingOnc
     EXPECT_FALSE(controller.IsChanged());
 }
 
+TEST_F(ColumnLayoutControllerTest, AChangedLayoutGoesIntoTheCurrentLayoutEvenWhenAnotherViewsLayoutSharesItsName) {
+    TSTColumnList* other = PlainLayout("Shared", 1);
+    TSTColumnList* mine = PlainLayout("Mine");
+    mine->SetLayoutName("SHARED");
+    controller.BindView(&grid, 0);
+    const std::string untouched = Arrangement(*other);
+    UserRearranges();
+
+    controller.SaveIfChanged(false);
+
+    EXPECT_TRUE(prompter.Messages().empty());
+    EXPECT_EQ(Arrangement(*mine), grid.Arrangement());
+    EXPECT_EQ(Arrangement(*other), untouched);
+}
+
 TEST_F(ColumnLayoutControllerTest, SwitchingToTheOtherGridAsksOnceAboutAChangedLayoutAndNoKeepsItUnchanged) {
     TSTColumnList* plain = PlainLayout("Plain");
     FakeColumnLayoutTarget resources({"colResource", "colDepartment", "colEmail"});
