@@ -18,8 +18,10 @@ namespace listora {
 class CommandSet;
 class DatabaseFileCommands;
 class DatabaseSaver;
+class FindAndPasteCommands;
 class GlobalHotKeys;
 class MessageBoxPrompter;
+class QtClipboardPort;
 class QtDatabaseDialogs;
 class QtFileDialogs;
 class ReminderDispatcher;
@@ -51,6 +53,9 @@ public:
     const ProgramFolders& Folders() const { return m_folders; }
     TTMReminderController& Reminders() const { return *m_reminders; }
     TFrmReminder& ReminderForm() const { return *m_reminderForm; }
+    // Find Task(s), the "Search result" panel and Paste New Task(s); the task grid, category tree and task
+    // editor are handed to it when they exist.
+    FindAndPasteCommands& FindAndPaste() const { return *m_findAndPaste; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -76,7 +81,9 @@ private:
     std::unique_ptr<TTMApplicationPropManager> m_settings;
     std::unique_ptr<MessageBoxPrompter> m_prompter;
     std::unique_ptr<SystemClock> m_clock;
+    std::unique_ptr<QtClipboardPort> m_clipboard;
     std::unique_ptr<TTMFacade> m_kernel;
+    std::unique_ptr<FindAndPasteCommands> m_findAndPaste;
     std::unique_ptr<TFrmReminder> m_reminderForm;
     std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<DatabaseSaver> m_saver;
