@@ -54,7 +54,7 @@ void TTMSearchResultController::SetResultList(QListWidget* list) {
         return;
     }
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OpenSelectedTask(); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* line) { OpenTaskOf(line); });
     FillList();
 }
 
@@ -113,15 +113,17 @@ void TTMSearchResultController::ShowPanel() {
 }
 
 void TTMSearchResultController::OpenSelectedTask() {
-    if (m_list == nullptr || m_tasks == nullptr) {
-        return;
+    if (m_list != nullptr && !m_list->selectedItems().isEmpty()) {
+        OpenTaskOf(m_list->selectedItems().first());
     }
-    const QList<QListWidgetItem*> selected = m_list->selectedItems();
-    if (selected.isEmpty()) {
+}
+
+void TTMSearchResultController::OpenTaskOf(const QListWidgetItem* line) {
+    if (line == nullptr || m_tasks == nullptr) {
         return;
     }
     // The line holds the task's id: a task is reached only while the task list still has it.
-    ITMTask* task = m_tasks->FindById(selected.first()->data(kTaskIdRole).toString().toStdString());
+    ITMTask* task = m_tasks->FindById(line->data(kTaskIdRole).toString().toStdString());
     if (task == nullptr) {
         return;
     }

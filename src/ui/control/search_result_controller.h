@@ -12,6 +12,7 @@
 class ITMTaskManager;
 class QDockWidget;
 class QListWidget;
+class QListWidgetItem;
 
 namespace listora {
 
@@ -52,6 +53,7 @@ public:
     bool ShowFindDialog(TFindTaskParam& param);
     // Opens the task of the selected line; nothing without one.
     void OpenSelectedTask();
+    void OpenTaskOf(const QListWidgetItem* line);
 
     const std::vector<ITMTask*>& Found() const { return m_found; }
 
