@@ -44,6 +44,10 @@ void TTMSearchResultController::SetTaskManager(ITMTaskManager* manager) {
     }
 }
 
+void TTMSearchResultController::SetPanel(QDockWidget* panel) {
+    m_panel = panel;
+}
+
 void TTMSearchResultController::SetResultList(QListWidget* list) {
     if (m_list != nullptr) {
         m_list->removeEventFilter(this);

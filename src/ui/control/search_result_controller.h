@@ -42,7 +42,7 @@ public:
     void SetTaskGridQuery(TaskGridQuery* grid) { m_grid = grid; }
     void SetTaskEditOpener(TaskEditOpener* opener) { m_editor = opener; }
     void SetFindDialog(FindDialog dialog) { m_dialog = std::move(dialog); }
-    void SetPanel(QDockWidget* panel) { m_panel = panel; }
+    void SetPanel(QDockWidget* panel);
     // Fills the list from the found tasks and handles its double click, Enter and Escape.
     void SetResultList(QListWidget* list);
 
