@@ -140,6 +140,24 @@ TEST_F(FindDialogTest, OkNeedsATextAndEveryControlHasAKey) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->buddy(), Text(dialog));
     mnemonics << QStringLiteral("t");
+    // Tab walks the controls as they read, top to bottom.
+    const QStringList reading{QStringLiteral("Text"),
+                              QStringLiteral("All Tasks"),
+                              QStringLiteral("Done Tasks"),
+                              QStringLiteral("Undone Tasks"),
+                              QStringLiteral("Use filter settings"),
+                              QStringLiteral("Search in note"),
+                              QStringLiteral("Ok"),
+                              QStringLiteral("Cancel")};
+    QStringList chain;
+    QWidget* widget = Text(dialog);
+    do {
+        if (reading.contains(widget->accessibleName()) && !chain.contains(widget->accessibleName())) {
+            chain << widget->accessibleName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != Text(dialog));
+    EXPECT_EQ(chain, reading);
     mnemonics.removeDuplicates();
     EXPECT_EQ(mnemonics.size(), dialog.findChildren<QAbstractButton*>().size() + 1) << "each key opens one control";
 }

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <exception>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,15 @@ TFrmFind::TFrmFind(std::filesystem::path stateFile, const TFindTaskParam& param,
     layout->addStretch(1);
     layout->addWidget(buttons.box);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab goes down the dialog as it reads.
+    QWidget* previous = m_text;
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             m_scope->button(fsAllTasks), m_scope->button(fsDoneTasks), m_scope->button(fsUndoneTasks),
+             m_scope->button(fsFilteredTasks), m_inNote, m_ok, buttons.cancel}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     connect(m_text, &QComboBox::editTextChanged, this, [this] { UpdateOk(); });
     RestoreState(ToDisplayText(param.text));
