@@ -31,7 +31,8 @@ struct TFindTaskParam {
 using TaskShown = std::function<bool(const ITMTask*)>;
 
 // The tasks in scope whose name, or with inNote whose plain note, contains the text, in list order.
-// Only the ASCII letters are compared without regard to case; every other byte must match as it is.
+// Only the ASCII letters are compared without regard to case; every other character must match as it
+// is. Text is compared as it reads: bytes that are not UTF-8 count as their Windows-1252 characters.
 // A scope number outside the four looks at every task; fsFilteredTasks without a shown test looks at
 // none.
 std::vector<ITMTask*> SearchTasks(const ITMTaskManager& tasks, const TFindTaskParam& param, const TaskShown& shown);

@@ -2,6 +2,7 @@
 
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
+#include "core/model_text.h"
 #include "support/facade_harness.h"
 #include "support/model_helpers.h"
 #include "ui/control/task_view_ports.h"
@@ -50,6 +51,7 @@ protected:
         mixed = Add("Abc", false);
         noted = Add("Groceries", false);
         noted->SetNote({"buy", "the abc book"});
+        Add("Caf\xE9 order", false); // Windows-1252, as older databases hold it
         other = Add("\xC3\x84"
                     "BC",
                     true); // "ÄBC": no ASCII match for "äbc"
@@ -145,13 +147,18 @@ TEST_F(SearchResultTest, ScopesAndLetterCaseDecideWhatIsFound) {
          fsAllTasks,
          false,
          {}},
+        {"caf\xC3\xA9", fsAllTasks, false, {"Caf\xE9 order"}},
         // A scope number the dialog never gives looks at every task.
         {"x", 9, false, {"xabcx"}},
     };
     for (const auto& c : cases) {
         Find(c.text, c.scope, c.inNote);
         EXPECT_EQ(FoundNames(), c.found) << c.text << " scope " << int(c.scope);
-        EXPECT_EQ(Lines(), c.found) << c.text;
+        std::vector<std::string> shown;
+        for (const std::string& name : c.found) {
+            shown.push_back(ModelTextAsUtf8(name));
+        }
+        EXPECT_EQ(Lines(), shown) << c.text;
     }
 }
 
