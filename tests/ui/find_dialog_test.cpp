@@ -104,11 +104,13 @@ TEST_F(FindDialogTest, DefaultsAndDamagedStateGiveAUsableDialog) {
         EXPECT_TRUE(dialog.RecentTexts().isEmpty());
         EXPECT_TRUE(Text(dialog)->currentText().isEmpty());
     }
-    dir.WriteFile("TFrmFind.dsk", "[State]\nScope=7\nNote=maybe\nMRU=a,b,c,d,e,f,g,h,i,j,k,l,a\n[Default]\nLeft=x\n");
+    dir.WriteFile("TFrmFind.dsk",
+                  "[State]\nScope=7\nNote=maybe\nMRU=a,\"\",b,c,d,e,f,g,h,i,j,k,l,a\n[Default]\nLeft=x\n");
     const TFrmFind dialog(stateFile, {});
     EXPECT_TRUE(Control<QRadioButton>(dialog, QStringLiteral("All Tasks"))->isChecked());
     EXPECT_EQ(dialog.RecentTexts().size(), TFrmFind::kMaxRecentTexts);
     EXPECT_EQ(dialog.RecentTexts().first(), QStringLiteral("a"));
+    EXPECT_FALSE(dialog.RecentTexts().contains(QString())) << "an empty entry is no text";
 }
 
 TEST_F(FindDialogTest, OkNeedsATextAndEveryControlHasAKey) {

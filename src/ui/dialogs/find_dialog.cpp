@@ -112,7 +112,7 @@ TFrmFind::TFrmFind(std::filesystem::path stateFile, const TFindTaskParam& param,
 void TFrmFind::RestoreState(const QString& proposedText) {
     const TSettings file(m_stateFile.string());
     for (const std::string& text : SplitCommaText(file.ReadValue(kState, "MRU", std::string()))) {
-        if (m_text->count() < kMaxRecentTexts &&
+        if (!text.empty() && m_text->count() < kMaxRecentTexts &&
             m_text->findText(ToDisplayText(text), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
             m_text->addItem(ToDisplayText(text));
         }
