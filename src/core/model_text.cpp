@@ -97,4 +97,16 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::string ModelTextAsUtf8(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size();) {
+        AppendUtf8(text, NextModelCodePoint(bytes, i));
+    }
+    return text;
+}
+
 } // namespace listora

@@ -18,4 +18,8 @@ bool IsValidUtf8(std::string_view bytes);
 
 void AppendUtf8(std::string& out, char32_t codePoint);
 
+// The text as the user reads it, in UTF-8: valid UTF-8 stays as it is, other bytes become their
+// Windows-1252 characters.
+std::string ModelTextAsUtf8(std::string_view bytes);
+
 } // namespace listora

@@ -15,11 +15,17 @@
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/main_window.h"
 #include "fake_column_layout_target.h"
+#include "ui/control/task_view_ports.h"
+#include "ui/shell/find_and_paste.h"
 #include "widget_lookup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -235,6 +241,40 @@ TEST_F(CommandModuleTest, AColumnLayoutChangedInTheGridIsKeptByTheDatabaseAcross
     ASSERT_TRUE(module->Start({}));
     module->SetLayoutView(&fresh, 0);
     EXPECT_EQ(fresh.Arrangement(), arranged);
+}
+
+TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemClipboard) {
+    struct FirstCategory final : CategorySelection {
+        ITMCategory* category = nullptr;
+        ITMCategory* FocusedCategory() const override { return category; }
+    } tree;
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    const QDockWidget* panel = module->MainWindow()->Panels().search;
+    ASSERT_NE(qobject_cast<QListWidget*>(panel->widget()), nullptr);
+    EXPECT_EQ(panel->widget()->accessibleName(), QStringLiteral("Found tasks"));
+    EXPECT_FALSE(Enabled(*module, "ActionFindTasks")) << "nothing to find yet";
+
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Water the plants\n\nFeed the cat"));
+    EXPECT_TRUE(Enabled(*module, "ActionPasteFromClipboard"));
+    tree.category = module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0);
+    module->FindAndPaste().SetCategorySelection(&tree);
+    module->Commands().Action("ActionPasteFromClipboard")->trigger();
+    ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
+    ASSERT_EQ(tasks.GetCount(), 2);
+    EXPECT_EQ(tasks.GetTask(1)->GetName(), "Feed the cat");
+    EXPECT_EQ(tasks.GetTask(1)->GetCategory(), tree.category);
+    EXPECT_TRUE(Enabled(*module, "ActionFindTasks"));
+
+    // Whole tasks go onto the system clipboard under the program's own type.
+    module->Kernel().CopyTasksToClipboard({tasks.GetTask(0)});
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(
+        QStringLiteral("application/x-orvane-to-do-line-data")));
+    EXPECT_TRUE(module->Kernel().CanPasteTasks());
+    EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard")) << "no text";
+    module->FindAndPaste().SetCategorySelection(nullptr);
 }
 
 } // namespace

@@ -30,9 +30,9 @@ void Enable(QAction* action, bool enabled) {
 // its own handlers to them.
 constexpr std::array kAwaitingTheirView = {
     "ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskMoveUp", "ActionTaskMoveDown",
-    "ActionTaskListClearSorting", "ActionPriorityUp", "ActionDecreasePriority", "ActionPasteFromClipboard",
+    "ActionTaskListClearSorting", "ActionPriorityUp", "ActionDecreasePriority",
     "ActionSetDueDateForTasks", "ActionTaskView_DuplicateTask", "ActionTaskView_CopyTasks",
-    "ActionTaskView_PasteTasks", "ActionFindTasks", "ActionAddCategory", "ActionAddSubCategory",
+    "ActionTaskView_PasteTasks", "ActionAddCategory", "ActionAddSubCategory",
     "ActionEditCategory", "ActionDeleteCategory", "ActionCategoryMoveUp", "ActionCategoryMoveDown",
     "ActionCategoryIndent", "ActionCategoryOutdent", "ActionSortCategories", "ActionCategoryExpandAll",
     "ActionCategoryCollapseAll", "ActionSetFilterByCategory", "ActionCategoryFilterClear",

@@ -24,8 +24,10 @@
 #include "ui/platform/global_hot_keys.h"
 #include "ui/platform/look_and_feel.h"
 #include "ui/shell/column_layout_bindings.h"
+#include "ui/platform/qt_clipboard_port.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
+#include "ui/shell/find_and_paste.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -64,6 +66,10 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_prompter = std::make_unique<MessageBoxPrompter>();
     m_clock = std::make_unique<SystemClock>();
     m_kernel = std::make_unique<TTMFacade>(*m_clock, *m_prompter, LocaleFormats{}, kind);
+    m_clipboard = std::make_unique<QtClipboardPort>();
+    m_kernel->SetClipboard(m_clipboard.get());
+    m_findAndPaste = std::make_unique<FindAndPasteCommands>(*m_kernel, *m_clipboard, *m_prompter,
+                                                            m_folders.PlacementPath("TFrmFind"));
     // The reminder window waits hidden for the whole run; it has no parent so that it shows while the
     // main window is away in the notification area.
     m_reminderForm = std::make_unique<TFrmReminder>(*m_clock);
@@ -105,6 +111,7 @@ Tdm::~Tdm() {
         m_kernel->CloseFile();
     }
     m_commands.reset();
+    m_findAndPaste.reset();
     m_reminders.reset();
     m_reminderForm.reset();
     m_kernel.reset();
@@ -180,6 +187,7 @@ void Tdm::CreateMainWindow() {
     m_columnLayouts->SetNameAsker(
         [this](const std::string& proposed) { return AskLayoutName(proposed, m_window.get()); });
     BindColumnLayoutCommands(*m_commands, *m_columnLayouts, [this] { return m_kernel->IsOpen(); });
+    m_findAndPaste->Bind(*m_commands, *m_window);
 }
 
 void Tdm::ReleaseMainWindow() {

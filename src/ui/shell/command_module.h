@@ -19,8 +19,10 @@ class ColumnLayoutTarget;
 class CommandSet;
 class DatabaseFileCommands;
 class DatabaseSaver;
+class FindAndPasteCommands;
 class GlobalHotKeys;
 class MessageBoxPrompter;
+class QtClipboardPort;
 class QtDatabaseDialogs;
 class QtFileDialogs;
 class ReminderDispatcher;
@@ -57,6 +59,9 @@ public:
     // Binds the column layouts to the grid now shown (view number 0 the task grid, 1 the resource grid);
     // until a grid is bound their commands stay disabled. A grid being replaced is still alive here.
     void SetLayoutView(ColumnLayoutTarget* view, int viewNumber);
+    // Find Task(s), the "Search result" panel and Paste New Task(s); the task grid, category tree and task
+    // editor are handed to it when they exist.
+    FindAndPasteCommands& FindAndPaste() const { return *m_findAndPaste; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -82,7 +87,9 @@ private:
     std::unique_ptr<TTMApplicationPropManager> m_settings;
     std::unique_ptr<MessageBoxPrompter> m_prompter;
     std::unique_ptr<SystemClock> m_clock;
+    std::unique_ptr<QtClipboardPort> m_clipboard;
     std::unique_ptr<TTMFacade> m_kernel;
+    std::unique_ptr<FindAndPasteCommands> m_findAndPaste;
     std::unique_ptr<TFrmReminder> m_reminderForm;
     std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<DatabaseSaver> m_saver;

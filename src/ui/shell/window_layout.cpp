@@ -72,6 +72,10 @@ bool WindowLayout::IsOnSomeScreen(const QRect& rect, const std::vector<QRect>& s
     return false;
 }
 
+bool WindowLayout::IsOnScreen(const QRect& rect) {
+    return IsOnSomeScreen(rect, ScreenRects());
+}
+
 bool WindowLayout::RestorePlacement() {
     const TSettings file(PathText(m_folders.PlacementPath("TFrmMain")));
     const QRect rect(file.ReadValue(kPlacement, "Left", 0), file.ReadValue(kPlacement, "Top", 0),

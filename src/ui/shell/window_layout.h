@@ -32,6 +32,8 @@ public:
 
     // The stored rectangle when some screen shows enough of it to grab the window, else none.
     static bool IsOnSomeScreen(const QRect& rect, const std::vector<QRect>& screens);
+    // The same against the screens there are now.
+    static bool IsOnScreen(const QRect& rect);
 
 private:
     void SavePlacement();
