@@ -1,6 +1,6 @@
 #include "grid_export_readers.h"
 
-#include "grid_export_support.h"
+#include "support/sample_grid.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

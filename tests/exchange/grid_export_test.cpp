@@ -1,7 +1,7 @@
 #include "exchange/grid_export/grid_export.h"
 
 #include "grid_export_readers.h"
-#include "grid_export_support.h"
+#include "support/sample_grid.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 

@@ -9,6 +9,8 @@
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/database_file_commands.h"
+#include "ui/control/grid_output_bindings.h"
+#include "ui/control/grid_output_commands.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/qt_database_dialogs.h"
 #include "ui/dialogs/options_dialog.h"
@@ -73,6 +75,8 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_databaseCommands = std::make_unique<DatabaseFileCommands>(*m_kernel, *m_settings, m_folders, *m_prompter,
                                                                 *m_fileDialogs, *m_databaseDialogs, *m_saver);
     m_kernel->SetPasswordCheck(m_databaseCommands->PasswordPromptCallback());
+    m_gridOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
+                                                        [this] { return m_kernel && m_kernel->IsOpen(); });
     m_databaseCommands->SetOnCaptionChanged([this] {
         if (m_window) {
             m_window->UpdateCaption();
@@ -138,6 +142,7 @@ void Tdm::CreateMainWindow() {
     m_window = std::make_unique<TFrmMain>(services);
     m_prompter->SetParent(m_window.get());
     m_fileDialogs->SetParent(m_window.get());
+    m_gridOutput->SetParent(m_window.get());
     m_databaseDialogs->SetParent(m_window.get());
     m_saver->SetStatusSink(m_window.get());
     connect(m_window.get(), &TFrmMain::closing, this, &Tdm::quitRequested);
@@ -168,6 +173,7 @@ void Tdm::CreateMainWindow() {
                                     TFrmAbout about(*m_settings, m_window.get());
                                     about.exec();
                                 }});
+    BindGridOutputCommands(*m_commands, *m_gridOutput);
 }
 
 void Tdm::ReleaseMainWindow() {
@@ -175,6 +181,10 @@ void Tdm::ReleaseMainWindow() {
         m_kernel->GetTaskManager()->SetReminderListener(nullptr);
     }
     m_reminderDispatcher.reset();
+    // The grid's snapshot comes from the window's views.
+    if (m_gridOutput) {
+        m_gridOutput->SetSnapshotProvider({});
+    }
     m_window.reset();
 }
 

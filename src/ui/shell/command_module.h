@@ -19,6 +19,7 @@ class CommandSet;
 class DatabaseFileCommands;
 class DatabaseSaver;
 class GlobalHotKeys;
+class GridOutputCommands;
 class MessageBoxPrompter;
 class QtDatabaseDialogs;
 class QtFileDialogs;
@@ -51,6 +52,8 @@ public:
     const ProgramFolders& Folders() const { return m_folders; }
     TTMReminderController& Reminders() const { return *m_reminders; }
     TFrmReminder& ReminderForm() const { return *m_reminderForm; }
+    // Print, Print Preview and the grid exports; the task grid gives them its snapshot provider.
+    GridOutputCommands& GridOutput() const { return *m_gridOutput; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<QtDatabaseDialogs> m_databaseDialogs;
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;
+    std::unique_ptr<GridOutputCommands> m_gridOutput;
     std::unique_ptr<CommandSet> m_commands;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;

@@ -1,4 +1,4 @@
-#include "grid_export_support.h"
+#include "support/sample_grid.h"
 
 #include "core/date_time.h"
 #include "support/temp_dir.h"
