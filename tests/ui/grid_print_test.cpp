@@ -2,8 +2,14 @@
 
 #include "support/sample_grid.h"
 #include "support/temp_dir.h"
+#include "ui/views/grid_print/grid_print_dialogs.h"
 
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QString>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +124,40 @@ TEST_F(GridPrinting, OddTextsKeepToTheirCells) {
     EXPECT_TRUE(Holds(pages[0], "\xE2\x80\xA6"));
     EXPECT_TRUE(Holds(pages[0], "caf\xC3\xA9 line break tab"));
     EXPECT_TRUE(Holds(pages[0], "Deep group"));
+}
+
+TEST(GridPrintPreview, ShowsThePagesOfTheGrid) {
+    GridSnapshot grid = SampleGrid();
+    for (int i = 0; i < 150; ++i) {
+        grid.rows.push_back(GridSnapshotRow{-1, "", {TextCell(TaskName(i))}});
+    }
+    QPrinter printer;
+    int pagesShown = -1;
+    // Timers of this test alone: they go with it and never touch another test's windows.
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, &look, [&pagesShown] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) {
+            pagesShown = preview->pageCount();
+        }
+        dialog->reject();
+    });
+    look.start(0);
+    // The dialog must never stay open should the first timer not find it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &guard, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
+    guard.start(5000);
+    PreviewGrid(grid, printer, nullptr);
+    EXPECT_GE(pagesShown, 3);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ void GridOutputCommands::Print() {
     if (!IsAvailable()) {
         return;
     }
-    if (!PrintGrid(m_snapshot(), Printer(), m_parent)) {
+    if (!PrintGrid(m_snapshot, Printer(), m_parent)) {
         m_prompter.ShowError(kPrintFailedMessage);
     }
 }

@@ -9,13 +9,14 @@
 
 namespace listora {
 
-bool PrintGrid(const GridSnapshot& grid, QPrinter& printer, QWidget* parent) {
+bool PrintGrid(const std::function<GridSnapshot()>& snapshot, QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print"));
     if (dialog.exec() != QDialog::Accepted) {
         return true;
     }
     BusyCursor busy;
+    const GridSnapshot grid = snapshot();
     return GridPrinter(grid).Paint(printer) > 0 && printer.printerState() != QPrinter::Error;
 }
 
