@@ -26,8 +26,8 @@ GridSnapshot MakeGrid() {
     GridSnapshot grid;
     grid.title = "Planora";
     for (int c = 0; c < kColumns; ++c) {
-        grid.columns.push_back({"Column" + std::to_string(c), "Column " + std::to_string(c), 100,
-                                GridSnapshotColumn::Align::Left});
+        grid.columns.push_back(
+            {"Column" + std::to_string(c), "Column " + std::to_string(c), 100, GridSnapshotColumn::Align::Left});
     }
     const double due = listora::EncodeDate(2026, 12, 16);
     for (int i = 0; i < kRows; ++i) {

@@ -149,7 +149,8 @@ ReadBack ReadBackText(const std::string& path) {
 
 ReadBack ReadBackXml(const std::string& path) {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(path.c_str(), pugi::parse_default | pugi::parse_declaration);
+    const pugi::xml_parse_result parsed =
+        document.load_file(path.c_str(), pugi::parse_default | pugi::parse_declaration);
     EXPECT_TRUE(parsed) << parsed.description();
     ReadBack rows;
     std::vector<std::string> captions;

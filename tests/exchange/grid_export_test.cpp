@@ -45,9 +45,9 @@ TEST_P(GridExportFormats, CaptionsRowsAndGroupsReadBackInOrder) {
     const ReadBack rows = ReadBackTexts(GetParam(), Export(SampleGrid()));
     // The text columns: Subject (first) and Note (last).
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Subject", "Note"},       {"Category: Work (2)", ""}, {"Priority: High (1)", ""}, {kAwkwardText, kForeignText},
-        {"Priority: Low (1)", ""}, {"Write report", ""},       {"Category: Home (1)", ""}, {"Water plants", "every week"},
-        {"Count: 3", ""}};
+        {"Subject", "Note"},          {"Category: Work (2)", ""},     {"Priority: High (1)", ""},
+        {kAwkwardText, kForeignText}, {"Priority: Low (1)", ""},      {"Write report", ""},
+        {"Category: Home (1)", ""},   {"Water plants", "every week"}, {"Count: 3", ""}};
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(At(rows[i], 0), expected[i].first) << "row " << i;
@@ -103,9 +103,11 @@ TEST_P(GridExportFormats, OddCellsMakeAReadableFile) {
     const std::string megabyte(1024 * 1024, 'm');
     GridSnapshot grid;
     grid.title = "odd \x01 <title>";
-    grid.columns = {{"A", "Caf\xE9", 0, GridSnapshotColumn::Align::Left}, {"B", "\x02", -5, GridSnapshotColumn::Align::Right}};
+    grid.columns = {{"A", "Caf\xE9", 0, GridSnapshotColumn::Align::Left},
+                    {"B", "\x02", -5, GridSnapshotColumn::Align::Right}};
     GridSnapshotRow first;
-    first.cells = {TextCell(megabyte), TextCell("caf\xE9 a\x01" "b\x7f")};
+    first.cells = {TextCell(megabyte), TextCell("caf\xE9 a\x01"
+                                                "b\x7f")};
     GridSnapshotRow second;
     second.cells = {{"not a number", Kind::Number, kNaN}, {"someday", Kind::DateTime, kInfinity}};
     GridSnapshotRow third;
@@ -135,10 +137,9 @@ TEST(GridExportXlsx, TypedCellsAreSpreadsheetValues) {
     EXPECT_EQ(rows[1], (std::vector<std::string>{"*s:Subject", "*s:Priority", "*s:Due Date", "*s:Created", "*s:Done",
                                                  "*s:Note"}));
     EXPECT_EQ(rows[2].at(0), "*s:Category: Work (2)");
-    EXPECT_EQ(rows[4], (std::vector<std::string>{"s:" + std::string(kAwkwardText), "n:12.5",
-                                                 "d:2024-05-01T00:00:00|yyyy-mm-dd",
-                                                 "d:2024-04-02T14:30:00|yyyy-mm-dd hh:mm", "b:True",
-                                                 "s:" + std::string(kForeignText)}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{
+                           "s:" + std::string(kAwkwardText), "n:12.5", "d:2024-05-01T00:00:00|yyyy-mm-dd",
+                           "d:2024-04-02T14:30:00|yyyy-mm-dd hh:mm", "b:True", "s:" + std::string(kForeignText)}));
     EXPECT_EQ(rows[6].at(4), "b:False");
     EXPECT_EQ(rows[9].at(0), "*s:Count: 3");
 }

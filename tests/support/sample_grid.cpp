@@ -26,8 +26,8 @@ namespace {
 using Kind = GridSnapshotCell::Kind;
 using Align = GridSnapshotColumn::Align;
 
-GridSnapshotRow TaskRow(std::string subject, double priority, std::string priorityText, DateTime due, DateTime created, bool done,
-                        std::string note) {
+GridSnapshotRow TaskRow(std::string subject, double priority, std::string priorityText, DateTime due, DateTime created,
+                        bool done, std::string note) {
     GridSnapshotRow row;
     row.cells.push_back(TextCell(std::move(subject)));
     row.cells.push_back({std::move(priorityText), Kind::Number, priority});
@@ -45,17 +45,17 @@ GridSnapshot SampleGrid() {
     grid.title = "Planora";
     grid.columns = {{"Subject", "Subject", 200, Align::Left},   {"Priority", "Priority", 60, Align::Right},
                     {"DueDate", "Due Date", 90, Align::Center}, {"Created", "Created", 120, Align::Left},
-                    {"Done", "Done", 40, Align::Center},       {"Note", "Note", 150, Align::Left}};
+                    {"Done", "Done", 40, Align::Center},        {"Note", "Note", 150, Align::Left}};
     grid.rows.push_back(GroupRow(0, "Category: Work (2)"));
     grid.rows.push_back(GroupRow(1, "Priority: High (1)"));
     grid.rows.push_back(TaskRow(kAwkwardText, 12.5, "12.5", EncodeDate(2024, 5, 1),
                                 EncodeDate(2024, 4, 2) + EncodeTime(14, 30), true, kForeignText));
     grid.rows.push_back(GroupRow(1, "Priority: Low (1)"));
-    grid.rows.push_back(TaskRow("Write report", 3, "3", EncodeDate(2024, 6, 30), EncodeDate(2024, 1, 15) + EncodeTime(9, 5),
-                                false, ""));
+    grid.rows.push_back(TaskRow("Write report", 3, "3", EncodeDate(2024, 6, 30),
+                                EncodeDate(2024, 1, 15) + EncodeTime(9, 5), false, ""));
     grid.rows.push_back(GroupRow(0, "Category: Home (1)"));
-    grid.rows.push_back(TaskRow("Water plants", 1, "1", EncodeDate(2024, 7, 4), EncodeDate(2023, 12, 31) + EncodeTime(23, 59),
-                                false, "every week"));
+    grid.rows.push_back(TaskRow("Water plants", 1, "1", EncodeDate(2024, 7, 4),
+                                EncodeDate(2023, 12, 31) + EncodeTime(23, 59), false, "every week"));
     grid.footer = {"Count: 3", "", "", "", "", ""};
     return grid;
 }

@@ -14,7 +14,8 @@ GridSnapshotCell TextCell(std::string text);
 GridSnapshotRow GroupRow(int level, std::string text);
 
 inline constexpr const char* kAwkwardText = "Call <Anna> & \"Bob\" 'now'";
-inline constexpr const char* kForeignText = "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80";
+inline constexpr const char* kForeignText = "Gr\xC3\xBC\xC3\x9F"
+                                            "e \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80";
 
 // Runs a Python script (the system's python3, which has openpyxl) with the arguments; its standard
 // output, and the exit status in *status.

@@ -57,8 +57,9 @@ class GridExportCommand : public ::testing::Test {
 protected:
     bool Export(GridExportFormat format, const std::string& path) {
         dialogs.AnswerNext(path);
-        return ExportGrid(format, [] { return SampleGrid(); }, dialogs, prompter,
-                          [this](const std::string& opened) { openedFiles.push_back(opened); }, folder.Path().string());
+        return ExportGrid(
+            format, [] { return SampleGrid(); }, dialogs, prompter,
+            [this](const std::string& opened) { openedFiles.push_back(opened); }, folder.Path().string());
     }
 
     TempDir folder;
@@ -112,14 +113,12 @@ struct BindingCase {
 
 class GridOutputBinding : public ::testing::TestWithParam<BindingCase> {};
 
-INSTANTIATE_TEST_SUITE_P(All, GridOutputBinding,
-                         ::testing::Values(BindingCase{0, "ActionPrint", true}, BindingCase{0, "ActionPrintPreview", true},
-                                           BindingCase{0, "ActionExportViewToExcel", false},
-                                           BindingCase{0, "ActionExportViewToXML", false},
-                                           BindingCase{1, "ActionExportViewToExcel", true},
-                                           BindingCase{1, "ActionExportViewToHTML", true},
-                                           BindingCase{2, "ActionExportViewToText", true},
-                                           BindingCase{2, "ActionPrint", true}));
+INSTANTIATE_TEST_SUITE_P(
+    All, GridOutputBinding,
+    ::testing::Values(BindingCase{0, "ActionPrint", true}, BindingCase{0, "ActionPrintPreview", true},
+                      BindingCase{0, "ActionExportViewToExcel", false}, BindingCase{0, "ActionExportViewToXML", false},
+                      BindingCase{1, "ActionExportViewToExcel", true}, BindingCase{1, "ActionExportViewToHTML", true},
+                      BindingCase{2, "ActionExportViewToText", true}, BindingCase{2, "ActionPrint", true}));
 
 TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
     const BindingCase& c = GetParam();

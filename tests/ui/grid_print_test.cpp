@@ -94,13 +94,14 @@ TEST_F(GridPrinting, EveryPageHasTheTitleTheCaptionsAndItsNumber) {
         EXPECT_EQ(all.find(TaskName(i), found + 1), std::string::npos) << TaskName(i);
         at = found;
     }
-    for (const char* text : {"Category: Work (2)", "Priority: High (1)", "Group 0", "Group 3", "Write report", "12.5",
-                             "2024-05-01"}) {
+    for (const char* text :
+         {"Category: Work (2)", "Priority: High (1)", "Group 0", "Group 3", "Write report", "12.5", "2024-05-01"}) {
         EXPECT_TRUE(Holds(all, text)) << text;
     }
     EXPECT_TRUE(Holds(pages.back(), "Count: 3"));
     EXPECT_TRUE(Holds(pages.front(), "Call <Anna> & \"Bob\""));
-    EXPECT_TRUE(Holds(pages.front(), "Gr\xC3\xBC\xC3\x9F" "e"));
+    EXPECT_TRUE(Holds(pages.front(), "Gr\xC3\xBC\xC3\x9F"
+                                     "e"));
 }
 
 TEST_F(GridPrinting, AnEmptyGridIsOnePage) {

@@ -230,8 +230,9 @@ void WriteGridXlsx(const GridSnapshot& grid, const std::string& path) {
     // a package with a part cut short. Such a file never takes the old one's place.
     file.Commit([&path](int descriptor) {
         if (!IsWholeXmlPackage(FileBytes::Take(descriptor, path)->View())) {
-            throw GridExportError("Cannot write \"" + path +
-                                  "\" (the spreadsheet came out incomplete; the disk or the temporary folder may be full)");
+            throw GridExportError(
+                "Cannot write \"" + path +
+                "\" (the spreadsheet came out incomplete; the disk or the temporary folder may be full)");
         }
     });
 }

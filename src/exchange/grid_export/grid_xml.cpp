@@ -70,8 +70,7 @@ void AppendTypedValue(std::string& out, const GridSnapshotCell& cell) {
     }
 }
 
-void AppendCell(std::string& out, const std::string& columnName, std::string_view text,
-                const GridSnapshotCell* cell) {
+void AppendCell(std::string& out, const std::string& columnName, std::string_view text, const GridSnapshotCell* cell) {
     out += "<cell";
     AppendAttribute(out, "column", columnName);
     if (cell != nullptr) {

@@ -21,7 +21,8 @@ using FileOpener = std::function<void(const std::string& path)>;
 
 inline constexpr const char* kExportTitle = "Enter a filename for the export operation";
 inline constexpr const char* kExportInitialName = "orvane_export_file";
-inline constexpr const char* kExportDoneQuestion = "Operation is successfully accomplished.\rDo you want to open the file?";
+inline constexpr const char* kExportDoneQuestion =
+    "Operation is successfully accomplished.\rDo you want to open the file?";
 // Shown above the reason, which follows in parentheses.
 inline constexpr const char* kExportFailedMessage = "The view could not be exported.";
 

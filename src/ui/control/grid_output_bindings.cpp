@@ -11,8 +11,10 @@ namespace listora {
 
 void BindGridOutputCommands(CommandSet& commands, GridOutputCommands& output) {
     const auto available = [&output](QAction* action) { action->setEnabled(output.IsAvailable()); };
-    commands.Bind("ActionPrint", [&output](QAction*) { output.Print(); }, available);
-    commands.Bind("ActionPrintPreview", [&output](QAction*) { output.Preview(); }, available);
+    commands.Bind(
+        "ActionPrint", [&output](QAction*) { output.Print(); }, available);
+    commands.Bind(
+        "ActionPrintPreview", [&output](QAction*) { output.Preview(); }, available);
     const std::pair<const char*, GridExportFormat> exports[] = {
         {"ActionExportViewToExcel", GridExportFormat::Spreadsheet},
         {"ActionExportViewToHTML", GridExportFormat::Html},
@@ -22,7 +24,8 @@ void BindGridOutputCommands(CommandSet& commands, GridOutputCommands& output) {
     const bool exchange = commands.ApplicationKind() >= 1;
     for (const auto& [name, format] : exports) {
         if (exchange) {
-            commands.Bind(name, [&output, format](QAction*) { output.Export(format); }, available);
+            commands.Bind(
+                name, [&output, format](QAction*) { output.Export(format); }, available);
         } else {
             commands.Bind(name, {}, [](QAction* action) { action->setEnabled(false); });
         }

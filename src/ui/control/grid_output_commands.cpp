@@ -14,8 +14,7 @@ constexpr const char* kPrintFailedMessage = "The view could not be printed.";
 
 } // namespace
 
-GridOutputCommands::GridOutputCommands(FileDialogs& fileDialogs, Prompter& prompter,
-                                       std::function<bool()> databaseOpen)
+GridOutputCommands::GridOutputCommands(FileDialogs& fileDialogs, Prompter& prompter, std::function<bool()> databaseOpen)
     : m_fileDialogs(fileDialogs), m_prompter(prompter), m_databaseOpen(std::move(databaseOpen)),
       m_openFile(OpenWithDesktop), m_exportFolder(database_files::DefaultDocumentsFolder()) {}
 

@@ -85,9 +85,9 @@ public:
         m_painter.setFont(m_title);
         m_painter.setPen(Qt::black);
         const QRectF title(0, 0, m_width, m_headerHeight * 0.8);
-        m_painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
-                           m_painter.fontMetrics().elidedText(OneLine(m_grid.title), Qt::ElideRight,
-                                                              static_cast<int>(m_width)));
+        m_painter.drawText(
+            title, Qt::AlignLeft | Qt::AlignVCenter,
+            m_painter.fontMetrics().elidedText(OneLine(m_grid.title), Qt::ElideRight, static_cast<int>(m_width)));
         m_painter.setPen(QPen(kRule, 0));
         m_painter.drawLine(QPointF(0, m_headerHeight * 0.85), QPointF(m_width, m_headerHeight * 0.85));
     }
