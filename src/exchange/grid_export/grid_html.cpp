@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kStyle = "table{border-collapse:collapse;font-family:sans-serif;font-size:10pt}"
                                     "th,td{border:1px solid #bbb;padding:2px 6px;vertical-align:top}"
-                                    "th{background:#e8e8e8}"
+                                    "th{background:#e8e8e8;text-align:left}"
                                     "tr.group td{background:#f3f3f3;font-weight:bold}"
                                     "tfoot td{font-weight:bold}"
                                     ".center{text-align:center}.right{text-align:right}";
