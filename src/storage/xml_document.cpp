@@ -1,7 +1,7 @@
 #include "storage/xml_document.h"
 
 #include "core/atomic_file.h"
-#include "storage/xml_text.h"
+#include "core/xml_text.h"
 #include "storage/xml_values.h"
 
 #include <pugixml.hpp>

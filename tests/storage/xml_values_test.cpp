@@ -1,5 +1,5 @@
 #include "storage/xml_document.h"
-#include "storage/xml_text.h"
+#include "core/xml_text.h"
 #include "storage/xml_values.h"
 #include "support/temp_dir.h"
 

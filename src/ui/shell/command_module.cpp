@@ -10,6 +10,8 @@
 #include "ui/actions/command_set.h"
 #include "ui/control/column_layout_controller.h"
 #include "ui/control/database_file_commands.h"
+#include "ui/control/grid_output_bindings.h"
+#include "ui/control/grid_output_commands.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/layout_name_dialog.h"
 #include "ui/dialogs/qt_database_dialogs.h"
@@ -86,6 +88,8 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_databaseCommands = std::make_unique<DatabaseFileCommands>(*m_kernel, *m_settings, m_folders, *m_prompter,
                                                                 *m_fileDialogs, *m_databaseDialogs, *m_saver);
     m_kernel->SetPasswordCheck(m_databaseCommands->PasswordPromptCallback());
+    m_gridOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
+                                                        [this] { return m_kernel && m_kernel->IsOpen(); });
     m_databaseCommands->SetOnCaptionChanged([this] {
         if (m_window) {
             m_window->UpdateCaption();
@@ -153,6 +157,7 @@ void Tdm::CreateMainWindow() {
     m_window = std::make_unique<TFrmMain>(services);
     m_prompter->SetParent(m_window.get());
     m_fileDialogs->SetParent(m_window.get());
+    m_gridOutput->SetParent(m_window.get());
     m_databaseDialogs->SetParent(m_window.get());
     m_saver->SetStatusSink(m_window.get());
     connect(m_window.get(), &TFrmMain::closing, this, &Tdm::quitRequested);
@@ -188,6 +193,7 @@ void Tdm::CreateMainWindow() {
         [this](const std::string& proposed) { return AskLayoutName(proposed, m_window.get()); });
     BindColumnLayoutCommands(*m_commands, *m_columnLayouts, [this] { return m_kernel->IsOpen(); });
     m_findAndPaste->Bind(*m_commands, *m_window);
+    BindGridOutputCommands(*m_commands, *m_gridOutput);
 }
 
 void Tdm::ReleaseMainWindow() {
@@ -198,6 +204,10 @@ void Tdm::ReleaseMainWindow() {
     if (m_columnLayouts) {
         // The grid goes with the window.
         m_columnLayouts->SetView(nullptr);
+    }
+    // The grid's snapshot comes from the window's views.
+    if (m_gridOutput) {
+        m_gridOutput->SetSnapshotProvider({});
     }
     m_window.reset();
 }

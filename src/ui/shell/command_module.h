@@ -21,6 +21,7 @@ class DatabaseFileCommands;
 class DatabaseSaver;
 class FindAndPasteCommands;
 class GlobalHotKeys;
+class GridOutputCommands;
 class MessageBoxPrompter;
 class QtClipboardPort;
 class QtDatabaseDialogs;
@@ -62,6 +63,8 @@ public:
     // Find Task(s), the "Search result" panel and Paste New Task(s); the task grid, category tree and task
     // editor are handed to it when they exist.
     FindAndPasteCommands& FindAndPaste() const { return *m_findAndPaste; }
+    // Print, Print Preview and the grid exports; the task grid gives them its snapshot provider.
+    GridOutputCommands& GridOutput() const { return *m_gridOutput; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<QtDatabaseDialogs> m_databaseDialogs;
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;
+    std::unique_ptr<GridOutputCommands> m_gridOutput;
     std::unique_ptr<CommandSet> m_commands;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;

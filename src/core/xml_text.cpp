@@ -1,4 +1,4 @@
-#include "storage/xml_text.h"
+#include "core/xml_text.h"
 
 #include "core/model_text.h"
 

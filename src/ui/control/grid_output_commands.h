@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/control/grid_export_commands.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPrinter;
+
+namespace listora {
+
+class FileDialogs;
+class Prompter;
+
+// Print, Print Preview and the four Export View commands of the task grid. They do nothing until the
+// grid's snapshot provider is set, and are available only while a database is open. The printer lives as
+// long as this object, so the page setup chosen in one print or preview is offered in the next.
+class GridOutputCommands {
+public:
+    GridOutputCommands(FileDialogs& fileDialogs, Prompter& prompter, std::function<bool()> databaseOpen);
+    ~GridOutputCommands();
+    GridOutputCommands(const GridOutputCommands&) = delete;
+    GridOutputCommands& operator=(const GridOutputCommands&) = delete;
+
+    void SetSnapshotProvider(GridSnapshotProvider provider) { m_snapshot = std::move(provider); }
+    // The window the print dialogs belong to.
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    // Default: OpenWithDesktop.
+    void SetFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
+    // Where the export dialog starts (default: the user's documents folder).
+    void SetExportFolder(std::string folder) { m_exportFolder = std::move(folder); }
+
+    bool IsAvailable() const;
+
+    void Export(GridExportFormat format);
+    void Print();
+    void Preview();
+
+private:
+    QPrinter& Printer();
+
+    FileDialogs& m_fileDialogs;
+    Prompter& m_prompter;
+    std::function<bool()> m_databaseOpen;
+    GridSnapshotProvider m_snapshot;
+    FileOpener m_openFile;
+    std::string m_exportFolder;
+    QPointer<QWidget> m_parent;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace listora

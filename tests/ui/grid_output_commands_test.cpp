@@ -1,0 +1,161 @@
+#include "ui/control/grid_output_commands.h"
+
+#include "database_file_doubles.h"
+#include "support/sample_grid.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/actions/command_set.h"
+#include "ui/control/grid_output_bindings.h"
+
+#include <QAction>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace listora::test {
+namespace {
+
+struct FormatCase {
+    GridExportFormat format;
+    const char* filter;
+    const char* suffix;
+};
+
+class GridExportDialog : public ::testing::TestWithParam<FormatCase> {};
+
+INSTANTIATE_TEST_SUITE_P(All, GridExportDialog,
+                         ::testing::Values(FormatCase{GridExportFormat::Spreadsheet,
+                                                      "Microsoft Excel files(*.xlsx)|*.xlsx", "*.xlsx"},
+                                           FormatCase{GridExportFormat::Html, "HTML files(*.html)|*.html", "*.html"},
+                                           FormatCase{GridExportFormat::Text, "Text files(*.txt)|*.txt", "*.txt"},
+                                           FormatCase{GridExportFormat::Xml, "XML files(*.xml)|*.xml", "*.xml"}),
+                         [](const auto& info) { return std::string(GridExportExtension(info.param.format)); });
+
+// Cancelling writes nothing, asks nothing and does not even take the grid.
+TEST_P(GridExportDialog, AsksForTheFileWithTheFormatsFilterAndCancelDoesNothing) {
+    ScriptedFileDialogs dialogs;
+    ScriptedPrompter prompter;
+    int snapshots = 0;
+    const GridSnapshotProvider provider = [&snapshots] {
+        ++snapshots;
+        return SampleGrid();
+    };
+    dialogs.CancelNext();
+    EXPECT_FALSE(ExportGrid(GetParam().format, provider, dialogs, prompter, {}, "/home/me/Documents"));
+    ASSERT_EQ(dialogs.requests.size(), 1U);
+    const FileDialogRequest& request = dialogs.requests[0];
+    EXPECT_EQ(request.title, QStringLiteral("Enter a filename for the export operation"));
+    EXPECT_EQ(request.filter, QString::fromLatin1(GetParam().filter));
+    EXPECT_EQ(request.defaultSuffix, QString::fromLatin1(GetParam().suffix));
+    EXPECT_EQ(request.initialPath, QStringLiteral("/home/me/Documents/orvane_export_file"));
+    EXPECT_EQ(snapshots, 0);
+    EXPECT_TRUE(prompter.Messages().empty());
+}
+
+class GridExportCommand : public ::testing::Test {
+protected:
+    bool Export(GridExportFormat format, const std::string& path) {
+        dialogs.AnswerNext(path);
+        return ExportGrid(
+            format, [] { return SampleGrid(); }, dialogs, prompter,
+            [this](const std::string& opened) { openedFiles.push_back(opened); }, folder.Path().string());
+    }
+
+    TempDir folder;
+    ScriptedFileDialogs dialogs;
+    ScriptedPrompter prompter;
+    std::vector<std::string> openedFiles;
+};
+
+TEST_F(GridExportCommand, AWrittenFileIsOfferedForOpening) {
+    const std::string path = folder.File("grid.xlsx");
+    prompter.SetNextAnswer(true);
+    EXPECT_TRUE(Export(GridExportFormat::Spreadsheet, path));
+    EXPECT_TRUE(TempDir::ReadFile(path).starts_with("PK"));
+    ASSERT_EQ(prompter.Messages().size(), 1U);
+    EXPECT_EQ(prompter.Messages()[0].kind, PromptKind::Confirmation);
+    EXPECT_EQ(prompter.Messages()[0].text, "Operation is successfully accomplished.\rDo you want to open the file?");
+    EXPECT_EQ(openedFiles, std::vector<std::string>{path});
+
+    prompter.SetNextAnswer(false);
+    EXPECT_TRUE(Export(GridExportFormat::Text, folder.File("grid.txt")));
+    EXPECT_EQ(openedFiles.size(), 1U);
+}
+
+TEST_F(GridExportCommand, AFailureIsShownWithItsReasonAndLeavesNoFile) {
+    const std::string path = folder.File("missing") + "/grid.html";
+    EXPECT_FALSE(Export(GridExportFormat::Html, path));
+    ASSERT_EQ(prompter.Messages().size(), 1U);
+    EXPECT_EQ(prompter.Messages()[0].kind, PromptKind::Error);
+    const std::string& text = prompter.Messages()[0].text;
+    EXPECT_TRUE(text.starts_with("The view could not be exported.\r(")) << text;
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_TRUE(openedFiles.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// The file holds what its name says: a name with another export's extension gets that format.
+TEST_F(GridExportCommand, TheExtensionChosenDecidesTheFormat) {
+    const std::string path = folder.File("grid.HTML");
+    EXPECT_TRUE(Export(GridExportFormat::Spreadsheet, path));
+    EXPECT_TRUE(TempDir::ReadFile(path).starts_with("<!DOCTYPE html>"));
+    const std::string other = folder.File("grid.data");
+    EXPECT_TRUE(Export(GridExportFormat::Xml, other));
+    EXPECT_TRUE(TempDir::ReadFile(other).starts_with("<?xml"));
+}
+
+struct BindingCase {
+    int kind;
+    const char* command;
+    bool enabledWhenAvailable;
+};
+
+class GridOutputBinding : public ::testing::TestWithParam<BindingCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    All, GridOutputBinding,
+    ::testing::Values(BindingCase{0, "ActionPrint", true}, BindingCase{0, "ActionPrintPreview", true},
+                      BindingCase{0, "ActionExportViewToExcel", false}, BindingCase{0, "ActionExportViewToXML", false},
+                      BindingCase{1, "ActionExportViewToExcel", true}, BindingCase{1, "ActionExportViewToHTML", true},
+                      BindingCase{2, "ActionExportViewToText", true}, BindingCase{2, "ActionPrint", true}));
+
+TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
+    const BindingCase& c = GetParam();
+    ScriptedFileDialogs dialogs;
+    ScriptedPrompter prompter;
+    bool open = true;
+    GridOutputCommands output(dialogs, prompter, [&open] { return open; });
+    CommandSet commands(c.kind);
+    BindGridOutputCommands(commands, output);
+    QAction* action = commands.Action(c.command);
+
+    commands.UpdateAll();
+    EXPECT_FALSE(action->isEnabled()) << "no grid yet";
+    action->trigger();
+    EXPECT_TRUE(dialogs.requests.empty());
+
+    output.SetSnapshotProvider([] { return SampleGrid(); });
+    commands.UpdateAll();
+    EXPECT_EQ(action->isEnabled(), c.enabledWhenAvailable);
+
+    open = false;
+    commands.UpdateAll();
+    EXPECT_FALSE(action->isEnabled()) << "no database";
+}
+
+TEST(GridOutputCommands, AnExportCommandAsksForItsFile) {
+    ScriptedFileDialogs dialogs;
+    ScriptedPrompter prompter;
+    GridOutputCommands output(dialogs, prompter, [] { return true; });
+    output.SetSnapshotProvider([] { return SampleGrid(); });
+    CommandSet commands(1);
+    BindGridOutputCommands(commands, output);
+    commands.UpdateAll();
+    commands.Action("ActionExportViewToXML")->trigger();
+    ASSERT_EQ(dialogs.requests.size(), 1U);
+    EXPECT_EQ(dialogs.requests[0].defaultSuffix, QStringLiteral("*.xml"));
+}
+
+} // namespace
+} // namespace listora::test
