@@ -8,6 +8,8 @@
 #include "scheduling/reminder_controller.h"
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/category_edit_controller.h"
+#include "ui/control/category_tree_controller.h"
 #include "ui/control/database_file_commands.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/qt_database_dialogs.h"
@@ -21,8 +23,10 @@
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/global_hot_keys.h"
 #include "ui/platform/look_and_feel.h"
+#include "ui/shell/category_command_bindings.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
+#include "ui/views/category_tree_panel.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -73,6 +77,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_databaseCommands = std::make_unique<DatabaseFileCommands>(*m_kernel, *m_settings, m_folders, *m_prompter,
                                                                 *m_fileDialogs, *m_databaseDialogs, *m_saver);
     m_kernel->SetPasswordCheck(m_databaseCommands->PasswordPromptCallback());
+    CreateCategoryControllers();
     m_databaseCommands->SetOnCaptionChanged([this] {
         if (m_window) {
             m_window->UpdateCaption();
@@ -91,6 +96,8 @@ Tdm::~Tdm() {
     m_minuteTimer.stop();
     // The kernel goes last; the window and everything that listens to it first.
     ReleaseMainWindow();
+    m_categoryTree.reset();
+    m_categoryEdit.reset();
     m_databaseCommands.reset();
     m_saver.reset();
     if (m_kernel) {
@@ -168,6 +175,34 @@ void Tdm::CreateMainWindow() {
                                     TFrmAbout about(*m_settings, m_window.get());
                                     about.exec();
                                 }});
+    BindCategoryTree();
+}
+
+void Tdm::CreateCategoryControllers() {
+    m_categoryEdit = std::make_unique<TTMCategoryEditController>(*m_kernel, *m_prompter);
+    m_categoryEdit->SetPlacementFile(m_folders.PlacementPath("TFrmCategory"));
+    m_categoryEdit->SetSave([this] { m_saver->SaveInBackground(); });
+    m_categoryTree = std::make_unique<TTMCategoryTreeController>(*m_prompter);
+    m_categoryTree->SetApplicationKind(m_kind);
+    m_categoryTree->SetFlatMode(m_kind == akSingleUser);
+    m_categoryTree->SetEditController(m_categoryEdit.get());
+    m_categoryTree->SetKernel(m_kernel.get());
+    m_categoryTree->SetCategoryManager(m_kernel->GetCategoryManager());
+}
+
+void Tdm::BindCategoryTree() {
+    m_categoryEdit->SetParentWidget(m_window.get());
+    m_categoryTree->SetTreeList(
+        InstallCategoryPanel(*m_window->Panels().categories, *m_commands, m_categoryTree->Model()));
+    BindCategoryCommands(*m_commands, *m_categoryTree);
+}
+
+CategorySelection& Tdm::CategoryTreeSelection() const {
+    return *m_categoryTree;
+}
+
+void Tdm::SetTaskGridQuery(TaskGridQuery* query, QWidget* taskView) {
+    m_categoryTree->SetTaskGrid(query, taskView);
 }
 
 void Tdm::ReleaseMainWindow() {

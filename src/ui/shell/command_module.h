@@ -15,6 +15,7 @@ class TTMReminderController;
 
 namespace listora {
 
+class CategorySelection;
 class CommandSet;
 class DatabaseFileCommands;
 class DatabaseSaver;
@@ -27,6 +28,9 @@ class SystemClock;
 class TFrmMain;
 class TFrmReminder;
 class TFrmTip;
+class TTMCategoryEditController;
+class TTMCategoryTreeController;
+class TaskGridQuery;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
 // database file commands and the main window, starts the program in its fixed order and takes it down
@@ -51,6 +55,11 @@ public:
     const ProgramFolders& Folders() const { return m_folders; }
     TTMReminderController& Reminders() const { return *m_reminders; }
     TFrmReminder& ReminderForm() const { return *m_reminderForm; }
+    TTMCategoryTreeController& CategoryTree() const { return *m_categoryTree; }
+    // The category the category tree has focused: where new and pasted tasks go.
+    CategorySelection& CategoryTreeSelection() const;
+    // The task grid, once it exists: the tasks dropped on the category tree come from its view.
+    void SetTaskGridQuery(TaskGridQuery* query, QWidget* taskView = nullptr);
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -62,6 +71,9 @@ Q_SIGNALS:
 
 private:
     void CreateMainWindow();
+    void CreateCategoryControllers();
+    // Fills the "Categories Bar" panel and gives the category commands to the tree's controller.
+    void BindCategoryTree();
     // The main window and the reminder dispatcher that reaches it go together.
     void ReleaseMainWindow();
     void ApplyGeneralOptions();
@@ -84,6 +96,8 @@ private:
     std::unique_ptr<QtDatabaseDialogs> m_databaseDialogs;
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;
     std::unique_ptr<CommandSet> m_commands;
+    std::unique_ptr<TTMCategoryEditController> m_categoryEdit;
+    std::unique_ptr<TTMCategoryTreeController> m_categoryTree;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
