@@ -17,6 +17,14 @@
 
 namespace listora {
 
+void TTMCategoryTreeController::ChangeFocused(bool may, void (ITMCategory::*change)()) {
+    if (may) {
+        ITMCategory* focused = GetFocusedCategory();
+        (focused->*change)();
+        FocusCategory(focused);
+    }
+}
+
 bool TTMCategoryTreeController::Allowed() const {
     return DatabaseOpen() && (!IsPicker() || m_dropDownOpen);
 }
@@ -86,11 +94,7 @@ bool TTMCategoryTreeController::CanMoveUp() const {
 }
 
 void TTMCategoryTreeController::MoveUp() {
-    if (CanMoveUp()) {
-        ITMCategory* focused = GetFocusedCategory();
-        focused->MoveUp();
-        FocusCategory(focused);
-    }
+    ChangeFocused(CanMoveUp(), &ITMCategory::MoveUp);
 }
 
 bool TTMCategoryTreeController::CanMoveDown() const {
@@ -100,11 +104,7 @@ bool TTMCategoryTreeController::CanMoveDown() const {
 }
 
 void TTMCategoryTreeController::MoveDown() {
-    if (CanMoveDown()) {
-        ITMCategory* focused = GetFocusedCategory();
-        focused->MoveDown();
-        FocusCategory(focused);
-    }
+    ChangeFocused(CanMoveDown(), &ITMCategory::MoveDown);
 }
 
 bool TTMCategoryTreeController::CanIndent() const {
@@ -113,11 +113,7 @@ bool TTMCategoryTreeController::CanIndent() const {
 }
 
 void TTMCategoryTreeController::Indent() {
-    if (CanIndent()) {
-        ITMCategory* focused = GetFocusedCategory();
-        focused->Indent();
-        FocusCategory(focused);
-    }
+    ChangeFocused(CanIndent(), &ITMCategory::Indent);
 }
 
 bool TTMCategoryTreeController::CanOutdent() const {
@@ -127,11 +123,7 @@ bool TTMCategoryTreeController::CanOutdent() const {
 }
 
 void TTMCategoryTreeController::Outdent() {
-    if (CanOutdent()) {
-        ITMCategory* focused = GetFocusedCategory();
-        focused->Outdent();
-        FocusCategory(focused);
-    }
+    ChangeFocused(CanOutdent(), &ITMCategory::Outdent);
 }
 
 bool TTMCategoryTreeController::CanSortCategories() const {

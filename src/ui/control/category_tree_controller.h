@@ -149,6 +149,8 @@ private:
     TTMFilterItemField_Array* CategoryFilter() const;
     void ListenTo(ITMCategoryManager* manager, ITMTaskManager* tasks);
     void ApplyExpansion();
+    // Runs the change on the focused category when the command may run, and keeps that category focused.
+    void ChangeFocused(bool may, void (ITMCategory::*change)());
     void ApplyFlatMode();
     std::vector<std::string> DroppedTaskIds(const QMimeData& data, const QObject* source) const;
     bool IsFromTaskView(const QObject* source) const;

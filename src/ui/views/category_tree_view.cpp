@@ -35,12 +35,16 @@ void CategoryTreeView::ArrangeColumns() {
     if (model() == nullptr || header()->count() == 0) {
         return;
     }
+    // The counts take what their caption and figures need; the names take the rest.
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    const int countWidth = fontMetrics().horizontalAdvance(QStringLiteral("UnDone")) + 4 * fontMetrics().averageCharWidth();
     for (int column = 1; column < header()->count(); ++column) {
-        header()->setSectionResizeMode(column, QHeaderView::Interactive);
-        header()->resizeSection(column, countWidth);
+        header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
+}
+
+QSize CategoryTreeView::sizeHint() const {
+    // Room for a name of twenty-odd characters beside both counts.
+    return {fontMetrics().averageCharWidth() * 44, QTreeView::sizeHint().height()};
 }
 
 void CategoryTreeView::keyPressEvent(QKeyEvent* event) {

@@ -35,6 +35,7 @@ public:
     CategoryTreeInput* Input() const { return m_input; }
     // Lays the columns out: the name takes the room, the counts what their figures need.
     void ArrangeColumns();
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
