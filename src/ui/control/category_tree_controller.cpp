@@ -60,7 +60,9 @@ TTMCategoryTreeController::~TTMCategoryTreeController() {
     if (m_tree) {
         m_tree->SetInput(nullptr);
         m_tree->setModel(nullptr);
+        m_tree = nullptr;
     }
+    // The managers and the kernel outlive their controllers: leave their listener lists.
     ListenTo(nullptr, nullptr);
     SetKernel(nullptr);
 }
