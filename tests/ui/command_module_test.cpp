@@ -17,6 +17,7 @@
 #include "fake_column_layout_target.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/shell/find_and_paste.h"
+#include "ui/control/task_view_ports.h"
 #include "widget_lookup.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,29 @@ TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemCl
     EXPECT_TRUE(module->Kernel().CanPasteTasks());
     EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard")) << "no text";
     module->FindAndPaste().SetCategorySelection(nullptr);
+}
+
+TEST_F(CommandModuleTest, TheCategoriesBarShowsTheCategoryTreeWithItsCommandsInEachEdition) {
+    for (const int kind : {0, 1}) {
+        auto module = Make(kind, kind == 0 ? "listora" : "planora");
+        // An empty file named on the command line becomes a new, empty database.
+        const fs::path database = m_dir.Path() / "kind.tqdb";
+        std::ofstream(database).close();
+        ASSERT_TRUE(module->Start(kind == 0 ? std::string() : database.string()));
+        auto* tree = module->MainWindow()->Panels().categories->findChild<QTreeView*>(QStringLiteral("CategoryTree"));
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->accessibleName(), QStringLiteral("Categories"));
+        ASSERT_EQ(tree->model()->rowCount(), 1);
+        EXPECT_EQ(tree->model()->index(0, 0).data().toString(), QStringLiteral("My Tasks"));
+        ASSERT_NE(module->CategoryTreeSelection().FocusedCategory(), nullptr);
+        EXPECT_EQ(module->CategoryTreeSelection().FocusedCategory()->GetName(), "My Tasks");
+        EXPECT_TRUE(Enabled(*module, "ActionAddCategory"));
+        EXPECT_TRUE(Enabled(*module, "ActionEditCategory"));
+        EXPECT_TRUE(Enabled(*module, "ActionSetFilterByCategory"));
+        EXPECT_EQ(module->Commands().Action("ActionSetFilterByCategory")->text(), QStringLiteral("Set Filter by 'My Tasks'"));
+        EXPECT_EQ(module->Commands().Action("ActionAddSubCategory")->isVisible(), kind != 0);
+        module->Shutdown();
+    }
 }
 
 } // namespace

@@ -27,7 +27,8 @@ struct CommandContext {
 };
 
 // Gives every command its execute and update handlers. Commands whose view or controller comes later
-// (task grid, category tree, filter bar, note editor, resources) stay disabled until it is bound.
+// (task grid, filter bar, note editor, resources) stay disabled until it is bound; the category commands
+// are given to the category tree by BindCategoryCommands.
 void BindCommands(const CommandContext& context);
 
 } // namespace listora

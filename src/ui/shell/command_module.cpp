@@ -9,6 +9,8 @@
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/column_layout_controller.h"
+#include "ui/control/category_edit_controller.h"
+#include "ui/control/category_tree_controller.h"
 #include "ui/control/database_file_commands.h"
 #include "ui/control/grid_output_bindings.h"
 #include "ui/control/grid_output_commands.h"
@@ -30,6 +32,10 @@
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
 #include "ui/shell/find_and_paste.h"
+#include "ui/shell/category_command_bindings.h"
+#include "ui/shell/command_bindings.h"
+#include "ui/shell/database_saver.h"
+#include "ui/views/category_tree_panel.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -90,6 +96,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_kernel->SetPasswordCheck(m_databaseCommands->PasswordPromptCallback());
     m_gridOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
                                                         [this] { return m_kernel && m_kernel->IsOpen(); });
+    CreateCategoryControllers();
     m_databaseCommands->SetOnCaptionChanged([this] {
         if (m_window) {
             m_window->UpdateCaption();
@@ -109,6 +116,8 @@ Tdm::~Tdm() {
     // The kernel goes last; the window and everything that listens to it first.
     ReleaseMainWindow();
     m_columnLayouts.reset();
+    m_categoryTree.reset();
+    m_categoryEdit.reset();
     m_databaseCommands.reset();
     m_saver.reset();
     if (m_kernel) {
@@ -194,6 +203,35 @@ void Tdm::CreateMainWindow() {
     BindColumnLayoutCommands(*m_commands, *m_columnLayouts, [this] { return m_kernel->IsOpen(); });
     m_findAndPaste->Bind(*m_commands, *m_window);
     BindGridOutputCommands(*m_commands, *m_gridOutput);
+    BindCategoryTree();
+    m_findAndPaste->SetCategorySelection(m_categoryTree.get());
+}
+
+void Tdm::CreateCategoryControllers() {
+    m_categoryEdit = std::make_unique<TTMCategoryEditController>(*m_kernel, *m_prompter);
+    m_categoryEdit->SetPlacementFile(m_folders.PlacementPath("TFrmCategory"));
+    m_categoryEdit->SetSave([this] { m_saver->SaveInBackground(); });
+    m_categoryTree = std::make_unique<TTMCategoryTreeController>(*m_prompter);
+    m_categoryTree->SetApplicationKind(m_kind);
+    m_categoryTree->SetFlatMode(m_kind == akSingleUser);
+    m_categoryTree->SetEditController(m_categoryEdit.get());
+    m_categoryTree->SetKernel(m_kernel.get());
+    m_categoryTree->SetCategoryManager(m_kernel->GetCategoryManager());
+}
+
+void Tdm::BindCategoryTree() {
+    m_categoryEdit->SetParentWidget(m_window.get());
+    m_categoryTree->SetTreeList(
+        InstallCategoryPanel(*m_window->Panels().categories, *m_commands, m_categoryTree->Model()));
+    BindCategoryCommands(*m_commands, *m_categoryTree);
+}
+
+CategorySelection& Tdm::CategoryTreeSelection() const {
+    return *m_categoryTree;
+}
+
+void Tdm::SetTaskGridQuery(TaskGridQuery* query, QWidget* taskView) {
+    m_categoryTree->SetTaskGrid(query, taskView);
 }
 
 void Tdm::ReleaseMainWindow() {

@@ -16,6 +16,7 @@ class TTMReminderController;
 namespace listora {
 
 class ColumnLayoutTarget;
+class CategorySelection;
 class CommandSet;
 class DatabaseFileCommands;
 class DatabaseSaver;
@@ -32,6 +33,9 @@ class TFrmMain;
 class TFrmReminder;
 class TFrmTip;
 class TTMColumnLayoutController;
+class TTMCategoryEditController;
+class TTMCategoryTreeController;
+class TaskGridQuery;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
 // database file commands and the main window, starts the program in its fixed order and takes it down
@@ -65,6 +69,11 @@ public:
     FindAndPasteCommands& FindAndPaste() const { return *m_findAndPaste; }
     // Print, Print Preview and the grid exports; the task grid gives them its snapshot provider.
     GridOutputCommands& GridOutput() const { return *m_gridOutput; }
+    TTMCategoryTreeController& CategoryTree() const { return *m_categoryTree; }
+    // The category the category tree has focused: where new and pasted tasks go.
+    CategorySelection& CategoryTreeSelection() const;
+    // The task grid, once it exists: the tasks dropped on the category tree come from its view.
+    void SetTaskGridQuery(TaskGridQuery* query, QWidget* taskView = nullptr);
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -76,6 +85,9 @@ Q_SIGNALS:
 
 private:
     void CreateMainWindow();
+    void CreateCategoryControllers();
+    // Fills the "Categories Bar" panel and gives the category commands to the tree's controller.
+    void BindCategoryTree();
     // The main window and the reminder dispatcher that reaches it go together.
     void ReleaseMainWindow();
     void ApplyGeneralOptions();
@@ -102,6 +114,8 @@ private:
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;
     std::unique_ptr<GridOutputCommands> m_gridOutput;
     std::unique_ptr<CommandSet> m_commands;
+    std::unique_ptr<TTMCategoryEditController> m_categoryEdit;
+    std::unique_ptr<TTMCategoryTreeController> m_categoryTree;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
