@@ -45,8 +45,7 @@ constexpr std::array kAwaitingTheirView = {
     "ActionPreviewNote", "ActionExportViewToExcel", "ActionExportViewToHTML", "ActionExportViewToText",
     "ActionExportViewToXML", "ActionExportCategoryToExcel", "ActionExportCategoryToHTML",
     "ActionExportCategoryToTxt", "ActionExportCSV", "ActionImportCSV", "ActionExportData_XML",
-    "ActionSaveColumnLayoutAs", "ActionDeleteCurrentLayout", "ActionColumnLayouts", "ActionFilterPresetNew",
-    "ActionFilterPresetSaveAs", "ActionFilterPresetDelete", "ActionFilterCombo", "ActionFilterClear",
+    "ActionSaveColumnLayoutAs", "ActionDeleteCurrentLayout", "ActionColumnLayouts",
     "ActionBold", "ActionItalic", "ActionUnderline", "ActionAlignLeft", "ActionAlignRight", "ActionAlignCenter",
     "ActionBullets", "ActionFontSizeUp", "ActionFontSizeDown", "ActionPostDataToTask"};
 

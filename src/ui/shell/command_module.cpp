@@ -9,6 +9,7 @@
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/database_file_commands.h"
+#include "ui/control/filter_ctrl.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/qt_database_dialogs.h"
 #include "ui/dialogs/options_dialog.h"
@@ -23,6 +24,7 @@
 #include "ui/platform/look_and_feel.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
+#include "ui/shell/filter_bindings.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -67,6 +69,8 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_reminders = std::make_unique<TTMReminderController>(*m_reminderForm, m_kernel->Context());
     m_reminders->SetTaskManager(m_kernel->GetTaskManager());
     m_commands = std::make_unique<CommandSet>(applicationKind);
+    m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().locale);
+    m_filterCtrl->SetKernel(m_kernel.get());
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
     m_fileDialogs = std::make_unique<QtFileDialogs>();
     m_databaseDialogs = std::make_unique<QtDatabaseDialogs>(*m_prompter);
@@ -96,6 +100,8 @@ Tdm::~Tdm() {
     if (m_kernel) {
         m_kernel->CloseFile();
     }
+    m_filterCtrl->SetKernel(nullptr);
+    m_filterCtrl.reset();
     m_commands.reset();
     m_reminders.reset();
     m_reminderForm.reset();
@@ -168,6 +174,7 @@ void Tdm::CreateMainWindow() {
                                     TFrmAbout about(*m_settings, m_window.get());
                                     about.exec();
                                 }});
+    BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters);
 }
 
 void Tdm::ReleaseMainWindow() {

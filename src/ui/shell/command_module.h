@@ -27,6 +27,7 @@ class SystemClock;
 class TFrmMain;
 class TFrmReminder;
 class TFrmTip;
+class TTMFilterCtrl;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
 // database file commands and the main window, starts the program in its fixed order and takes it down
@@ -51,6 +52,7 @@ public:
     const ProgramFolders& Folders() const { return m_folders; }
     TTMReminderController& Reminders() const { return *m_reminders; }
     TFrmReminder& ReminderForm() const { return *m_reminderForm; }
+    TTMFilterCtrl& FilterController() const { return *m_filterCtrl; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<QtDatabaseDialogs> m_databaseDialogs;
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;
     std::unique_ptr<CommandSet> m_commands;
+    std::unique_ptr<TTMFilterCtrl> m_filterCtrl;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;

@@ -1,0 +1,45 @@
+#include "ui/views/filter_bar/filter_popup.h"
+
+#include "ui/dialogs/ok_cancel_buttons.h"
+
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace listora {
+
+FilterPopup::FilterPopup(const QString& accessibleName, QWidget* parent) : QDialog(parent, Qt::Popup) {
+    setAccessibleName(accessibleName);
+    auto* layout = new QVBoxLayout(this);
+    m_body = new QVBoxLayout;
+    layout->addLayout(m_body);
+    const OkCancelButtons buttons = AddOkCancelButtons(*this);
+    m_ok = buttons.ok;
+    layout->addWidget(buttons.box);
+    SetModified(false);
+}
+
+void FilterPopup::SetModified(bool modified) {
+    m_modified = modified;
+    m_ok->setEnabled(modified);
+}
+
+void FilterPopup::DropDownBelow(QWidget* anchor) {
+    adjustSize();
+    resize(std::max(width(), anchor->width()), height());
+    QPoint place = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    // Kept on the screen: above the row when there is no room below it.
+    if (const QScreen* screen = anchor->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (place.y() + height() > room.bottom()) {
+            place.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - height());
+        }
+        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() - width())));
+    }
+    move(place);
+    open();
+}
+
+} // namespace listora
