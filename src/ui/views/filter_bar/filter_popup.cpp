@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -40,6 +41,18 @@ void FilterPopup::DropDownBelow(QWidget* anchor) {
     }
     move(place);
     open();
+}
+
+} // namespace listora
+
+namespace listora {
+
+void FilterPopup::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // A popup has no window frame of its own: an edge keeps it apart from the panel below it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace listora

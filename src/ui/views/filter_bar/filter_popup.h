@@ -25,6 +25,7 @@ protected:
     QVBoxLayout* Body() const { return m_body; }
     void SetModified(bool modified);
     void MarkModified() { SetModified(true); }
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QVBoxLayout* m_body = nullptr;
