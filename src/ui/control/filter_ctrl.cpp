@@ -398,39 +398,36 @@ void TTMFilterCtrl::SaveNewPreset() {
     if (!name || name->empty()) {
         return;
     }
-    const std::int32_t index = GetKernel()->GetFilterManager()->SaveAsPreset(*name);
+    SelectPreset(GetKernel()->GetFilterManager()->SaveAsPreset(*name));
+}
+
+bool TTMFilterCtrl::ConfirmPreset(int index, const char* question) {
+    const ITMFilterItem* preset = HasFilter() ? GetKernel()->GetFilterManager()->GetPreset(index) : nullptr;
+    return preset != nullptr && m_prompter.Confirm(FilledIn(question, preset->GetName()));
+}
+
+void TTMFilterCtrl::SelectPreset(int index) {
     Refresh();
-    m_selectedPreset = index;
-    ShowPresetSelection();
+    if (GetKernel()->GetFilterManager()->GetPreset(index) != nullptr) {
+        m_selectedPreset = index;
+        ShowPresetSelection();
+    }
 }
 
 void TTMFilterCtrl::ReplacePreset(int index) {
-    if (!HasFilter()) {
+    if (!ConfirmPreset(index, "Do you want to replace filter preset '%s'?")) {
         return;
     }
-    ITMFilterManager& manager = *GetKernel()->GetFilterManager();
-    const ITMFilterItem* preset = manager.GetPreset(index);
-    if (preset == nullptr ||
-        !m_prompter.Confirm(FilledIn("Do you want to replace filter preset '%s'?", preset->GetName()))) {
-        return;
-    }
-    manager.SavePreset(index);
-    Refresh();
-    m_selectedPreset = index;
-    ShowPresetSelection();
+    GetKernel()->GetFilterManager()->SavePreset(index);
+    SelectPreset(index);
 }
 
 void TTMFilterCtrl::DeleteSelectedPreset() {
-    if (!HasFilter()) {
+    int index = m_selectedPreset;
+    if (!ConfirmPreset(index, "Do you want to delete filter preset '%s'?")) {
         return;
     }
     ITMFilterManager& manager = *GetKernel()->GetFilterManager();
-    int index = m_selectedPreset;
-    const ITMFilterItem* preset = manager.GetPreset(index);
-    if (preset == nullptr ||
-        !m_prompter.Confirm(FilledIn("Do you want to delete filter preset '%s'?", preset->GetName()))) {
-        return;
-    }
     {
         ScopedUpdate batch(manager);
         manager.DeletePreset(index);
@@ -441,11 +438,7 @@ void TTMFilterCtrl::DeleteSelectedPreset() {
             manager.ApplyPreset(index);
         }
     }
-    Refresh();
-    if (manager.GetPreset(index) != nullptr) {
-        m_selectedPreset = index;
-        ShowPresetSelection();
-    }
+    SelectPreset(index);
 }
 
 void TTMFilterCtrl::ClearFilter() {

@@ -106,6 +106,10 @@ private:
     void WriteRows(ITMFilterItem& work) const;
     void RebuildAssignments();
     void RefreshPresets();
+    // Asks the question about the preset; false when there is no such preset or the answer is No.
+    bool ConfirmPreset(int index, const char* question);
+    // Refreshes and shows the preset selected even when it is not equal to the work filter.
+    void SelectPreset(int index);
     void ShowPresetSelection();
     void FillSaveAsMenu();
     void RegisterCommands();
