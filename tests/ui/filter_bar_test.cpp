@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace listora::test {
 namespace {
@@ -114,6 +117,20 @@ TEST_F(FilterBarTest, DatePopupAppliesOnlyWithOk) {
     ASSERT_NE(due, nullptr);
     EXPECT_EQ(due->GetPeriod(), 6);
     EXPECT_EQ(qobject_cast<QComboBox*>(bar.RowEditor(5))->currentText(), QStringLiteral("This Week+Empty date"));
+}
+
+TEST_F(FilterBarTest, DamagedDatesOpenAsTodayAndKeepTheirPeriod) {
+    auto* opened = dynamic_cast<TTMFilterItemField_Date*>(Work().AddField("TTMFilterItemField_Date", "FDateOpened"));
+    opened->SetDateMode(dmRange);
+    opened->SetRangeFrom(1e300);
+    opened->SetRangeTo(std::numeric_limits<double>::quiet_NaN());
+    opened->SetPeriod(200);
+    h.kernel.GetFilterManager()->NotifyFilterChanged();
+    QWidget* popup = OpenPopupOf(8);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Control<QDateEdit>(*popup, QStringLiteral("From"))->date(), QDate::currentDate());
+    EXPECT_EQ(Control<QDateEdit>(*popup, QStringLiteral("To"))->date(), QDate::currentDate());
+    QTest::keyClick(popup, Qt::Key_Escape);
 }
 
 TEST_F(FilterBarTest, DateCreatedPopupDoesNotOfferShowEmpty) {

@@ -21,7 +21,15 @@ namespace {
 
 const QDate kEpoch(1899, 12, 30);
 
+// Day numbers of 1 January 100 and 31 December 9999.
+constexpr DateTime kFirstDay = -657434.0;
+constexpr DateTime kLastDay = 2958465.0;
+
+// A day number outside the calendar (only damaged data holds one) shows as today.
 QDate ToQDate(DateTime value) {
+    if (!std::isfinite(value) || value < kFirstDay || value >= kLastDay + 1.0) {
+        return QDate::currentDate();
+    }
     return kEpoch.addDays(static_cast<qint64>(std::floor(value)));
 }
 
