@@ -133,6 +133,26 @@ TEST_F(FilterBarTest, DamagedDatesOpenAsTodayAndKeepTheirPeriod) {
     QTest::keyClick(popup, Qt::Key_Escape);
 }
 
+TEST_F(FilterBarTest, EachRowsPopupKeepsItsOwnSize) {
+    bar.SetLayoutFolder(h.folder.Path());
+    QWidget* popup = OpenPopupOf(5);
+    ASSERT_NE(popup, nullptr);
+    const QSize designed = popup->size();
+    const QSize chosen = designed + QSize(120, 80);
+    popup->resize(chosen);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    const std::string stored = TempDir::ReadFile(h.folder.File("DateFilterEditor.dsk"));
+    EXPECT_NE(stored.find("[PopupPosition5]"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("PopupWidth=" + std::to_string(chosen.width())), std::string::npos) << stored;
+
+    popup = OpenPopupOf(5);
+    EXPECT_EQ(popup->size(), chosen);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    popup = OpenPopupOf(8);
+    EXPECT_EQ(popup->size(), designed);
+    QTest::keyClick(popup, Qt::Key_Escape);
+}
+
 TEST_F(FilterBarTest, DateCreatedPopupDoesNotOfferShowEmpty) {
     QWidget* popup = OpenPopupOf(kFilterTagDateCreated);
     ASSERT_NE(popup, nullptr);

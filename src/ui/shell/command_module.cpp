@@ -174,7 +174,7 @@ void Tdm::CreateMainWindow() {
                                     TFrmAbout about(*m_settings, m_window.get());
                                     about.exec();
                                 }});
-    BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters);
+    BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters, m_folders.DskFolder());
 }
 
 void Tdm::ReleaseMainWindow() {

@@ -15,8 +15,10 @@
 
 namespace listora {
 
-FilterBar* BindFilterCommands(CommandSet& commands, TTMFilterCtrl& controller, QDockWidget& panel) {
+FilterBar* BindFilterCommands(CommandSet& commands, TTMFilterCtrl& controller, QDockWidget& panel,
+                              const std::filesystem::path& layoutFolder) {
     auto* bar = new FilterBar(controller, &panel);
+    bar->SetLayoutFolder(layoutFolder);
     panel.setWidget(bar);
     bar->SetRowVisible(kFilterTagAssignments, commands.ApplicationKind() == 2);
 

@@ -196,13 +196,18 @@ void FilterBar::OpenEditor(int tag) {
     }
     m_controller.BeginEdit(tag);
     m_editingTag = tag;
-    if (row->editor == FilterRowEditor::Date) {
+    const bool date = row->editor == FilterRowEditor::Date;
+    FilterPopup* popup = date ? static_cast<FilterPopup*>(m_dateEditor) : m_listEditor;
+    if (date) {
         m_dateEditor->Load(m_controller.DateObject(tag));
-        m_dateEditor->DropDownBelow(anchor);
     } else {
         m_listEditor->Load(m_controller.ListObject(tag));
-        m_listEditor->DropDownBelow(anchor);
     }
+    if (!m_layoutFolder.empty()) {
+        const char* file = date ? "DateFilterEditor.dsk" : "CheckListFilterEditor.dsk";
+        popup->SetSizeStore((m_layoutFolder / file).string(), "PopupPosition" + std::to_string(tag));
+    }
+    popup->DropDownBelow(anchor);
 }
 
 void FilterBar::EditorClosed(int result) {

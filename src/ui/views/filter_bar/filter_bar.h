@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include <filesystem>
 #include <map>
 
 class QLabel;
@@ -48,6 +49,8 @@ public:
     QWidget* RowEditor(int tag) const;
     QLabel* RowCaption(int tag) const;
     void SetRowVisible(int tag, bool visible);
+    // The folder of the layout files, where each popup keeps its size per row; none keeps nothing.
+    void SetLayoutFolder(std::filesystem::path folder) { m_layoutFolder = std::move(folder); }
     // The popup open on a row at the moment, if any.
     QWidget* OpenPopup() const;
 
@@ -74,6 +77,7 @@ private:
     DateFilterEditor* m_dateEditor = nullptr;
     CheckListFilterEditor* m_listEditor = nullptr;
     int m_editingTag = -1;
+    std::filesystem::path m_layoutFolder;
 };
 
 } // namespace listora

@@ -1,5 +1,6 @@
 #include "ui/views/filter_bar/filter_popup.h"
 
+#include "app/settings.h"
 #include "ui/dialogs/ok_cancel_buttons.h"
 
 #include <QDialogButtonBox>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace listora {
 
@@ -19,7 +22,29 @@ FilterPopup::FilterPopup(const QString& accessibleName, QWidget* parent) : QDial
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     m_ok = buttons.ok;
     layout->addWidget(buttons.box);
+    setSizeGripEnabled(true);
     SetModified(false);
+    connect(this, &QDialog::finished, this, &FilterPopup::StoreSize);
+}
+
+void FilterPopup::SetSizeStore(std::string path, std::string section) {
+    m_sizePath = std::move(path);
+    m_sizeSection = std::move(section);
+}
+
+void FilterPopup::StoreSize() {
+    if (m_sizePath.empty()) {
+        return;
+    }
+    try {
+        TSettings settings(m_sizePath);
+        settings.BeginUpdate();
+        settings.WriteValue(m_sizeSection, "PopupHeight", height());
+        settings.WriteValue(m_sizeSection, "PopupWidth", width());
+        settings.EndUpdate();
+    } catch (const std::exception&) {
+        // A popup's size is not worth a message.
+    }
 }
 
 void FilterPopup::SetModified(bool modified) {
@@ -29,7 +54,17 @@ void FilterPopup::SetModified(bool modified) {
 
 void FilterPopup::DropDownBelow(QWidget* anchor) {
     adjustSize();
-    resize(std::max(width(), anchor->width()), height());
+    QSize size(std::max(width(), anchor->width()), height());
+    if (!m_sizePath.empty()) {
+        try {
+            const TSettings settings(m_sizePath);
+            size = QSize(settings.ReadValue(m_sizeSection, "PopupWidth", size.width()),
+                         settings.ReadValue(m_sizeSection, "PopupHeight", size.height()));
+        } catch (const std::exception&) {
+            // An unreadable file: the designed size.
+        }
+    }
+    resize(size.expandedTo(minimumSizeHint()));
     QPoint place = anchor->mapToGlobal(QPoint(0, anchor->height()));
     // Kept on the screen: above the row when there is no room below it.
     if (const QScreen* screen = anchor->screen()) {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QVBoxLayout;
 class QPushButton;
 
@@ -15,7 +17,11 @@ class FilterPopup : public QDialog {
 public:
     explicit FilterPopup(const QString& accessibleName, QWidget* parent = nullptr);
 
-    // Shows the popup below the widget, as wide as it at least; the caller hears finished().
+    // Where the popup keeps the size the user gave it ("PopupWidth" and "PopupHeight" in the section of
+    // a settings file); an empty path keeps nothing.
+    void SetSizeStore(std::string path, std::string section);
+    // Shows the popup below the widget, as wide as it at least, at its stored size; the caller hears
+    // finished().
     void DropDownBelow(QWidget* anchor);
     bool IsModified() const { return m_modified; }
     QPushButton* OkButton() const { return m_ok; }
@@ -28,7 +34,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void StoreSize();
+
     QVBoxLayout* m_body = nullptr;
+    std::string m_sizePath;
+    std::string m_sizeSection;
     QPushButton* m_ok = nullptr;
     bool m_modified = false;
 };
