@@ -31,8 +31,10 @@ struct RecordingView final : FilterRowsView, FilterPresetView {
         names = shownNames;
         selected = shownSelected;
     }
+    void SetPresetsEnabled(bool enabled) override { presetsEnabled = enabled; }
     int shown = 0;
     bool painting = true;
+    bool presetsEnabled = false;
     std::vector<std::string> names;
     int selected = -2;
 };
@@ -219,6 +221,7 @@ TEST_F(FilterCtrlTest, PresetCommandsFollowTheFilterAndTheSelection) {
     update();
     EXPECT_FALSE(remove.isEnabled());
     EXPECT_FALSE(presets.isEnabled());
+    EXPECT_FALSE(view.presetsEnabled);
     EXPECT_FALSE(add.isEnabled());
     EXPECT_FALSE(clear.isEnabled());
 
@@ -232,6 +235,7 @@ TEST_F(FilterCtrlTest, PresetCommandsFollowTheFilterAndTheSelection) {
     update();
     EXPECT_TRUE(remove.isEnabled());
     EXPECT_TRUE(presets.isEnabled());
+    EXPECT_TRUE(view.presetsEnabled);
     EXPECT_TRUE(add.isEnabled());
     EXPECT_TRUE(clear.isEnabled());
 }

@@ -83,7 +83,12 @@ void TTMFilterCtrl::RegisterCommands() {
     Actions().RegisterAction(
         kCommandPresets,
         [this](QAction* action) {
-            action->setEnabled(IsOpen() && HasFilter() && GetKernel()->GetFilterManager()->PresetCount() > 0);
+            // The command itself stays out of sight: the box it stands for follows it.
+            const bool enabled = IsOpen() && HasFilter() && GetKernel()->GetFilterManager()->PresetCount() > 0;
+            action->setEnabled(enabled);
+            if (m_presets != nullptr) {
+                m_presets->SetPresetsEnabled(enabled);
+            }
         },
         {});
     Actions().RegisterAction(
@@ -376,7 +381,7 @@ void TTMFilterCtrl::ShowPresetSelection() {
 }
 
 void TTMFilterCtrl::ChoosePreset(int index) {
-    if (!HasFilter()) {
+    if (!HasFilter() || !IsOpen()) {
         return;
     }
     ITMFilterManager& manager = *GetKernel()->GetFilterManager();

@@ -36,6 +36,8 @@ class FilterPresetView {
 public:
     virtual ~FilterPresetView() = default;
     virtual void ShowPresets(const std::vector<std::string>& names, int selected) = 0;
+    // Follows command 102: the box is offered while a database is open and it has presets.
+    virtual void SetPresetsEnabled(bool enabled) = 0;
 };
 
 // Behind the "Filters Bar": one editable row per task attribute, each row rewriting the work filter of

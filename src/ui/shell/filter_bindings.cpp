@@ -7,7 +7,6 @@
 #include "ui/views/filter_bar/filter_bar.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDockWidget>
 #include <QMenu>
 #include <QToolBar>
@@ -34,10 +33,6 @@ FilterBar* BindFilterCommands(CommandSet& commands, TTMFilterCtrl& controller, Q
     commands.Bind("ActionFilterPresetSaveAs", {}, [&controller](QAction* action) {
         action->setEnabled(controller.GetKernel() != nullptr && controller.GetKernel()->IsOpen());
     });
-    QComboBox* presets = bar->PresetBox();
-    QAction* presetsAction = commands.Action("ActionFilterCombo");
-    presets->setEnabled(presetsAction->isEnabled());
-    QObject::connect(presetsAction, &QAction::enabledChanged, presets, &QWidget::setEnabled);
 
     QToolBar* toolBar = bar->ToolBar();
     toolBar->addAction(saveAs);

@@ -63,6 +63,7 @@ void FilterBar::BuildToolBar() {
     m_presetBox->setMinimumContentsLength(10);
     m_presetBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_presetBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_presetBox->setEnabled(false);
     connect(m_presetBox, &QComboBox::activated, this, [this](int index) { m_controller.ChoosePreset(index); });
     m_toolBar->addWidget(m_presetBox);
     m_saveAsMenu = new QMenu(QStringLiteral("Save Filter As"), this);
@@ -186,6 +187,10 @@ void FilterBar::ShowPresets(const std::vector<std::string>& names, int selected)
         m_presetBox->addItem(ToDisplayText(name));
     }
     m_presetBox->setCurrentIndex(selected);
+}
+
+void FilterBar::SetPresetsEnabled(bool enabled) {
+    m_presetBox->setEnabled(enabled);
 }
 
 void FilterBar::OpenEditor(int tag) {

@@ -57,6 +57,7 @@ public:
     void ShowRows() override;
     void SetPainting(bool painting) override;
     void ShowPresets(const std::vector<std::string>& names, int selected) override;
+    void SetPresetsEnabled(bool enabled) override;
 
 private:
     void BuildToolBar();
