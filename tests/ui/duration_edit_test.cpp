@@ -16,11 +16,10 @@ namespace {
 
 TEST(DurationEditText, StandardForms) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0 minutes"},      {1, "1 minute"},       {45, "45 minutes"},   {60, "1 hour"},
-        {90, "1.5 hours"},     {61, "61 minutes"},    {66, "1.1 hours"},    {1500, "25 hours"},
-        {1440, "1 day"},       {2160, "1.5 days"},    {2880, "2 days"},     {1454, "1454 minutes"},
-        {1080, "18 hours"},    {10080, "1 week"},     {20160, "2 weeks"},   {11520, "8 days"},
-        {1512, "1.05 days"}, {1476, "24.6 hours"},   {25, "25 minutes"},
+        {0, "0 minutes"},   {1, "1 minute"},        {45, "45 minutes"},   {60, "1 hour"},     {90, "1.5 hours"},
+        {61, "61 minutes"}, {66, "1.1 hours"},      {1500, "25 hours"},   {1440, "1 day"},    {2160, "1.5 days"},
+        {2880, "2 days"},   {1454, "1454 minutes"}, {1080, "18 hours"},   {10080, "1 week"},  {20160, "2 weeks"},
+        {11520, "8 days"},  {1512, "1.05 days"},    {1476, "24.6 hours"}, {25, "25 minutes"},
     };
     for (const auto& [minutes, text] : cases) {
         EXPECT_EQ(DurationEditText(minutes), text) << minutes << " minutes";
@@ -34,10 +33,25 @@ TEST(DurationEditText, UsesTheGivenDecimalSeparator) {
 
 TEST(ParseDurationEditText, NumbersAndUnits) {
     const std::vector<std::pair<std::string, std::optional<int>>> cases = {
-        {"45", 45},          {"1m", 1},           {"3h", 180},         {"2.5d", 3600},     {"2w", 20160},
-        {"2 Weeks", 20160},  {"1 HOUR", 60},      {"1.5 hours", 90},   {"3 days", 4320},   {"-30", 30},
-        {"10 parsecs", 10},  {" 7 ", 7},          {"0.4", 0},          {"0.5", 1},         {"abc", std::nullopt},
-        {"", std::nullopt},  {"h", std::nullopt}, {"1.2.3", std::nullopt}, {"5 h 3", std::nullopt},
+        {"45", 45},
+        {"1m", 1},
+        {"3h", 180},
+        {"2.5d", 3600},
+        {"2w", 20160},
+        {"2 Weeks", 20160},
+        {"1 HOUR", 60},
+        {"1.5 hours", 90},
+        {"3 days", 4320},
+        {"-30", 30},
+        {"10 parsecs", 10},
+        {" 7 ", 7},
+        {"0.4", 0},
+        {"0.5", 1},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"h", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"5 h 3", std::nullopt},
         {"99999999999999 w", std::nullopt},
     };
     for (const auto& [text, minutes] : cases) {

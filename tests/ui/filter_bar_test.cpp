@@ -36,9 +36,7 @@ protected:
         bar.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&bar));
     }
-    ~FilterBarTest() override {
-        ctrl.SetKernel(nullptr);
-    }
+    ~FilterBarTest() override { ctrl.SetKernel(nullptr); }
 
     ITMFilterItem& Work() { return *h.kernel.GetFilterManager()->GetWorkItem(); }
     // Opens the popup of a row from the keyboard, as F4 does on any drop-down.

@@ -59,8 +59,7 @@ ITMFilterItem* WorkFilter(const ITMKernel& kernel) {
 
 const TTMFilterItemField_Array* ListCondition(const ITMKernel& kernel, std::string_view key) {
     const ITMFilterItem* work = WorkFilter(kernel);
-    return work != nullptr ? dynamic_cast<const TTMFilterItemField_Array*>(work->FindField(std::string(key)))
-                           : nullptr;
+    return work != nullptr ? dynamic_cast<const TTMFilterItemField_Array*>(work->FindField(std::string(key))) : nullptr;
 }
 
 bool Contains(const TTMFilterItemField_Array* condition, const std::string& key) {

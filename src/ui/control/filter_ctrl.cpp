@@ -80,23 +80,22 @@ void TTMFilterCtrl::RegisterCommands() {
                                m_selectedPreset < GetKernel()->GetFilterManager()->PresetCount());
         },
         [this](QAction*) { DeleteSelectedPreset(); });
-    Actions().RegisterAction(
-        kCommandPresets,
-        [this](QAction* action) {
-            // The command itself stays out of sight: the box it stands for follows it.
-            const bool enabled = IsOpen() && HasFilter() && GetKernel()->GetFilterManager()->PresetCount() > 0;
-            action->setEnabled(enabled);
-            if (m_presets != nullptr) {
-                m_presets->SetPresetsEnabled(enabled);
-            }
-        },
-        {});
+    Actions().RegisterAction(kCommandPresets, [this](QAction* action) { UpdatePresetsCommand(action); }, {});
     Actions().RegisterAction(
         kCommandNewPreset, [this](QAction* action) { action->setEnabled(IsOpen() && !WorkFilterEmpty()); },
         [this](QAction*) { SaveNewPreset(); });
     Actions().RegisterAction(
         kCommandClear, [this](QAction* action) { action->setEnabled(IsOpen() && !WorkFilterEmpty()); },
         [this](QAction*) { ClearFilter(); });
+}
+
+void TTMFilterCtrl::UpdatePresetsCommand(QAction* action) {
+    // The command itself stays out of sight: the box it stands for follows it.
+    const bool enabled = IsOpen() && HasFilter() && GetKernel()->GetFilterManager()->PresetCount() > 0;
+    action->setEnabled(enabled);
+    if (m_presets != nullptr) {
+        m_presets->SetPresetsEnabled(enabled);
+    }
 }
 
 void TTMFilterCtrl::SetFilterGrid(FilterRowsView* view) {

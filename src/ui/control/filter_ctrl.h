@@ -115,6 +115,7 @@ private:
     void ShowPresetSelection();
     void FillSaveAsMenu();
     void RegisterCommands();
+    void UpdatePresetsCommand(QAction* action);
 
     Prompter& m_prompter;
     const Clock& m_clock;

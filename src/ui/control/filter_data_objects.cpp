@@ -52,8 +52,8 @@ void TTMDateFilterDataObject::WriteTo(TTMFilterItemField_Date& condition) const 
 
 std::string TTMArrayFilterDataObject::Text() const {
     std::string text;
-    const bool all = !Entries.empty() && std::all_of(Entries.begin(), Entries.end(),
-                                                     [](const Entry& entry) { return entry.Checked; });
+    const bool all = !Entries.empty() &&
+                     std::all_of(Entries.begin(), Entries.end(), [](const Entry& entry) { return entry.Checked; });
     if (all) {
         text = "All";
     } else {

@@ -15,8 +15,7 @@ namespace listora {
 // What a date row of the filter bar holds while it is edited: the condition's fields, and whether its
 // editor may offer "Show task without date".
 struct TTMDateFilterDataObject {
-    explicit TTMDateFilterDataObject(DateTime today = 0.0)
-        : RangeTo(today), RangeFrom(today), SingleDate(today) {}
+    explicit TTMDateFilterDataObject(DateTime today = 0.0) : RangeTo(today), RangeFrom(today), SingleDate(today) {}
 
     std::uint8_t Mode = 0; // dmNone, dmRelative, dmCompare, dmRange
     DateTime RangeTo;

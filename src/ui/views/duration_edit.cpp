@@ -21,10 +21,10 @@ constexpr int kHour = 60;
 constexpr int kDay = 24 * kHour;
 constexpr int kWeek = 7 * kDay;
 
-constexpr std::array<int, 25> kStandard{0,         5,         10,        15,        20,        30,       kHour,
-                                        2 * kHour, 3 * kHour, 4 * kHour, 5 * kHour, 6 * kHour, 7 * kHour, 8 * kHour,
-                                        9 * kHour, 10 * kHour, 11 * kHour, 12 * kHour, 18 * kHour, kDay, 2 * kDay,
-                                        3 * kDay,  4 * kDay,  kWeek,     2 * kWeek};
+constexpr std::array<int, 25> kStandard{0,         5,          10,         15,         20,         30,        kHour,
+                                        2 * kHour, 3 * kHour,  4 * kHour,  5 * kHour,  6 * kHour,  7 * kHour, 8 * kHour,
+                                        9 * kHour, 10 * kHour, 11 * kHour, 12 * kHour, 18 * kHour, kDay,      2 * kDay,
+                                        3 * kDay,  4 * kDay,   kWeek,      2 * kWeek};
 
 std::string Counted(long long count, const char* unit) {
     return std::to_string(count) + " " + unit + (count == 1 ? "" : "s");
@@ -148,7 +148,9 @@ int StandardDuration(int index) {
 }
 
 int NearestStandardDurationIndex(int minutes) {
-    const auto distance = [minutes](int index) { return std::llabs(static_cast<long long>(kStandard[index]) - minutes); };
+    const auto distance = [minutes](int index) {
+        return std::llabs(static_cast<long long>(kStandard[index]) - minutes);
+    };
     int best = 0;
     while (best + 1 < StandardDurationCount() && distance(best + 1) <= distance(best)) {
         ++best;
