@@ -40,8 +40,6 @@ constexpr std::array kAwaitingTheirView = {
     "ActionCategoryPreview", "ActionCategoryPrint", "ActionPrintNote", "ActionPreviewNote",
     "ActionExportCategoryToExcel", "ActionExportCategoryToHTML",
     "ActionExportCategoryToTxt", "ActionExportCSV", "ActionImportCSV", "ActionExportData_XML",
-    "ActionFilterPresetNew",
-    "ActionFilterPresetSaveAs", "ActionFilterPresetDelete", "ActionFilterCombo", "ActionFilterClear",
     "ActionBold", "ActionItalic", "ActionUnderline", "ActionAlignLeft", "ActionAlignRight", "ActionAlignCenter",
     "ActionBullets", "ActionFontSizeUp", "ActionFontSizeDown", "ActionPostDataToTask"};
 

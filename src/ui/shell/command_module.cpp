@@ -8,16 +8,17 @@
 #include "scheduling/reminder_controller.h"
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
-#include "ui/control/column_layout_controller.h"
 #include "ui/control/category_edit_controller.h"
 #include "ui/control/category_tree_controller.h"
+#include "ui/control/column_layout_controller.h"
 #include "ui/control/database_file_commands.h"
+#include "ui/control/filter_ctrl.h"
 #include "ui/control/grid_output_bindings.h"
 #include "ui/control/grid_output_commands.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/layout_name_dialog.h"
-#include "ui/dialogs/qt_database_dialogs.h"
 #include "ui/dialogs/options_dialog.h"
+#include "ui/dialogs/qt_database_dialogs.h"
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/dialogs/tip_dialog.h"
 #include "ui/display_text.h"
@@ -27,14 +28,13 @@
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/global_hot_keys.h"
 #include "ui/platform/look_and_feel.h"
-#include "ui/shell/column_layout_bindings.h"
 #include "ui/platform/qt_clipboard_port.h"
-#include "ui/shell/command_bindings.h"
-#include "ui/shell/database_saver.h"
-#include "ui/shell/find_and_paste.h"
 #include "ui/shell/category_command_bindings.h"
+#include "ui/shell/column_layout_bindings.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
+#include "ui/shell/filter_bindings.h"
+#include "ui/shell/find_and_paste.h"
 #include "ui/views/category_tree_panel.h"
 
 #include <QApplication>
@@ -84,6 +84,8 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_reminders = std::make_unique<TTMReminderController>(*m_reminderForm, m_kernel->Context());
     m_reminders->SetTaskManager(m_kernel->GetTaskManager());
     m_commands = std::make_unique<CommandSet>(applicationKind);
+    m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().locale);
+    m_filterCtrl->SetKernel(m_kernel.get());
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
     // A kernel listener: every save (auto-save, background, shutdown) stores a changed column layout first.
     m_columnLayouts = std::make_unique<TTMColumnLayoutController>(*m_prompter);
@@ -123,6 +125,8 @@ Tdm::~Tdm() {
     if (m_kernel) {
         m_kernel->CloseFile();
     }
+    m_filterCtrl->SetKernel(nullptr);
+    m_filterCtrl.reset();
     m_commands.reset();
     m_findAndPaste.reset();
     m_reminders.reset();
@@ -205,6 +209,7 @@ void Tdm::CreateMainWindow() {
     BindGridOutputCommands(*m_commands, *m_gridOutput);
     BindCategoryTree();
     m_findAndPaste->SetCategorySelection(m_categoryTree.get());
+    BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters, m_folders.DskFolder());
 }
 
 void Tdm::CreateCategoryControllers() {

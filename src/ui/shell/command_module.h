@@ -36,6 +36,7 @@ class TTMColumnLayoutController;
 class TTMCategoryEditController;
 class TTMCategoryTreeController;
 class TaskGridQuery;
+class TTMFilterCtrl;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
 // database file commands and the main window, starts the program in its fixed order and takes it down
@@ -74,6 +75,7 @@ public:
     CategorySelection& CategoryTreeSelection() const;
     // The task grid, once it exists: the tasks dropped on the category tree come from its view.
     void SetTaskGridQuery(TaskGridQuery* query, QWidget* taskView = nullptr);
+    TTMFilterCtrl& FilterController() const { return *m_filterCtrl; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -116,6 +118,7 @@ private:
     std::unique_ptr<CommandSet> m_commands;
     std::unique_ptr<TTMCategoryEditController> m_categoryEdit;
     std::unique_ptr<TTMCategoryTreeController> m_categoryTree;
+    std::unique_ptr<TTMFilterCtrl> m_filterCtrl;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;

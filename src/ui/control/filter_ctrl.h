@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/locale_formats.h"
+#include "ui/control/base_ctrl.h"
+#include "ui/control/filter_data_objects.h"
+#include "ui/control/filter_rows.h"
+
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ITMFilterItem;
+class ITMFilterItemField;
+class QMenu;
+
+namespace listora {
+
+class Clock;
+class Prompter;
+
+// The property list of the filter bar as the controller sees it: it re-reads every row from the
+// controller when told, and can stop repainting during an update batch of the kernel.
+class FilterRowsView {
+public:
+    virtual ~FilterRowsView() = default;
+    virtual void ShowRows() = 0;
+    virtual void SetPainting(bool painting) = 0;
+};
+
+// The preset drop-down: the names in preset order and the selected one (-1: none, showing "Custom").
+class FilterPresetView {
+public:
+    virtual ~FilterPresetView() = default;
+    virtual void ShowPresets(const std::vector<std::string>& names, int selected) = 0;
+    // Follows command 102: the box is offered while a database is open and it has presets.
+    virtual void SetPresetsEnabled(bool enabled) = 0;
+};
+
+// Behind the "Filters Bar": one editable row per task attribute, each row rewriting the work filter of
+// the filter manager at once, and the presets saved from it. The work filter is the source of truth:
+// every refresh rebuilds the rows from it, so filters set elsewhere appear here.
+//
+// Numbered commands: 101 delete the selected preset, 102 the preset chooser, 103 save as a new preset,
+// 104 clear the filter (the category selection stays).
+class TTMFilterCtrl final : public TTMBaseCtrl {
+    Q_OBJECT
+
+public:
+    enum Command { kCommandDeletePreset = 101, kCommandPresets = 102, kCommandNewPreset = 103, kCommandClear = 104 };
+    // Asks for the name of a new preset; nothing when cancelled.
+    using PresetNameAsker = std::function<std::optional<std::string>()>;
+
+    TTMFilterCtrl(Prompter& prompter, const Clock& clock, LocaleFormats locale, QObject* owner = nullptr);
+    ~TTMFilterCtrl() override;
+
+    void SetFilterGrid(FilterRowsView* view);
+    void SetPresetCombo(FilterPresetView* view);
+    void SetSaveAsMenu(QMenu* menu);
+    void SetPresetNameAsker(PresetNameAsker asker) { m_askPresetName = std::move(asker); }
+
+    // Rows as they read now.
+    int Completion() const { return m_completion; }
+    const std::string& TaskName() const { return m_taskName; }
+    std::string RowText(int tag) const;
+    bool RowFiltered(int tag) const { return tag >= 0 && tag < kFilterTagCount && m_filtered[tag]; }
+    const LocaleFormats& Locale() const { return m_locale; }
+
+    // Editing a row: the value is stored and the work filter rewritten at once.
+    void SetCompletion(int value);
+    void SetTaskName(const std::string& text);
+    // The editing object of a date or list row; an editor writes into it and then posts the row.
+    TTMDateFilterDataObject& DateObject(int tag);
+    TTMArrayFilterDataObject& ListObject(int tag);
+    // Before a popup opens on the row: the assignment list is rebuilt, the date rows decide whether
+    // "Show task without date" is offered.
+    void BeginEdit(int tag);
+    void PostRow(int tag);
+
+    void ApplyRows();
+    void Refresh();
+
+    int SelectedPreset() const { return m_selectedPreset; }
+    // Applies the preset, unless the work filter already equals it.
+    void ChoosePreset(int index);
+    void SaveNewPreset();
+    void ReplacePreset(int index);
+    void DeleteSelectedPreset();
+    void ClearFilter();
+
+    void OnBeginUpdate() override;
+    void OnEndUpdate() override;
+
+protected:
+    void KernelChanged() override;
+    void CanExecuteActions(bool& value) override;
+
+private:
+    bool HasFilter() const;
+    bool IsOpen() const;
+    bool WorkFilterEmpty() const;
+    ITMFilterItem* WorkFilter() const;
+    std::string KeyOf(int tag) const;
+    ITMFilterItemField* GetOrAddField(ITMFilterItem& filter, const std::string& key) const;
+    void WriteRows(ITMFilterItem& work) const;
+    void RebuildAssignments();
+    void RefreshPresets();
+    // Asks the question about the preset; false when there is no such preset or the answer is No.
+    bool ConfirmPreset(int index, const char* question);
+    // Refreshes and shows the preset selected even when it is not equal to the work filter.
+    void SelectPreset(int index);
+    void ShowPresetSelection();
+    void FillSaveAsMenu();
+    void RegisterCommands();
+    void UpdatePresetsCommand(QAction* action);
+
+    Prompter& m_prompter;
+    const Clock& m_clock;
+    LocaleFormats m_locale;
+    FilterRowsView* m_grid = nullptr;
+    FilterPresetView* m_presets = nullptr;
+    QPointer<QMenu> m_saveAsMenu;
+    PresetNameAsker m_askPresetName;
+
+    int m_completion = 0;
+    std::string m_taskName;
+    std::array<std::optional<TTMDateFilterDataObject>, kFilterTagCount> m_dates;
+    std::array<TTMArrayFilterDataObject, kFilterTagCount> m_lists;
+    std::array<bool, kFilterTagCount> m_filtered{};
+    int m_selectedPreset = -1;
+    bool m_applying = false;
+};
+
+} // namespace listora
