@@ -21,8 +21,11 @@
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/global_hot_keys.h"
 #include "ui/platform/look_and_feel.h"
+#include "ui/platform/qt_sound_player.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
+#include "ui/shell/reminder_mail_sender.h"
+#include "ui/shell/smtp_client_settings.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -66,6 +69,12 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_reminderForm = std::make_unique<TFrmReminder>(*m_clock);
     m_reminders = std::make_unique<TTMReminderController>(*m_reminderForm, m_kernel->Context());
     m_reminders->SetTaskManager(m_kernel->GetTaskManager());
+    m_sounds = std::make_unique<QtSoundPlayer>();
+    m_reminderMail = std::make_unique<ReminderMailSender>(*m_prompter, nullptr);
+    m_reminderMail->Configure(SmtpClientSettings(*m_settings, m_folders.SmtpLogPath()));
+    m_settings->SetOnSmtpChanged([this](TTMApplicationPropManager& options) {
+        m_reminderMail->Configure(SmtpClientSettings(options, m_folders.SmtpLogPath()));
+    });
     m_commands = std::make_unique<CommandSet>(applicationKind);
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
     m_fileDialogs = std::make_unique<QtFileDialogs>();
@@ -140,6 +149,7 @@ void Tdm::CreateMainWindow() {
     m_fileDialogs->SetParent(m_window.get());
     m_databaseDialogs->SetParent(m_window.get());
     m_saver->SetStatusSink(m_window.get());
+    m_reminderMail->SetStatusSink(m_window.get());
     connect(m_window.get(), &TFrmMain::closing, this, &Tdm::quitRequested);
     connect(m_window.get(), &TFrmMain::firstActivation, this, [this] {
         if (m_settings->ShowTipsAtStartup()) {
@@ -151,6 +161,8 @@ void Tdm::CreateMainWindow() {
     // Due reminders reach the user from the first reading of the database on.
     ReminderDispatcher::Parts reminderParts;
     reminderParts.controller = m_reminders.get();
+    reminderParts.sound = m_sounds.get();
+    reminderParts.mailer = m_reminderMail.get();
     reminderParts.presence = m_window.get();
     reminderParts.startedHidden = m_settings->MinimizeOnStartUp();
     m_reminderDispatcher = std::make_unique<ReminderDispatcher>(reminderParts);
@@ -175,6 +187,9 @@ void Tdm::ReleaseMainWindow() {
         m_kernel->GetTaskManager()->SetReminderListener(nullptr);
     }
     m_reminderDispatcher.reset();
+    // Nothing may report to the window once it is gone.
+    m_saver->SetStatusSink(nullptr);
+    m_reminderMail->SetStatusSink(nullptr);
     m_window.reset();
 }
 

@@ -22,6 +22,8 @@ class GlobalHotKeys;
 class MessageBoxPrompter;
 class QtDatabaseDialogs;
 class QtFileDialogs;
+class QtSoundPlayer;
+class ReminderMailSender;
 class ReminderDispatcher;
 class SystemClock;
 class TFrmMain;
@@ -51,6 +53,8 @@ public:
     const ProgramFolders& Folders() const { return m_folders; }
     TTMReminderController& Reminders() const { return *m_reminders; }
     TFrmReminder& ReminderForm() const { return *m_reminderForm; }
+    QtSoundPlayer& Sounds() const { return *m_sounds; }
+    ReminderMailSender& ReminderMail() const { return *m_reminderMail; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -79,6 +83,8 @@ private:
     std::unique_ptr<TTMFacade> m_kernel;
     std::unique_ptr<TFrmReminder> m_reminderForm;
     std::unique_ptr<TTMReminderController> m_reminders;
+    std::unique_ptr<QtSoundPlayer> m_sounds;
+    std::unique_ptr<ReminderMailSender> m_reminderMail;
     std::unique_ptr<DatabaseSaver> m_saver;
     std::unique_ptr<QtFileDialogs> m_fileDialogs;
     std::unique_ptr<QtDatabaseDialogs> m_databaseDialogs;
