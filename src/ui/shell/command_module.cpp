@@ -167,8 +167,10 @@ void Tdm::CreateMainWindow() {
     reminderParts.startedHidden = m_settings->MinimizeOnStartUp();
     m_reminderDispatcher = std::make_unique<ReminderDispatcher>(reminderParts);
     m_kernel->GetTaskManager()->SetReminderListener(m_reminderDispatcher.get());
-    connect(m_window.get(), &TFrmMain::databaseLoaded, this,
-            [this] { m_reminders->SetTaskManager(m_kernel->GetTaskManager()); });
+    connect(m_window.get(), &TFrmMain::databaseLoaded, this, [this] {
+        m_reminders->SetTaskManager(m_kernel->GetTaskManager());
+        m_saver->MakeRoomForNextSave();
+    });
     BindCommands(CommandContext{*m_commands, *m_kernel, *m_settings, m_folders, *m_window, *m_databaseCommands,
                                 [this] {
                                     TFrmOptions options(*m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); },
