@@ -40,6 +40,15 @@ const std::filesystem::path& RealisticDatabase() {
     return path;
 }
 
+// False, with the benchmark told why, when the database cannot be read.
+bool LoadRealisticDatabase(TTMFacade& kernel, benchmark::State& state) {
+    if (kernel.OpenFile(RealisticDatabase()) && kernel.Load(false)) {
+        return true;
+    }
+    state.SkipWithError("load failed");
+    return false;
+}
+
 // What the saver's worker does after the database is read: room for the next save, backed in advance.
 listora::BulkMemory RoomMadeReady(const TTMFacade& kernel) {
     listora::BulkMemory room(kernel.SaveRoomSize());
@@ -87,9 +96,7 @@ void BM_PrepareSave(benchmark::State& state) {
     const bool reuse = state.range(0) != 0;
     Surroundings s;
     TTMFacade kernel(s.clock, s.prompter);
-    kernel.OpenFile(RealisticDatabase());
-    if (!kernel.Load(false)) {
-        state.SkipWithError("load failed");
+    if (!LoadRealisticDatabase(kernel, state)) {
         return;
     }
     listora::BulkMemory room = reuse ? RoomMadeReady(kernel) : listora::BulkMemory();
@@ -119,9 +126,7 @@ void BM_FirstPrepareSave(benchmark::State& state) {
         {
             Surroundings s;
             TTMFacade kernel(s.clock, s.prompter);
-            kernel.OpenFile(RealisticDatabase());
-            if (!kernel.Load(false)) {
-                state.SkipWithError("load failed");
+            if (!LoadRealisticDatabase(kernel, state)) {
                 return;
             }
             listora::BulkMemory room = reuse ? RoomMadeReady(kernel) : listora::BulkMemory();
@@ -138,9 +143,7 @@ BENCHMARK(BM_FirstPrepareSave)->ArgName("reuse")->Arg(0)->Arg(1)->Unit(benchmark
 void BM_WritePreparedDatabase(benchmark::State& state) {
     Surroundings s;
     TTMFacade kernel(s.clock, s.prompter);
-    kernel.OpenFile(RealisticDatabase());
-    if (!kernel.Load(false)) {
-        state.SkipWithError("load failed");
+    if (!LoadRealisticDatabase(kernel, state)) {
         return;
     }
     const listora::PreparedDatabase prepared = kernel.PrepareSave();

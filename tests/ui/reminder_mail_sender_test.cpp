@@ -1,5 +1,6 @@
 #include "ui/shell/reminder_mail_sender.h"
 
+#include "exchange/local_smtp.h"
 #include "exchange/mail_inbox.h"
 #include "exchange/recording_status.h"
 #include "support/python_service.h"
@@ -20,23 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUser = "anna";
-constexpr const char* kPassword = "Wint3r-Garden!";
-
 class ReminderMailSenderTest : public ::testing::Test {
 protected:
     ReminderMailSenderTest() { fs::create_directories(inbox); }
 
-    SmtpSettings Settings(int port) const {
-        SmtpSettings settings;
-        settings.host = "127.0.0.1";
-        settings.port = port;
-        settings.senderName = "Listora";
-        settings.senderEMail = "listora@example.org";
-        settings.logPath = folder.File("smtp.log");
-        settings.timeoutSeconds = 10;
-        return settings;
-    }
+    SmtpSettings Settings(int port) const { return LocalSmtpSettings(port, folder.File("smtp.log")); }
     bool WaitForTheEnd() const {
         return WaitUntil([this] { return !sender.IsSending(); }, 30000);
     }
@@ -49,14 +38,12 @@ protected:
 };
 
 TEST_F(ReminderMailSenderTest, TheMailsOfOneCheckArriveNewestFirstWithoutHoldingUpTheCaller) {
-    PythonService server("smtp_server.py", {inbox.string(), kUser, kPassword});
-    SmtpSettings settings = Settings(server.Port());
-    settings.authType = 1;
-    settings.user = kUser;
-    settings.password = kPassword;
+    PythonService server("smtp_server.py", {inbox.string(), kSmtpUser, kSmtpPassword});
+    const SmtpSettings settings = Settings(server.Port());
     sender.Configure(settings);
 
-    sender.QueueReminderMail("anna@example.org", "Task 'Water the plants' coming soon", {"Twice a week", "Not the cactus"});
+    sender.QueueReminderMail("anna@example.org", "Task 'Water the plants' coming soon",
+                             {"Twice a week", "Not the cactus"});
     sender.QueueReminderMail("bo@example.org; cy@example.org", "Task 'Pay the rent' coming soon", {});
     sender.SendQueuedMail();
     // Back before the server has been reached: the transfer runs on a worker.
@@ -73,8 +60,8 @@ TEST_F(ReminderMailSenderTest, TheMailsOfOneCheckArriveNewestFirstWithoutHolding
     EXPECT_EQ(plants.Subject(), "Task 'Water the plants' coming soon");
     EXPECT_EQ(plants.All("rcpt"), std::vector<std::string>{"anna@example.org"});
     EXPECT_EQ(plants.One("header.To"), "anna@example.org");
-    EXPECT_EQ(plants.One("mail_from"), "listora@example.org");
-    EXPECT_EQ(plants.One("auth"), "LOGIN:anna");
+    EXPECT_EQ(plants.One("mail_from"), "listora@example.com");
+    EXPECT_EQ(plants.One("auth"), std::string("LOGIN:") + kSmtpUser);
     const auto parts = plants.Parts();
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].type, "text/plain");
@@ -87,12 +74,12 @@ TEST_F(ReminderMailSenderTest, TheMailsOfOneCheckArriveNewestFirstWithoutHolding
     // The protocol log holds the session but never the password, in clear or in base64.
     const std::string log = TempDir::ReadFile(settings.logPath);
     EXPECT_NE(log.find("MAIL FROM"), std::string::npos);
-    EXPECT_EQ(log.find(kPassword), std::string::npos);
-    EXPECT_EQ(log.find(QByteArray(kPassword).toBase64().toStdString()), std::string::npos);
+    EXPECT_EQ(log.find(kSmtpPassword), std::string::npos);
+    EXPECT_EQ(log.find(QByteArray(kSmtpPassword).toBase64().toStdString()), std::string::npos);
 }
 
 TEST_F(ReminderMailSenderTest, MailQueuedWhileASendRunsGoesOutAfterIt) {
-    PythonService server("smtp_server.py", {inbox.string()});
+    PythonService server("smtp_server.py", {inbox.string(), kSmtpUser, kSmtpPassword});
     sender.Configure(Settings(server.Port()));
     sender.QueueReminderMail("anna@example.org", "Task 'First' coming soon", {"one"});
     sender.SendQueuedMail();

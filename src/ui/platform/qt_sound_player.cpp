@@ -40,7 +40,8 @@ void QtSoundPlayer::QueueStart() {
         return;
     }
     m_startQueued = true;
-    QMetaObject::invokeMethod(this, [this] { StartNext(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { StartNext(); }, Qt::QueuedConnection);
 }
 
 QMediaPlayer& QtSoundPlayer::Player() {

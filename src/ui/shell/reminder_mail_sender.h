@@ -28,8 +28,7 @@ public:
     void Configure(const SmtpSettings& settings);
     void SetStatusSink(StatusSink* status) { m_status = status; }
 
-    void QueueReminderMail(const std::string& recipients, const std::string& subject,
-                           const TextLines& body) override;
+    void QueueReminderMail(const std::string& recipients, const std::string& subject, const TextLines& body) override;
     void SendQueuedMail() override;
 
     bool IsSending() const { return m_worker.IsRunning(); }
