@@ -59,6 +59,19 @@ BulkMemory::BulkMemory(std::size_t size) {
     ::madvise(m_data, m_size, MADV_HUGEPAGE);
 }
 
+void BulkMemory::Prefault() {
+    auto* bytes = static_cast<volatile char*>(m_data);
+    for (std::size_t offset = 0; offset < m_size; offset += PageSize()) {
+        bytes[offset] = 0;
+    }
+}
+
+void BulkMemory::Discard() noexcept {
+    if (m_data != nullptr) {
+        ::madvise(m_data, m_size, MADV_FREE);
+    }
+}
+
 BulkMemory::~BulkMemory() {
     Release();
 }

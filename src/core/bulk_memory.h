@@ -7,6 +7,10 @@ namespace listora {
 // Zero-filled memory mapped on its own, for a pool of many small objects or a large table. A block of a
 // few megabytes or more is aligned to 2 MiB and asked to be backed by huge pages where the system allows
 // it, so that filling it takes one page fault per 2 MiB instead of one per 4 KiB. Throws std::bad_alloc.
+//
+// A block kept for reuse (the room a large file is built in, from one save to the next) can be backed in
+// advance on another thread (Prefault) and its contents given up between uses (Discard): the pages stay in
+// place, so writing it again costs no page fault, yet the system may take them back when memory runs short.
 class BulkMemory {
 public:
     BulkMemory() = default;
@@ -19,6 +23,12 @@ public:
 
     void* Data() const { return m_data; }
     std::size_t Size() const { return m_size; }
+
+    // Writes to every page, so that each is backed by memory now rather than at its first use.
+    void Prefault();
+    // The contents are no longer needed: until the block is written again the system may reclaim its
+    // pages, which then read as zeros. Only a hint; where it is not supported nothing changes.
+    void Discard() noexcept;
 
 private:
     void Release() noexcept;

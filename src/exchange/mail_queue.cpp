@@ -19,6 +19,8 @@ void RemoveAttachment(const TEMailMsgInfo& message) {
     std::filesystem::remove(message.Attachment, ignored);
 }
 
+} // namespace
+
 MailMessage ToMailMessage(const TEMailMsgInfo& info, const SmtpSettings& settings) {
     MailMessage message;
     message.senderName = settings.senderName;
@@ -32,7 +34,10 @@ MailMessage ToMailMessage(const TEMailMsgInfo& info, const SmtpSettings& setting
     return message;
 }
 
-} // namespace
+std::string SendErrorText(const std::string& clientError) {
+    return std::string("Error while trying to send email.") + "\r" + "(" + clientError + ")" + "\r" +
+           "The error can occur with failing internet connections or wrong SMTP options(Tools->Options->SMTP).";
+}
 
 MailQueue::MailQueue(Prompter& prompter, StatusSink* status) : m_prompter(prompter), m_status(status) {}
 
@@ -68,7 +73,7 @@ void MailQueue::SendQueuedMessages() {
     if (m_queue.empty() || m_sending)
         return;
     if (m_settings.host.empty()) {
-        m_prompter.ShowWarning("You need to fill SMTP Options (Tools->Options->SMTP), before sending email.");
+        m_prompter.ShowWarning(kSmtpOptionsMissing);
         ClearMailQueue();
         return;
     }
@@ -96,10 +101,7 @@ void MailQueue::SendQueuedMessages() {
         sender.Disconnect();
     } catch (const std::exception& error) {
         ClearMailQueue();
-        m_prompter.ShowError(std::string("Error while trying to send email.") + "\r" + "(" + error.what() + ")" +
-                             "\r" +
-                             "The error can occur with failing internet connections or wrong SMTP "
-                             "options(Tools->Options->SMTP).");
+        m_prompter.ShowError(SendErrorText(error.what()));
     }
     Report("");
     ClearMailQueue();

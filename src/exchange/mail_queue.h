@@ -4,12 +4,24 @@
 #include <vector>
 
 #include "exchange/email_msg_info.h"
+#include "exchange/mail_message.h"
 #include "exchange/smtp_settings.h"
 
 namespace listora {
 
 class Prompter;
 class StatusSink;
+
+// Said instead of sending when no SMTP server is set.
+inline constexpr const char* kSmtpOptionsMissing =
+    "You need to fill SMTP Options (Tools->Options->SMTP), before sending email.";
+
+// What the user is shown when sending failed with the client's message.
+std::string SendErrorText(const std::string& clientError);
+
+// The message the client sends for a queued one: the sender from the settings, delivery to every
+// address of the recipient list as a blind copy.
+MailMessage ToMailMessage(const TEMailMsgInfo& info, const SmtpSettings& settings);
 
 // The messages the program has built and not yet sent, and their sending over one SMTP
 // session. Reminders, task mails, to-do list mails and FTP notifications all queue here and

@@ -21,6 +21,21 @@ BulkMemoryStream::BulkMemoryStream(std::size_t capacity) {
     PlaceWindow(0);
 }
 
+BulkMemoryStream::BulkMemoryStream(BulkMemory room) : m_memory(std::move(room)) {
+    m_data = static_cast<char*>(m_memory.Data());
+    m_capacity = m_memory.Size();
+    PlaceWindow(0);
+}
+
+BulkMemory BulkMemoryStream::TakeRoom() {
+    BulkMemory room = std::move(m_memory);
+    m_data = nullptr;
+    m_capacity = 0;
+    m_size = 0;
+    PlaceWindow(0);
+    return room;
+}
+
 void BulkMemoryStream::Grow(std::uint64_t capacity) {
     if (capacity > std::numeric_limits<std::size_t>::max() / 2) {
         throw StreamError(EFBIG, "Cannot grow a memory stream");

@@ -16,8 +16,12 @@ namespace listora {
 class BulkMemoryStream final : public ContiguousStream {
 public:
     explicit BulkMemoryStream(std::size_t capacity = 0);
+    // An empty stream whose room is the given block, whatever it holds.
+    explicit BulkMemoryStream(BulkMemory room);
 
     std::size_t Capacity() const { return m_capacity; }
+    // Hands the block over for reuse; the stream is empty and without room afterwards.
+    BulkMemory TakeRoom();
 
 protected:
     void Grow(std::uint64_t capacity) override;

@@ -43,6 +43,8 @@ namespace {
 constexpr const char* kDiagnostics = "listora.kernel";
 constexpr const char* kDefaultCategoryName = "My Tasks";
 constexpr std::int32_t kDefaultCategoryImage = 1;
+// How much larger than twice its need the room of a save may be and still be used.
+constexpr std::size_t kSaveRoomSlack = std::size_t{4} << 20;
 
 // While a database is read, every "now" the model asks for is the moment the reading began: the database
 // is read at one instant, and the clock (a time-zone conversion each time) is asked once, not for every
@@ -328,17 +330,31 @@ void TTMFacade::Save() {
     m_password = password;
 }
 
-listora::PreparedDatabase TTMFacade::PrepareSave() {
+std::size_t TTMFacade::SaveRoomSize() const {
+    if (m_stream == nullptr || m_filePath.empty()) {
+        return 0;
+    }
+    // The new file is about as long as the one it replaces: room for that much at once spares copying
+    // the bytes as they grow.
+    const std::uint64_t previous = m_stream->Size();
+    return static_cast<std::size_t>(previous + previous / 8);
+}
+
+listora::PreparedDatabase TTMFacade::PrepareSave(listora::BulkMemory room) {
     listora::PreparedDatabase prepared;
     if (m_stream == nullptr || m_busy || m_filePath.empty()) {
         return prepared;
     }
     BusyGuard busy(*this);
     const std::string password = listora::StoredPasswordForm(m_password);
-    // The new file is about as long as the one it replaces: room for that much at once spares copying
-    // the bytes as they grow.
-    const std::uint64_t previous = m_stream->Size();
-    prepared.contents = std::make_unique<listora::BulkMemoryStream>(previous + previous / 8);
+    const std::size_t wanted = SaveRoomSize();
+    // Room kept for a much larger database (another file was opened since) is not held on to.
+    if (room.Size() >= wanted && room.Size() <= 2 * wanted + kSaveRoomSlack) {
+        prepared.contents = std::make_unique<listora::BulkMemoryStream>(std::move(room));
+    } else {
+        room = listora::BulkMemory();
+        prepared.contents = std::make_unique<listora::BulkMemoryStream>(wanted);
+    }
     WriteWhole(*prepared.contents, password);
     prepared.target = m_filePath;
     m_password = password;

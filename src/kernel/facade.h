@@ -83,7 +83,13 @@ public:
     // and OnAfterSave around it (their stream is the memory the bytes are built in). The stored password
     // takes its saved form as in Save. Returns an empty PreparedDatabase, and does nothing, when the kernel
     // holds no stream or is busy, and for a stream that is not a file: use Save for that one.
-    listora::PreparedDatabase PrepareSave();
+    // room: a block to build the bytes in (the one an earlier save was written from, or one made ready
+    // beforehand), so that building them costs no fresh memory; it is let go instead when it is smaller
+    // than SaveRoomSize() or far larger.
+    listora::PreparedDatabase PrepareSave(listora::BulkMemory room = {});
+    // The room PrepareSave makes for the bytes: the length of the database file now plus an eighth
+    // (0 without a database file).
+    std::size_t SaveRoomSize() const;
     // Makes the kernel hold the new database file that WritePreparedDatabase returned, in place of the one
     // it replaced: only the stream changes (no default category, no listener is told). A file that is no
     // longer the one at the kernel's database path (the kernel has been given another file, or none, or

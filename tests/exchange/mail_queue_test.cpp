@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "exchange/mime_text.h"
+#include "local_smtp.h"
 #include "mail_inbox.h"
 #include "recording_status.h"
 #include "support/python_service.h"
@@ -19,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUser = "mailer";
-constexpr const char* kPassword = "s3cret-Pa55";
+constexpr const char* kUser = kSmtpUser;
+constexpr const char* kPassword = kSmtpPassword;
 
 class MailQueueTest : public ::testing::Test {
 protected:
@@ -31,19 +32,7 @@ protected:
         m_queue.Configure(Settings(m_server->Port()));
     }
 
-    SmtpSettings Settings(int port) const {
-        SmtpSettings settings;
-        settings.host = "127.0.0.1";
-        settings.port = port;
-        settings.authType = 1;
-        settings.user = kUser;
-        settings.password = kPassword;
-        settings.senderName = "Listora Reminder";
-        settings.senderEMail = "listora@example.com";
-        settings.logPath = m_dir.File("smtp.log");
-        settings.timeoutSeconds = 5;
-        return settings;
-    }
+    SmtpSettings Settings(int port) const { return LocalSmtpSettings(port, m_dir.File("smtp.log")); }
 
     std::vector<ReceivedMail> Inbox() const { return ReadInbox(m_dir.Path() / "inbox"); }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exchange/local_smtp.h"
 #include "exchange/mail_inbox.h"
 #include "exchange/mail_queue.h"
 #include "exchange/mime_text.h"
@@ -22,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kOpenSsl = "/usr/bin/openssl";
-constexpr const char* kUser = "mailer";
-constexpr const char* kPassword = "s3cret-Pa55";
+constexpr const char* kUser = kSmtpUser;
+constexpr const char* kPassword = kSmtpPassword;
 
 enum class ServerTls { StartTls, Implicit };
 
@@ -63,17 +64,8 @@ protected:
     }
 
     SmtpSettings Settings(ServerTls tls) const {
-        SmtpSettings settings;
-        settings.host = "127.0.0.1";
-        settings.port = m_server->Port();
+        SmtpSettings settings = LocalSmtpSettings(m_server->Port(), m_dir.File("smtp.log"));
         settings.implicitTls = tls == ServerTls::Implicit;
-        settings.authType = 1;
-        settings.user = kUser;
-        settings.password = kPassword;
-        settings.senderName = "Listora Reminder";
-        settings.senderEMail = "listora@example.com";
-        settings.logPath = m_dir.File("smtp.log");
-        settings.timeoutSeconds = 5;
         return settings;
     }
 

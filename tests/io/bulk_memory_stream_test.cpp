@@ -81,5 +81,34 @@ TEST(BulkMemoryStream, GrowsBeyondItsRoomKeepingWhatItHolds) {
     EXPECT_TRUE(stream.Bytes() == expected);
 }
 
+// Room handed from one stream to the next still holds the first one's bytes (given up or not): none of
+// them may show through where the second stream grows by zeros.
+TEST(BulkMemoryStream, RoomHandedOnShowsNothingOfWhatItHeld) {
+    for (const bool discarded : {false, true}) {
+        SCOPED_TRACE(discarded ? "discarded" : "kept");
+        BulkMemoryStream first(std::size_t{3} << 20);
+        const std::string old(std::size_t{3} << 20, 'x');
+        first.Write(old.data(), old.size());
+        BulkMemory room = first.TakeRoom();
+        EXPECT_EQ(first.Size(), 0u);
+        EXPECT_EQ(first.Capacity(), 0u);
+        ASSERT_GE(room.Size(), old.size());
+        if (discarded) {
+            room.Discard();
+        }
+
+        const std::size_t capacity = room.Size();
+        BulkMemoryStream second(std::move(room));
+        EXPECT_EQ(second.Capacity(), capacity);
+        EXPECT_EQ(second.Size(), 0u);
+        second.Write("abc", 3);
+        second.SetSize(10);
+        second.Seek(20);
+        second.Write("z", 1);
+        EXPECT_EQ(second.Bytes(), std::string("abc", 3) + std::string(17, '\0') + "z");
+        EXPECT_EQ(second.Capacity(), capacity) << "no new memory";
+    }
+}
+
 } // namespace
 } // namespace listora::test

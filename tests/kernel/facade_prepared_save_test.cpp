@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -87,6 +88,39 @@ TEST_F(PreparedSave, BytesAreWhatSaveWritesAndListenersAreToldOnce) {
 
     h.kernel.Save();
     EXPECT_EQ(prepared.Bytes(), TempDir::ReadFile(path));
+}
+
+// Room from an earlier save still holds that save's bytes: whatever it holds, the bytes built in it are
+// exactly what Save writes. Room too small, or far larger than the database needs, is let go.
+TEST_F(PreparedSave, BytesBuiltInGivenRoomAreWhatSaveWrites) {
+    // Large enough that room sizes are far apart in pages; saved once, so that its size stays.
+    AddTasks(2000);
+    h.kernel.Save();
+    const std::size_t wanted = h.kernel.SaveRoomSize();
+    ASSERT_GT(wanted, std::size_t{100000});
+    struct Case {
+        const char* what;
+        std::size_t size;
+        bool used;
+    };
+    const Case cases[] = {
+        {"just enough", wanted, true},
+        {"almost twice as much", 2 * wanted - 8192, true},
+        {"too small", wanted / 2, false},
+        {"far too large", 2 * wanted + (std::size_t{16} << 20), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BulkMemory room(c.size);
+        std::memset(room.Data(), 0x5A, room.Size());
+        room.Discard();
+        const void* roomData = room.Data();
+
+        const PreparedDatabase prepared = h.kernel.PrepareSave(std::move(room));
+        EXPECT_EQ(prepared.Bytes().data() == roomData, c.used);
+        h.kernel.Save();
+        EXPECT_EQ(prepared.Bytes(), TempDir::ReadFile(path));
+    }
 }
 
 TEST_F(PreparedSave, APlainPasswordOfAnOlderFileIsPreparedHashed) {

@@ -2,22 +2,25 @@
 
 #include "app/application_prop_manager.h"
 #include "app/settings.h"
+#include "core/clock.h"
 #include "core/itm_category.h"
 #include "core/itm_category_manager.h"
-#include "core/clock.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
+#include "exchange/mail_inbox.h"
 #include "kernel/facade.h"
-#include "support/temp_dir.h"
 #include "scheduling/reminder_controller.h"
+#include "support/python_service.h"
+#include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/column_layout_controller.h"
+#include "ui/control/task_view_ports.h"
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/main_window.h"
-#include "fake_column_layout_target.h"
-#include "ui/control/task_view_ports.h"
+#include "ui/platform/qt_sound_player.h"
 #include "ui/shell/find_and_paste.h"
-#include "ui/control/task_view_ports.h"
+#include "ui/shell/reminder_mail_sender.h"
+#include "fake_column_layout_target.h"
 #include "widget_lookup.h"
 
 #include <QAction>
@@ -173,6 +176,38 @@ TEST_F(CommandModuleTest, ADueReminderListsItsTaskInTheReminderWindow) {
     EXPECT_FALSE(reminders.IsVisible());
     EXPECT_EQ(module->Reminders().Count(), 0);
     EXPECT_EQ(reminders.RowCount(), 0);
+}
+
+TEST_F(CommandModuleTest, ADueReminderPlaysItsSoundAndMailsItsAddressesWithoutWaitingForEither) {
+    const fs::path inbox = m_dir.Path() / "inbox";
+    fs::create_directories(inbox);
+    PythonService server("smtp_server.py", {inbox.string()});
+    auto module = Make(0);
+    module->Settings().SetSmtpHost("127.0.0.1");
+    module->Settings().SetSmtpPort(server.Port());
+    module->Settings().SetSmtpSenderEMail("listora@example.org");
+    ASSERT_TRUE(module->Start({}));
+    ITMTask* task = AddDueReminder(*module, "Water the plants");
+    // A sound file that is not there costs the reminder nothing but its sound.
+    task->SetReminderFile(m_dir.File("missing.wav"));
+    task->SetReminderEMail("anna@example.org");
+    task->SetNote({"Not the cactus"});
+    std::vector<QString> sounds;
+    QObject::connect(&module->Sounds(), &QtSoundPlayer::soundEnded, &module->Sounds(),
+                     [&sounds](const QString& path) { sounds.push_back(path); });
+
+    module->Kernel().GetTaskManager()->CheckReminders();
+    EXPECT_TRUE(module->ReminderForm().IsVisible());
+    EXPECT_EQ(module->ReminderForm().RowCount(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return sounds.size() == 1 && !module->ReminderMail().IsSending(); }, 30000));
+
+    EXPECT_EQ(sounds[0].toStdString(), m_dir.File("missing.wav"));
+    const std::vector<ReceivedMail> received = ReadInbox(inbox);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].Subject(), "Task 'Water the plants' coming soon");
+    EXPECT_EQ(received[0].All("rcpt"), std::vector<std::string>{"anna@example.org"});
+    ASSERT_EQ(received[0].Parts().size(), 1u);
+    EXPECT_EQ(received[0].Parts()[0].payload, "Not the cactus\r\n");
 }
 
 TEST_F(CommandModuleTest, SnoozingInTheReminderWindowArmsTheTaskAgainAndClosesIt) {

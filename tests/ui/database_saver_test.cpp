@@ -106,6 +106,26 @@ TEST_F(DatabaseSaverTest, WaitForPendingWriteReturnsWithTheFileWritten) {
     EXPECT_EQ(ModelOnDisk(), SummarizeModel(h.kernel));
 }
 
+// Each save is built in the memory of the one before, the first in room the worker made after reading:
+// a database much shorter than the last one saved must leave nothing of that one in the file.
+TEST_F(DatabaseSaverTest, SavesBuiltInReusedRoomWriteExactlyTheDatabase) {
+    DatabaseSaver saver(h.kernel, h.prompter, &status);
+    AddTasks(2000);
+    saver.MakeRoomForNextSave();
+    for (const bool emptied : {false, false, true}) {
+        if (emptied) {
+            h.kernel.Clear();
+        } else {
+            AddTasks(10);
+        }
+        saver.SaveInBackground();
+        saver.WaitForPendingWrite();
+        EXPECT_EQ(TempDir::ReadFile(path), h.kernel.PrepareSave().Bytes());
+        EXPECT_EQ(ModelOnDisk(), SummarizeModel(h.kernel));
+    }
+    EXPECT_TRUE(h.prompter.Messages().empty());
+}
+
 TEST_F(DatabaseSaverTest, SavesAskedForDuringAWriteWriteTheNewestStateAfterIt) {
     // The first write is held at its start until the later saves have been asked for.
     std::atomic<int> writes = 0;

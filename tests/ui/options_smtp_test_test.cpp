@@ -4,7 +4,7 @@
 #include "exchange/mail_inbox.h"
 #include "support/facade_harness.h"
 #include "support/python_service.h"
-#include "ui/dialogs/smtp_tester.h"
+#include "ui/platform/smtp_worker.h"
 #include "ui/widget_lookup.h"
 
 #include <QComboBox>
@@ -168,7 +168,7 @@ TEST_F(OptionsSmtpTest, ClosingTheWindowDuringATestLeavesTheSendBehindSafely) {
     server.Close();
     QElapsedTimer waiting;
     waiting.start();
-    WaitForAbandonedSmtpTests();
+    WaitForAbandonedSmtpWork();
     EXPECT_LT(waiting.elapsed(), 10000);
     QCoreApplication::processEvents();
 }

@@ -7,9 +7,9 @@
 #include "ui/dialogs/options_general_pages.h"
 #include "ui/dialogs/options_smtp_page.h"
 #include "ui/dialogs/options_team_pages.h"
-#include "ui/dialogs/smtp_tester.h"
 #include "ui/display_text.h"
 #include "ui/message_box_prompter.h"
+#include "ui/platform/smtp_worker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +32,9 @@ namespace {
 
 // The page shown when the dialog was last closed, for the next opening within the run.
 int s_lastPage = TFrmOptions::GeneralPage;
+
+// A test answers sooner than a real send may: the user is waiting for it.
+constexpr long kSmtpTestTimeoutSeconds = 30;
 
 // The placeholders of a one-task subject, in the order they are filled.
 const char* const kTaskPlaceholders[] = {
@@ -65,7 +68,7 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
       m_ownPrompter(std::make_unique<MessageBoxPrompter>(this)), m_prompter(m_ownPrompter.get()),
       m_pages(new QTabWidget(this)), m_general(new OptionsGeneralPage), m_appearance(new OptionsAppearancePage),
       m_tasksList(new OptionsTasksListPage), m_smtp(new OptionsSmtpPage), m_ftp(new OptionsFtpPage),
-      m_eMail(new OptionsEMailPage), m_smtpTester(new SmtpTester(this)) {
+      m_eMail(new OptionsEMailPage), m_smtpTester(new SmtpWorker(this)) {
     setObjectName(QStringLiteral("FrmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     m_askNewPassword = [this](QWidget* parentWindow) { return AskNewPassword(parentWindow, *m_prompter); };
@@ -99,9 +102,9 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
             [this](bool checked) { OnPasswordProtectionToggled(checked); });
     connect(m_general->changePassword, &QPushButton::clicked, this, [this] { OnChangePassword(); });
     connect(m_smtp->test, &QPushButton::clicked, this, [this] { OnTestSmtp(); });
-    connect(m_smtpTester, &SmtpTester::StatusReported, this,
+    connect(m_smtpTester, &SmtpWorker::StatusReported, this,
             [this](const QString& text) { m_smtp->status->setText(text); });
-    connect(m_smtpTester, &SmtpTester::Finished, this,
+    connect(m_smtpTester, &SmtpWorker::Finished, this,
             [this](bool succeeded, const QString& error) { OnSmtpTestFinished(succeeded, error); });
 
     if (m_pages->isTabVisible(s_lastPage)) {
@@ -333,6 +336,7 @@ void TFrmOptions::OnTestSmtp() {
     settings.password = Typed(*m_smtp->password);
     settings.senderName = Typed(*m_smtp->senderName);
     settings.senderEMail = Typed(*m_smtp->senderEMail);
+    settings.timeoutSeconds = kSmtpTestTimeoutSeconds;
 
     MailMessage message;
     message.senderName = settings.senderName;
@@ -344,7 +348,7 @@ void TFrmOptions::OnTestSmtp() {
     message.body = "Test Message";
 
     m_smtp->status->clear();
-    m_smtpTester->Start(settings, message);
+    m_smtpTester->Start(settings, {message});
     m_smtp->test->setEnabled(!m_smtpTester->IsRunning());
 }
 

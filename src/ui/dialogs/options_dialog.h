@@ -22,7 +22,7 @@ class OptionsGeneralPage;
 class OptionsSmtpPage;
 class OptionsTasksListPage;
 class Prompter;
-class SmtpTester;
+class SmtpWorker;
 
 // "Options": edits the settings and the database's password protection. Every control is loaded
 // when the dialog is made; OK writes everything back (each setter raising its change event),
@@ -85,7 +85,7 @@ private:
     OptionsSmtpPage* m_smtp;
     OptionsFtpPage* m_ftp;
     OptionsEMailPage* m_eMail;
-    SmtpTester* m_smtpTester;
+    SmtpWorker* m_smtpTester;
 };
 
 } // namespace listora

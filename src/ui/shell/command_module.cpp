@@ -29,12 +29,15 @@
 #include "ui/platform/global_hot_keys.h"
 #include "ui/platform/look_and_feel.h"
 #include "ui/platform/qt_clipboard_port.h"
+#include "ui/platform/qt_sound_player.h"
 #include "ui/shell/category_command_bindings.h"
 #include "ui/shell/column_layout_bindings.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
 #include "ui/shell/filter_bindings.h"
 #include "ui/shell/find_and_paste.h"
+#include "ui/shell/reminder_mail_sender.h"
+#include "ui/shell/smtp_client_settings.h"
 #include "ui/views/category_tree_panel.h"
 
 #include <QApplication>
@@ -83,6 +86,12 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_reminderForm = std::make_unique<TFrmReminder>(*m_clock);
     m_reminders = std::make_unique<TTMReminderController>(*m_reminderForm, m_kernel->Context());
     m_reminders->SetTaskManager(m_kernel->GetTaskManager());
+    m_sounds = std::make_unique<QtSoundPlayer>();
+    m_reminderMail = std::make_unique<ReminderMailSender>(*m_prompter, nullptr);
+    m_reminderMail->Configure(SmtpClientSettings(*m_settings, m_folders.SmtpLogPath()));
+    m_settings->SetOnSmtpChanged([this](TTMApplicationPropManager& options) {
+        m_reminderMail->Configure(SmtpClientSettings(options, m_folders.SmtpLogPath()));
+    });
     m_commands = std::make_unique<CommandSet>(applicationKind);
     m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().locale);
     m_filterCtrl->SetKernel(m_kernel.get());
@@ -173,6 +182,7 @@ void Tdm::CreateMainWindow() {
     m_gridOutput->SetParent(m_window.get());
     m_databaseDialogs->SetParent(m_window.get());
     m_saver->SetStatusSink(m_window.get());
+    m_reminderMail->SetStatusSink(m_window.get());
     connect(m_window.get(), &TFrmMain::closing, this, &Tdm::quitRequested);
     connect(m_window.get(), &TFrmMain::firstActivation, this, [this] {
         if (m_settings->ShowTipsAtStartup()) {
@@ -184,12 +194,16 @@ void Tdm::CreateMainWindow() {
     // Due reminders reach the user from the first reading of the database on.
     ReminderDispatcher::Parts reminderParts;
     reminderParts.controller = m_reminders.get();
+    reminderParts.sound = m_sounds.get();
+    reminderParts.mailer = m_reminderMail.get();
     reminderParts.presence = m_window.get();
     reminderParts.startedHidden = m_settings->MinimizeOnStartUp();
     m_reminderDispatcher = std::make_unique<ReminderDispatcher>(reminderParts);
     m_kernel->GetTaskManager()->SetReminderListener(m_reminderDispatcher.get());
-    connect(m_window.get(), &TFrmMain::databaseLoaded, this,
-            [this] { m_reminders->SetTaskManager(m_kernel->GetTaskManager()); });
+    connect(m_window.get(), &TFrmMain::databaseLoaded, this, [this] {
+        m_reminders->SetTaskManager(m_kernel->GetTaskManager());
+        m_saver->MakeRoomForNextSave();
+    });
     BindCommands(CommandContext{*m_commands, *m_kernel, *m_settings, m_folders, *m_window, *m_databaseCommands,
                                 [this] {
                                     TFrmOptions options(*m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); },
@@ -252,6 +266,9 @@ void Tdm::ReleaseMainWindow() {
     if (m_gridOutput) {
         m_gridOutput->SetSnapshotProvider({});
     }
+    // Nothing may report to the window once it is gone.
+    m_saver->SetStatusSink(nullptr);
+    m_reminderMail->SetStatusSink(nullptr);
     m_window.reset();
 }
 

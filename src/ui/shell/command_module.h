@@ -27,6 +27,8 @@ class MessageBoxPrompter;
 class QtClipboardPort;
 class QtDatabaseDialogs;
 class QtFileDialogs;
+class QtSoundPlayer;
+class ReminderMailSender;
 class ReminderDispatcher;
 class SystemClock;
 class TFrmMain;
@@ -76,6 +78,8 @@ public:
     // The task grid, once it exists: the tasks dropped on the category tree come from its view.
     void SetTaskGridQuery(TaskGridQuery* query, QWidget* taskView = nullptr);
     TTMFilterCtrl& FilterController() const { return *m_filterCtrl; }
+    QtSoundPlayer& Sounds() const { return *m_sounds; }
+    ReminderMailSender& ReminderMail() const { return *m_reminderMail; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -109,6 +113,8 @@ private:
     std::unique_ptr<FindAndPasteCommands> m_findAndPaste;
     std::unique_ptr<TFrmReminder> m_reminderForm;
     std::unique_ptr<TTMReminderController> m_reminders;
+    std::unique_ptr<QtSoundPlayer> m_sounds;
+    std::unique_ptr<ReminderMailSender> m_reminderMail;
     std::unique_ptr<DatabaseSaver> m_saver;
     std::unique_ptr<TTMColumnLayoutController> m_columnLayouts;
     std::unique_ptr<QtFileDialogs> m_fileDialogs;

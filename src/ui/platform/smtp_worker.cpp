@@ -1,4 +1,4 @@
-#include "ui/dialogs/smtp_tester.h"
+#include "ui/platform/smtp_worker.h"
 
 #include "core/ports/status_sink.h"
 #include "exchange/curl_handle.h"
@@ -15,19 +15,19 @@
 
 namespace listora {
 
-// What the worker shares with its tester: the tester to report to, cleared when the tester goes.
-// Posting holds the lock, so the tester cannot be destroyed between the check and the post; Qt drops
+// What the thread shares with its worker object: the object to report to, cleared when it goes.
+// Posting holds the lock, so the object cannot be destroyed between the check and the post; Qt drops
 // the posted calls of a destroyed object.
-struct SmtpTester::Channel {
+struct SmtpWorker::Channel {
     std::mutex mutex;
-    SmtpTester* receiver = nullptr;
+    SmtpWorker* receiver = nullptr;
 
-    void Post(std::function<void(SmtpTester&)> call) {
+    void Post(std::function<void(SmtpWorker&)> call) {
         const std::lock_guard lock(mutex);
         if (receiver == nullptr) {
             return;
         }
-        SmtpTester* target = receiver;
+        SmtpWorker* target = receiver;
         QMetaObject::invokeMethod(
             target, [target, call = std::move(call)] { call(*target); }, Qt::QueuedConnection);
     }
@@ -48,7 +48,7 @@ private:
     std::function<void(const std::string&)> m_report;
 };
 
-// The workers of testers that were destroyed mid-send, joined when the program exits.
+// The threads of workers that were destroyed mid-send, joined when the program exits.
 class AbandonedWorkers {
 public:
     ~AbandonedWorkers() { JoinAll(); }
@@ -78,13 +78,11 @@ AbandonedWorkers& Abandoned() {
     return workers;
 }
 
-constexpr long kTestTimeoutSeconds = 30;
-
 } // namespace
 
-SmtpTester::SmtpTester(QObject* parent) : QObject(parent) {}
+SmtpWorker::SmtpWorker(QObject* parent) : QObject(parent) {}
 
-SmtpTester::~SmtpTester() {
+SmtpWorker::~SmtpWorker() {
     if (m_channel) {
         m_channel->Detach();
     }
@@ -98,7 +96,7 @@ SmtpTester::~SmtpTester() {
     }
 }
 
-bool SmtpTester::Start(const SmtpSettings& settings, const MailMessage& message) {
+bool SmtpWorker::Start(const SmtpSettings& settings, std::vector<MailMessage> messages) {
     if (m_running) {
         return false;
     }
@@ -121,33 +119,33 @@ bool SmtpTester::Start(const SmtpSettings& settings, const MailMessage& message)
     m_channel = std::make_shared<Channel>();
     m_channel->receiver = this;
     m_running = true;
-    SmtpSettings testSettings = settings;
-    testSettings.timeoutSeconds = kTestTimeoutSeconds;
-    m_worker = std::thread([channel = m_channel, testSettings, message] {
+    m_worker = std::thread([channel = m_channel, settings, messages = std::move(messages)] {
         ChannelStatus status([&channel](const std::string& text) {
-            channel->Post([shown = ToDisplayText(text)](SmtpTester& tester) { emit tester.StatusReported(shown); });
+            channel->Post([shown = ToDisplayText(text)](SmtpWorker& worker) { emit worker.StatusReported(shown); });
         });
         bool succeeded = true;
         QString error;
         try {
-            SmtpSender sender(testSettings, &status);
-            sender.Send(message);
+            SmtpSender sender(settings, &status);
+            for (const MailMessage& message : messages) {
+                sender.Send(message);
+            }
             sender.Disconnect();
         } catch (const std::exception& failure) {
             succeeded = false;
             error = ToDisplayText(failure.what());
         }
-        channel->Post([succeeded, error](SmtpTester& tester) { tester.Finish(succeeded, error); });
+        channel->Post([succeeded, error](SmtpWorker& worker) { worker.Finish(succeeded, error); });
     });
     return true;
 }
 
-void SmtpTester::Finish(bool succeeded, const QString& error) {
+void SmtpWorker::Finish(bool succeeded, const QString& error) {
     m_running = false;
     emit Finished(succeeded, error);
 }
 
-void WaitForAbandonedSmtpTests() {
+void WaitForAbandonedSmtpWork() {
     Abandoned().JoinAll();
 }
 
