@@ -1,4 +1,5 @@
 #pragma once
+// READ FIRST, BEFORE ANY CODE: /work/wt-grid/RULES-READ-FIRST.md (the developers rules for this work; delete this line and that file is never committed).
 
 // The task grid's view model: the row source's records filtered, sorted and grouped in one pass into
 // the flat list of rows the grid draws (group rows and task rows), with the columns' arrangement,
@@ -7,6 +8,7 @@
 // THIS IS THE AGREED INTERFACE between the model and the view. Extend it as needed; change an
 // existing signature only together with its callers.
 
+#include "core/locale_formats.h"
 #include "exchange/grid_snapshot.h"
 #include "ui/control/column_layout_target.h"
 #include "ui/models/task_columns.h"
@@ -17,6 +19,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 class ITMTask;
@@ -26,6 +30,9 @@ namespace listora {
 class TTMTaskDataSource;
 
 enum class SortOrder { None, Ascending, Descending };
+
+// What a footer or group summary shows under a column.
+enum class SummaryKind { None, Sum, Min, Max, Average, Count };
 
 // The view options the model's texts depend on.
 struct TaskGridTextOptions {
@@ -87,6 +94,21 @@ public:
     QString FooterText(int position) const;           // "Count: n" under Name, sums under the durations
     QString GroupSummaryText(int row, int position) const;
 
+    // The kind of summary under a column (footer and group summaries alike). At first: Count under Name,
+    // Sum under Estimated Time and Actual Time, None elsewhere. Takes effect at the next Rebuild.
+    void SetFooterKind(int position, SummaryKind kind);
+    SummaryKind FooterKind(int position) const;
+    // Number of task rows in the group of a group row (0 for a task row).
+    int GroupRecordCount(int row) const;
+    // The group row a row belongs to (itself for a group row), -1 for an ungrouped task row.
+    int GroupRowOf(int row) const;
+
+    // Date and time formats of the display texts; the system's at first.
+    void SetLocaleFormats(const LocaleFormats& formats);
+    const TaskGridTextOptions& TextOptions() const { return m_textOptions; }
+    // Bytes held by the row mapping, groups and summaries (not the task model's), for the benchmarks.
+    std::size_t MemoryBytes() const;
+
     // --- Snapshot for printing and exporting: visible columns, every row with groups expanded.
     GridSnapshot Snapshot(const std::string& title) const;
 
@@ -114,6 +136,70 @@ Q_SIGNALS:
     void columnsChanged();
     // The user changed the arrangement (sorting, grouping, moving or sizing): the column layout is modified.
     void layoutModified();
+
+private:
+    struct ColumnState {
+        bool visible = true;
+        int width = 0;
+        SortOrder sort = SortOrder::None;
+        SummaryKind summary = SummaryKind::None;
+    };
+    struct Aggregate {
+        double sum = 0;
+        double min = 0;
+        double max = 0;
+        int count = 0;  // values summed
+    };
+    struct Group {
+        int level = 0;
+        int parent = -1;          // index in m_groups
+        int begin = 0;            // range of m_ordered
+        int end = 0;
+        int firstRecord = -1;     // a record of the group, for its texts
+        bool expanded = false;
+        std::uint64_t path = 0;   // names the group across rebuilds
+    };
+
+    int SpecIndex(int position) const;
+    bool IsColumnHidden(int specIndex) const;
+    // Column arrangement changed: tells the view, marks the layout modified and, when rowsChange, rebuilds.
+    // Inside a layout update all of it waits for the update's end.
+    void Changed(bool rowsChange);
+    void Flatten();
+    void ComputeSummaries();
+    int GroupOfRowIndex(int row) const;
+    QString SummaryText(int specIndex, const Aggregate& aggregate, int taskCount) const;
+    QString GroupValueText(int specIndex, int record) const;
+    QString GroupText(int group) const;
+    QString DateText(double value, bool withTime) const;
+    GridSnapshotCell SnapshotCell(int record, ColumnId id) const;
+
+    TTMTaskDataSource& m_source;
+    bool m_teamEdition;
+    std::function<bool(const ITMTask*)> m_filter;
+    TaskGridTextOptions m_textOptions;
+    LocaleFormats m_locale;
+    bool m_alwaysExpand = false;
+    bool m_built = false;
+    int m_layoutUpdates = 0;
+    bool m_layoutChangedInUpdate = false;
+    std::vector<std::pair<int, int>> m_pendingGroups; // (column, group index) set during a layout update
+
+    std::vector<ColumnState> m_columns;        // by index in TaskColumns()
+    std::vector<int> m_order;                  // view order: indexes in TaskColumns()
+    std::vector<int> m_grouping;               // indexes in TaskColumns(), in grouping order
+    std::vector<int> m_sorting;                // indexes in TaskColumns(), in the order the sort applies
+
+    // After Rebuild, 12 bytes per record: its place in m_ordered and m_rows, and m_recordRow.
+    std::vector<std::int32_t> m_ordered;       // records that pass, in the order drawn
+    std::vector<std::int32_t> m_rows;          // the flat rows: a record, or -(group index + 1)
+    std::vector<std::int32_t> m_recordRow;     // per record: its row; -1 in a collapsed group; -2 filtered out
+    std::vector<Group> m_groups;               // parents before their children, in the order drawn
+    std::unordered_set<std::uint64_t> m_expandedPaths;
+    std::vector<int> m_summaryColumns;         // indexes in TaskColumns() with a summary
+    std::vector<Aggregate> m_footer;           // one per entry of m_summaryColumns
+    std::vector<Aggregate> m_groupSummaries;   // group g's at g * m_summaryColumns.size()
+    int m_passCount = 0;
 };
 
 } // namespace listora

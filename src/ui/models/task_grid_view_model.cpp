@@ -1,0 +1,599 @@
+#include "ui/models/task_grid_view_model.h"
+
+#include "core/itm_task.h"
+#include "ui/models/task_data_source.h"
+#include "ui/models/task_grid_keys.h"
+#include "ui/system_locale.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace listora {
+
+namespace {
+
+// The width of a column that shares the view's width, until the view or a layout sets one.
+constexpr int kSharedColumnWidth = 100;
+
+// FNV-1a over the group's key, chained to its parent's: names a group across rebuilds.
+std::uint64_t Chain(std::uint64_t hash, const TaskCellKey& key) {
+    auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    };
+    const auto kind = static_cast<unsigned char>(key.kind);
+    mix(&kind, 1);
+    if (key.kind == TaskCellKey::Kind::Number) {
+        mix(&key.number, sizeof key.number);
+    } else if (key.kind == TaskCellKey::Kind::Text) {
+        // Groups hold texts equal without regard to ASCII letter case.
+        for (const char c : key.text) {
+            const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            mix(&folded, 1);
+        }
+    }
+    const unsigned char end = 0xff;
+    mix(&end, 1);
+    return hash;
+}
+
+constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
+
+} // namespace
+
+TaskGridViewModel::TaskGridViewModel(TTMTaskDataSource& source, bool teamEdition, QObject* parent)
+    : QObject(parent), m_source(source), m_teamEdition(teamEdition), m_locale(SystemLocaleFormats()) {
+    const auto& columns = TaskColumns();
+    m_columns.resize(columns.size());
+    m_order.resize(columns.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        ColumnState& state = m_columns[i];
+        state.visible = columns[i].visibleAtFirst && !IsColumnHidden(static_cast<int>(i));
+        state.width = columns[i].fixedWidth > 0 ? columns[i].fixedWidth : kSharedColumnWidth;
+        if (columns[i].id == ColumnId::Name) {
+            state.summary = SummaryKind::Count;
+        } else if (columns[i].id == ColumnId::EstimatedTime || columns[i].id == ColumnId::ActualTime) {
+            state.summary = SummaryKind::Sum;
+        }
+    }
+    m_source.SetNoteAsPlainText(m_textOptions.noteAsPlainText);
+}
+
+TaskGridViewModel::~TaskGridViewModel() = default;
+
+TTMTaskDataSource& TaskGridViewModel::Source() const {
+    return m_source;
+}
+
+// --- Columns
+
+int TaskGridViewModel::SpecIndex(int position) const {
+    if (position < 0 || position >= static_cast<int>(m_order.size())) {
+        return -1;
+    }
+    return m_order[static_cast<std::size_t>(position)];
+}
+
+bool TaskGridViewModel::IsColumnHidden(int specIndex) const {
+    return TaskColumns()[static_cast<std::size_t>(specIndex)].teamOnly && !m_teamEdition;
+}
+
+const TaskColumnSpec& TaskGridViewModel::Column(int position) const {
+    const int spec = SpecIndex(position);
+    return TaskColumns()[static_cast<std::size_t>(spec < 0 ? 0 : spec)];
+}
+
+int TaskGridViewModel::PositionOf(ColumnId id) const {
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        if (TaskColumns()[static_cast<std::size_t>(m_order[i])].id == id) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::vector<int> TaskGridViewModel::VisiblePositions() const {
+    std::vector<int> positions;
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        if (m_columns[static_cast<std::size_t>(m_order[i])].visible) {
+            positions.push_back(static_cast<int>(i));
+        }
+    }
+    return positions;
+}
+
+std::vector<int> TaskGridViewModel::GroupingPositions() const {
+    std::vector<int> positions;
+    for (const int spec : m_grouping) {
+        positions.push_back(static_cast<int>(std::find(m_order.begin(), m_order.end(), spec) - m_order.begin()));
+    }
+    return positions;
+}
+
+SortOrder TaskGridViewModel::ColumnSort(int position) const {
+    const int spec = SpecIndex(position);
+    return spec < 0 ? SortOrder::None : m_columns[static_cast<std::size_t>(spec)].sort;
+}
+
+void TaskGridViewModel::SortBy(int position, SortOrder order, bool add) {
+    const int spec = SpecIndex(position);
+    if (spec < 0 || !TaskColumns()[static_cast<std::size_t>(spec)].sortable) {
+        return;
+    }
+    if (!add) {
+        for (const int sorted : m_sorting) {
+            m_columns[static_cast<std::size_t>(sorted)].sort = SortOrder::None;
+        }
+        m_sorting.clear();
+    }
+    const auto found = std::find(m_sorting.begin(), m_sorting.end(), spec);
+    if (order == SortOrder::None) {
+        if (found != m_sorting.end()) {
+            m_sorting.erase(found);
+        }
+    } else if (found == m_sorting.end()) {
+        m_sorting.push_back(spec);
+    }
+    m_columns[static_cast<std::size_t>(spec)].sort = order;
+    Changed(true);
+}
+
+bool TaskGridViewModel::IsSorted() const {
+    return !m_sorting.empty();
+}
+
+// --- ColumnLayoutTarget
+
+int TaskGridViewModel::ColumnCount() const {
+    return static_cast<int>(m_order.size());
+}
+
+std::string TaskGridViewModel::ColumnName(int position) const {
+    const int spec = SpecIndex(position);
+    return spec < 0 ? std::string() : std::string(TaskColumns()[static_cast<std::size_t>(spec)].name);
+}
+
+int TaskGridViewModel::PositionOfColumn(const std::string& name) const {
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        if (TaskColumns()[static_cast<std::size_t>(m_order[i])].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool TaskGridViewModel::ColumnVisible(int position) const {
+    const int spec = SpecIndex(position);
+    return spec >= 0 && m_columns[static_cast<std::size_t>(spec)].visible;
+}
+
+int TaskGridViewModel::ColumnWidth(int position) const {
+    const int spec = SpecIndex(position);
+    return spec < 0 ? 0 : m_columns[static_cast<std::size_t>(spec)].width;
+}
+
+int TaskGridViewModel::ColumnGroupIndex(int position) const {
+    const int spec = SpecIndex(position);
+    const auto found = std::find(m_grouping.begin(), m_grouping.end(), spec);
+    return spec < 0 || found == m_grouping.end() ? -1 : static_cast<int>(found - m_grouping.begin());
+}
+
+void TaskGridViewModel::MoveColumn(int from, int to) {
+    const int count = ColumnCount();
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) {
+        return;
+    }
+    const int spec = m_order[static_cast<std::size_t>(from)];
+    m_order.erase(m_order.begin() + from);
+    m_order.insert(m_order.begin() + to, spec);
+    Changed(false);
+}
+
+void TaskGridViewModel::SetColumnVisible(int position, bool visible) {
+    const int spec = SpecIndex(position);
+    if (spec < 0 || IsColumnHidden(spec) || m_columns[static_cast<std::size_t>(spec)].visible == visible) {
+        return;
+    }
+    m_columns[static_cast<std::size_t>(spec)].visible = visible;
+    Changed(false);
+}
+
+void TaskGridViewModel::SetColumnWidth(int position, int width) {
+    const int spec = SpecIndex(position);
+    if (spec < 0 || width <= 0 || !TaskColumns()[static_cast<std::size_t>(spec)].resizable ||
+        m_columns[static_cast<std::size_t>(spec)].width == width) {
+        return;
+    }
+    m_columns[static_cast<std::size_t>(spec)].width = width;
+    Changed(false);
+}
+
+void TaskGridViewModel::SetColumnGroupIndex(int position, int groupIndex) {
+    const int spec = SpecIndex(position);
+    if (spec < 0 || (groupIndex >= 0 && !TaskColumns()[static_cast<std::size_t>(spec)].groupable)) {
+        return;
+    }
+    if (m_layoutUpdates > 0) {
+        // A layout gives every column its final index; they are put in order when the update ends.
+        m_pendingGroups.emplace_back(spec, groupIndex);
+        m_layoutChangedInUpdate = true;
+        return;
+    }
+    const std::vector<int> before = m_grouping;
+    m_grouping.erase(std::remove(m_grouping.begin(), m_grouping.end(), spec), m_grouping.end());
+    if (groupIndex >= 0) {
+        m_grouping.insert(m_grouping.begin() + std::min<std::size_t>(static_cast<std::size_t>(groupIndex),
+                                                                     m_grouping.size()),
+                          spec);
+    }
+    if (m_grouping != before) {
+        m_expandedPaths.clear();
+        Changed(true);
+    }
+}
+
+std::vector<std::pair<int, int>> TaskGridViewModel::SortOrders() const {
+    std::vector<std::pair<int, int>> orders;
+    for (const int spec : m_sorting) {
+        const int position = static_cast<int>(std::find(m_order.begin(), m_order.end(), spec) - m_order.begin());
+        orders.emplace_back(position, m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending
+                                          ? kDescending
+                                          : kAscending);
+    }
+    return orders;
+}
+
+void TaskGridViewModel::ClearSorting() {
+    if (m_sorting.empty()) {
+        return;
+    }
+    for (const int spec : m_sorting) {
+        m_columns[static_cast<std::size_t>(spec)].sort = SortOrder::None;
+    }
+    m_sorting.clear();
+    Changed(true);
+}
+
+void TaskGridViewModel::AddSortColumn(int position, int direction) {
+    if (direction != kAscending && direction != kDescending) {
+        return;
+    }
+    SortBy(position, direction == kDescending ? SortOrder::Descending : SortOrder::Ascending, true);
+}
+
+void TaskGridViewModel::BeginLayoutUpdate() {
+    ++m_layoutUpdates;
+}
+
+void TaskGridViewModel::EndLayoutUpdate() {
+    if (m_layoutUpdates == 0 || --m_layoutUpdates > 0) {
+        return;
+    }
+    if (!m_pendingGroups.empty()) {
+        // Columns the layout did not touch keep their place among the grouping columns.
+        std::vector<std::pair<int, int>> wanted;
+        for (std::size_t i = 0; i < m_grouping.size(); ++i) {
+            const int spec = m_grouping[i];
+            const bool touched = std::any_of(m_pendingGroups.begin(), m_pendingGroups.end(),
+                                             [spec](const auto& pending) { return pending.first == spec; });
+            if (!touched) {
+                wanted.emplace_back(static_cast<int>(i), spec);
+            }
+        }
+        for (const auto& [spec, index] : m_pendingGroups) {
+            wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
+                                        [spec = spec](const auto& entry) { return entry.second == spec; }),
+                         wanted.end());
+            if (index >= 0) {
+                wanted.emplace_back(index, spec);
+            }
+        }
+        std::stable_sort(wanted.begin(), wanted.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int> grouping;
+        for (const auto& entry : wanted) {
+            grouping.push_back(entry.second);
+        }
+        m_pendingGroups.clear();
+        if (grouping != m_grouping) {
+            m_grouping = std::move(grouping);
+            m_expandedPaths.clear();
+        }
+    }
+    if (m_layoutChangedInUpdate) {
+        m_layoutChangedInUpdate = false;
+        Changed(false);
+    }
+}
+
+void TaskGridViewModel::Changed(bool rowsChange) {
+    if (m_layoutUpdates > 0) {
+        m_layoutChangedInUpdate = true;
+        return;
+    }
+    Q_EMIT columnsChanged();
+    Q_EMIT layoutModified();
+    if (rowsChange && m_built) {
+        Rebuild();
+    }
+}
+
+// --- Rows
+
+void TaskGridViewModel::SetFilter(std::function<bool(const ITMTask*)> accepts) {
+    m_filter = std::move(accepts);
+}
+
+void TaskGridViewModel::SetTextOptions(const TaskGridTextOptions& options) {
+    m_textOptions = options;
+    m_source.SetNoteAsPlainText(options.noteAsPlainText);
+}
+
+void TaskGridViewModel::SetLocaleFormats(const LocaleFormats& formats) {
+    m_locale = formats;
+}
+
+void TaskGridViewModel::Rebuild() {
+    m_built = true;
+    const int count = m_source.RecordCount();
+    std::vector<std::int32_t> records;
+    records.reserve(static_cast<std::size_t>(count));
+    for (int record = 0; record < count; ++record) {
+        if (!m_filter || m_filter(m_source.Task(record))) {
+            records.push_back(record);
+        }
+    }
+    m_passCount = static_cast<int>(records.size());
+
+    // The grouping columns order first (ascending unless sorted otherwise), then the sorted columns.
+    struct KeyColumn {
+        std::vector<TaskCellKey> keys;
+        bool descending = false;
+    };
+    std::vector<KeyColumn> keyColumns;
+    for (const int spec : m_grouping) {
+        const ColumnId id = TaskColumns()[static_cast<std::size_t>(spec)].id;
+        keyColumns.push_back({OrderKeys(m_source, id, true, records),
+                              m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending});
+    }
+    for (const int spec : m_sorting) {
+        if (std::find(m_grouping.begin(), m_grouping.end(), spec) != m_grouping.end()) {
+            continue;
+        }
+        const ColumnId id = TaskColumns()[static_cast<std::size_t>(spec)].id;
+        keyColumns.push_back({OrderKeys(m_source, id, false, records),
+                              m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending});
+    }
+
+    std::vector<std::int32_t> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (!keyColumns.empty()) {
+        std::sort(order.begin(), order.end(), [&keyColumns](std::int32_t a, std::int32_t b) {
+            for (const KeyColumn& column : keyColumns) {
+                const int c = CompareKeys(column.keys[static_cast<std::size_t>(a)],
+                                          column.keys[static_cast<std::size_t>(b)]);
+                if (c != 0) {
+                    return column.descending ? c > 0 : c < 0;
+                }
+            }
+            // Equal rows keep the task list order.
+            return a < b;
+        });
+    }
+
+    // Groups, each level's runs of equal keys within its parent, in the order they are drawn.
+    m_groups.clear();
+    const std::size_t levels = m_grouping.size();
+    if (levels > 0 && !order.empty()) {
+        std::vector<int> open(levels, -1);
+        std::vector<std::uint64_t> hashes(levels, kHashSeed);
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const auto at = static_cast<std::size_t>(order[i]);
+            std::size_t first = levels; // the first level whose key changes here
+            if (i == 0) {
+                first = 0;
+            } else {
+                const auto before = static_cast<std::size_t>(order[i - 1]);
+                for (std::size_t level = 0; level < levels; ++level) {
+                    if (CompareKeys(keyColumns[level].keys[at], keyColumns[level].keys[before]) != 0) {
+                        first = level;
+                        break;
+                    }
+                }
+            }
+            for (std::size_t level = first; level < levels; ++level) {
+                if (open[level] >= 0) {
+                    m_groups[static_cast<std::size_t>(open[level])].end = static_cast<int>(i);
+                }
+                Group group;
+                group.level = static_cast<int>(level);
+                group.parent = level == 0 ? -1 : open[level - 1];
+                group.begin = static_cast<int>(i);
+                group.end = static_cast<int>(order.size());
+                group.firstRecord = records[at];
+                hashes[level] = Chain(level == 0 ? kHashSeed : hashes[level - 1], keyColumns[level].keys[at]);
+                group.path = hashes[level];
+                group.expanded = m_alwaysExpand || m_expandedPaths.count(group.path) > 0;
+                open[level] = static_cast<int>(m_groups.size());
+                m_groups.push_back(group);
+            }
+        }
+    }
+
+    m_ordered.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        m_ordered[i] = records[static_cast<std::size_t>(order[i])];
+    }
+    m_ordered.shrink_to_fit();
+    ComputeSummaries();
+    Flatten();
+}
+
+void TaskGridViewModel::Flatten() {
+    const int count = m_source.RecordCount();
+    m_recordRow.assign(static_cast<std::size_t>(count), -2);
+    for (const std::int32_t record : m_ordered) {
+        m_recordRow[static_cast<std::size_t>(record)] = -1;
+    }
+    m_rows.clear();
+    auto emitRecords = [this](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const std::int32_t record = m_ordered[static_cast<std::size_t>(i)];
+            m_recordRow[static_cast<std::size_t>(record)] = static_cast<std::int32_t>(m_rows.size());
+            m_rows.push_back(record);
+        }
+    };
+    if (m_groups.empty()) {
+        m_rows.reserve(m_ordered.size());
+        emitRecords(0, static_cast<int>(m_ordered.size()));
+    } else {
+        const int deepest = static_cast<int>(m_grouping.size()) - 1;
+        // Groups come parent first, so whether a group is shown is known when it is reached.
+        std::vector<char> shown(m_groups.size(), 0);
+        for (std::size_t g = 0; g < m_groups.size(); ++g) {
+            const Group& group = m_groups[g];
+            const bool parentOpen =
+                group.parent < 0 || (shown[static_cast<std::size_t>(group.parent)] != 0 &&
+                                     m_groups[static_cast<std::size_t>(group.parent)].expanded);
+            shown[g] = parentOpen ? 1 : 0;
+            if (!parentOpen) {
+                continue;
+            }
+            m_rows.push_back(-static_cast<std::int32_t>(g) - 1);
+            if (group.level == deepest && group.expanded) {
+                emitRecords(group.begin, group.end);
+            }
+        }
+    }
+    m_rows.shrink_to_fit();
+    Q_EMIT rowsReset();
+}
+
+int TaskGridViewModel::RowCount() const {
+    return static_cast<int>(m_rows.size());
+}
+
+bool TaskGridViewModel::IsGroupRow(int row) const {
+    return row >= 0 && row < RowCount() && m_rows[static_cast<std::size_t>(row)] < 0;
+}
+
+int TaskGridViewModel::GroupOfRowIndex(int row) const {
+    return IsGroupRow(row) ? -m_rows[static_cast<std::size_t>(row)] - 1 : -1;
+}
+
+int TaskGridViewModel::RecordOfRow(int row) const {
+    if (row < 0 || row >= RowCount()) {
+        return -1;
+    }
+    const std::int32_t value = m_rows[static_cast<std::size_t>(row)];
+    return value < 0 ? -1 : value;
+}
+
+int TaskGridViewModel::RowOfRecord(int record) const {
+    if (record < 0 || record >= static_cast<int>(m_recordRow.size())) {
+        return -1;
+    }
+    return std::max<std::int32_t>(m_recordRow[static_cast<std::size_t>(record)], -1);
+}
+
+bool TaskGridViewModel::RecordPasses(int record) const {
+    return record >= 0 && record < static_cast<int>(m_recordRow.size()) &&
+           m_recordRow[static_cast<std::size_t>(record)] != -2;
+}
+
+int TaskGridViewModel::DataRecordCount() const {
+    return m_passCount;
+}
+
+int TaskGridViewModel::GroupLevel(int row) const {
+    const int group = GroupOfRowIndex(row);
+    return group >= 0 ? m_groups[static_cast<std::size_t>(group)].level : static_cast<int>(m_grouping.size());
+}
+
+int TaskGridViewModel::GroupRecordCount(int row) const {
+    const int group = GroupOfRowIndex(row);
+    return group < 0 ? 0 : m_groups[static_cast<std::size_t>(group)].end - m_groups[static_cast<std::size_t>(group)].begin;
+}
+
+int TaskGridViewModel::GroupRowOf(int row) const {
+    if (row < 0 || row >= RowCount() || m_groups.empty()) {
+        return -1;
+    }
+    while (row >= 0 && !IsGroupRow(row)) {
+        --row;
+    }
+    return row;
+}
+
+bool TaskGridViewModel::IsExpanded(int row) const {
+    const int group = GroupOfRowIndex(row);
+    return group >= 0 && m_groups[static_cast<std::size_t>(group)].expanded;
+}
+
+void TaskGridViewModel::SetExpanded(int row, bool expanded) {
+    const int group = GroupOfRowIndex(row);
+    if (group < 0 || (m_alwaysExpand && !expanded)) {
+        return;
+    }
+    Group& g = m_groups[static_cast<std::size_t>(group)];
+    if (g.expanded == expanded) {
+        return;
+    }
+    g.expanded = expanded;
+    if (expanded) {
+        m_expandedPaths.insert(g.path);
+    } else {
+        m_expandedPaths.erase(g.path);
+    }
+    Flatten();
+}
+
+void TaskGridViewModel::ExpandAll() {
+    for (Group& group : m_groups) {
+        group.expanded = true;
+        m_expandedPaths.insert(group.path);
+    }
+    Flatten();
+}
+
+void TaskGridViewModel::CollapseAll() {
+    if (m_alwaysExpand) {
+        return;
+    }
+    m_expandedPaths.clear();
+    for (Group& group : m_groups) {
+        group.expanded = false;
+    }
+    Flatten();
+}
+
+void TaskGridViewModel::SetAlwaysExpand(bool always) {
+    m_alwaysExpand = always;
+    if (always) {
+        ExpandAll();
+    }
+}
+
+bool TaskGridViewModel::AlwaysExpand() const {
+    return m_alwaysExpand;
+}
+
+std::size_t TaskGridViewModel::MemoryBytes() const {
+    std::size_t bytes = sizeof(*this);
+    bytes += m_ordered.capacity() * sizeof(std::int32_t);
+    bytes += m_rows.capacity() * sizeof(std::int32_t);
+    bytes += m_recordRow.capacity() * sizeof(std::int32_t);
+    bytes += m_groups.capacity() * sizeof(Group);
+    bytes += m_groupSummaries.capacity() * sizeof(Aggregate);
+    // A node and a bucket per remembered group.
+    bytes += m_expandedPaths.size() * (sizeof(std::uint64_t) + 2 * sizeof(void*)) +
+             m_expandedPaths.bucket_count() * sizeof(void*);
+    bytes += m_columns.capacity() * sizeof(ColumnState) + m_order.capacity() * sizeof(int);
+    return bytes;
+}
+
+} // namespace listora
