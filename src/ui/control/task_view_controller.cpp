@@ -35,6 +35,8 @@ TTMTaskViewController::TTMTaskViewController(ITMKernel& kernel, const Clock& clo
     m_source = std::make_unique<TTMTaskDataSource>(m_tasks, clock);
     m_viewModel = std::make_unique<TaskGridViewModel>(*m_source, teamEdition);
     InstallFilter();
+    // Every rebuild of the rows, whoever asked for it (a sort, a grouping, expanding), checks the focus.
+    connect(m_viewModel.get(), &TaskGridViewModel::rowsReset, this, &TTMTaskViewController::AfterRefresh);
     m_tasks.AddTaskListener(this);
     if (ITMCategoryManager* categories = kernel.GetCategoryManager()) {
         categories->AddCategoryListener(this);
@@ -250,7 +252,6 @@ void TTMTaskViewController::Refresh() {
         return;
     }
     m_viewModel->Rebuild();
-    AfterRefresh();
 }
 
 void TTMTaskViewController::AfterRefresh() {
@@ -443,7 +444,6 @@ void TTMTaskViewController::ChangePriority(bool up) {
 
 void TTMTaskViewController::ClearSorting() {
     m_viewModel->ClearSorting();
-    Refresh();
 }
 
 bool TTMTaskViewController::CanSetDueDate() const {
@@ -540,17 +540,14 @@ void TTMTaskViewController::ToggleDone(bool saveNow) {
 
 void TTMTaskViewController::ExpandAll() {
     m_viewModel->ExpandAll();
-    AfterRefresh();
 }
 
 void TTMTaskViewController::CollapseAll() {
     m_viewModel->CollapseAll();
-    AfterRefresh();
 }
 
 void TTMTaskViewController::SetAlwaysExpand(bool always) {
     m_viewModel->SetAlwaysExpand(always);
-    AfterRefresh();
 }
 
 bool TTMTaskViewController::AlwaysExpand() const {

@@ -1,0 +1,777 @@
+#include "ui/views/task_grid/task_grid_view.h"
+
+#include "core/itm_task.h"
+#include "ui/control/task_view_controller.h"
+#include "ui/models/task_data_source.h"
+#include "ui/models/task_grid_view_model.h"
+#include "ui/views/task_grid/task_grid_column_index.h"
+#include "ui/views/task_grid/task_grid_footer.h"
+#include "ui/views/task_grid/task_grid_group_box.h"
+#include "ui/views/task_grid/task_grid_header.h"
+#include "ui/views/task_grid/task_grid_link.h"
+
+#include <QAbstractTableModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace listora {
+
+namespace {
+
+constexpr int kSearchPauseMs = 1500;
+constexpr int kFirstFlexibleWidth = 110;
+// Best fit reads this many rows at most, besides those in sight.
+constexpr int kBestFitRows = 2000;
+
+// Columns for the header: captions of TaskColumns(), no rows.
+class HeaderModel final : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& = QModelIndex()) const override { return 0; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(TaskColumns().size());
+    }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
+            return {};
+        }
+        const TaskColumnSpec& spec = TaskColumns()[static_cast<std::size_t>(section)];
+        const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+        if (role == Qt::DisplayRole) {
+            // The Info column shows pictures only; its caption stays for the chooser and screen readers.
+            return caption;
+        }
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) {
+            return caption;
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+const char* const TaskGridView::kTaskIdsMimeType = "application/x-listora-task-ids";
+
+TaskGridView::TaskGridView(TTMTaskViewController& controller, QWidget* parent)
+    : QAbstractScrollArea(parent), m_controller(controller), m_painter(controller.ViewModel(), *this) {
+    setObjectName(QStringLiteral("gridTaskView"));
+    setAccessibleName(QStringLiteral("Tasks list"));
+    viewport()->setAccessibleName(QStringLiteral("Task rows"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->setMouseTracking(true);
+    horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll columns"));
+    verticalScrollBar()->setAccessibleName(QStringLiteral("Scroll tasks"));
+    TaskGridViewModel& model = controller.ViewModel();
+
+    m_headerModel = new HeaderModel(this);
+    m_header = new TaskGridHeader(model, this);
+    m_header->setModel(m_headerModel);
+    m_groupBox = new TaskGridGroupBox(model, this);
+    m_footer = new TaskGridFooter(model, [this] { return ColumnPlaces(); }, this);
+
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!m_syncing) {
+            m_syncing = true;
+            Model().SetColumnWidth(PositionOfLogical(logical), size);
+            m_syncing = false;
+        }
+        viewport()->update();
+        m_footer->update();
+        UpdateScrollBars();
+    });
+    connect(m_header, &QHeaderView::sectionClicked, this, &TaskGridView::HeaderClicked);
+    connect(m_header, &TaskGridHeader::columnDropped, this, &TaskGridView::ColumnDropped);
+    connect(m_header, &TaskGridHeader::filterDropDownRequested, this, &TaskGridView::ShowFilterDropDown);
+    connect(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const int logical = m_header->logicalIndexAt(pos);
+        if (logical >= 0) {
+            Q_EMIT headerMenuRequested(PositionOfLogical(logical), m_header->mapToGlobal(pos));
+        }
+    });
+    connect(m_groupBox, &TaskGridGroupBox::groupRequested, this, [this](int logical) { Group(logical, true); });
+    connect(m_groupBox, &TaskGridGroupBox::ungroupRequested, this, [this](int logical) { Group(logical, false); });
+    connect(m_footer, &TaskGridFooter::menuRequested, this, &TaskGridView::footerMenuRequested);
+
+    connect(&model, &TaskGridViewModel::columnsChanged, this, &TaskGridView::SyncColumns);
+    connect(&model, &TaskGridViewModel::rowsReset, this, &TaskGridView::RowsReset);
+    connect(&controller, &TTMTaskViewController::focusChanged, this, &TaskGridView::FocusChanged);
+    connect(&controller, &TTMTaskViewController::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&controller, &TTMTaskViewController::frozenChanged, this, [this](bool frozen) {
+        m_frozen = frozen;
+        viewport()->setUpdatesEnabled(!frozen);
+        if (!frozen) {
+            viewport()->update();
+        }
+    });
+
+    ApplyRowOptions();
+    SyncColumns();
+    RowsReset();
+}
+
+TaskGridView::~TaskGridView() = default;
+
+TaskGridViewModel& TaskGridView::Model() const {
+    return m_controller.ViewModel();
+}
+
+// --- Options
+
+void TaskGridView::SetRowHeight(int height) {
+    m_rowHeightOption = std::max(0, height);
+    ApplyRowOptions();
+}
+
+void TaskGridView::SetCrossOutDone(bool on) {
+    m_painterOptions.crossOutDone = on;
+    m_painter.SetOptions(m_painterOptions);
+    viewport()->update();
+}
+
+void TaskGridView::SetShowNotes(bool show) {
+    m_painterOptions.showPreview = show;
+    ApplyRowOptions();
+}
+
+void TaskGridView::SetNoteAsPlainText(bool plain) {
+    m_painterOptions.plainPreview = plain;
+    ApplyRowOptions();
+}
+
+void TaskGridView::SetGroupBoxVisible(bool visible) {
+    m_groupBoxVisible = visible;
+    m_groupBox->setVisible(visible);
+    UpdateGeometries();
+}
+
+void TaskGridView::SetFooterVisible(bool visible) {
+    m_footerVisible = visible;
+    m_footer->setVisible(visible);
+    UpdateGeometries();
+}
+
+void TaskGridView::SetGroupFootersVisible(bool visible) {
+    m_painterOptions.groupSummaries = visible;
+    m_painter.SetOptions(m_painterOptions);
+    viewport()->update();
+}
+
+void TaskGridView::SetColumnAlignment(int position, Qt::Alignment alignment) {
+    const int logical = TaskColumnIndex(&Model().Column(position));
+    if (alignment == Qt::Alignment()) {
+        m_alignments.erase(logical);
+    } else {
+        m_alignments[logical] = alignment;
+    }
+    viewport()->update();
+}
+
+Qt::Alignment TaskGridView::ColumnAlignment(int position) const {
+    const auto found = m_alignments.find(TaskColumnIndex(&Model().Column(position)));
+    return found != m_alignments.end() ? found->second : Qt::Alignment();
+}
+
+void TaskGridView::ApplyRowOptions() {
+    const QFontMetrics metrics(font());
+    TaskGridRows::Options options;
+    options.rowHeight = m_rowHeightOption > 0 ? m_rowHeightOption : std::max(metrics.height() + 6, 20);
+    options.lineHeight = metrics.lineSpacing();
+    options.preview = m_painterOptions.showPreview;
+    options.plainPreview = m_painterOptions.plainPreview;
+    m_painterOptions.cellHeight = options.rowHeight;
+    m_painter.SetOptions(m_painterOptions);
+    m_rows.Reset(Model(), options);
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TaskGridView::SetFilterHooks(FilterEntries entries, FilterChoice choose) {
+    m_filterEntries = std::move(entries);
+    m_filterChoose = std::move(choose);
+    m_header->viewport()->update();
+}
+
+std::vector<std::pair<QString, int>> TaskGridView::FilterEntriesOf(ColumnId id) const {
+    std::vector<std::pair<QString, int>> entries;
+    if (m_filterEntries) {
+        entries = m_filterEntries(id);
+    }
+    return entries;
+}
+
+void TaskGridView::ChooseFilterEntry(ColumnId id, int value, const QString& text) {
+    if (m_filterChoose) {
+        m_filterChoose(id, value, text);
+    }
+}
+
+void TaskGridView::ShowFilterDropDown(int logical, const QPoint& globalPos) {
+    const ColumnId id = TaskColumns()[static_cast<std::size_t>(logical)].id;
+    QMenu menu(this);
+    menu.setAccessibleName(QStringLiteral("Column filter"));
+    const auto entries = FilterEntriesOf(id);
+    for (const auto& [text, value] : entries) {
+        QAction* action = menu.addAction(text);
+        connect(action, &QAction::triggered, this, [this, id, value = value, text = text] { ChooseFilterEntry(id, value, text); });
+    }
+    if (entries.empty()) {
+        menu.addAction(QStringLiteral("(All)"))->setEnabled(false);
+    }
+    menu.exec(globalPos);
+}
+
+// --- Columns
+
+int TaskGridView::PositionOfLogical(int logical) const {
+    if (logical < 0 || logical >= static_cast<int>(TaskColumns().size())) {
+        return -1;
+    }
+    return Model().PositionOf(TaskColumns()[static_cast<std::size_t>(logical)].id);
+}
+
+void TaskGridView::SyncColumns() {
+    if (m_syncing) {
+        return;
+    }
+    m_syncing = true;
+    TaskGridViewModel& model = Model();
+    const int count = model.ColumnCount();
+    int fixed = 0;
+    int flexible = 0;
+    for (int position = 0; position < count; ++position) {
+        const TaskColumnSpec& spec = model.Column(position);
+        const int logical = TaskColumnIndex(&spec);
+        const int visual = m_header->visualIndex(logical);
+        if (visual != position) {
+            m_header->moveSection(visual, position);
+        }
+        const bool visible = model.ColumnVisible(position);
+        m_header->setSectionHidden(logical, !visible);
+        m_header->setSectionResizeMode(logical, spec.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        if (visible) {
+            if (spec.fixedWidth > 0) {
+                fixed += spec.fixedWidth;
+            } else if (model.ColumnWidth(position) <= 0) {
+                ++flexible;
+            } else {
+                fixed += model.ColumnWidth(position);
+            }
+        }
+    }
+    // Columns without a width of their own share what the others leave.
+    const int share = flexible > 0 ? std::max(kFirstFlexibleWidth, (viewport()->width() - fixed) / flexible) : 0;
+    for (int position = 0; position < count; ++position) {
+        const TaskColumnSpec& spec = model.Column(position);
+        const int width = spec.fixedWidth > 0 && model.ColumnWidth(position) <= 0 ? spec.fixedWidth
+                          : model.ColumnWidth(position) > 0                      ? model.ColumnWidth(position)
+                                                                                 : share;
+        m_header->resizeSection(TaskColumnIndex(&spec), width);
+    }
+    m_syncing = false;
+    m_groupBox->Rebuild();
+    m_header->viewport()->update();
+    m_footer->update();
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+std::vector<TaskGridColumnPlace> TaskGridView::ColumnPlaces() const {
+    std::vector<TaskGridColumnPlace> places;
+    const auto& columns = TaskColumns();
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int logical = m_header->logicalIndex(visual);
+        if (logical < 0 || m_header->isSectionHidden(logical)) {
+            continue;
+        }
+        TaskGridColumnPlace place;
+        place.spec = &columns[static_cast<std::size_t>(logical)];
+        place.position = Model().PositionOf(place.spec->id);
+        place.x = m_header->sectionViewportPosition(logical);
+        place.width = m_header->sectionSize(logical);
+        const auto align = m_alignments.find(logical);
+        if (align != m_alignments.end()) {
+            place.alignment = align->second;
+        }
+        places.push_back(place);
+    }
+    return places;
+}
+
+void TaskGridView::HeaderClicked(int logical) {
+    const int position = PositionOfLogical(logical);
+    if (position < 0 || !Model().Column(position).sortable) {
+        return;
+    }
+    const bool add = (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    const SortOrder order = Model().ColumnSort(position) == SortOrder::Ascending ? SortOrder::Descending
+                                                                                : SortOrder::Ascending;
+    Model().SortBy(position, order, add);
+}
+
+void TaskGridView::ColumnDropped(int logical, int to) {
+    const int from = PositionOfLogical(logical);
+    if (from < 0) {
+        return;
+    }
+    // A column taken from the grouping back onto the header shows again where it was dropped.
+    if (Model().ColumnGroupIndex(from) >= 0) {
+        Model().SetColumnGroupIndex(from, -1);
+    }
+    int target = std::clamp(to, 0, Model().ColumnCount());
+    if (target > from) {
+        --target;
+    }
+    if (target != from) {
+        Model().MoveColumn(from, target);
+    }
+    if (!Model().ColumnVisible(target)) {
+        Model().SetColumnVisible(target, true);
+    }
+}
+
+void TaskGridView::Group(int logical, bool group) {
+    const int position = PositionOfLogical(logical);
+    if (position < 0) {
+        return;
+    }
+    if (!group) {
+        Model().SetColumnGroupIndex(position, -1);
+        return;
+    }
+    if (Model().ColumnGroupIndex(position) < 0 && Model().Column(position).groupable) {
+        Model().SetColumnGroupIndex(position, static_cast<int>(Model().GroupingPositions().size()));
+    }
+}
+
+void TaskGridView::BestFit(int position) {
+    if (position < 0 || position >= Model().ColumnCount()) {
+        return;
+    }
+    const TaskColumnSpec& spec = Model().Column(position);
+    if (!spec.resizable) {
+        return;
+    }
+    const int logical = TaskColumnIndex(&spec);
+    int width = m_header->CaptionWidth(logical);
+    const int rows = std::min(Model().RowCount(), kBestFitRows);
+    const QFontMetrics metrics(font());
+    const int picture = spec.shape == ColumnShape::Priority || spec.shape == ColumnShape::Status ||
+                                spec.shape == ColumnShape::Category
+                            ? 20
+                            : 0;
+    for (int row = 0; row < rows; ++row) {
+        const int record = Model().RecordOfRow(row);
+        if (record >= 0) {
+            width = std::max(width, metrics.horizontalAdvance(Model().DisplayText(record, spec.id)) + picture + 12);
+        }
+    }
+    m_header->resizeSection(logical, width);
+}
+
+void TaskGridView::BestFitAll() {
+    for (int position = 0; position < Model().ColumnCount(); ++position) {
+        if (Model().ColumnVisible(position)) {
+            BestFit(position);
+        }
+    }
+}
+
+// --- Rows and geometry
+
+void TaskGridView::RowsReset() {
+    m_rows.Reset(Model(), m_rows.GetOptions());
+    UpdateScrollBars();
+    viewport()->update();
+    m_footer->update();
+    m_groupBox->Rebuild();
+}
+
+void TaskGridView::UpdateGeometries() {
+    const int groupHeight = m_groupBoxVisible ? m_groupBox->sizeHint().height() : 0;
+    const int headerHeight = m_header->sizeHint().height();
+    const int footerHeight = m_footerVisible ? m_footer->sizeHint().height() : 0;
+    setViewportMargins(0, groupHeight + headerHeight, 0, footerHeight);
+    const QRect area = viewport()->geometry();
+    m_groupBox->setGeometry(area.left(), area.top() - headerHeight - groupHeight, area.width(), groupHeight);
+    m_header->setGeometry(area.left(), area.top() - headerHeight, area.width(), headerHeight);
+    m_footer->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight);
+    UpdateScrollBars();
+}
+
+void TaskGridView::UpdateScrollBars() {
+    const int height = viewport()->height();
+    verticalScrollBar()->setRange(0, std::max(0, m_rows.TotalHeight() - height));
+    verticalScrollBar()->setPageStep(height);
+    verticalScrollBar()->setSingleStep(m_rows.CellHeight());
+    const int width = m_header->length();
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(20);
+    m_header->setOffset(horizontalScrollBar()->value());
+}
+
+void TaskGridView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateGeometries();
+    // Columns without a width of their own follow the view's width.
+    SyncColumns();
+}
+
+void TaskGridView::scrollContentsBy(int dx, int dy) {
+    if (dx != 0) {
+        m_header->setOffset(horizontalScrollBar()->value());
+        m_footer->update();
+    }
+    viewport()->update();
+    (void)dy;
+}
+
+QRect TaskGridView::RowRect(int row) const {
+    if (row < 0 || row >= m_rows.RowCount()) {
+        return {};
+    }
+    const int width = std::max(viewport()->width(), m_header->length() - horizontalScrollBar()->value());
+    return QRect(0, m_rows.RowTop(row) - verticalScrollBar()->value(), width, m_rows.RowHeight(row));
+}
+
+QRect TaskGridView::CellRect(int row, ColumnId id) const {
+    const QRect rowRect = RowRect(row);
+    const int logical = TaskColumnIndex(id);
+    if (rowRect.isEmpty() || logical < 0 || m_header->isSectionHidden(logical)) {
+        return {};
+    }
+    return QRect(m_header->sectionViewportPosition(logical), rowRect.top(), m_header->sectionSize(logical),
+                 m_rows.CellHeight());
+}
+
+int TaskGridView::RowAt(const QPoint& viewportPos) const {
+    return m_rows.RowAt(viewportPos.y() + verticalScrollBar()->value());
+}
+
+int TaskGridView::ColumnAtX(int x) const {
+    const int logical = m_header->logicalIndexAt(x);
+    return logical;
+}
+
+int TaskGridView::PageRows() const {
+    return std::max(1, viewport()->height() / std::max(1, m_rows.CellHeight()) - 1);
+}
+
+void TaskGridView::ScrollToRow(int row) {
+    if (row < 0 || row >= m_rows.RowCount()) {
+        return;
+    }
+    const int top = m_rows.RowTop(row);
+    const int bottom = top + m_rows.RowHeight(row);
+    QScrollBar* bar = verticalScrollBar();
+    if (top < bar->value()) {
+        bar->setValue(top);
+    } else if (bottom > bar->value() + viewport()->height()) {
+        bar->setValue(std::min(top, bottom - viewport()->height()));
+    }
+}
+
+void TaskGridView::FocusChanged() {
+    if (m_frozen) {
+        return;
+    }
+    ScrollToRow(m_controller.FocusedRow());
+    viewport()->update();
+    const ITMTask* task = m_controller.GetFocusedTask();
+    const QString name = task != nullptr ? Model().DisplayText(m_controller.GetFocusedTaskIndex(), ColumnId::Name)
+                                         : QString();
+    if (viewport()->accessibleDescription() != name) {
+        viewport()->setAccessibleDescription(name);
+        if (hasFocus()) {
+            QAccessibleEvent event(viewport(), QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+// --- Painting
+
+void TaskGridView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().color(QPalette::Base));
+    const std::vector<TaskGridColumnPlace> places = ColumnPlaces();
+    const int scroll = verticalScrollBar()->value();
+    const int focusedRow = m_controller.FocusedRow();
+    const TaskGridSelection& selection = m_controller.Selection();
+    const bool focused = hasFocus();
+    const int width = std::max(viewport()->width(), m_header->length() - horizontalScrollBar()->value());
+    for (int row = std::max(0, m_rows.RowAt(area.top() + scroll)); row >= 0 && row < m_rows.RowCount(); ++row) {
+        const int top = m_rows.RowTop(row) - scroll;
+        if (top > area.bottom()) {
+            break;
+        }
+        const QRect rowRect(0, top, width, m_rows.RowHeight(row));
+        TaskGridRowState state;
+        state.focused = row == focusedRow;
+        state.hasFocus = focused;
+        state.alternate = row % 2 == 1;
+        const int record = Model().RecordOfRow(row);
+        if (record < 0) {
+            m_painter.PaintGroupRow(painter, rowRect, row, places, state);
+        } else {
+            state.selected = selection.Contains(record);
+            m_painter.PaintTaskRow(painter, rowRect, record, places, state);
+        }
+    }
+}
+
+bool TaskGridView::viewportEvent(QEvent* event) {
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TaskGridView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TaskGridView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+// --- Mouse
+
+void TaskGridView::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    m_pressPos = pos;
+    m_pressRow = RowAt(pos);
+    m_pressOnEmpty = m_pressRow < 0;
+    m_pressOnFocused = m_pressRow >= 0 && m_pressRow == m_controller.FocusedRow();
+    m_pressColumn = ColumnId::Unused10;
+    m_pressOnSelected = false;
+    if (m_pressRow < 0 || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) {
+        return;
+    }
+    const int logical = ColumnAtX(pos.x());
+    if (logical >= 0 && pos.y() < RowRect(m_pressRow).top() + m_rows.CellHeight()) {
+        m_pressColumn = TaskColumns()[static_cast<std::size_t>(logical)].id;
+    }
+    const int record = Model().RecordOfRow(m_pressRow);
+    if (record < 0) {
+        m_controller.FocusRowByUser(m_pressRow, false, false);
+        if (event->button() == Qt::LeftButton &&
+            m_painter.ExpanderRect(RowRect(m_pressRow), Model().GroupLevel(m_pressRow)).adjusted(-3, -3, 3, 3).contains(pos)) {
+            Model().SetExpanded(m_pressRow, !Model().IsExpanded(m_pressRow));
+        }
+        return;
+    }
+    m_pressOnSelected = m_controller.Selection().Contains(record);
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->button() == Qt::RightButton) {
+        // The context menu acts on what is selected; a click outside the selection selects that row.
+        if (!m_pressOnSelected) {
+            m_controller.FocusRowByUser(m_pressRow, false, false);
+        }
+        return;
+    }
+    if (m_pressOnSelected && !m_pressOnFocused && modifiers == Qt::NoModifier) {
+        // Pressing on a selection keeps it for dragging; the release makes the row the only one.
+        m_controller.FocusRow(m_pressRow);
+        return;
+    }
+    if (m_pressOnFocused && modifiers == Qt::NoModifier &&
+        (m_pressColumn == ColumnId::Done || m_pressColumn == ColumnId::Hyperlink || m_pressOnSelected)) {
+        return; // the release acts
+    }
+    m_controller.FocusRowByUser(m_pressRow, (modifiers & Qt::ControlModifier) != 0,
+                                (modifiers & Qt::ShiftModifier) != 0);
+}
+
+void TaskGridView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && m_pressRow >= 0 && Model().RecordOfRow(m_pressRow) >= 0 &&
+        (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance() && m_controller.HasSelection()) {
+        m_pressRow = -1;
+        StartRowDrag();
+        return;
+    }
+    // The link of the focused row looks clickable.
+    const int row = RowAt(pos);
+    const int logical = ColumnAtX(pos.x());
+    const bool onLink = row >= 0 && row == m_controller.FocusedRow() && logical == TaskColumnIndex(ColumnId::Hyperlink) &&
+                        !Model().DisplayText(Model().RecordOfRow(row), ColumnId::Hyperlink).isEmpty();
+    viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const int row = RowAt(pos);
+    const bool sameCell = row == m_pressRow && m_pressRow >= 0 &&
+                          (m_pressColumn == ColumnId::Unused10 ||
+                           ColumnAtX(pos.x()) == TaskColumnIndex(m_pressColumn));
+    if (m_pressOnEmpty && row < 0) {
+        if (event->button() == Qt::LeftButton && m_controller.FocusedRow() >= 0) {
+            m_controller.ClearFocusAndSelection();
+        }
+    } else if (event->button() == Qt::LeftButton && sameCell && event->modifiers() == Qt::NoModifier) {
+        const int record = Model().RecordOfRow(row);
+        if (m_pressOnFocused && m_pressColumn == ColumnId::Done && record >= 0 &&
+            TaskGridPainter::CheckBoxRect(CellRect(row, ColumnId::Done)).adjusted(-4, -4, 4, 4).contains(pos)) {
+            m_controller.ToggleDone(true);
+        } else if (m_pressOnFocused && m_pressColumn == ColumnId::Hyperlink && record >= 0) {
+            OpenTaskLink(Model().Source().Task(record));
+        } else if (m_pressOnSelected && record >= 0) {
+            m_controller.FocusRowByUser(row, false, false);
+        }
+    }
+    m_pressRow = -1;
+    m_pressOnEmpty = false;
+}
+
+void TaskGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const int row = RowAt(event->position().toPoint());
+    if (row >= 0 && Model().IsGroupRow(row)) {
+        Model().SetExpanded(row, !Model().IsExpanded(row));
+        return;
+    }
+    if (row >= 0 && ColumnAtX(event->position().toPoint().x()) == TaskColumnIndex(ColumnId::Done)) {
+        return; // a quick second click on the box is a click, not an edit
+    }
+    if (m_controller.GetFocusedTask() == nullptr) {
+        Q_EMIT newRequested();
+    } else if (row >= 0) {
+        Q_EMIT editRequested();
+    }
+}
+
+void TaskGridView::contextMenuEvent(QContextMenuEvent* event) {
+    Q_EMIT contextMenuRequested(event->globalPos());
+}
+
+void TaskGridView::StartRowDrag() {
+    QByteArray ids;
+    for (const std::string& id : m_controller.GetSelectedTaskIds()) {
+        ids.append(id.data(), static_cast<qsizetype>(id.size()));
+        ids.append('\n');
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kTaskIdsMimeType), ids);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+// --- Keyboard
+
+void TaskGridView::MoveFocus(int row, Qt::KeyboardModifiers modifiers) {
+    if (m_rows.RowCount() == 0) {
+        return;
+    }
+    row = std::clamp(row, 0, m_rows.RowCount() - 1);
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)) {
+        m_controller.FocusRow(row);
+    } else {
+        m_controller.FocusRowByUser(row, false, (modifiers & Qt::ShiftModifier) != 0);
+    }
+    ScrollToRow(row);
+}
+
+void TaskGridView::keyPressEvent(QKeyEvent* event) {
+    const int focused = m_controller.FocusedRow();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        MoveFocus(focused < 0 ? 0 : focused - 1, modifiers);
+        return;
+    case Qt::Key_Down:
+        MoveFocus(focused < 0 ? 0 : focused + 1, modifiers);
+        return;
+    case Qt::Key_PageUp:
+        MoveFocus(focused < 0 ? 0 : focused - PageRows(), modifiers);
+        return;
+    case Qt::Key_PageDown:
+        MoveFocus(focused < 0 ? 0 : focused + PageRows(), modifiers);
+        return;
+    case Qt::Key_Home:
+        MoveFocus(0, modifiers);
+        return;
+    case Qt::Key_End:
+        MoveFocus(m_rows.RowCount() - 1, modifiers);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool expand = event->key() == Qt::Key_Right;
+        if (focused >= 0 && Model().IsGroupRow(focused)) {
+            Model().SetExpanded(focused, expand);
+        } else if (focused >= 0 && !expand && Model().GroupRowOf(focused) >= 0) {
+            MoveFocus(Model().GroupRowOf(focused), Qt::NoModifier);
+        } else {
+            horizontalScrollBar()->triggerAction(expand ? QAbstractSlider::SliderSingleStepAdd
+                                                        : QAbstractSlider::SliderSingleStepSub);
+        }
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT editRequested();
+        return;
+    case Qt::Key_Space:
+        if (m_search.isEmpty() || m_searchClock.elapsed() > kSearchPauseMs) {
+            m_controller.ToggleDone(false);
+            return;
+        }
+        break;
+    case Qt::Key_Backspace:
+        if (!m_search.isEmpty()) {
+            m_search.chop(1);
+            m_searchClock.restart();
+        }
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_controller.SelectAll();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        Search(typed);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TaskGridView::Search(const QString& typed) {
+    if (!m_searchClock.isValid() || m_searchClock.elapsed() > kSearchPauseMs) {
+        m_search.clear();
+    }
+    m_searchClock.restart();
+    m_search += typed;
+    const int count = Model().RowCount();
+    const int start = std::max(0, m_controller.FocusedRow());
+    for (int i = 0; i < count; ++i) {
+        const int row = (start + i) % count;
+        const int record = Model().RecordOfRow(row);
+        if (record >= 0 && Model().DisplayText(record, ColumnId::Name).startsWith(m_search, Qt::CaseInsensitive)) {
+            MoveFocus(row, Qt::NoModifier);
+            return;
+        }
+    }
+}
+
+} // namespace listora
