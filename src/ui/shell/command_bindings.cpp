@@ -8,6 +8,7 @@
 #include "ui/display_text.h"
 #include "ui/main_window.h"
 #include "ui/shell/program_folders.h"
+#include "ui/shell/task_grid_bindings.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -29,21 +30,16 @@ void Enable(QAction* action, bool enabled) {
 // Commands that act on views built later: present, captioned and disabled until their controller binds
 // its own handlers to them.
 constexpr std::array kAwaitingTheirView = {
-    "ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskMoveUp", "ActionTaskMoveDown",
-    "ActionTaskListClearSorting", "ActionPriorityUp", "ActionDecreasePriority", "ActionPasteFromClipboard",
-    "ActionSetDueDateForTasks", "ActionTaskView_DuplicateTask", "ActionTaskView_CopyTasks",
-    "ActionTaskView_PasteTasks", "ActionFindTasks", "ActionAddCategory", "ActionAddSubCategory",
+    "ActionPasteFromClipboard", "ActionFindTasks", "ActionAddCategory", "ActionAddSubCategory",
     "ActionEditCategory", "ActionDeleteCategory", "ActionCategoryMoveUp", "ActionCategoryMoveDown",
     "ActionCategoryIndent", "ActionCategoryOutdent", "ActionSortCategories", "ActionCategoryExpandAll",
     "ActionCategoryCollapseAll", "ActionSetFilterByCategory", "ActionCategoryFilterClear",
     "ActionCategoryTree_SetFilterByParentOnly", "ActionNewResource", "ActionEditResource", "ActionDeleteResource",
     "ActionRANewResource", "ActionRAEditResource", "ActionRADeleteResource", "ActionSendToDoList",
-    "ActionSendTaskToResource", "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail",
-    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionExpandAll", "ActionCollapseAll",
-    "ActionAlwaysExpand", "ActionShowNotes", "ActionColumns", "ActionTaskListColumns", "ActionResetFilter",
-    "ActionPrint", "ActionPrintPreview", "ActionCategoryPreview", "ActionCategoryPrint", "ActionPrintNote",
-    "ActionPreviewNote", "ActionExportViewToExcel", "ActionExportViewToHTML", "ActionExportViewToText",
-    "ActionExportViewToXML", "ActionExportCategoryToExcel", "ActionExportCategoryToHTML",
+    "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail", "ActionRAPutToDoListToFTP", "ActionResourceColumns",
+    "ActionResetFilter", "ActionPrint", "ActionPrintPreview", "ActionCategoryPreview", "ActionCategoryPrint",
+    "ActionPrintNote", "ActionPreviewNote", "ActionExportViewToExcel", "ActionExportViewToHTML",
+    "ActionExportViewToText", "ActionExportViewToXML", "ActionExportCategoryToExcel", "ActionExportCategoryToHTML",
     "ActionExportCategoryToTxt", "ActionExportCSV", "ActionImportCSV", "ActionExportData_XML",
     "ActionSaveColumnLayoutAs", "ActionDeleteCurrentLayout", "ActionColumnLayouts", "ActionFilterPresetNew",
     "ActionFilterPresetSaveAs", "ActionFilterPresetDelete", "ActionFilterCombo", "ActionFilterClear",
@@ -116,6 +112,7 @@ void BindCommands(const CommandContext& context) {
     BindViewSwitches(context);
     BindDatabaseCommands(context);
     BindApplicationCommands(context);
+    BindTaskGridCommands(context);
 }
 
 } // namespace listora

@@ -9,6 +9,7 @@
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/database_file_commands.h"
+#include "ui/control/task_view_controller.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/qt_database_dialogs.h"
 #include "ui/dialogs/options_dialog.h"
@@ -21,6 +22,7 @@
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/global_hot_keys.h"
 #include "ui/platform/look_and_feel.h"
+#include "ui/platform/system_clipboard.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/shell/database_saver.h"
 
@@ -61,6 +63,9 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_prompter = std::make_unique<MessageBoxPrompter>();
     m_clock = std::make_unique<SystemClock>();
     m_kernel = std::make_unique<TTMFacade>(*m_clock, *m_prompter, LocaleFormats{}, kind);
+    m_clipboard = std::make_unique<SystemClipboard>();
+    m_kernel->SetClipboard(m_clipboard.get());
+    m_taskGrid = std::make_unique<TTMTaskViewController>(*m_kernel, *m_clock, *m_prompter, kind == akTeam);
     // The reminder window waits hidden for the whole run; it has no parent so that it shows while the
     // main window is away in the notification area.
     m_reminderForm = std::make_unique<TFrmReminder>(*m_clock);
@@ -73,6 +78,13 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_databaseCommands = std::make_unique<DatabaseFileCommands>(*m_kernel, *m_settings, m_folders, *m_prompter,
                                                                 *m_fileDialogs, *m_databaseDialogs, *m_saver);
     m_kernel->SetPasswordCheck(m_databaseCommands->PasswordPromptCallback());
+    // A click on a Done box is written at once, without holding up the window.
+    m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
+    m_settings->SetOnViewChanged([this](TTMApplicationPropManager&) {
+        if (m_window) {
+            m_window->ApplyViewOptions();
+        }
+    });
     m_databaseCommands->SetOnCaptionChanged([this] {
         if (m_window) {
             m_window->UpdateCaption();
@@ -99,6 +111,9 @@ Tdm::~Tdm() {
     m_commands.reset();
     m_reminders.reset();
     m_reminderForm.reset();
+    // Controllers go before the kernel they listen to.
+    m_taskGrid.reset();
+    m_kernel->SetClipboard(nullptr);
     m_kernel.reset();
 }
 
@@ -135,6 +150,8 @@ void Tdm::CreateMainWindow() {
     services.productName = ToDisplayText(m_settings->ProductName());
     services.caption = [this] { return Caption(); };
     services.openRecentFile = [this](const std::string& path) { m_databaseCommands->OpenDatabaseFile(path); };
+    services.taskGrid = m_taskGrid.get();
+    services.clock = m_clock.get();
     m_window = std::make_unique<TFrmMain>(services);
     m_prompter->SetParent(m_window.get());
     m_fileDialogs->SetParent(m_window.get());
@@ -158,6 +175,7 @@ void Tdm::CreateMainWindow() {
     connect(m_window.get(), &TFrmMain::databaseLoaded, this,
             [this] { m_reminders->SetTaskManager(m_kernel->GetTaskManager()); });
     BindCommands(CommandContext{*m_commands, *m_kernel, *m_settings, m_folders, *m_window, *m_databaseCommands,
+                                m_taskGrid.get(),
                                 [this] {
                                     TFrmOptions options(*m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); },
                                                         m_window.get());

@@ -23,10 +23,12 @@ class MessageBoxPrompter;
 class QtDatabaseDialogs;
 class QtFileDialogs;
 class ReminderDispatcher;
+class SystemClipboard;
 class SystemClock;
 class TFrmMain;
 class TFrmReminder;
 class TFrmTip;
+class TTMTaskViewController;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
 // database file commands and the main window, starts the program in its fixed order and takes it down
@@ -51,6 +53,8 @@ public:
     const ProgramFolders& Folders() const { return m_folders; }
     TTMReminderController& Reminders() const { return *m_reminders; }
     TFrmReminder& ReminderForm() const { return *m_reminderForm; }
+    // The task grid's controller (as TaskGridQuery for the panels around the grid).
+    TTMTaskViewController& TaskGrid() const { return *m_taskGrid; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<MessageBoxPrompter> m_prompter;
     std::unique_ptr<SystemClock> m_clock;
     std::unique_ptr<TTMFacade> m_kernel;
+    std::unique_ptr<SystemClipboard> m_clipboard;
+    std::unique_ptr<TTMTaskViewController> m_taskGrid;
     std::unique_ptr<TFrmReminder> m_reminderForm;
     std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<DatabaseSaver> m_saver;

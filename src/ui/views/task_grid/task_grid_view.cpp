@@ -342,8 +342,11 @@ void TaskGridView::ColumnDropped(int logical, int to) {
 }
 
 void TaskGridView::Group(int logical, bool group) {
-    const int position = PositionOfLogical(logical);
-    if (position < 0) {
+    GroupByColumn(PositionOfLogical(logical), group);
+}
+
+void TaskGridView::GroupByColumn(int position, bool group) {
+    if (position < 0 || position >= Model().ColumnCount()) {
         return;
     }
     if (!group) {

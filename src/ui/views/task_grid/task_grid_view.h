@@ -64,6 +64,8 @@ public:
     // 0 restores the column's natural alignment.
     void SetColumnAlignment(int position, Qt::Alignment alignment);
     Qt::Alignment ColumnAlignment(int position) const;
+    // Adds the column to the grouping (at its end) or takes it out.
+    void GroupByColumn(int position, bool group);
     void BestFit(int position);
     void BestFitAll();
     void SetFilterHooks(FilterEntries entries, FilterChoice choose);
