@@ -305,8 +305,12 @@ void TaskGridViewModel::EndLayoutUpdate() {
         }
     }
     if (m_layoutChangedInUpdate) {
+        // A layout applied is the arrangement the user chose before: shown, but not a modification.
         m_layoutChangedInUpdate = false;
-        Changed(false);
+        Q_EMIT columnsChanged();
+        if (m_built) {
+            Rebuild();
+        }
     }
 }
 
