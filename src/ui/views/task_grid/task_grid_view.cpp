@@ -29,7 +29,21 @@ namespace listora {
 namespace {
 
 constexpr int kSearchPauseMs = 1500;
-constexpr int kFirstFlexibleWidth = 110;
+constexpr int kMinimumShare = 36;
+
+// How much of the shared width a column takes, against 1 for most.
+double ShareWeight(const TaskColumnSpec& spec) {
+    switch (spec.shape) {
+    case ColumnShape::Text:
+        return spec.id == ColumnId::Name ? 3.0 : 1.2;
+    case ColumnShape::DateTime:
+        return 1.5;
+    case ColumnShape::Hyperlink:
+        return 1.4;
+    default:
+        return 1.0;
+    }
+}
 // Best fit reads this many rows at most, besides those in sight.
 constexpr int kBestFitRows = 2000;
 
@@ -249,7 +263,7 @@ void TaskGridView::SyncColumns() {
     TaskGridViewModel& model = Model();
     const int count = model.ColumnCount();
     int fixed = 0;
-    int flexible = 0;
+    double flexible = 0;
     for (int position = 0; position < count; ++position) {
         const TaskColumnSpec& spec = model.Column(position);
         const int logical = TaskColumnIndex(&spec);
@@ -264,19 +278,19 @@ void TaskGridView::SyncColumns() {
             if (spec.fixedWidth > 0) {
                 fixed += spec.fixedWidth;
             } else if (model.ColumnWidth(position) <= 0) {
-                ++flexible;
+                flexible += ShareWeight(spec);
             } else {
                 fixed += model.ColumnWidth(position);
             }
         }
     }
     // Columns without a width of their own share what the others leave.
-    const int share = flexible > 0 ? std::max(kFirstFlexibleWidth, (viewport()->width() - fixed) / flexible) : 0;
+    const double share = flexible > 0 ? (viewport()->width() - fixed) / flexible : 0;
     for (int position = 0; position < count; ++position) {
         const TaskColumnSpec& spec = model.Column(position);
         const int width = spec.fixedWidth > 0 && model.ColumnWidth(position) <= 0 ? spec.fixedWidth
                           : model.ColumnWidth(position) > 0                      ? model.ColumnWidth(position)
-                                                                                 : share;
+                                                                                 : std::max(kMinimumShare, static_cast<int>(share * ShareWeight(spec)));
         m_header->resizeSection(TaskColumnIndex(&spec), width);
     }
     m_syncing = false;
