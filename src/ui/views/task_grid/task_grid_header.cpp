@@ -151,6 +151,7 @@ void TaskGridHeader::mouseMoveEvent(QMouseEvent* event) {
 
 void TaskGridHeader::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = -1;
+    m_clickModifiers = event->modifiers();
     QHeaderView::mouseReleaseEvent(event);
 }
 

@@ -25,6 +25,8 @@ public:
     QRect FilterButtonRect(int logical) const;
     // The width the caption, sort arrow and drop-down need.
     int CaptionWidth(int logical) const { return sectionSizeFromContents(logical).width(); }
+    // The keys held at the last click (Shift adds a sort column).
+    Qt::KeyboardModifiers ClickModifiers() const { return m_clickModifiers; }
 
 Q_SIGNALS:
     void filterDropDownRequested(int logical, const QPoint& globalPos);
@@ -47,6 +49,7 @@ private:
 
     const TaskGridViewModel& m_model;
     int m_pressed = -1;
+    Qt::KeyboardModifiers m_clickModifiers;
     QPoint m_pressPos;
 };
 

@@ -328,7 +328,7 @@ void TaskGridView::HeaderClicked(int logical) {
     if (position < 0 || !Model().Column(position).sortable) {
         return;
     }
-    const bool add = (QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0;
+    const bool add = (m_header->ClickModifiers() & Qt::ShiftModifier) != 0;
     const SortOrder order = Model().ColumnSort(position) == SortOrder::Ascending ? SortOrder::Descending
                                                                                 : SortOrder::Ascending;
     Model().SortBy(position, order, add);
