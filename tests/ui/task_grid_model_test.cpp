@@ -5,6 +5,8 @@
 #include "filter/filter_item_field_array.h"
 #include "task_grid_model_fixture.h"
 
+#include <functional>
+
 namespace listora::test {
 namespace {
 
@@ -177,11 +179,14 @@ TEST_F(TaskGridModelTest, ExpandingAndCollapsingMapsRowsAndRecords) {
     EXPECT_EQ(model.RowOfRecord(2), 3);
     EXPECT_EQ(model.GroupRowOf(3), 1);
     EXPECT_EQ(model.GroupRecordCount(1), 2);
-    // The expansion outlives a rebuild.
+    // The expansion outlives a rebuild, also when a category comes before the expanded one.
+    ITMCategory* first = Category("First");
+    h.kernel.GetCategoryManager()->GetRoot()->MoveChild(first->GetIndex(), 0);
+    Add("f1", first);
     model.Rebuild();
-    EXPECT_EQ(model.RowCount(), 4);
+    EXPECT_EQ(Rows(), (Names{"[Category: First (1)]", "[Category: Home (1)]", "[Category: Work (2)]", "w1", "w2"}));
     model.ExpandAll();
-    EXPECT_EQ(model.RowCount(), 5);
+    EXPECT_EQ(model.RowCount(), 7);
     for (int row = 0; row < model.RowCount(); ++row) {
         const int record = model.RecordOfRow(row);
         EXPECT_EQ(record < 0, model.IsGroupRow(row));
@@ -190,12 +195,12 @@ TEST_F(TaskGridModelTest, ExpandingAndCollapsingMapsRowsAndRecords) {
         }
     }
     model.CollapseAll();
-    EXPECT_EQ(model.RowCount(), 2);
+    EXPECT_EQ(model.RowCount(), 3);
     model.SetAlwaysExpand(true);
-    EXPECT_EQ(model.RowCount(), 5);
+    EXPECT_EQ(model.RowCount(), 7);
     model.SetExpanded(0, false);
     model.CollapseAll();
-    EXPECT_EQ(model.RowCount(), 5) << "Always Expand keeps every group open";
+    EXPECT_EQ(model.RowCount(), 7) << "Always Expand keeps every group open";
     EXPECT_GE(*resets, 5);
     EXPECT_EQ(model.RecordOfRow(99), -1);
     EXPECT_EQ(model.RowOfRecord(99), -1);
@@ -325,6 +330,62 @@ TEST_F(TaskGridModelTest, TogglingDoneThroughTheSourceShowsAtTheNextRebuild) {
     EXPECT_EQ(Rows(), (Names{"b", "a"}));
     EXPECT_EQ(model.DisplayText(0, ColumnId::TimeLeft), QString()) << "a done task shows no time left";
     EXPECT_TRUE(model.IsDone(0));
+}
+
+} // namespace
+} // namespace listora::test
+
+namespace listora::test {
+namespace {
+
+// After any one task changes, putting its record in place gives the rows, groups and footer a full
+// rebuild gives.
+TEST_F(TaskGridModelTest, OneChangedRecordLandsWhereAFullRebuildPutsIt) {
+    std::vector<ITMCategory*> categories{Category("Home"), Category("Work"), Category("Empty")};
+    for (int i = 0; i < 24; ++i) {
+        ITMTask* task = Add("task " + std::to_string(i % 7), categories[static_cast<std::size_t>(i % 2)]);
+        task->SetPriority(static_cast<TTaskPriority>(i % 4));
+        task->SetEstimatedTime(i / 24.0);
+    }
+    const auto filter = [](const ITMTask* task) { return !task->GetDone(); };
+    auto arrange = [&filter](TaskGridViewModel& grid) {
+        grid.SetFilter(filter);
+        grid.SetAlwaysExpand(true);
+        grid.SetColumnGroupIndex(grid.PositionOf(ColumnId::Category), 0);
+        grid.SortBy(grid.PositionOf(ColumnId::Priority), SortOrder::Descending, false);
+        grid.SortBy(grid.PositionOf(ColumnId::Name), SortOrder::Ascending, true);
+        grid.Rebuild();
+    };
+    arrange(model);
+    const std::function<void(ITMTask*)> changes[] = {
+        [](ITMTask* task) { task->SetDone(true); },               // filtered out
+        [](ITMTask* task) { task->SetDone(false); },              // back in
+        [](ITMTask* task) { task->SetPriority(tpUrgent); },       // moves within its group
+        [&](ITMTask* task) { task->SetCategory(categories[1]); }, // to another group
+        [&](ITMTask* task) { task->SetCategory(categories[2]); }, // to a group not there yet
+        [](ITMTask* task) { task->SetName("A first"); },
+        [](ITMTask* task) { task->SetEstimatedTime(3.0); },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        for (const int record : {0, 5, 11, 23}) {
+            change(source.Task(record));
+            model.RecordChanged(record);
+            TaskGridViewModel fresh(source, true);
+            fresh.SetLocaleFormats(LocaleFormats{});
+            arrange(fresh);
+            ASSERT_EQ(model.RowCount(), fresh.RowCount()) << "step " << step;
+            for (int row = 0; row < model.RowCount(); ++row) {
+                EXPECT_EQ(model.RecordOfRow(row), fresh.RecordOfRow(row)) << "step " << step << " row " << row;
+                EXPECT_EQ(model.GroupRowText(row), fresh.GroupRowText(row)) << "step " << step << " row " << row;
+                EXPECT_EQ(model.GroupSummaryText(row, model.PositionOf(ColumnId::EstimatedTime)),
+                          fresh.GroupSummaryText(row, fresh.PositionOf(ColumnId::EstimatedTime)));
+            }
+            EXPECT_EQ(model.FooterText(Pos(ColumnId::EstimatedTime)), fresh.FooterText(Pos(ColumnId::EstimatedTime)));
+            EXPECT_EQ(model.FooterText(Pos(ColumnId::Name)), fresh.FooterText(Pos(ColumnId::Name)));
+            ++step;
+        }
+    }
 }
 
 } // namespace

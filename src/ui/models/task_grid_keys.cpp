@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace listora {
 
@@ -69,7 +68,7 @@ int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int CompareKeys(const TaskCellKey& a, const TaskCellKey& b) {
+int CompareKeys(const TaskCellKey& a, const TaskCellKey& b, bool foldedTexts) {
     if (a.kind != b.kind) {
         return a.kind < b.kind ? -1 : 1;
     }
@@ -77,6 +76,10 @@ int CompareKeys(const TaskCellKey& a, const TaskCellKey& b) {
     case TaskCellKey::Kind::Number:
         return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
     case TaskCellKey::Kind::Text:
+        if (foldedTexts) {
+            const int c = a.text.compare(b.text);
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
         return CompareTextIgnoringCase(a.text, b.text);
     case TaskCellKey::Kind::Empty:
     default:
@@ -84,41 +87,71 @@ int CompareKeys(const TaskCellKey& a, const TaskCellKey& b) {
     }
 }
 
-std::vector<TaskCellKey> OrderKeys(const TTMTaskDataSource& source, ColumnId id, bool grouped,
-                                   const std::vector<std::int32_t>& records) {
-    std::vector<TaskCellKey> keys(records.size());
-    if (id == ColumnId::TimeLeft) {
-        const DateTime now = source.GetClock().Now();
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const ITMTask* task = source.Task(records[i]);
-            if (task != nullptr && std::isfinite(task->GetDueDate() - now)) {
-                keys[i].kind = TaskCellKey::Kind::Number;
-                keys[i].number = task->GetDueDate() - now;
-            }
-        }
-        return keys;
-    }
+OrderKeyReader::OrderKeyReader(const TTMTaskDataSource& source, ColumnId id, bool grouped)
+    : m_source(source), m_id(id), m_wholeDays(grouped && IsDateColumn(id)), m_now(source.GetClock().Now()) {
     if (id == ColumnId::Category) {
-        const auto positions = TreePositions(source.TaskManager().GetKernel().GetCategoryManager());
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const ITMTask* task = source.Task(records[i]);
-            const ITMCategory* category = task != nullptr ? task->GetCategory() : nullptr;
-            const auto found = category != nullptr ? positions.find(category) : positions.end();
-            if (found != positions.end()) {
-                keys[i].kind = TaskCellKey::Kind::Number;
-                keys[i].number = found->second;
-            }
-        }
-        return keys;
+        m_categoryPositions = TreePositions(source.TaskManager().GetKernel().GetCategoryManager());
     }
-    const bool wholeDays = grouped && IsDateColumn(id);
+}
+
+TaskCellKey OrderKeyReader::Read(int record) const {
+    TaskCellKey key;
+    if (m_id == ColumnId::TimeLeft) {
+        const ITMTask* task = m_source.Task(record);
+        const double left = task != nullptr ? task->GetDueDate() - m_now : 0.0;
+        if (task != nullptr && std::isfinite(left)) {
+            key.kind = TaskCellKey::Kind::Number;
+            key.number = left;
+        }
+        return key;
+    }
+    if (m_id == ColumnId::Category) {
+        const ITMTask* task = m_source.Task(record);
+        const ITMCategory* category = task != nullptr ? task->GetCategory() : nullptr;
+        const auto found = category != nullptr ? m_categoryPositions.find(category) : m_categoryPositions.end();
+        if (found != m_categoryPositions.end()) {
+            key.kind = TaskCellKey::Kind::Number;
+            key.number = found->second;
+        }
+        return key;
+    }
+    key = m_source.Key(record, m_id);
+    if (m_wholeDays && key.kind == TaskCellKey::Kind::Number) {
+        key.number = DatePart(key.number);
+    }
+    return key;
+}
+
+OrderKeyColumn OrderKeys(const TTMTaskDataSource& source, ColumnId id, bool grouped,
+                         const std::vector<std::int32_t>& records) {
+    const OrderKeyReader reader(source, id, grouped);
+    OrderKeyColumn column;
+    column.keys.resize(records.size());
+    std::vector<std::size_t> offsets;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        keys[i] = source.Key(records[i], id);
-        if (wholeDays && keys[i].kind == TaskCellKey::Kind::Number) {
-            keys[i].number = DatePart(keys[i].number);
+        TaskCellKey key = reader.Read(records[i]);
+        if (key.kind == TaskCellKey::Kind::Text) {
+            if (offsets.empty()) {
+                offsets.resize(records.size());
+            }
+            offsets[i] = column.texts.size();
+            for (const char c : key.text) {
+                column.texts.push_back(static_cast<char>(FoldAscii(static_cast<unsigned char>(c))));
+            }
+            // The text's place in the block is set once the block has stopped growing.
+            key.number = static_cast<double>(key.text.size());
+            key.text = {};
+        }
+        column.keys[i] = key;
+    }
+    for (std::size_t i = 0; i < column.keys.size() && !offsets.empty(); ++i) {
+        TaskCellKey& key = column.keys[i];
+        if (key.kind == TaskCellKey::Kind::Text) {
+            key.text = std::string_view(column.texts.data() + offsets[i], static_cast<std::size_t>(key.number));
+            key.number = 0;
         }
     }
-    return keys;
+    return column;
 }
 
 } // namespace listora

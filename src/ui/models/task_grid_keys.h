@@ -6,9 +6,14 @@
 #include "ui/models/task_columns.h"
 #include "ui/models/task_data_source.h"
 
+#include "core/date_time.h"
+
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+class ITMCategory;
 
 namespace listora {
 
@@ -18,17 +23,36 @@ bool IsDateColumn(ColumnId id);
 // Letter case of ASCII letters ignored; other bytes compared as unsigned values.
 int CompareTextIgnoringCase(std::string_view a, std::string_view b);
 
-// Empty before anything else, numbers by value, texts without regard to letter case.
-int CompareKeys(const TaskCellKey& a, const TaskCellKey& b);
+// Empty before anything else, numbers by value, texts without regard to letter case (or, when the texts
+// are folded to lower case already, byte by byte).
+int CompareKeys(const TaskCellKey& a, const TaskCellKey& b, bool foldedTexts = false);
 
-// The keys of one column for the given records (key i belongs to records[i]), as the grid sorts by the
-// column:
+// A column's key as the grid sorts by it:
 // - Time Left: due date-time minus now of every task, with or without due date;
 // - Category: the category's position in the category tree (empty without a category or for one the
-//   tree no longer holds);
+//   tree does not hold);
 // - date columns, when the grid is grouped by the column: the whole day.
 // Every other column: the row source's key.
-std::vector<TaskCellKey> OrderKeys(const TTMTaskDataSource& source, ColumnId id, bool grouped,
-                                   const std::vector<std::int32_t>& records);
+class OrderKeyReader {
+public:
+    OrderKeyReader(const TTMTaskDataSource& source, ColumnId id, bool grouped);
+    TaskCellKey Read(int record) const;
+
+private:
+    const TTMTaskDataSource& m_source;
+    ColumnId m_id;
+    bool m_wholeDays;
+    DateTime m_now;
+    std::unordered_map<const ITMCategory*, int> m_categoryPositions;
+};
+
+// The keys of one column for many records (key i belongs to records[i]). Texts are folded to lower case
+// into one block of their own, so that sorting compares them byte by byte in one place in memory.
+struct OrderKeyColumn {
+    std::vector<TaskCellKey> keys;
+    std::vector<char> texts;
+};
+OrderKeyColumn OrderKeys(const TTMTaskDataSource& source, ColumnId id, bool grouped,
+                         const std::vector<std::int32_t>& records);
 
 } // namespace listora

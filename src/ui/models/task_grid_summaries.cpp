@@ -62,24 +62,32 @@ void TaskGridViewModel::ComputeSummaries() {
     const std::size_t columns = m_summaryColumns.size();
     m_footer.assign(columns, Aggregate{});
     m_groupSummaries.assign(m_groups.size() * columns, Aggregate{});
-    std::vector<double> values;
+    // The numbers of the summed columns in row order, NaN where a cell is empty; read in one pass, each task
+    // once.
+    std::vector<std::size_t> summed;
     for (std::size_t c = 0; c < columns; ++c) {
-        const int spec = m_summaryColumns[c];
-        if (CountsOnly(m_columns[static_cast<std::size_t>(spec)].summary)) {
-            continue;
+        if (!CountsOnly(m_columns[static_cast<std::size_t>(m_summaryColumns[c])].summary)) {
+            summed.push_back(c);
         }
-        // The column's numbers in row order, NaN where a cell is empty.
-        const ColumnId id = TaskColumns()[static_cast<std::size_t>(spec)].id;
-        values.assign(m_ordered.size(), std::numeric_limits<double>::quiet_NaN());
-        for (std::size_t i = 0; i < m_ordered.size(); ++i) {
+    }
+    if (summed.empty()) {
+        return;
+    }
+    const std::size_t rows = m_ordered.size();
+    std::vector<double> values(rows * summed.size(), std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t i = 0; i < rows; ++i) {
+        for (std::size_t s = 0; s < summed.size(); ++s) {
+            const ColumnId id = TaskColumns()[static_cast<std::size_t>(m_summaryColumns[summed[s]])].id;
             const TaskCellKey key = m_source.Key(m_ordered[i], id);
             if (key.kind == TaskCellKey::Kind::Number) {
-                values[i] = key.number;
+                values[i * summed.size() + s] = key.number;
             }
         }
-        auto add = [&values](Aggregate& aggregate, int begin, int end) {
+    }
+    for (std::size_t s = 0; s < summed.size(); ++s) {
+        auto add = [&](Aggregate& aggregate, int begin, int end) {
             for (int i = begin; i < end; ++i) {
-                const double value = values[static_cast<std::size_t>(i)];
+                const double value = values[static_cast<std::size_t>(i) * summed.size() + s];
                 if (std::isnan(value)) {
                     continue;
                 }
@@ -89,7 +97,8 @@ void TaskGridViewModel::ComputeSummaries() {
                 ++aggregate.count;
             }
         };
-        add(m_footer[c], 0, static_cast<int>(m_ordered.size()));
+        const std::size_t c = summed[s];
+        add(m_footer[c], 0, static_cast<int>(rows));
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
             add(m_groupSummaries[g * columns + c], m_groups[g].begin, m_groups[g].end);
         }

@@ -341,6 +341,22 @@ void TaskGridViewModel::SetLocaleFormats(const LocaleFormats& formats) {
     m_locale = formats;
 }
 
+std::vector<TaskGridViewModel::SortColumn> TaskGridViewModel::SortColumns() const {
+    // The grouping columns order first (ascending unless sorted otherwise), then the sorted columns.
+    std::vector<SortColumn> columns;
+    for (const int spec : m_grouping) {
+        columns.push_back({TaskColumns()[static_cast<std::size_t>(spec)].id, true,
+                           m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending});
+    }
+    for (const int spec : m_sorting) {
+        if (std::find(m_grouping.begin(), m_grouping.end(), spec) == m_grouping.end()) {
+            columns.push_back({TaskColumns()[static_cast<std::size_t>(spec)].id, false,
+                               m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending});
+        }
+    }
+    return columns;
+}
+
 void TaskGridViewModel::Rebuild() {
     m_built = true;
     const int count = m_source.RecordCount();
@@ -353,35 +369,22 @@ void TaskGridViewModel::Rebuild() {
     }
     m_passCount = static_cast<int>(records.size());
 
-    // The grouping columns order first (ascending unless sorted otherwise), then the sorted columns.
-    struct KeyColumn {
-        std::vector<TaskCellKey> keys;
-        bool descending = false;
-    };
-    std::vector<KeyColumn> keyColumns;
-    for (const int spec : m_grouping) {
-        const ColumnId id = TaskColumns()[static_cast<std::size_t>(spec)].id;
-        keyColumns.push_back({OrderKeys(m_source, id, true, records),
-                              m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending});
-    }
-    for (const int spec : m_sorting) {
-        if (std::find(m_grouping.begin(), m_grouping.end(), spec) != m_grouping.end()) {
-            continue;
-        }
-        const ColumnId id = TaskColumns()[static_cast<std::size_t>(spec)].id;
-        keyColumns.push_back({OrderKeys(m_source, id, false, records),
-                              m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending});
+    const std::vector<SortColumn> sortColumns = SortColumns();
+    std::vector<OrderKeyColumn> keyColumns;
+    keyColumns.reserve(sortColumns.size());
+    for (const SortColumn& column : sortColumns) {
+        keyColumns.push_back(OrderKeys(m_source, column.id, column.grouped, records));
     }
 
     std::vector<std::int32_t> order(records.size());
     std::iota(order.begin(), order.end(), 0);
     if (!keyColumns.empty()) {
-        std::sort(order.begin(), order.end(), [&keyColumns](std::int32_t a, std::int32_t b) {
-            for (const KeyColumn& column : keyColumns) {
-                const int c = CompareKeys(column.keys[static_cast<std::size_t>(a)],
-                                          column.keys[static_cast<std::size_t>(b)]);
+        std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
+            for (std::size_t k = 0; k < keyColumns.size(); ++k) {
+                const int c = CompareKeys(keyColumns[k].keys[static_cast<std::size_t>(a)],
+                                          keyColumns[k].keys[static_cast<std::size_t>(b)], true);
                 if (c != 0) {
-                    return column.descending ? c > 0 : c < 0;
+                    return sortColumns[k].descending ? c > 0 : c < 0;
                 }
             }
             // Equal rows keep the task list order.
@@ -403,7 +406,7 @@ void TaskGridViewModel::Rebuild() {
             } else {
                 const auto before = static_cast<std::size_t>(order[i - 1]);
                 for (std::size_t level = 0; level < levels; ++level) {
-                    if (CompareKeys(keyColumns[level].keys[at], keyColumns[level].keys[before]) != 0) {
+                    if (CompareKeys(keyColumns[level].keys[at], keyColumns[level].keys[before], true) != 0) {
                         first = level;
                         break;
                     }
@@ -419,7 +422,11 @@ void TaskGridViewModel::Rebuild() {
                 group.begin = static_cast<int>(i);
                 group.end = static_cast<int>(order.size());
                 group.firstRecord = records[at];
-                hashes[level] = Chain(level == 0 ? kHashSeed : hashes[level - 1], keyColumns[level].keys[at]);
+                // A category is named by its id, which stays when categories are added before it.
+                const ColumnId id = sortColumns[level].id;
+                const TaskCellKey name =
+                    id == ColumnId::Category ? m_source.Key(records[at], id) : keyColumns[level].keys[at];
+                hashes[level] = Chain(level == 0 ? kHashSeed : hashes[level - 1], name);
                 group.path = hashes[level];
                 group.expanded = m_alwaysExpand || m_expandedPaths.count(group.path) > 0;
                 open[level] = static_cast<int>(m_groups.size());
@@ -433,6 +440,104 @@ void TaskGridViewModel::Rebuild() {
         m_ordered[i] = records[static_cast<std::size_t>(order[i])];
     }
     m_ordered.shrink_to_fit();
+    ComputeSummaries();
+    Flatten();
+}
+
+void TaskGridViewModel::RecordChanged(int record) {
+    if (!m_built) {
+        return;
+    }
+    const int count = m_source.RecordCount();
+    if (record < 0 || record >= count || count != static_cast<int>(m_recordRow.size())) {
+        Rebuild();
+        return;
+    }
+    // Out of its old place.
+    if (m_recordRow[static_cast<std::size_t>(record)] != -2) {
+        const auto found = std::find(m_ordered.begin(), m_ordered.end(), record);
+        if (found == m_ordered.end()) {
+            Rebuild();
+            return;
+        }
+        const auto at = static_cast<int>(found - m_ordered.begin());
+        m_ordered.erase(found);
+        --m_passCount;
+        for (Group& group : m_groups) {
+            group.begin -= group.begin > at ? 1 : 0;
+            group.end -= group.end > at ? 1 : 0;
+            if (group.begin == group.end) {
+                Rebuild(); // its group is gone
+                return;
+            }
+        }
+    }
+    // Into its new place, found by halving with the keys read afresh.
+    if (!m_filter || m_filter(m_source.Task(record))) {
+        const std::vector<SortColumn> sortColumns = SortColumns();
+        std::vector<OrderKeyReader> readers;
+        std::vector<TaskCellKey> keys;
+        for (const SortColumn& column : sortColumns) {
+            readers.emplace_back(m_source, column.id, column.grouped);
+            keys.push_back(readers.back().Read(record));
+        }
+        const auto before = [&](std::int32_t other) {
+            for (std::size_t k = 0; k < readers.size(); ++k) {
+                const int c = CompareKeys(readers[k].Read(other), keys[k]);
+                if (c != 0) {
+                    return sortColumns[k].descending ? c > 0 : c < 0;
+                }
+            }
+            return other < record;
+        };
+        const auto at = static_cast<int>(std::partition_point(m_ordered.begin(), m_ordered.end(), before) -
+                                         m_ordered.begin());
+        if (!m_groups.empty()) {
+            // It joins the deepest group of a neighbour with the same group keys; a new group needs a rebuild.
+            const std::size_t levels = m_grouping.size();
+            const auto sameGroup = [&](int position) {
+                if (position < 0 || position >= static_cast<int>(m_ordered.size())) {
+                    return false;
+                }
+                for (std::size_t level = 0; level < levels; ++level) {
+                    if (CompareKeys(readers[level].Read(m_ordered[static_cast<std::size_t>(position)]), keys[level]) != 0) {
+                        return false;
+                    }
+                }
+                return true;
+            };
+            const int neighbour = sameGroup(at - 1) ? at - 1 : (sameGroup(at) ? at : -1);
+            int leaf = -1;
+            for (std::size_t g = 0; g < m_groups.size() && neighbour >= 0; ++g) {
+                const Group& group = m_groups[g];
+                if (group.level == static_cast<int>(levels) - 1 && group.begin <= neighbour && neighbour < group.end) {
+                    leaf = static_cast<int>(g);
+                }
+            }
+            if (leaf < 0) {
+                Rebuild();
+                return;
+            }
+            std::vector<char> joins(m_groups.size(), 0);
+            for (int g = leaf; g >= 0; g = m_groups[static_cast<std::size_t>(g)].parent) {
+                joins[static_cast<std::size_t>(g)] = 1;
+            }
+            for (std::size_t g = 0; g < m_groups.size(); ++g) {
+                Group& group = m_groups[g];
+                if (joins[g] != 0) {
+                    ++group.end;
+                } else if (group.begin >= at) {
+                    ++group.begin;
+                    ++group.end;
+                }
+            }
+        }
+        m_ordered.insert(m_ordered.begin() + at, record);
+        ++m_passCount;
+    }
+    for (Group& group : m_groups) {
+        group.firstRecord = m_ordered[static_cast<std::size_t>(group.begin)];
+    }
     ComputeSummaries();
     Flatten();
 }

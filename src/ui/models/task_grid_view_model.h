@@ -69,6 +69,10 @@ public:
     void SetTextOptions(const TaskGridTextOptions& options);
     // Re-reads the source: filter, sort, group, flatten. Emits rowsReset.
     void Rebuild();
+    // One task changed (it may pass the filter or not, move, change group): puts its record in its new
+    // place without re-reading the other tasks, and recomputes the summaries. Rebuilds when the task count
+    // changed or the task needs a group that is not there. Emits rowsReset.
+    void RecordChanged(int record);
     int RowCount() const;
     bool IsGroupRow(int row) const;
     int RecordOfRow(int row) const;       // -1 for a group row or out of range
@@ -160,6 +164,14 @@ private:
         std::uint64_t path = 0;   // names the group across rebuilds
     };
 
+    struct SortColumn {
+        ColumnId id;
+        bool grouped;
+        bool descending;
+    };
+
+    // The columns rows are ordered by: the grouping columns, then the other sorted columns.
+    std::vector<SortColumn> SortColumns() const;
     int SpecIndex(int position) const;
     bool IsColumnHidden(int specIndex) const;
     // Column arrangement changed: tells the view, marks the layout modified and, when rowsChange, rebuilds.
