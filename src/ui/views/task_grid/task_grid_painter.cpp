@@ -25,6 +25,58 @@ constexpr int kCheckSize = 14;
 // The preview never draws more than this much of a note: a huge note costs no more than a screenful.
 constexpr std::size_t kPreviewBytes = 8192;
 
+// One line of text in a cell, elided only when it does not fit: the plain path of text drawing, without a
+// layout per cell (hundreds of cells are drawn per screen).
+void DrawLine(QPainter& painter, const QRect& area, Qt::Alignment alignment, const QString& text) {
+    if (text.isEmpty() || area.width() <= 0) {
+        return;
+    }
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const bool left = !(alignment & (Qt::AlignRight | Qt::AlignHCenter));
+    // Short text in a wide cell fits whatever its letters: drawn without measuring it first.
+    if (left && text.size() * metrics.maxWidth() <= area.width()) {
+        painter.drawText(QPoint(area.left(), baseline), text);
+        return;
+    }
+    QString shown = text;
+    int width = metrics.horizontalAdvance(shown);
+    if (width > area.width()) {
+        shown = metrics.elidedText(text, Qt::ElideRight, area.width());
+        width = metrics.horizontalAdvance(shown);
+    }
+    int x = area.left();
+    if (alignment & Qt::AlignRight) {
+        x = area.right() + 1 - width;
+    } else if (alignment & Qt::AlignHCenter) {
+        x = area.left() + (area.width() - width) / 2;
+    }
+    painter.drawText(QPoint(x, baseline), shown);
+}
+
+// The check box as the style draws it, drawn once per state and size.
+const QPixmap& CheckBoxPicture(const QWidget& widget, bool checked) {
+    static QPixmap pictures[2];
+    static const QStyle* drawnBy = nullptr;
+    if (drawnBy != widget.style()) {
+        drawnBy = widget.style();
+        for (int state = 0; state < 2; ++state) {
+            const qreal ratio = widget.devicePixelRatioF();
+            QPixmap pixmap(QSize(kCheckSize, kCheckSize) * ratio);
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            QStyleOptionButton option;
+            option.rect = QRect(0, 0, kCheckSize, kCheckSize);
+            option.state = QStyle::State_Enabled | (state == 1 ? QStyle::State_On : QStyle::State_Off);
+            option.palette = widget.palette();
+            widget.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, &widget);
+            pictures[state] = pixmap;
+        }
+    }
+    return pictures[checked ? 1 : 0];
+}
+
 std::string_view TrimRight(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
@@ -87,13 +139,12 @@ void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int 
         if (cell.right() < rowRect.left() || cell.left() > rowRect.right()) {
             continue;
         }
-        painter.save();
         painter.setClipRect(cell.adjusted(0, 0, -1, 0));
         PaintCell(painter, cell, record, column, font, text, state.selected);
-        painter.restore();
         painter.setPen(gridLine);
         painter.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
     }
+    painter.setClipping(false);
     if (m_options.showPreview && rowRect.height() > cellHeight) {
         const QString preview = PreviewText(record);
         const int indent = columns.size() > 2 ? columns[2].x : rowRect.left() + 24;
@@ -125,11 +176,7 @@ void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record
     const QRect inner = cell.adjusted(kPad, 0, -kPad, 0);
     switch (spec.shape) {
     case ColumnShape::CheckBox: {
-        QStyleOptionButton option;
-        option.rect = CheckBoxRect(cell);
-        option.state = QStyle::State_Enabled |
-                       (m_model.Value(record, spec.id).toBool() ? QStyle::State_On : QStyle::State_Off);
-        m_widget.style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, &m_widget);
+        painter.drawPixmap(CheckBoxRect(cell).topLeft(), CheckBoxPicture(m_widget, m_model.IsDone(record)));
         return;
     }
     case ColumnShape::StatePicture: {
@@ -166,7 +213,7 @@ void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record
             painter.fillRect(done, QColor(0x6a, 0xb0, 0x6a));
         }
         painter.setPen(m_widget.palette().color(QPalette::Text));
-        painter.drawText(bar, Qt::AlignCenter, QString::number(percent) + QLatin1Char('%'));
+        DrawLine(painter, bar, Qt::AlignHCenter, QString::number(percent) + QLatin1Char('%'));
         return;
     }
     case ColumnShape::Hyperlink: {
@@ -174,8 +221,7 @@ void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record
         link.setUnderline(true);
         painter.setFont(link);
         painter.setPen(selected ? text : m_widget.palette().color(QPalette::Link));
-        painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(m_model.DisplayText(record, spec.id), Qt::ElideRight, inner.width()));
+        DrawLine(painter, inner, Qt::AlignLeft, m_model.DisplayText(record, spec.id));
         return;
     }
     default:
@@ -193,8 +239,7 @@ void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record
     const Qt::Alignment horizontal = place.alignment != Qt::Alignment() ? place.alignment
                                      : number                          ? Qt::AlignRight
                                                                        : Qt::AlignLeft;
-    painter.drawText(inner, horizontal | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+    DrawLine(painter, inner, horizontal, shown);
 }
 
 void TaskGridPainter::PaintPictureText(QPainter& painter, const QRect& cell, const QPixmap& picture,
@@ -205,7 +250,7 @@ void TaskGridPainter::PaintPictureText(QPainter& painter, const QRect& cell, con
         left += TaskGridPictures::kSize + kPad;
     }
     const QRect area(left, cell.top(), cell.right() - left, cell.height());
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, painter.fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+    DrawLine(painter, area, Qt::AlignLeft, text);
 }
 
 void TaskGridPainter::PaintGroupRow(QPainter& painter, const QRect& rowRect, int row,
