@@ -81,6 +81,23 @@ TEST_F(TaskGridModelTest, SeveralSortColumnsApplyInOrderAndShiftClickFlipsOne) {
     EXPECT_EQ(model.ColumnSort(Pos(ColumnId::Note)), SortOrder::None) << "the note column is not sortable";
 }
 
+TEST_F(TaskGridModelTest, FourSortColumnsApplyInOrder) {
+    ITMCategory* home = Category("Home");
+    ITMCategory* work = Category("Work");
+    Add("d", work)->SetPriority(tpLow);
+    Add("c", home)->SetPriority(tpHigh);
+    Add("B", home)->SetPriority(tpHigh);
+    Add("a", home)->SetPriority(tpLow);
+    Add("b", home)->SetPriority(tpHigh);
+    model.Rebuild();
+    model.SortBy(Pos(ColumnId::Category), SortOrder::Descending, false);
+    model.SortBy(Pos(ColumnId::Priority), SortOrder::Ascending, true);
+    model.SortBy(Pos(ColumnId::Status), SortOrder::Ascending, true);
+    model.SortBy(Pos(ColumnId::Name), SortOrder::Descending, true);
+    // "B" and "b" are equal without regard to case: they keep the task list order.
+    EXPECT_EQ(Rows(), (Names{"d", "a", "c", "B", "b"}));
+}
+
 TEST_F(TaskGridModelTest, GroupingByDueDateJoinsTheDayAndPutsTasksWithoutDueDateFirst) {
     Due(Add("late"), At(2026, 3, 20, 17, 0));
     Add("none 1");

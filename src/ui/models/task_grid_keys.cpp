@@ -9,14 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace listora {
 
 namespace {
-
-unsigned char FoldAscii(unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
 
 // Every category of the tree by its position in a walk from the top down, so that a category comes
 // after its parent and before its next sibling.
@@ -59,8 +56,8 @@ bool IsDateColumn(ColumnId id) {
 int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = FoldAscii(static_cast<unsigned char>(a[i]));
-        const unsigned char y = FoldAscii(static_cast<unsigned char>(b[i]));
+        const auto x = static_cast<unsigned char>(FoldAsciiCase(a[i]));
+        const auto y = static_cast<unsigned char>(FoldAsciiCase(b[i]));
         if (x != y) {
             return x < y ? -1 : 1;
         }
@@ -68,7 +65,7 @@ int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-int CompareKeys(const TaskCellKey& a, const TaskCellKey& b, bool foldedTexts) {
+int CompareKeys(const TaskCellKey& a, const TaskCellKey& b) {
     if (a.kind != b.kind) {
         return a.kind < b.kind ? -1 : 1;
     }
@@ -76,10 +73,6 @@ int CompareKeys(const TaskCellKey& a, const TaskCellKey& b, bool foldedTexts) {
     case TaskCellKey::Kind::Number:
         return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
     case TaskCellKey::Kind::Text:
-        if (foldedTexts) {
-            const int c = a.text.compare(b.text);
-            return c < 0 ? -1 : (c > 0 ? 1 : 0);
-        }
         return CompareTextIgnoringCase(a.text, b.text);
     case TaskCellKey::Kind::Empty:
     default:
@@ -120,38 +113,6 @@ TaskCellKey OrderKeyReader::Read(int record) const {
         key.number = DatePart(key.number);
     }
     return key;
-}
-
-OrderKeyColumn OrderKeys(const TTMTaskDataSource& source, ColumnId id, bool grouped,
-                         const std::vector<std::int32_t>& records) {
-    const OrderKeyReader reader(source, id, grouped);
-    OrderKeyColumn column;
-    column.keys.resize(records.size());
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        TaskCellKey key = reader.Read(records[i]);
-        if (key.kind == TaskCellKey::Kind::Text) {
-            if (offsets.empty()) {
-                offsets.resize(records.size());
-            }
-            offsets[i] = column.texts.size();
-            for (const char c : key.text) {
-                column.texts.push_back(static_cast<char>(FoldAscii(static_cast<unsigned char>(c))));
-            }
-            // The text's place in the block is set once the block has stopped growing.
-            key.number = static_cast<double>(key.text.size());
-            key.text = {};
-        }
-        column.keys[i] = key;
-    }
-    for (std::size_t i = 0; i < column.keys.size() && !offsets.empty(); ++i) {
-        TaskCellKey& key = column.keys[i];
-        if (key.kind == TaskCellKey::Kind::Text) {
-            key.text = std::string_view(column.texts.data() + offsets[i], static_cast<std::size_t>(key.number));
-            key.number = 0;
-        }
-    }
-    return column;
 }
 
 } // namespace listora

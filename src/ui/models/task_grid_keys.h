@@ -8,10 +8,8 @@
 
 #include "core/date_time.h"
 
-#include <cstdint>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 class ITMCategory;
 
@@ -20,12 +18,16 @@ namespace listora {
 // Due Date&Time, Due Date, Reminder Time and the four life-cycle dates.
 bool IsDateColumn(ColumnId id);
 
+// An ASCII capital letter as its small letter; any other byte as it is.
+inline char FoldAsciiCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Letter case of ASCII letters ignored; other bytes compared as unsigned values.
 int CompareTextIgnoringCase(std::string_view a, std::string_view b);
 
-// Empty before anything else, numbers by value, texts without regard to letter case (or, when the texts
-// are folded to lower case already, byte by byte).
-int CompareKeys(const TaskCellKey& a, const TaskCellKey& b, bool foldedTexts = false);
+// Empty before anything else, numbers by value, texts without regard to letter case.
+int CompareKeys(const TaskCellKey& a, const TaskCellKey& b);
 
 // A column's key as the grid sorts by it:
 // - Time Left: due date-time minus now of every task, with or without due date;
@@ -45,14 +47,5 @@ private:
     DateTime m_now;
     std::unordered_map<const ITMCategory*, int> m_categoryPositions;
 };
-
-// The keys of one column for many records (key i belongs to records[i]). Texts are folded to lower case
-// into one block of their own, so that sorting compares them byte by byte in one place in memory.
-struct OrderKeyColumn {
-    std::vector<TaskCellKey> keys;
-    std::vector<char> texts;
-};
-OrderKeyColumn OrderKeys(const TTMTaskDataSource& source, ColumnId id, bool grouped,
-                         const std::vector<std::int32_t>& records);
 
 } // namespace listora

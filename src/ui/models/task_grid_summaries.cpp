@@ -52,42 +52,46 @@ SummaryKind TaskGridViewModel::FooterKind(int position) const {
     return spec < 0 ? SummaryKind::None : m_columns[static_cast<std::size_t>(spec)].summary;
 }
 
-void TaskGridViewModel::ComputeSummaries() {
+void TaskGridViewModel::PrepareSummaryColumns() {
     m_summaryColumns.clear();
+    m_summedColumns.clear();
     for (std::size_t spec = 0; spec < m_columns.size(); ++spec) {
         if (m_columns[spec].summary != SummaryKind::None) {
+            if (!CountsOnly(m_columns[spec].summary)) {
+                m_summedColumns.push_back(m_summaryColumns.size());
+            }
             m_summaryColumns.push_back(static_cast<int>(spec));
         }
     }
+}
+
+void TaskGridViewModel::ReadSummaryValues(int record, std::vector<double>& values) const {
+    for (const std::size_t c : m_summedColumns) {
+        const ColumnId id = TaskColumns()[static_cast<std::size_t>(m_summaryColumns[c])].id;
+        const TaskCellKey key = m_source.Key(record, id);
+        values.push_back(key.kind == TaskCellKey::Kind::Number ? key.number : std::numeric_limits<double>::quiet_NaN());
+    }
+}
+
+void TaskGridViewModel::ComputeSummaries() {
+    PrepareSummaryColumns();
+    m_summaryValues.clear();
+    m_summaryValues.reserve(m_ordered.size() * m_summedColumns.size());
+    for (const std::int32_t record : m_ordered) {
+        ReadSummaryValues(record, m_summaryValues);
+    }
+    AggregateSummaries();
+}
+
+void TaskGridViewModel::AggregateSummaries() {
     const std::size_t columns = m_summaryColumns.size();
+    const std::size_t stride = m_summedColumns.size();
     m_footer.assign(columns, Aggregate{});
     m_groupSummaries.assign(m_groups.size() * columns, Aggregate{});
-    // The numbers of the summed columns in row order, NaN where a cell is empty; read in one pass, each task
-    // once.
-    std::vector<std::size_t> summed;
-    for (std::size_t c = 0; c < columns; ++c) {
-        if (!CountsOnly(m_columns[static_cast<std::size_t>(m_summaryColumns[c])].summary)) {
-            summed.push_back(c);
-        }
-    }
-    if (summed.empty()) {
-        return;
-    }
-    const std::size_t rows = m_ordered.size();
-    std::vector<double> values(rows * summed.size(), std::numeric_limits<double>::quiet_NaN());
-    for (std::size_t i = 0; i < rows; ++i) {
-        for (std::size_t s = 0; s < summed.size(); ++s) {
-            const ColumnId id = TaskColumns()[static_cast<std::size_t>(m_summaryColumns[summed[s]])].id;
-            const TaskCellKey key = m_source.Key(m_ordered[i], id);
-            if (key.kind == TaskCellKey::Kind::Number) {
-                values[i * summed.size() + s] = key.number;
-            }
-        }
-    }
-    for (std::size_t s = 0; s < summed.size(); ++s) {
+    for (std::size_t s = 0; s < stride; ++s) {
         auto add = [&](Aggregate& aggregate, int begin, int end) {
             for (int i = begin; i < end; ++i) {
-                const double value = values[static_cast<std::size_t>(i) * summed.size() + s];
+                const double value = m_summaryValues[static_cast<std::size_t>(i) * stride + s];
                 if (std::isnan(value)) {
                     continue;
                 }
@@ -97,8 +101,8 @@ void TaskGridViewModel::ComputeSummaries() {
                 ++aggregate.count;
             }
         };
-        const std::size_t c = summed[s];
-        add(m_footer[c], 0, static_cast<int>(rows));
+        const std::size_t c = m_summedColumns[s];
+        add(m_footer[c], 0, static_cast<int>(m_ordered.size()));
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
             add(m_groupSummaries[g * columns + c], m_groups[g].begin, m_groups[g].end);
         }

@@ -6,6 +6,8 @@
 #include "ui/system_locale.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <numeric>
 
 namespace listora {
@@ -31,7 +33,7 @@ std::uint64_t Chain(std::uint64_t hash, const TaskCellKey& key) {
     } else if (key.kind == TaskCellKey::Kind::Text) {
         // Groups hold texts equal without regard to ASCII letter case.
         for (const char c : key.text) {
-            const char folded = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            const char folded = FoldAsciiCase(c);
             mix(&folded, 1);
         }
     }
@@ -42,7 +44,113 @@ std::uint64_t Chain(std::uint64_t hash, const TaskCellKey& key) {
 
 constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
 
+// A number as an unsigned key of the same order, above 0 (which stands for empty).
+std::uint64_t NumberKey(double value) {
+    if (value == 0) {
+        value = 0.0; // -0 and +0 are one value
+    }
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    constexpr std::uint64_t kSign = 1ull << 63;
+    return (bits & kSign) != 0 ? ~bits : bits | kSign;
+}
+
+// The records' positions in order of their keys (width keys each), equal ones in the order given.
+std::vector<std::int32_t> SortedOrder(const std::vector<std::uint64_t>& keys, std::size_t width, std::size_t count) {
+    std::vector<std::int32_t> order(count);
+    if (width == 0) {
+        std::iota(order.begin(), order.end(), 0);
+        return order;
+    }
+    if (width <= 3) {
+        // The keys move with the position: the sort reads them in place instead of looking them up.
+        std::vector<std::array<std::uint64_t, 4>> entries(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            auto& entry = entries[i];
+            entry.fill(0);
+            std::copy_n(keys.begin() + static_cast<std::ptrdiff_t>(i * width), width, entry.begin());
+            entry[3] = i;
+        }
+        std::sort(entries.begin(), entries.end());
+        for (std::size_t i = 0; i < count; ++i) {
+            order[i] = static_cast<std::int32_t>(entries[i][3]);
+        }
+        return order;
+    }
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&keys, width](std::int32_t a, std::int32_t b) {
+        const auto x = keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(a) * width);
+        const auto y = keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b) * width);
+        const auto [p, q] = std::mismatch(x, x + static_cast<std::ptrdiff_t>(width), y);
+        return p != x + static_cast<std::ptrdiff_t>(width) ? *p < *q : a < b;
+    });
+    return order;
+}
+
 } // namespace
+
+// The texts of the order keys, folded to lower case into one block, each then replaced by its rank.
+class TaskGridViewModel::TextBlock {
+public:
+    explicit TextBlock(std::size_t width) : m_width(width), m_spans(width) {}
+
+    // The key as a number of the right order; a text for now as 1 + its place among its column's texts.
+    std::uint64_t Encode(std::size_t column, const TaskCellKey& key) {
+        switch (key.kind) {
+        case TaskCellKey::Kind::Number:
+            return NumberKey(key.number);
+        case TaskCellKey::Kind::Text: {
+            auto& spans = m_spans[column];
+            spans.push_back({m_block.size(), key.text.size()});
+            for (const char c : key.text) {
+                m_block.push_back(FoldAsciiCase(c));
+            }
+            return spans.size();
+        }
+        case TaskCellKey::Kind::Empty:
+        default:
+            return 0;
+        }
+    }
+
+    // Replaces every text's place by 1 + its rank among its column's texts (equal texts, equal ranks).
+    void RankTexts(std::vector<std::uint64_t>& keys) const {
+        for (std::size_t column = 0; column < m_width; ++column) {
+            const auto& spans = m_spans[column];
+            if (spans.empty()) {
+                continue;
+            }
+            std::vector<std::uint32_t> byText(spans.size());
+            std::iota(byText.begin(), byText.end(), 0u);
+            std::sort(byText.begin(), byText.end(),
+                      [this, &spans](std::uint32_t a, std::uint32_t b) { return Text(spans[a]) < Text(spans[b]); });
+            std::vector<std::uint64_t> rank(spans.size());
+            std::uint64_t current = 0;
+            for (std::size_t i = 0; i < byText.size(); ++i) {
+                if (i == 0 || Text(spans[byText[i]]) != Text(spans[byText[i - 1]])) {
+                    ++current;
+                }
+                rank[byText[i]] = current;
+            }
+            for (std::size_t i = column; i < keys.size(); i += m_width) {
+                if (keys[i] != 0) {
+                    keys[i] = rank[keys[i] - 1];
+                }
+            }
+        }
+    }
+
+private:
+    struct Span {
+        std::size_t offset;
+        std::size_t length;
+    };
+    std::string_view Text(const Span& span) const { return {m_block.data() + span.offset, span.length}; }
+
+    std::size_t m_width;
+    std::vector<std::vector<Span>> m_spans;
+    std::vector<char> m_block;
+};
 
 TaskGridViewModel::TaskGridViewModel(TTMTaskDataSource& source, bool teamEdition, QObject* parent)
     : QObject(parent), m_source(source), m_teamEdition(teamEdition), m_locale(SystemLocaleFormats()) {
@@ -360,37 +468,42 @@ std::vector<TaskGridViewModel::SortColumn> TaskGridViewModel::SortColumns() cons
 void TaskGridViewModel::Rebuild() {
     m_built = true;
     const int count = m_source.RecordCount();
+    const std::vector<SortColumn> sortColumns = SortColumns();
+    const std::size_t width = sortColumns.size();
+    std::vector<OrderKeyReader> readers;
+    readers.reserve(width);
+    for (const SortColumn& column : sortColumns) {
+        readers.emplace_back(m_source, column.id, column.grouped);
+    }
+    PrepareSummaryColumns();
+
+    // One pass over the tasks, each read once while it is in the cache: the filter, the order keys (texts
+    // for now as places in a block of folded texts) and the summed values.
     std::vector<std::int32_t> records;
     records.reserve(static_cast<std::size_t>(count));
+    std::vector<std::uint64_t> keys;
+    std::vector<double> values;
+    TextBlock texts(width);
     for (int record = 0; record < count; ++record) {
-        if (!m_filter || m_filter(m_source.Task(record))) {
-            records.push_back(record);
+        if (m_filter && !m_filter(m_source.Task(record))) {
+            continue;
         }
+        records.push_back(record);
+        for (std::size_t k = 0; k < width; ++k) {
+            keys.push_back(texts.Encode(k, readers[k].Read(record)));
+        }
+        ReadSummaryValues(record, values);
     }
     m_passCount = static_cast<int>(records.size());
-
-    const std::vector<SortColumn> sortColumns = SortColumns();
-    std::vector<OrderKeyColumn> keyColumns;
-    keyColumns.reserve(sortColumns.size());
-    for (const SortColumn& column : sortColumns) {
-        keyColumns.push_back(OrderKeys(m_source, column.id, column.grouped, records));
-    }
-
-    std::vector<std::int32_t> order(records.size());
-    std::iota(order.begin(), order.end(), 0);
-    if (!keyColumns.empty()) {
-        std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-            for (std::size_t k = 0; k < keyColumns.size(); ++k) {
-                const int c = CompareKeys(keyColumns[k].keys[static_cast<std::size_t>(a)],
-                                          keyColumns[k].keys[static_cast<std::size_t>(b)], true);
-                if (c != 0) {
-                    return sortColumns[k].descending ? c > 0 : c < 0;
-                }
+    texts.RankTexts(keys);
+    for (std::size_t k = 0; k < width; ++k) {
+        if (sortColumns[k].descending) {
+            for (std::size_t i = k; i < keys.size(); i += width) {
+                keys[i] = ~keys[i];
             }
-            // Equal rows keep the task list order.
-            return a < b;
-        });
+        }
     }
+    const std::vector<std::int32_t> order = SortedOrder(keys, width, records.size());
 
     // Groups, each level's runs of equal keys within its parent, in the order they are drawn.
     m_groups.clear();
@@ -406,7 +519,7 @@ void TaskGridViewModel::Rebuild() {
             } else {
                 const auto before = static_cast<std::size_t>(order[i - 1]);
                 for (std::size_t level = 0; level < levels; ++level) {
-                    if (CompareKeys(keyColumns[level].keys[at], keyColumns[level].keys[before], true) != 0) {
+                    if (keys[at * width + level] != keys[before * width + level]) {
                         first = level;
                         break;
                     }
@@ -425,7 +538,7 @@ void TaskGridViewModel::Rebuild() {
                 // A category is named by its id, which stays when categories are added before it.
                 const ColumnId id = sortColumns[level].id;
                 const TaskCellKey name =
-                    id == ColumnId::Category ? m_source.Key(records[at], id) : keyColumns[level].keys[at];
+                    id == ColumnId::Category ? m_source.Key(records[at], id) : readers[level].Read(records[at]);
                 hashes[level] = Chain(level == 0 ? kHashSeed : hashes[level - 1], name);
                 group.path = hashes[level];
                 group.expanded = m_alwaysExpand || m_expandedPaths.count(group.path) > 0;
@@ -435,12 +548,18 @@ void TaskGridViewModel::Rebuild() {
         }
     }
 
+    const std::size_t stride = m_summedColumns.size();
     m_ordered.resize(order.size());
+    m_summaryValues.resize(order.size() * stride);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        m_ordered[i] = records[static_cast<std::size_t>(order[i])];
+        const auto from = static_cast<std::size_t>(order[i]);
+        m_ordered[i] = records[from];
+        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(from * stride), stride,
+                    m_summaryValues.begin() + static_cast<std::ptrdiff_t>(i * stride));
     }
     m_ordered.shrink_to_fit();
-    ComputeSummaries();
+    m_summaryValues.shrink_to_fit();
+    AggregateSummaries();
     Flatten();
 }
 
@@ -462,6 +581,8 @@ void TaskGridViewModel::RecordChanged(int record) {
         }
         const auto at = static_cast<int>(found - m_ordered.begin());
         m_ordered.erase(found);
+        const auto stride = static_cast<std::ptrdiff_t>(m_summedColumns.size());
+        m_summaryValues.erase(m_summaryValues.begin() + at * stride, m_summaryValues.begin() + (at + 1) * stride);
         --m_passCount;
         for (Group& group : m_groups) {
             group.begin -= group.begin > at ? 1 : 0;
@@ -533,12 +654,16 @@ void TaskGridViewModel::RecordChanged(int record) {
             }
         }
         m_ordered.insert(m_ordered.begin() + at, record);
+        std::vector<double> values;
+        ReadSummaryValues(record, values);
+        m_summaryValues.insert(m_summaryValues.begin() + at * static_cast<std::ptrdiff_t>(values.size()),
+                               values.begin(), values.end());
         ++m_passCount;
     }
     for (Group& group : m_groups) {
         group.firstRecord = m_ordered[static_cast<std::size_t>(group.begin)];
     }
-    ComputeSummaries();
+    AggregateSummaries();
     Flatten();
 }
 
@@ -698,6 +823,7 @@ std::size_t TaskGridViewModel::MemoryBytes() const {
     bytes += m_recordRow.capacity() * sizeof(std::int32_t);
     bytes += m_groups.capacity() * sizeof(Group);
     bytes += m_groupSummaries.capacity() * sizeof(Aggregate);
+    bytes += m_summaryValues.capacity() * sizeof(double);
     // A node and a bucket per remembered group.
     bytes += m_expandedPaths.size() * (sizeof(std::uint64_t) + 2 * sizeof(void*)) +
              m_expandedPaths.bucket_count() * sizeof(void*);

@@ -164,6 +164,7 @@ private:
         std::uint64_t path = 0;   // names the group across rebuilds
     };
 
+    class TextBlock;
     struct SortColumn {
         ColumnId id;
         bool grouped;
@@ -178,7 +179,13 @@ private:
     // Inside a layout update all of it waits for the update's end.
     void Changed(bool rowsChange);
     void Flatten();
+    // The columns with a summary, and among them those whose values are added up.
+    void PrepareSummaryColumns();
+    // Appends the record's values of the summed columns (NaN where empty).
+    void ReadSummaryValues(int record, std::vector<double>& values) const;
+    // Reads the summed values of every row afresh, then adds them up.
     void ComputeSummaries();
+    void AggregateSummaries();
     int GroupOfRowIndex(int row) const;
     QString SummaryText(int specIndex, const Aggregate& aggregate, int taskCount) const;
     QString GroupValueText(int specIndex, int record) const;
@@ -202,13 +209,18 @@ private:
     std::vector<int> m_grouping;               // indexes in TaskColumns(), in grouping order
     std::vector<int> m_sorting;                // indexes in TaskColumns(), in the order the sort applies
 
-    // After Rebuild, 12 bytes per record: its place in m_ordered and m_rows, and m_recordRow.
+    // After Rebuild, 12 bytes per record: its place in m_ordered and m_rows, and m_recordRow; and the
+    // summed values.
     std::vector<std::int32_t> m_ordered;       // records that pass, in the order drawn
     std::vector<std::int32_t> m_rows;          // the flat rows: a record, or -(group index + 1)
     std::vector<std::int32_t> m_recordRow;     // per record: its row; -1 in a collapsed group; -2 filtered out
     std::vector<Group> m_groups;               // parents before their children, in the order drawn
     std::unordered_set<std::uint64_t> m_expandedPaths;
     std::vector<int> m_summaryColumns;         // indexes in TaskColumns() with a summary
+    std::vector<std::size_t> m_summedColumns;  // entries of m_summaryColumns whose values are added up
+    // The summed values of every row in m_ordered's order (8 bytes per task and summed column), so that
+    // one changed task does not make every task be read again.
+    std::vector<double> m_summaryValues;
     std::vector<Aggregate> m_footer;           // one per entry of m_summaryColumns
     std::vector<Aggregate> m_groupSummaries;   // group g's at g * m_summaryColumns.size()
     int m_passCount = 0;
