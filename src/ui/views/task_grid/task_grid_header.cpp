@@ -29,7 +29,7 @@ TaskGridHeader::TaskGridHeader(const TaskGridViewModel& model, QWidget* parent)
     setSectionsMovable(false); // moved by dragging, which also reaches the group-by box
     setSortIndicatorShown(false);
     setHighlightSections(false);
-    setStretchLastSection(true);
+    setStretchLastSection(false); // the view makes the columns fill its width
     setAcceptDrops(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

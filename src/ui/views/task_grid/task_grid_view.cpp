@@ -30,20 +30,43 @@ namespace {
 
 constexpr int kSearchPauseMs = 1500;
 constexpr int kMinimumShare = 36;
+// The width the view model gives a column that shares the view's width until someone sizes it.
+constexpr int kDefaultWeight = 100;
 
 // How much of the shared width a column takes, against 1 for most.
 double ShareWeight(const TaskColumnSpec& spec) {
     switch (spec.shape) {
     case ColumnShape::Text:
-        return spec.id == ColumnId::Name ? 3.0 : 1.2;
+        return spec.id == ColumnId::Name ? 2.4 : 1.2;
     case ColumnShape::DateTime:
-        return 1.5;
+        return 1.6;
     case ColumnShape::Hyperlink:
-        return 1.4;
+        return 1.2;
+    case ColumnShape::Priority:
+    case ColumnShape::Status:
+    case ColumnShape::Duration:
+        return 1.1;
     default:
         return 1.0;
     }
 }
+
+// The narrowest a sharing column becomes before the view scrolls sideways.
+int MinimumWidth(const TaskColumnSpec& spec, const QFontMetrics& metrics) {
+    switch (spec.shape) {
+    case ColumnShape::Priority:
+    case ColumnShape::Status:
+        return metrics.horizontalAdvance(QStringLiteral("Put On Hold")) + 28;
+    case ColumnShape::DateTime:
+        return metrics.horizontalAdvance(QStringLiteral("30 Dec 2026 23:59:59")) + 10;
+    case ColumnShape::Date:
+    case ColumnShape::Duration:
+        return metrics.horizontalAdvance(QStringLiteral("30 Dec 2026")) + 10;
+    default:
+        return kMinimumShare;
+    }
+}
+
 // Best fit reads this many rows at most, besides those in sight.
 constexpr int kBestFitRows = 2000;
 
@@ -98,7 +121,10 @@ TaskGridView::TaskGridView(TTMTaskViewController& controller, QWidget* parent)
     connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (!m_syncing) {
             m_syncing = true;
-            Model().SetColumnWidth(PositionOfLogical(logical), size);
+            // The user's width becomes the column's weight among those that share the view's width.
+            Model().SetColumnWidth(PositionOfLogical(logical),
+                                   std::max(1, static_cast<int>(size / std::max(0.01, m_scale))));
+            QMetaObject::invokeMethod(this, &TaskGridView::SyncColumns, Qt::QueuedConnection);
             m_syncing = false;
         }
         viewport()->update();
@@ -248,6 +274,15 @@ void TaskGridView::ShowFilterDropDown(int logical, const QPoint& globalPos) {
 
 // --- Columns
 
+double TaskGridView::Weight(int position) const {
+    const int width = Model().ColumnWidth(position);
+    if (width <= 0) {
+        return kDefaultWeight * ShareWeight(Model().Column(position));
+    }
+    // A width nobody has set yet shares after the kind of the column.
+    return width == kDefaultWeight ? width * ShareWeight(Model().Column(position)) : width;
+}
+
 int TaskGridView::PositionOfLogical(int logical) const {
     if (logical < 0 || logical >= static_cast<int>(TaskColumns().size())) {
         return -1;
@@ -262,8 +297,10 @@ void TaskGridView::SyncColumns() {
     m_syncing = true;
     TaskGridViewModel& model = Model();
     const int count = model.ColumnCount();
+    // Fixed columns keep their width; the others fill what is left, each after its weight (its width in the
+    // model, which the user's sizing changes), so the columns always fill the view's width.
     int fixed = 0;
-    double flexible = 0;
+    double weights = 0;
     for (int position = 0; position < count; ++position) {
         const TaskColumnSpec& spec = model.Column(position);
         const int logical = TaskColumnIndex(&spec);
@@ -275,22 +312,18 @@ void TaskGridView::SyncColumns() {
         m_header->setSectionHidden(logical, !visible);
         m_header->setSectionResizeMode(logical, spec.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         if (visible) {
-            if (spec.fixedWidth > 0) {
-                fixed += spec.fixedWidth;
-            } else if (model.ColumnWidth(position) <= 0) {
-                flexible += ShareWeight(spec);
+            if (spec.resizable) {
+                weights += Weight(position);
             } else {
-                fixed += model.ColumnWidth(position);
+                fixed += spec.fixedWidth;
             }
         }
     }
-    // Columns without a width of their own share what the others leave.
-    const double share = flexible > 0 ? (viewport()->width() - fixed) / flexible : 0;
+    m_scale = weights > 0 ? std::max(0, viewport()->width() - fixed) / weights : 1.0;
     for (int position = 0; position < count; ++position) {
         const TaskColumnSpec& spec = model.Column(position);
-        const int width = spec.fixedWidth > 0 && model.ColumnWidth(position) <= 0 ? spec.fixedWidth
-                          : model.ColumnWidth(position) > 0                      ? model.ColumnWidth(position)
-                                                                                 : std::max(kMinimumShare, static_cast<int>(share * ShareWeight(spec)));
+        const int width = spec.resizable ? std::max(MinimumWidth(spec, fontMetrics()), static_cast<int>(Weight(position) * m_scale))
+                                         : spec.fixedWidth;
         m_header->resizeSection(TaskColumnIndex(&spec), width);
     }
     m_syncing = false;

@@ -121,6 +121,7 @@ private:
     void Group(int logical, bool group);
     void ShowFilterDropDown(int logical, const QPoint& globalPos);
     int PositionOfLogical(int logical) const;
+    double Weight(int position) const;
     int ColumnAtX(int x) const;
     int PageRows() const;
 
@@ -133,6 +134,7 @@ private:
     TaskGridPainter::Options m_painterOptions;
     TaskGridRows m_rows;
     int m_rowHeightOption = 0;
+    double m_scale = 1.0; // view pixels per unit of a sharing column's width
     bool m_groupBoxVisible = true;
     bool m_footerVisible = true;
     bool m_syncing = false;
