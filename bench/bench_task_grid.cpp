@@ -38,8 +38,8 @@ std::uint64_t HeapBytes() {
 // The realistic database, written to a temporary file and loaded as the program loads it; once per run.
 struct LoadedDatabase {
     listora::bench::Surroundings s;
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("listora-bench-grid-" + std::to_string(::getpid()) + ".dat");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("listora-bench-grid-" + std::to_string(::getpid()) + ".dat");
     std::unique_ptr<TTMFacade> kernel;
 
     LoadedDatabase() {

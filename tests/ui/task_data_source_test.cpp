@@ -141,14 +141,22 @@ TEST_F(TaskDataSourceTest, ValuesThatDependOnTheTasksState) {
         QVariant value;
     };
     const Case cases[] = {
-        {0, ColumnId::DueDateTime, QVariant()}, {0, ColumnId::DueDate, QVariant()},
-        {0, ColumnId::TimeLeft, QVariant()},    {0, ColumnId::DaysLeft, QVariant()},
-        {0, ColumnId::DateOpened, QVariant()},  {0, ColumnId::ReminderTime, QVariant()},
-        {0, ColumnId::Category, QVariant()},    {0, ColumnId::CategoryName, QVariant()},
-        {1, ColumnId::TimeLeft, QVariant()},    {1, ColumnId::DaysLeft, QVariant()},
-        {1, ColumnId::DateCompleted, h.clock.Now()}, {1, ColumnId::Done, true},
-        {2, ColumnId::DaysLeft, -2},            {2, ColumnId::TimeLeft, -1.5},
-        {3, ColumnId::Name, QVariant()},        {-1, ColumnId::Done, QVariant()},
+        {0, ColumnId::DueDateTime, QVariant()},
+        {0, ColumnId::DueDate, QVariant()},
+        {0, ColumnId::TimeLeft, QVariant()},
+        {0, ColumnId::DaysLeft, QVariant()},
+        {0, ColumnId::DateOpened, QVariant()},
+        {0, ColumnId::ReminderTime, QVariant()},
+        {0, ColumnId::Category, QVariant()},
+        {0, ColumnId::CategoryName, QVariant()},
+        {1, ColumnId::TimeLeft, QVariant()},
+        {1, ColumnId::DaysLeft, QVariant()},
+        {1, ColumnId::DateCompleted, h.clock.Now()},
+        {1, ColumnId::Done, true},
+        {2, ColumnId::DaysLeft, -2},
+        {2, ColumnId::TimeLeft, -1.5},
+        {3, ColumnId::Name, QVariant()},
+        {-1, ColumnId::Done, QVariant()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(source.Value(c.record, c.id), c.value) << c.record << " id " << static_cast<int>(c.id);

@@ -25,8 +25,8 @@ struct StoredLayout {
 StoredLayout Capture(const ColumnLayoutTarget& view) {
     StoredLayout layout;
     for (int i = 0; i < view.ColumnCount(); ++i) {
-        layout.columns.push_back({view.ColumnName(i), view.ColumnVisible(i), view.ColumnWidth(i),
-                                  view.ColumnGroupIndex(i)});
+        layout.columns.push_back(
+            {view.ColumnName(i), view.ColumnVisible(i), view.ColumnWidth(i), view.ColumnGroupIndex(i)});
     }
     layout.sortOrders = view.SortOrders();
     return layout;

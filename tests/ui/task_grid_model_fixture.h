@@ -44,8 +44,7 @@ protected:
     }
     int Pos(ColumnId id) const { return model.PositionOf(id); }
     // Counts the signal's emissions.
-    template <typename Signal>
-    std::shared_ptr<int> Count(const TaskGridViewModel& sender, Signal signal) {
+    template <typename Signal> std::shared_ptr<int> Count(const TaskGridViewModel& sender, Signal signal) {
         auto count = std::make_shared<int>(0);
         QObject::connect(&sender, signal, &model, [count] { ++*count; });
         return count;

@@ -72,8 +72,8 @@ TEST_F(TaskGridModelTest, SeveralSortColumnsApplyInOrderAndShiftClickFlipsOne) {
     EXPECT_EQ(Rows(), (Names{"a", "b", "c"}));
     model.SortBy(Pos(ColumnId::Name), SortOrder::Descending, true);
     EXPECT_EQ(Rows(), (Names{"b", "a", "c"}));
-    EXPECT_EQ(model.SortOrders(), (std::vector<std::pair<int, int>>{{Pos(ColumnId::Priority), 2},
-                                                                     {Pos(ColumnId::Name), 2}}));
+    EXPECT_EQ(model.SortOrders(),
+              (std::vector<std::pair<int, int>>{{Pos(ColumnId::Priority), 2}, {Pos(ColumnId::Name), 2}}));
     model.SortBy(Pos(ColumnId::Name), SortOrder::Ascending, false);
     EXPECT_EQ(model.ColumnSort(Pos(ColumnId::Priority)), SortOrder::None);
     EXPECT_EQ(Rows(), (Names{"a", "b", "c"}));

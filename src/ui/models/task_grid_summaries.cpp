@@ -169,8 +169,8 @@ QString TaskGridViewModel::GroupSummaryText(int row, int position) const {
         return {};
     }
     const Group& g = m_groups[static_cast<std::size_t>(group)];
-    const std::size_t at =
-        static_cast<std::size_t>(group) * m_summaryColumns.size() + static_cast<std::size_t>(found - m_summaryColumns.begin());
+    const std::size_t at = static_cast<std::size_t>(group) * m_summaryColumns.size() +
+                           static_cast<std::size_t>(found - m_summaryColumns.begin());
     return SummaryText(spec, m_groupSummaries[at], g.end - g.begin);
 }
 

@@ -334,9 +334,8 @@ void TaskGridViewModel::SetColumnGroupIndex(int position, int groupIndex) {
     const std::vector<int> before = m_grouping;
     m_grouping.erase(std::remove(m_grouping.begin(), m_grouping.end(), spec), m_grouping.end());
     if (groupIndex >= 0) {
-        m_grouping.insert(m_grouping.begin() + std::min<std::size_t>(static_cast<std::size_t>(groupIndex),
-                                                                     m_grouping.size()),
-                          spec);
+        m_grouping.insert(
+            m_grouping.begin() + std::min<std::size_t>(static_cast<std::size_t>(groupIndex), m_grouping.size()), spec);
     }
     if (m_grouping != before) {
         m_expandedPaths.clear();
@@ -400,8 +399,7 @@ void TaskGridViewModel::EndLayoutUpdate() {
                 wanted.emplace_back(index, spec);
             }
         }
-        std::stable_sort(wanted.begin(), wanted.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<int> grouping;
         for (const auto& entry : wanted) {
             grouping.push_back(entry.second);
@@ -611,8 +609,8 @@ void TaskGridViewModel::RecordChanged(int record) {
             }
             return other < record;
         };
-        const auto at = static_cast<int>(std::partition_point(m_ordered.begin(), m_ordered.end(), before) -
-                                         m_ordered.begin());
+        const auto at =
+            static_cast<int>(std::partition_point(m_ordered.begin(), m_ordered.end(), before) - m_ordered.begin());
         if (!m_groups.empty()) {
             // It joins the deepest group of a neighbour with the same group keys; a new group needs a rebuild.
             const std::size_t levels = m_grouping.size();
@@ -621,7 +619,8 @@ void TaskGridViewModel::RecordChanged(int record) {
                     return false;
                 }
                 for (std::size_t level = 0; level < levels; ++level) {
-                    if (CompareKeys(readers[level].Read(m_ordered[static_cast<std::size_t>(position)]), keys[level]) != 0) {
+                    if (CompareKeys(readers[level].Read(m_ordered[static_cast<std::size_t>(position)]), keys[level]) !=
+                        0) {
                         return false;
                     }
                 }
@@ -690,9 +689,8 @@ void TaskGridViewModel::Flatten() {
         std::vector<char> shown(m_groups.size(), 0);
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
             const Group& group = m_groups[g];
-            const bool parentOpen =
-                group.parent < 0 || (shown[static_cast<std::size_t>(group.parent)] != 0 &&
-                                     m_groups[static_cast<std::size_t>(group.parent)].expanded);
+            const bool parentOpen = group.parent < 0 || (shown[static_cast<std::size_t>(group.parent)] != 0 &&
+                                                         m_groups[static_cast<std::size_t>(group.parent)].expanded);
             shown[g] = parentOpen ? 1 : 0;
             if (!parentOpen) {
                 continue;
@@ -750,7 +748,8 @@ int TaskGridViewModel::GroupLevel(int row) const {
 
 int TaskGridViewModel::GroupRecordCount(int row) const {
     const int group = GroupOfRowIndex(row);
-    return group < 0 ? 0 : m_groups[static_cast<std::size_t>(group)].end - m_groups[static_cast<std::size_t>(group)].begin;
+    return group < 0 ? 0
+                     : m_groups[static_cast<std::size_t>(group)].end - m_groups[static_cast<std::size_t>(group)].begin;
 }
 
 int TaskGridViewModel::GroupRowOf(int row) const {

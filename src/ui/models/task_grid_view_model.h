@@ -1,5 +1,4 @@
 #pragma once
-// READ FIRST, BEFORE ANY CODE: /work/wt-grid/RULES-READ-FIRST.md (the developers rules for this work; delete this line and that file is never committed).
 
 // The task grid's view model: the row source's records filtered, sorted and grouped in one pass into
 // the flat list of rows the grid draws (group rows and task rows), with the columns' arrangement,
@@ -36,7 +35,7 @@ enum class SummaryKind { None, Sum, Min, Max, Average, Count };
 
 // The view options the model's texts depend on.
 struct TaskGridTextOptions {
-    int roundEA = 0;          // duration form of Estimated and Actual Time
+    int roundEA = 0; // duration form of Estimated and Actual Time
     bool noteAsPlainText = true;
 };
 
@@ -75,12 +74,12 @@ public:
     void RecordChanged(int record);
     int RowCount() const;
     bool IsGroupRow(int row) const;
-    int RecordOfRow(int row) const;       // -1 for a group row or out of range
-    int RowOfRecord(int record) const;    // -1 when filtered out or inside a collapsed group
-    bool RecordPasses(int record) const;  // the record passed the filter at the last Rebuild
-    int DataRecordCount() const;          // records that passed the filter
-    int GroupLevel(int row) const;        // 0.. for a group row, the grouping depth for a task row
-    QString GroupRowText(int row) const;  // "Caption: value (n)"-style text of a group row
+    int RecordOfRow(int row) const;      // -1 for a group row or out of range
+    int RowOfRecord(int record) const;   // -1 when filtered out or inside a collapsed group
+    bool RecordPasses(int record) const; // the record passed the filter at the last Rebuild
+    int DataRecordCount() const;         // records that passed the filter
+    int GroupLevel(int row) const;       // 0.. for a group row, the grouping depth for a task row
+    QString GroupRowText(int row) const; // "Caption: value (n)"-style text of a group row
     bool IsExpanded(int row) const;
     void SetExpanded(int row, bool expanded);
     void ExpandAll();
@@ -89,13 +88,13 @@ public:
     bool AlwaysExpand() const;
 
     // --- Cells
-    QVariant Value(int record, ColumnId id) const;             // typed value, null when empty
-    QString DisplayText(int record, ColumnId id) const;        // as the cell shows it
-    bool IsOverdue(int record) const;                          // due date-time before now (red Time/Days Left)
+    QVariant Value(int record, ColumnId id) const;      // typed value, null when empty
+    QString DisplayText(int record, ColumnId id) const; // as the cell shows it
+    bool IsOverdue(int record) const;                   // due date-time before now (red Time/Days Left)
     bool IsDone(int record) const;
 
     // --- Footer and group summaries
-    QString FooterText(int position) const;           // "Count: n" under Name, sums under the durations
+    QString FooterText(int position) const; // "Count: n" under Name, sums under the durations
     QString GroupSummaryText(int row, int position) const;
 
     // The kind of summary under a column (footer and group summaries alike). At first: Count under Name,
@@ -152,16 +151,16 @@ private:
         double sum = 0;
         double min = 0;
         double max = 0;
-        int count = 0;  // values summed
+        int count = 0; // values summed
     };
     struct Group {
         int level = 0;
-        int parent = -1;          // index in m_groups
-        int begin = 0;            // range of m_ordered
+        int parent = -1; // index in m_groups
+        int begin = 0;   // range of m_ordered
         int end = 0;
-        int firstRecord = -1;     // a record of the group, for its texts
+        int firstRecord = -1; // a record of the group, for its texts
         bool expanded = false;
-        std::uint64_t path = 0;   // names the group across rebuilds
+        std::uint64_t path = 0; // names the group across rebuilds
     };
 
     class TextBlock;
@@ -204,25 +203,25 @@ private:
     bool m_layoutChangedInUpdate = false;
     std::vector<std::pair<int, int>> m_pendingGroups; // (column, group index) set during a layout update
 
-    std::vector<ColumnState> m_columns;        // by index in TaskColumns()
-    std::vector<int> m_order;                  // view order: indexes in TaskColumns()
-    std::vector<int> m_grouping;               // indexes in TaskColumns(), in grouping order
-    std::vector<int> m_sorting;                // indexes in TaskColumns(), in the order the sort applies
+    std::vector<ColumnState> m_columns; // by index in TaskColumns()
+    std::vector<int> m_order;           // view order: indexes in TaskColumns()
+    std::vector<int> m_grouping;        // indexes in TaskColumns(), in grouping order
+    std::vector<int> m_sorting;         // indexes in TaskColumns(), in the order the sort applies
 
     // After Rebuild, 12 bytes per record: its place in m_ordered and m_rows, and m_recordRow; and the
     // summed values.
-    std::vector<std::int32_t> m_ordered;       // records that pass, in the order drawn
-    std::vector<std::int32_t> m_rows;          // the flat rows: a record, or -(group index + 1)
-    std::vector<std::int32_t> m_recordRow;     // per record: its row; -1 in a collapsed group; -2 filtered out
-    std::vector<Group> m_groups;               // parents before their children, in the order drawn
+    std::vector<std::int32_t> m_ordered;   // records that pass, in the order drawn
+    std::vector<std::int32_t> m_rows;      // the flat rows: a record, or -(group index + 1)
+    std::vector<std::int32_t> m_recordRow; // per record: its row; -1 in a collapsed group; -2 filtered out
+    std::vector<Group> m_groups;           // parents before their children, in the order drawn
     std::unordered_set<std::uint64_t> m_expandedPaths;
-    std::vector<int> m_summaryColumns;         // indexes in TaskColumns() with a summary
-    std::vector<std::size_t> m_summedColumns;  // entries of m_summaryColumns whose values are added up
+    std::vector<int> m_summaryColumns;        // indexes in TaskColumns() with a summary
+    std::vector<std::size_t> m_summedColumns; // entries of m_summaryColumns whose values are added up
     // The summed values of every row in m_ordered's order (8 bytes per task and summed column), so that
     // one changed task does not make every task be read again.
     std::vector<double> m_summaryValues;
-    std::vector<Aggregate> m_footer;           // one per entry of m_summaryColumns
-    std::vector<Aggregate> m_groupSummaries;   // group g's at g * m_summaryColumns.size()
+    std::vector<Aggregate> m_footer;         // one per entry of m_summaryColumns
+    std::vector<Aggregate> m_groupSummaries; // group g's at g * m_summaryColumns.size()
     int m_passCount = 0;
 };
 
