@@ -114,8 +114,9 @@ TaskGridView::TaskGridView(TTMTaskViewController& controller, QWidget* parent)
         if (!m_syncing) {
             m_syncing = true;
             // The user's width becomes the column's weight among those that share the view's width.
-            Model().SetColumnWidth(PositionOfLogical(logical),
-                                   std::max(1, static_cast<int>(size / std::max(0.01, m_scale))));
+            const int position = PositionOfLogical(logical);
+            const bool shares = Model().Column(position).fixedWidth == 0;
+            Model().SetColumnWidth(position, shares ? std::max(1, static_cast<int>(size / std::max(0.01, m_scale))) : size);
             QMetaObject::invokeMethod(this, &TaskGridView::SyncColumns, Qt::QueuedConnection);
             m_syncing = false;
         }
@@ -275,6 +276,11 @@ double TaskGridView::Weight(int position) const {
     return width == kDefaultWeight ? width * ShareWeight(Model().Column(position)) : width;
 }
 
+int TaskGridView::FixedWidth(int position) const {
+    const int width = Model().ColumnWidth(position);
+    return width > 0 ? width : Model().Column(position).fixedWidth;
+}
+
 int TaskGridView::PositionOfLogical(int logical) const {
     if (logical < 0 || logical >= static_cast<int>(TaskColumns().size())) {
         return -1;
@@ -304,18 +310,20 @@ void TaskGridView::SyncColumns() {
         m_header->setSectionHidden(logical, !visible);
         m_header->setSectionResizeMode(logical, spec.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         if (visible) {
-            if (spec.resizable) {
+            if (spec.fixedWidth == 0) {
                 weights += Weight(position);
             } else {
-                fixed += spec.fixedWidth;
+                fixed += FixedWidth(position);
             }
         }
     }
     m_scale = weights > 0 ? std::max(0, viewport()->width() - fixed) / weights : 1.0;
     for (int position = 0; position < count; ++position) {
         const TaskColumnSpec& spec = model.Column(position);
-        const int width = spec.resizable ? std::max(MinimumWidth(spec, fontMetrics()), static_cast<int>(Weight(position) * m_scale))
-                                         : spec.fixedWidth;
+        // Never so narrow that the caption is cut.
+        const int least = std::max(MinimumWidth(spec, fontMetrics()), m_header->CaptionWidth(TaskColumnIndex(&spec)));
+        const int width = spec.fixedWidth == 0 ? std::max(least, static_cast<int>(Weight(position) * m_scale))
+                                                : FixedWidth(position);
         m_header->resizeSection(TaskColumnIndex(&spec), width);
     }
     m_syncing = false;

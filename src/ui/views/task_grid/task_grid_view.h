@@ -122,6 +122,7 @@ private:
     void ShowFilterDropDown(int logical, const QPoint& globalPos);
     int PositionOfLogical(int logical) const;
     double Weight(int position) const;
+    int FixedWidth(int position) const;
     int ColumnAtX(int x) const;
     int PageRows() const;
 
