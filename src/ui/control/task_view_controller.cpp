@@ -626,8 +626,13 @@ void TTMTaskViewController::TaskDeleted(std::int32_t index) {
     }
 }
 
-void TTMTaskViewController::TaskChanged(ITMTask* task, std::int32_t) {
-    Refresh();
+void TTMTaskViewController::TaskChanged(ITMTask* task, std::int32_t index) {
+    // Outside a batch only that task's row moves; inside one the batch's end re-reads everything.
+    if (KernelIdle() && !m_frozen && index >= 0 && index < RecordCount()) {
+        m_viewModel->RecordChanged(index);
+    } else {
+        Refresh();
+    }
     SetFocusedTask(task);
 }
 
