@@ -2,14 +2,21 @@
 
 #include "app/application_prop_manager.h"
 #include "kernel/facade.h"
+#include "core/clock.h"
+#include "ui/actions/action_hooks.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/task_view_controller.h"
 #include "ui/display_text.h"
 #include "ui/platform/tray_icon.h"
 #include "ui/shell/program_folders.h"
 #include "ui/shell/window_layout.h"
 #include "ui/views/column_layout_chooser.h"
+#include "ui/views/grid_style_sheets.h"
 #include "ui/views/menu_layout.h"
 #include "ui/views/navigation_bar.h"
+#include "ui/views/task_grid/task_grid_menus.h"
+#include "ui/views/task_grid/task_grid_popup_menu.h"
+#include "ui/views/task_grid/task_grid_view.h"
 #include "ui/views/task_submenus.h"
 
 #include <QAction>
@@ -20,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -53,6 +61,7 @@ TFrmMain::TFrmMain(const Services& services, QWidget* parent)
     statusBar()->addWidget(m_statusText, 1);
     BuildTray();
     services.kernel->AddListener(this);
+    ApplyViewOptions();
     UpdateCaption();
 }
 
@@ -65,9 +74,20 @@ void TFrmMain::BuildCentralGrid() {
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setAccessibleName(QStringLiteral("Task grid"));
     m_grid->setDocumentMode(true);
-    m_grid->addTab(CreatePlaceholder(QStringLiteral("Tasks list"),
-                                     QStringLiteral("Your tasks are listed here."), m_grid),
-                   QStringLiteral("Tasks list"));
+    if (m_services.taskGrid != nullptr) {
+        m_taskView = new TaskGridView(*m_services.taskGrid, m_grid);
+        m_grid->addTab(m_taskView, QStringLiteral("Tasks list"));
+        m_services.taskGrid->SetTaskViewActive([this] { return IsTaskListShown(); });
+        connect(m_taskView, &TaskGridView::editRequested, this, [this] { RunCommand("ActionEditTask"); });
+        connect(m_taskView, &TaskGridView::newRequested, this, [this] { RunCommand("ActionNewTask"); });
+        // Del deletes tasks from anywhere in the window; an editor with the focus keeps Del for its text.
+        auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
+        connect(del, &QShortcut::activated, this, [this] { RunCommand("ActionDeleteTask"); });
+    } else {
+        m_grid->addTab(CreatePlaceholder(QStringLiteral("Tasks list"),
+                                         QStringLiteral("Your tasks are listed here."), m_grid),
+                       QStringLiteral("Tasks list"));
+    }
     m_grid->addTab(CreatePlaceholder(QStringLiteral("Resources"),
                                      QStringLiteral("The people you assign tasks to are listed here."), m_grid),
                    QStringLiteral("Resources"));
@@ -81,6 +101,10 @@ void TFrmMain::BuildBars() {
     CommandSet& commands = *m_services.commands;
     const bool singleUser = commands.ApplicationKind() == 0;
     TaskSelection selection;
+    if (TTMTaskViewController* grid = m_services.taskGrid) {
+        selection.selectedTaskIds = [grid] { return grid->GetSelectedTaskIds(); };
+        selection.canChange = [this, grid] { return IsTaskListShown() && grid->GetFocusedTask() != nullptr; };
+    }
     BarPlaces places;
     places.menus["ChangeStatus"] = CreateChangeStatusMenu(*m_services.kernel, selection, this);
     places.menus["ChangeCategory"] = CreateChangeCategoryMenu(*m_services.kernel, singleUser, selection, this);
@@ -92,6 +116,13 @@ void TFrmMain::BuildBars() {
     m_toolbarsMenu->setObjectName(QStringLiteral("MenuToolbars"));
     m_panelsMenu = new QMenu(QStringLiteral("&Panels"), this);
     m_panelsMenu->setObjectName(QStringLiteral("MenuPanels"));
+    places.menus["StyleSheets"] = CreateStyleSheetMenu(
+        [this](const GridStyleSheet* sheet) {
+            if (m_taskView != nullptr) {
+                ApplyGridStyleSheet(*m_taskView, sheet);
+            }
+        },
+        this);
     places.menus["Toolbars"] = m_toolbarsMenu;
     places.menus["Panels"] = m_panelsMenu;
     places.menus["LayoutList"] = CreateColumnLayoutMenu([this] { return m_layoutChooser; }, this);
@@ -99,6 +130,7 @@ void TFrmMain::BuildBars() {
         m_layoutChooser = CreateColumnLayoutChooser(parent);
         return m_layoutChooser;
     };
+    BuildTaskGridMenus(places.menus["ChangeStatus"], places.menus["ChangeCategory"]);
     BuildMenuBar(*menuBar(), commands, places);
     for (QToolBar* bar : BuildToolBars(*this, commands, places)) {
         m_toolbarsMenu->addAction(bar->toggleViewAction());
@@ -127,6 +159,49 @@ void TFrmMain::BuildBars() {
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
     }
+}
+
+void TFrmMain::BuildTaskGridMenus(QMenu* changeStatus, QMenu* changeCategory) {
+    if (m_taskView == nullptr) {
+        return;
+    }
+    CommandSet& commands = *m_services.commands;
+    TTMTaskViewController& grid = *m_services.taskGrid;
+    const Clock* clock = m_services.clock;
+    m_dueDateMenu = CreateDueDateMenu([clock] { return clock != nullptr ? clock->Today() : SystemClock().Today(); },
+                                      [&grid](DateTime day) { grid.SetDueDateOfSelected(day); }, this);
+    commands.Action("ActionSetDueDateForTasks")->setMenu(m_dueDateMenu);
+    m_taskColumnsMenu = AttachTaskGridMenus(*m_taskView, commands.ApplicationKind() == 2);
+    commands.Action("ActionTaskListColumns")->setMenu(m_taskColumnsMenu);
+    QMenu* popup = CreateTaskGridPopupMenu(commands, changeStatus, changeCategory, m_dueDateMenu, this);
+    connect(m_taskView, &TaskGridView::contextMenuRequested, popup, [popup](const QPoint& at) { popup->popup(at); });
+    grid.SetActionByIndex(TTMTaskViewController::kDuplicateCommand, commands.Action("ActionTaskView_DuplicateTask"));
+    grid.SetActionByIndex(TTMTaskViewController::kCopyCommand, commands.Action("ActionTaskView_CopyTasks"));
+    grid.SetActionByIndex(TTMTaskViewController::kPasteCommand, commands.Action("ActionTaskView_PasteTasks"));
+}
+
+void TFrmMain::RunCommand(const char* name) {
+    QAction* action = m_services.commands->Action(name);
+    if (ActionHooks* hooks = ActionHooks::Find(action)) {
+        hooks->Update();
+    }
+    if (action->isEnabled()) {
+        action->trigger();
+    }
+}
+
+void TFrmMain::ApplyViewOptions() {
+    if (m_taskView == nullptr) {
+        return;
+    }
+    const TTMApplicationPropManager& settings = *m_services.settings;
+    m_taskView->SetRowHeight(settings.GridRowHeight());
+    m_taskView->SetCrossOutDone(settings.CrossOutDone());
+    m_taskView->SetNoteAsPlainText(settings.NoteAsPlainText());
+    TaskGridTextOptions text;
+    text.roundEA = settings.RoundEA();
+    text.noteAsPlainText = settings.NoteAsPlainText();
+    m_services.taskGrid->ApplyTextOptions(text);
 }
 
 void TFrmMain::BuildTray() {

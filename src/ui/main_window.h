@@ -14,14 +14,18 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class TTMApplicationPropManager;
 class TTMFacade;
 
 namespace listora {
 
+class Clock;
 class CommandSet;
 class ProgramFolders;
+class TaskGridView;
+class TTMTaskViewController;
 class TrayIcon;
 class WindowLayout;
 
@@ -41,6 +45,10 @@ public:
         // The caption: the product name, and the database file in the editions that have several.
         std::function<QString()> caption;
         std::function<void(const std::string& path)> openRecentFile;
+        // The task grid's controller; without one the "Tasks list" level stays empty.
+        TTMTaskViewController* taskGrid = nullptr;
+        // "Today" of the due-date box; the system's without one.
+        const Clock* clock = nullptr;
     };
 
     explicit TFrmMain(const Services& services, QWidget* parent = nullptr);
@@ -74,6 +82,13 @@ public:
     QTabWidget* Grid() const { return m_grid; }
     // The "Column Layouts" toolbar's chooser.
     QComboBox* LayoutChooser() const { return m_layoutChooser; }
+    // The task grid of the "Tasks list" level (none without a controller), its column chooser ("Tasks List
+    // Columns") and its due-date box.
+    TaskGridView* TaskGrid() const { return m_taskView; }
+    QMenu* TaskColumnsMenu() const { return m_taskColumnsMenu; }
+    QMenu* DueDateMenu() const { return m_dueDateMenu; }
+    // Row height, crossed-out done tasks and the note display, from the view options.
+    void ApplyViewOptions();
 
     void OnBeforeSave(Stream* stream) override;
     void OnAfterSave(Stream* stream) override;
@@ -97,10 +112,16 @@ private:
     void BuildCentralGrid();
     void BuildBars();
     void BuildTray();
+    void BuildTaskGridMenus(QMenu* changeStatus, QMenu* changeCategory);
+    // Runs a command as its menu item would, its enabled state brought up to date first.
+    void RunCommand(const char* name);
 
     Services m_services;
     std::unique_ptr<WindowLayout> m_layout;
     QTabWidget* m_grid = nullptr;
+    TaskGridView* m_taskView = nullptr;
+    QMenu* m_taskColumnsMenu = nullptr;
+    QMenu* m_dueDateMenu = nullptr;
     DockPanels m_panels;
     QMenu* m_panelsMenu = nullptr;
     QMenu* m_toolbarsMenu = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/display_text.h"
 #include "ui/main_window.h"
 #include "ui/shell/program_folders.h"
+#include "ui/shell/task_grid_bindings.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -29,19 +30,13 @@ void Enable(QAction* action, bool enabled) {
 // Commands that act on views built later: present, captioned and disabled until their controller binds
 // its own handlers to them.
 constexpr std::array kAwaitingTheirView = {
-    "ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskMoveUp", "ActionTaskMoveDown",
-    "ActionTaskListClearSorting", "ActionPriorityUp", "ActionDecreasePriority",
-    "ActionSetDueDateForTasks", "ActionTaskView_DuplicateTask", "ActionTaskView_CopyTasks",
-    "ActionTaskView_PasteTasks", "ActionNewResource", "ActionEditResource", "ActionDeleteResource",
-    "ActionRANewResource", "ActionRAEditResource", "ActionRADeleteResource", "ActionSendToDoList",
-    "ActionSendTaskToResource", "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail",
-    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionExpandAll", "ActionCollapseAll",
-    "ActionAlwaysExpand", "ActionShowNotes", "ActionColumns", "ActionTaskListColumns", "ActionResetFilter",
-    "ActionCategoryPreview", "ActionCategoryPrint", "ActionPrintNote", "ActionPreviewNote",
-    "ActionExportCategoryToExcel", "ActionExportCategoryToHTML",
-    "ActionExportCategoryToTxt", "ActionExportCSV", "ActionImportCSV", "ActionExportData_XML",
-    "ActionBold", "ActionItalic", "ActionUnderline", "ActionAlignLeft", "ActionAlignRight", "ActionAlignCenter",
-    "ActionBullets", "ActionFontSizeUp", "ActionFontSizeDown", "ActionPostDataToTask"};
+    "ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionRANewResource", "ActionRAEditResource",
+    "ActionRADeleteResource", "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail",
+    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter", "ActionCategoryPreview",
+    "ActionCategoryPrint", "ActionPrintNote", "ActionPreviewNote", "ActionExportCategoryToExcel",
+    "ActionExportCategoryToHTML", "ActionExportCategoryToTxt", "ActionExportCSV", "ActionImportCSV",
+    "ActionExportData_XML", "ActionBold", "ActionItalic", "ActionUnderline", "ActionAlignLeft", "ActionAlignRight",
+    "ActionAlignCenter", "ActionBullets", "ActionFontSizeUp", "ActionFontSizeDown", "ActionPostDataToTask"};
 
 void BindAwaitingCommands(CommandSet& commands) {
     for (const char* name : kAwaitingTheirView) {
@@ -109,6 +104,7 @@ void BindCommands(const CommandContext& context) {
     BindViewSwitches(context);
     BindDatabaseCommands(context);
     BindApplicationCommands(context);
+    BindTaskGridCommands(context);
 }
 
 } // namespace listora

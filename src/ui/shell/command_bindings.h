@@ -11,6 +11,7 @@ class CommandSet;
 class DatabaseFileCommands;
 class ProgramFolders;
 class TFrmMain;
+class TTMTaskViewController;
 
 // What the command handlers work on. The application's own windows (options, tips, about) are opened by
 // the command module through the three functions.
@@ -21,6 +22,8 @@ struct CommandContext {
     const ProgramFolders& folders;
     TFrmMain& window;
     DatabaseFileCommands& databaseFiles;
+    // None: the task commands stay disabled.
+    TTMTaskViewController* taskGrid;
     std::function<void()> showOptions;
     std::function<void()> showTips;
     std::function<void()> showAbout;

@@ -15,6 +15,7 @@
 #include "ui/control/filter_ctrl.h"
 #include "ui/control/grid_output_bindings.h"
 #include "ui/control/grid_output_commands.h"
+#include "ui/control/task_view_controller.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/layout_name_dialog.h"
 #include "ui/dialogs/options_dialog.h"
@@ -81,6 +82,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_kernel->SetClipboard(m_clipboard.get());
     m_findAndPaste = std::make_unique<FindAndPasteCommands>(*m_kernel, *m_clipboard, *m_prompter,
                                                             m_folders.PlacementPath("TFrmFind"));
+    m_taskGrid = std::make_unique<TTMTaskViewController>(*m_kernel, *m_clock, *m_prompter, kind == akTeam);
     // The reminder window waits hidden for the whole run; it has no parent so that it shows while the
     // main window is away in the notification area.
     m_reminderForm = std::make_unique<TFrmReminder>(*m_clock);
@@ -108,6 +110,13 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_gridOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
                                                         [this] { return m_kernel && m_kernel->IsOpen(); });
     CreateCategoryControllers();
+    // A click on a Done box is written at once, without holding up the window.
+    m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
+    m_settings->SetOnViewChanged([this](TTMApplicationPropManager&) {
+        if (m_window) {
+            m_window->ApplyViewOptions();
+        }
+    });
     m_databaseCommands->SetOnCaptionChanged([this] {
         if (m_window) {
             m_window->UpdateCaption();
@@ -140,6 +149,9 @@ Tdm::~Tdm() {
     m_findAndPaste.reset();
     m_reminders.reset();
     m_reminderForm.reset();
+    // Controllers go before the kernel they listen to.
+    m_taskGrid.reset();
+    m_kernel->SetClipboard(nullptr);
     m_kernel.reset();
 }
 
@@ -176,6 +188,8 @@ void Tdm::CreateMainWindow() {
     services.productName = ToDisplayText(m_settings->ProductName());
     services.caption = [this] { return Caption(); };
     services.openRecentFile = [this](const std::string& path) { m_databaseCommands->OpenDatabaseFile(path); };
+    services.taskGrid = m_taskGrid.get();
+    services.clock = m_clock.get();
     m_window = std::make_unique<TFrmMain>(services);
     m_prompter->SetParent(m_window.get());
     m_fileDialogs->SetParent(m_window.get());
@@ -205,6 +219,7 @@ void Tdm::CreateMainWindow() {
         m_saver->MakeRoomForNextSave();
     });
     BindCommands(CommandContext{*m_commands, *m_kernel, *m_settings, m_folders, *m_window, *m_databaseCommands,
+                                m_taskGrid.get(),
                                 [this] {
                                     TFrmOptions options(*m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); },
                                                         m_window.get());
@@ -224,6 +239,7 @@ void Tdm::CreateMainWindow() {
     BindCategoryTree();
     m_findAndPaste->SetCategorySelection(m_categoryTree.get());
     BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters, m_folders.DskFolder());
+    ConnectTaskGrid();
 }
 
 void Tdm::CreateCategoryControllers() {
@@ -265,6 +281,9 @@ void Tdm::ReleaseMainWindow() {
     // The grid's snapshot comes from the window's views.
     if (m_gridOutput) {
         m_gridOutput->SetSnapshotProvider({});
+    }
+    if (m_categoryTree) {
+        m_categoryTree->SetTaskGrid(m_taskGrid.get(), nullptr);
     }
     // Nothing may report to the window once it is gone.
     m_saver->SetStatusSink(nullptr);

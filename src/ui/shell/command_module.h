@@ -39,6 +39,7 @@ class TTMCategoryEditController;
 class TTMCategoryTreeController;
 class TaskGridQuery;
 class TTMFilterCtrl;
+class TTMTaskViewController;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
 // database file commands and the main window, starts the program in its fixed order and takes it down
@@ -80,6 +81,8 @@ public:
     TTMFilterCtrl& FilterController() const { return *m_filterCtrl; }
     QtSoundPlayer& Sounds() const { return *m_sounds; }
     ReminderMailSender& ReminderMail() const { return *m_reminderMail; }
+    // The task grid's controller (as TaskGridQuery for the panels around the grid).
+    TTMTaskViewController& TaskGrid() const { return *m_taskGrid; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -94,6 +97,8 @@ private:
     void CreateCategoryControllers();
     // Fills the "Categories Bar" panel and gives the category commands to the tree's controller.
     void BindCategoryTree();
+    // Hands the task grid to the panels and commands that work with it (defined in task_grid_wiring.cpp).
+    void ConnectTaskGrid();
     // The main window and the reminder dispatcher that reaches it go together.
     void ReleaseMainWindow();
     void ApplyGeneralOptions();
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<QtClipboardPort> m_clipboard;
     std::unique_ptr<TTMFacade> m_kernel;
     std::unique_ptr<FindAndPasteCommands> m_findAndPaste;
+    std::unique_ptr<TTMTaskViewController> m_taskGrid;
     std::unique_ptr<TFrmReminder> m_reminderForm;
     std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<QtSoundPlayer> m_sounds;

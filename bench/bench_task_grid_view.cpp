@@ -1,0 +1,133 @@
+// The task grid as the user sees it over a database as people's are (100,000 tasks with notes, due dates,
+// categories and their own recurrence starts): the Done box of one task clicked and the grid repainted,
+// and one screen scrolled and repainted. Painting goes into an image, as the screen would get it.
+
+// The model's headers come before any Qt header: Qt's keywords would clash with their names.
+#include "database_generator.h"
+
+#include "ui/control/task_view_controller.h"
+#include "ui/models/task_grid_view_model.h"
+#include "ui/views/task_grid/task_grid_view.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+using listora::ColumnId;
+using listora::SortOrder;
+using listora::TaskGridView;
+using listora::TTMTaskViewController;
+
+// The realistic database loaded as the program loads it, its grid's controller and the grid in a window of
+// a usual size; once per run.
+struct ShownGrid {
+    listora::bench::Surroundings s;
+    std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                 ("listora-bench-grid-view-" + std::to_string(::getpid()) + ".dat");
+    std::unique_ptr<TTMFacade> kernel;
+    std::unique_ptr<TTMTaskViewController> controller;
+    std::unique_ptr<TaskGridView> view;
+    QImage image;
+
+    ShownGrid() {
+        listora::bench::WriteRealisticDatabase(file);
+        kernel = std::make_unique<TTMFacade>(s.clock, s.prompter);
+        kernel->OpenFile(file);
+        kernel->Load(false);
+        controller = std::make_unique<TTMTaskViewController>(*kernel, s.clock, s.prompter, false);
+        // The click's own save is timed elsewhere (bench_save_in_background).
+        controller->SetSaveNow([] {});
+        view = std::make_unique<TaskGridView>(*controller);
+        view->resize(1280, 760);
+        view->show();
+        image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    ~ShownGrid() {
+        view.reset();
+        controller.reset();
+        kernel.reset();
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+
+    static ShownGrid& Get() {
+        static ShownGrid grid;
+        return grid;
+    }
+
+    void Paint() {
+        view->viewport()->render(&image);
+    }
+
+    // Arg 0: the task list's order; 1: sorted by Due Date&Time.
+    void Arrange(int arrangement) {
+        listora::TaskGridViewModel& model = controller->ViewModel();
+        if (arrangement == 1) {
+            model.SortBy(model.PositionOf(ColumnId::DueDateTime), SortOrder::Ascending, false);
+        } else {
+            model.ClearSorting();
+        }
+        controller->Refresh();
+    }
+};
+
+void BM_ToggleDoneAndRepaint(benchmark::State& state) {
+    ShownGrid& grid = ShownGrid::Get();
+    grid.Arrange(static_cast<int>(state.range(0)));
+    const int row = grid.controller->ViewModel().RowCount() / 2;
+    grid.controller->FocusRowByUser(row, false, false);
+    grid.view->ScrollToRow(row);
+    grid.Paint();
+    for (auto _ : state) {
+        grid.controller->ToggleDone(true);
+        grid.Paint();
+    }
+    state.counters["rows"] = grid.controller->ViewModel().RowCount();
+}
+BENCHMARK(BM_ToggleDoneAndRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScrollOneScreenAndRepaint(benchmark::State& state) {
+    ShownGrid& grid = ShownGrid::Get();
+    grid.Arrange(static_cast<int>(state.range(0)));
+    QScrollBar* bar = grid.view->verticalScrollBar();
+    bar->setValue(0);
+    int direction = 1;
+    for (auto _ : state) {
+        int next = bar->value() + direction * bar->pageStep();
+        if (next > bar->maximum() || next < 0) {
+            direction = -direction;
+            next = bar->value() + direction * bar->pageStep();
+        }
+        bar->setValue(next);
+        grid.Paint();
+    }
+    state.counters["rows_per_screen"] =
+        static_cast<double>(grid.view->viewport()->height()) / grid.view->RowRect(0).height();
+}
+BENCHMARK(BM_ScrollOneScreenAndRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,250 @@
+#pragma once
+
+#include "core/assignment_event_listener.h"
+#include "core/category_event_listener.h"
+#include "core/date_time.h"
+#include "core/resource_event_listener.h"
+#include "core/task_event_listener.h"
+#include "ui/control/base_ctrl.h"
+#include "ui/control/task_grid_selection.h"
+#include "ui/control/task_view_ports.h"
+#include "ui/models/task_grid_view_model.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ITMKernel;
+class ITMTaskManager;
+
+namespace listora {
+
+class Clock;
+class ITaskFocusListener;
+class Prompter;
+class TTMTaskDataSource;
+
+namespace detail {
+// The resource and assignment managers tell of removals through the same ItemDeleted signature; these
+// two bases give each its own name.
+class ResourceNotices : public IResourceEventListener {
+public:
+    void ItemAdded(ITMResource* resource, std::int32_t index) final { ResourceAdded(resource, index); }
+    void ItemDeleted(std::int32_t index) final { ResourceDeleted(index); }
+    void ItemDeleting(ITMResource* resource, std::int32_t index) final { ResourceDeleting(resource, index); }
+    void ItemChanged(ITMResource* resource, std::int32_t index) final { ResourceChanged(resource, index); }
+
+protected:
+    virtual void ResourceAdded(ITMResource* resource, std::int32_t index) = 0;
+    virtual void ResourceDeleted(std::int32_t index) = 0;
+    virtual void ResourceDeleting(ITMResource* resource, std::int32_t index) = 0;
+    virtual void ResourceChanged(ITMResource* resource, std::int32_t index) = 0;
+};
+
+class AssignmentNotices : public IAssignmentEventListener {
+public:
+    void ItemAdded(ITMAssignment* assignment, std::int32_t index) final { AssignmentAdded(assignment, index); }
+    void ItemDeleted(std::int32_t index) final { AssignmentDeleted(index); }
+    void ItemDeleting(ITMAssignment* assignment, std::int32_t index) final { AssignmentDeleting(assignment, index); }
+    void ItemChanged(ITMAssignment* assignment, std::int32_t index) final { AssignmentChanged(assignment, index); }
+
+protected:
+    virtual void AssignmentAdded(ITMAssignment* assignment, std::int32_t index) = 0;
+    virtual void AssignmentDeleted(std::int32_t index) = 0;
+    virtual void AssignmentDeleting(ITMAssignment* assignment, std::int32_t index) = 0;
+    virtual void AssignmentChanged(ITMAssignment* assignment, std::int32_t index) = 0;
+};
+} // namespace detail
+
+// The task grid's controller: owns the row source and the view model, keeps them in step with the model's
+// notices (one refresh at the end of a kernel update batch), knows the focused row and the selection, and
+// carries out the task commands. It needs no widget: the grid widget draws what it says and forwards
+// the user's input to it.
+class TTMTaskViewController final : public TTMBaseCtrl,
+                                    public ITaskEventListener,
+                                    public ICategoryEventListener,
+                                    public detail::ResourceNotices,
+                                    public detail::AssignmentNotices,
+                                    public TaskGridQuery {
+    Q_OBJECT
+
+public:
+    // Numbered commands the window binds to its actions.
+    static constexpr int kDuplicateCommand = 101;
+    static constexpr int kCopyCommand = 102;
+    static constexpr int kPasteCommand = 103;
+
+    // The kernel outlives the controller. teamEdition: the Resources and Department columns exist.
+    TTMTaskViewController(ITMKernel& kernel, const Clock& clock, Prompter& prompter, bool teamEdition,
+                          QObject* owner = nullptr);
+    ~TTMTaskViewController() override;
+
+    TTMTaskDataSource& TaskDataSource() const { return *m_source; }
+    TaskGridViewModel& ViewModel() const { return *m_viewModel; }
+    ITMTaskManager& TaskManager() const { return m_tasks; }
+    const TaskGridSelection& Selection() const { return m_selection; }
+    bool TeamEdition() const { return m_team; }
+
+    // --- Neighbours, all optional.
+    void SetEditController(TaskEditOpener* opener) { m_editor = opener; }
+    TaskEditOpener* EditController() const { return m_editor; }
+    void SetCategorySelection(CategorySelection* categories) { m_categories = categories; }
+    // Whether the grid shows its task level; without one the task list counts as shown.
+    void SetTaskViewActive(std::function<bool()> active) { m_taskViewActive = std::move(active); }
+    // Whether the note editor has the input focus; without one it has not.
+    void SetNoteEditorFocused(std::function<bool()> focused) { m_noteEditorFocused = std::move(focused); }
+    // Asked at the start of each kernel update batch: the note editor offers to keep its unsaved text.
+    void SetBeforeUpdate(std::function<void()> hook) { m_beforeUpdate = std::move(hook); }
+    // Writes the database now (after a click on a Done box); the kernel's Save without one.
+    void SetSaveNow(std::function<void()> save) { m_saveNow = std::move(save); }
+    // E-mails tasks to their resources (team edition); without one the command stays disabled.
+    void SetSendToResources(std::function<void(const std::vector<ITMTask*>&)> send) { m_send = std::move(send); }
+
+    void AddFocusListener(ITaskFocusListener* listener);
+    void RemoveFocusListener(ITaskFocusListener* listener);
+
+    // --- Focus. The focused row is a task row (its record) or a group row.
+    ITMTask* GetFocusedTask() const;
+    void SetFocusedTask(ITMTask* task);
+    int GetFocusedTaskIndex() const;
+    void SetFocusedTaskIndex(int record);
+    ITMTask* PendingFocusTask() const { return m_pendingFocusTask; }
+    // The focused row of the view model, -1 when none is focused or it is not shown.
+    int FocusedRow() const;
+    // The user moved the focus: with extend (Shift) the rows from the anchor to row become the selection
+    // (added to it with toggle); with toggle alone (Ctrl) the row's selection flips; else the row becomes
+    // the only selected row.
+    void FocusRowByUser(int row, bool toggle, bool extend);
+    // Focuses the row without touching the selection.
+    void FocusRow(int row);
+    // No row focused, none selected.
+    void ClearFocusAndSelection();
+    void SelectAll();
+    bool IsFrozen() const { return m_frozen; }
+
+    // --- Reading the grid.
+    bool IsTaskViewActive() const;
+    // Re-reads every row (nothing inside a kernel update batch: its end refreshes).
+    void Refresh();
+    void CollectSelection(bool includeFocused);
+    int SelectedCount() const { return static_cast<int>(m_collected.size()); }
+    ITMTask* SelectedTask(int index) const;
+    std::vector<std::string> GetSelectedTaskIds();
+    std::vector<ITMTask*> GetSelectedTasks();
+    bool HasSelection() const { return !m_selection.IsEmpty(); }
+
+    // TaskGridQuery
+    ITMTask* FocusedTask() const override { return GetFocusedTask(); }
+    bool IsTaskVisible(const ITMTask* task) const override;
+    std::vector<ITMTask*> SelectedTasks() const override;
+    void SelectTasks(const std::vector<ITMTask*>& tasks, bool keepSelection) override;
+
+    // --- Commands and their enabled rules (a database being open is the command set's concern).
+    bool CanNewTask() const;
+    void NewTask();
+    bool CanEditTask() const;
+    void EditTask();
+    bool CanDeleteTasks() const;
+    void DeleteTasks();
+    // direction -1: up, 1: down.
+    bool CanMoveTask(int direction) const;
+    void MoveTask(int direction);
+    bool CanChangePriority(bool up) const;
+    void ChangePriority(bool up);
+    void ClearSorting();
+    bool CanSetDueDate() const;
+    void SetDueDateOfSelected(DateTime day);
+    bool CanDuplicateTask() const;
+    void DuplicateTask();
+    bool CanCopyTasks() const;
+    void CopyTasks();
+    bool CanPasteTasks() const;
+    void PasteTasks();
+    bool CanSendToResources() const;
+    void SendToResources();
+    // Space, and a click on the focused row's Done box (which also saves at once).
+    void ToggleDone(bool saveNow);
+    void ExpandAll();
+    void CollapseAll();
+    void SetAlwaysExpand(bool always);
+    bool AlwaysExpand() const;
+    void ApplyTextOptions(const TaskGridTextOptions& options);
+
+    // ITMKernelListener
+    void OnBeginUpdate() override;
+    void OnEndUpdate() override;
+
+    // ITaskEventListener
+    void TaskAdded(ITMTask* task, std::int32_t index) override;
+    void TaskDeleted(std::int32_t index) override;
+    void TaskDeleting(ITMTask* task, std::int32_t index) override;
+    void TaskChanged(ITMTask* task, std::int32_t index) override;
+    void TaskMoved(std::int32_t fromIndex, std::int32_t toIndex) override;
+    void TasksCleared() override;
+
+    // ICategoryEventListener
+    void CategoryAdded(ITMCategory* category, std::int32_t index) override;
+    void CategoryDeleted(std::int32_t index) override;
+    void CategoryDeleting(ITMCategory* category, std::int32_t index) override;
+    void CategoryChanged(ITMCategory* category, std::int32_t index) override;
+    void CategoryMoved(ITMCategory* parent, std::int32_t fromIndex, std::int32_t toIndex) override;
+    void CategoryChildrenSorted(ITMCategory* parent) override;
+    void CategoriesMoved(const std::vector<std::string>& categoryIds) override;
+    void CategoryOutdented(ITMCategory* category) override;
+
+Q_SIGNALS:
+    // The focused row or the selection changed: the view repaints and shows the focused row.
+    void focusChanged();
+    void selectionChanged();
+    // A kernel update batch began (true) or ended (false): the view stops and resumes painting.
+    void frozenChanged(bool frozen);
+
+protected:
+    void ResourceAdded(ITMResource* resource, std::int32_t index) override;
+    void ResourceDeleted(std::int32_t index) override;
+    void ResourceDeleting(ITMResource* resource, std::int32_t index) override;
+    void ResourceChanged(ITMResource* resource, std::int32_t index) override;
+    void AssignmentAdded(ITMAssignment* assignment, std::int32_t index) override;
+    void AssignmentDeleted(std::int32_t index) override;
+    void AssignmentDeleting(ITMAssignment* assignment, std::int32_t index) override;
+    void AssignmentChanged(ITMAssignment* assignment, std::int32_t index) override;
+
+private:
+    bool KernelIdle() const;
+    void InstallFilter();
+    // The focused row position becomes the focus again after a refresh (the task there was deleted).
+    void FocusRowPosition(int row);
+    void AfterRefresh();
+    void TellFocus();
+    int RecordCount() const;
+
+    ITMKernel& m_kernel;
+    ITMTaskManager& m_tasks;
+    Prompter& m_prompter;
+    bool m_team;
+    std::unique_ptr<TTMTaskDataSource> m_source;
+    std::unique_ptr<TaskGridViewModel> m_viewModel;
+
+    TaskEditOpener* m_editor = nullptr;
+    CategorySelection* m_categories = nullptr;
+    std::function<bool()> m_taskViewActive;
+    std::function<bool()> m_noteEditorFocused;
+    std::function<void()> m_beforeUpdate;
+    std::function<void()> m_saveNow;
+    std::function<void(const std::vector<ITMTask*>&)> m_send;
+    std::vector<ITaskFocusListener*> m_focusListeners;
+
+    int m_focusRecord = -1;
+    int m_focusGroupRow = -1;
+    int m_anchorRow = -1;
+    TaskGridSelection m_selection;
+    std::vector<ITMTask*> m_collected;
+    ITMTask* m_pendingFocusTask = nullptr;
+    int m_pendingFocusRow = -1;
+    bool m_frozen = false;
+    ITMTask* m_toldTask = nullptr;
+    bool m_toldOnce = false;
+};
+
+} // namespace listora

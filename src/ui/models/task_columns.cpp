@@ -1,0 +1,87 @@
+#include "ui/models/task_columns.h"
+
+namespace listora {
+
+namespace {
+
+TaskColumnSpec Make(std::string_view name, std::string_view caption, ColumnId id, ColumnShape shape, bool visible,
+                    bool sortable, bool groupable, std::string_view filterField = {}, int fixedWidth = 0,
+                    bool resizable = true, bool teamOnly = false) {
+    TaskColumnSpec spec;
+    spec.name = name;
+    spec.caption = caption;
+    spec.id = id;
+    spec.shape = shape;
+    spec.fixedWidth = fixedWidth;
+    spec.resizable = resizable;
+    spec.visibleAtFirst = visible;
+    spec.teamOnly = teamOnly;
+    spec.sortable = sortable;
+    spec.groupable = groupable;
+    spec.filterField = filterField;
+    return spec;
+}
+
+std::vector<TaskColumnSpec> MakeColumns() {
+    using S = ColumnShape;
+    using I = ColumnId;
+    return {
+        Make("gridTaskViewColumnTasksDone", "Done", I::Done, S::CheckBox, true, true, false, {}, 55, false),
+        Make("gridTaskViewColumnTaskState", "Info", I::State, S::StatePicture, true, true, false, {}, 66),
+        Make("gridTaskViewColumnTasksName", "Name", I::Name, S::Text, true, true, true),
+        Make("gridTaskViewColumnTasksPriority", "Priority", I::Priority, S::Priority, true, true, true, "FPriority"),
+        Make("gridTaskViewColumnTasksdue_date", "Due Date&Time", I::DueDateTime, S::DateTime, true, true, true,
+             "FDueDate"),
+        Make("gridTaskViewColumnTasksDueDateShort", "Due Date", I::DueDate, S::Date, false, true, true, "FDueDate"),
+        Make("gridTaskViewColumnTasksLeftDaysShort", "Days Left", I::DaysLeft, S::Number, false, true, true),
+        Make("gridTaskViewColumnTaskLeftTime", "Time Left", I::TimeLeft, S::Duration, true, true, true),
+        Make("gridTaskViewColumnTaskStatus", "Status", I::Status, S::Status, true, true, true, "FStatus"),
+        Make("gridTaskViewColumnTaskComplete", "Complete", I::Complete, S::Progress, true, true, false),
+        Make("gridTaskViewColumnTasksReminderTime", "Reminder Time", I::ReminderTime, S::DateTime, false, true, true),
+        // The note is shown as the preview line, not as a column of its own.
+        Make("gridTaskViewColumnTasksdescription", "Note", I::Note, S::Note, false, false, true),
+        Make("gridTaskViewColumnTaskGroupImage", "Category", I::Category, S::Category, true, true, true),
+        Make("gridTaskViewColumnTaskFileURL", "Hyperlink", I::Hyperlink, S::Hyperlink, true, true, true),
+        Make("gridTaskViewColumnTaskDateCreated", "Date Created", I::DateCreated, S::DateTime, false, true, true,
+             "FDateCreated"),
+        Make("gridTaskViewColumnTaskDateOpened", "Date Opened", I::DateOpened, S::DateTime, false, true, true,
+             "FDateOpened"),
+        Make("gridTaskViewColumnTaskDateComplleted", "Date Completed", I::DateCompleted, S::DateTime, false, true, true,
+             "FDateCompletted"),
+        Make("gridTaskViewColumnTaskDateLastModified", "Date Last Modified", I::DateModified, S::DateTime, true, true,
+             true, "FDateModified"),
+        Make("gridTaskViewColumnTaskResources", "Resources", I::Resources, S::Text, true, true, true, "FAssignment", 64,
+             true, true),
+        Make("gridTaskViewColumnTaskResourcesDepartment", "Department", I::Department, S::Text, true, true, true, {}, 0,
+             true, true),
+        Make("gridTaskViewColumnTaskEstimatedTime", "Estimated Time", I::EstimatedTime, S::Duration, true, true, true),
+        Make("gridTaskViewColumnTaskActualTime", "Actual Time", I::ActualTime, S::Duration, false, true, true),
+    };
+}
+
+} // namespace
+
+const std::vector<TaskColumnSpec>& TaskColumns() {
+    static const std::vector<TaskColumnSpec> columns = MakeColumns();
+    return columns;
+}
+
+const TaskColumnSpec* FindTaskColumn(std::string_view name) {
+    for (const TaskColumnSpec& column : TaskColumns()) {
+        if (column.name == name) {
+            return &column;
+        }
+    }
+    return nullptr;
+}
+
+const TaskColumnSpec* FindTaskColumn(ColumnId id) {
+    for (const TaskColumnSpec& column : TaskColumns()) {
+        if (column.id == id) {
+            return &column;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace listora

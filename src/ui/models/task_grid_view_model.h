@@ -1,0 +1,228 @@
+#pragma once
+
+// The task grid's view model: the row source's records filtered, sorted and grouped in one pass into
+// the flat list of rows the grid draws (group rows and task rows), with the columns' arrangement,
+// expansion, and the footer and group summaries. Knows no widget.
+//
+// THIS IS THE AGREED INTERFACE between the model and the view. Extend it as needed; change an
+// existing signature only together with its callers.
+
+#include "core/locale_formats.h"
+#include "exchange/grid_snapshot.h"
+#include "ui/control/column_layout_target.h"
+#include "ui/models/task_columns.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+class ITMTask;
+
+namespace listora {
+
+class TTMTaskDataSource;
+
+enum class SortOrder { None, Ascending, Descending };
+
+// What a footer or group summary shows under a column.
+enum class SummaryKind { None, Sum, Min, Max, Average, Count };
+
+// The view options the model's texts depend on.
+struct TaskGridTextOptions {
+    int roundEA = 0; // duration form of Estimated and Actual Time
+    bool noteAsPlainText = true;
+};
+
+class TaskGridViewModel final : public QObject, public ColumnLayoutTarget {
+    Q_OBJECT
+
+public:
+    // teamEdition: whether the Resources and Department columns exist for the user.
+    TaskGridViewModel(TTMTaskDataSource& source, bool teamEdition, QObject* parent = nullptr);
+    ~TaskGridViewModel() override;
+
+    TTMTaskDataSource& Source() const;
+
+    // --- Columns, in view order (ColumnLayoutTarget gives names, visibility, width, grouping, sorting).
+    const TaskColumnSpec& Column(int position) const;
+    int PositionOf(ColumnId id) const;
+    // Positions of the visible columns in view order.
+    std::vector<int> VisiblePositions() const;
+    // Positions of the grouping columns in grouping order.
+    std::vector<int> GroupingPositions() const;
+    SortOrder ColumnSort(int position) const;
+    // Clicking a header: without `add` the column becomes the only sorted one; with it (Shift) it is
+    // appended or its direction flips.
+    void SortBy(int position, SortOrder order, bool add);
+    bool IsSorted() const;
+
+    // --- Rows (after Rebuild). Row numbers count the flat list as drawn: group rows and the task rows of
+    // expanded groups.
+    void SetFilter(std::function<bool(const ITMTask*)> accepts); // none: every task passes
+    void SetTextOptions(const TaskGridTextOptions& options);
+    // Re-reads the source: filter, sort, group, flatten. Emits rowsReset.
+    void Rebuild();
+    // One task changed (it may pass the filter or not, move, change group): puts its record in its new
+    // place without re-reading the other tasks, and recomputes the summaries. Rebuilds when the task count
+    // changed or the task needs a group that is not there. Emits rowsReset.
+    void RecordChanged(int record);
+    int RowCount() const;
+    bool IsGroupRow(int row) const;
+    int RecordOfRow(int row) const;      // -1 for a group row or out of range
+    int RowOfRecord(int record) const;   // -1 when filtered out or inside a collapsed group
+    bool RecordPasses(int record) const; // the record passed the filter at the last Rebuild
+    int DataRecordCount() const;         // records that passed the filter
+    int GroupLevel(int row) const;       // 0.. for a group row, the grouping depth for a task row
+    QString GroupRowText(int row) const; // "Caption: value (n)"-style text of a group row
+    bool IsExpanded(int row) const;
+    void SetExpanded(int row, bool expanded);
+    void ExpandAll();
+    void CollapseAll();
+    void SetAlwaysExpand(bool always);
+    bool AlwaysExpand() const;
+
+    // --- Cells
+    QVariant Value(int record, ColumnId id) const;      // typed value, null when empty
+    QString DisplayText(int record, ColumnId id) const; // as the cell shows it
+    bool IsOverdue(int record) const;                   // due date-time before now (red Time/Days Left)
+    bool IsDone(int record) const;
+
+    // --- Footer and group summaries
+    QString FooterText(int position) const; // "Count: n" under Name, sums under the durations
+    QString GroupSummaryText(int row, int position) const;
+
+    // The kind of summary under a column (footer and group summaries alike). At first: Count under Name,
+    // Sum under Estimated Time and Actual Time, None elsewhere. Takes effect at the next Rebuild.
+    void SetFooterKind(int position, SummaryKind kind);
+    SummaryKind FooterKind(int position) const;
+    // Number of task rows in the group of a group row (0 for a task row).
+    int GroupRecordCount(int row) const;
+    // The group row a row belongs to (itself for a group row), -1 for an ungrouped task row.
+    int GroupRowOf(int row) const;
+
+    // Date and time formats of the display texts; the system's at first.
+    void SetLocaleFormats(const LocaleFormats& formats);
+    const TaskGridTextOptions& TextOptions() const { return m_textOptions; }
+    // Bytes held by the row mapping, groups and summaries (not the task model's), for the benchmarks.
+    std::size_t MemoryBytes() const;
+
+    // --- Snapshot for printing and exporting: visible columns, every row with groups expanded.
+    GridSnapshot Snapshot(const std::string& title) const;
+
+    // ColumnLayoutTarget
+    int ColumnCount() const override;
+    std::string ColumnName(int position) const override;
+    int PositionOfColumn(const std::string& name) const override;
+    bool ColumnVisible(int position) const override;
+    int ColumnWidth(int position) const override;
+    int ColumnGroupIndex(int position) const override;
+    void MoveColumn(int from, int to) override;
+    void SetColumnVisible(int position, bool visible) override;
+    void SetColumnWidth(int position, int width) override;
+    void SetColumnGroupIndex(int position, int groupIndex) override;
+    std::vector<std::pair<int, int>> SortOrders() const override;
+    void ClearSorting() override;
+    void AddSortColumn(int position, int direction) override;
+    void BeginLayoutUpdate() override;
+    void EndLayoutUpdate() override;
+
+Q_SIGNALS:
+    // The flat row list was rebuilt or groups expanded/collapsed: rows are to be re-read.
+    void rowsReset();
+    // Order, visibility, width, grouping or sorting of the columns changed.
+    void columnsChanged();
+    // The user changed the arrangement (sorting, grouping, moving or sizing): the column layout is modified.
+    void layoutModified();
+
+private:
+    struct ColumnState {
+        bool visible = true;
+        int width = 0;
+        SortOrder sort = SortOrder::None;
+        SummaryKind summary = SummaryKind::None;
+    };
+    struct Aggregate {
+        double sum = 0;
+        double min = 0;
+        double max = 0;
+        int count = 0; // values summed
+    };
+    struct Group {
+        int level = 0;
+        int parent = -1; // index in m_groups
+        int begin = 0;   // range of m_ordered
+        int end = 0;
+        int firstRecord = -1; // a record of the group, for its texts
+        bool expanded = false;
+        std::uint64_t path = 0; // names the group across rebuilds
+    };
+
+    class TextBlock;
+    struct SortColumn {
+        ColumnId id;
+        bool grouped;
+        bool descending;
+    };
+
+    // The columns rows are ordered by: the grouping columns, then the other sorted columns.
+    std::vector<SortColumn> SortColumns() const;
+    int SpecIndex(int position) const;
+    bool IsColumnHidden(int specIndex) const;
+    // Column arrangement changed: tells the view, marks the layout modified and, when rowsChange, rebuilds.
+    // Inside a layout update all of it waits for the update's end.
+    void Changed(bool rowsChange);
+    void Flatten();
+    // The columns with a summary, and among them those whose values are added up.
+    void PrepareSummaryColumns();
+    // Appends the record's values of the summed columns (NaN where empty).
+    void ReadSummaryValues(int record, std::vector<double>& values) const;
+    // Reads the summed values of every row afresh, then adds them up.
+    void ComputeSummaries();
+    void AggregateSummaries();
+    int GroupOfRowIndex(int row) const;
+    QString SummaryText(int specIndex, const Aggregate& aggregate, int taskCount) const;
+    QString GroupValueText(int specIndex, int record) const;
+    QString GroupText(int group) const;
+    QString DateText(double value, bool withTime) const;
+    GridSnapshotCell SnapshotCell(int record, ColumnId id) const;
+
+    TTMTaskDataSource& m_source;
+    bool m_teamEdition;
+    std::function<bool(const ITMTask*)> m_filter;
+    TaskGridTextOptions m_textOptions;
+    LocaleFormats m_locale;
+    bool m_alwaysExpand = false;
+    bool m_built = false;
+    int m_layoutUpdates = 0;
+    bool m_layoutChangedInUpdate = false;
+    std::vector<std::pair<int, int>> m_pendingGroups; // (column, group index) set during a layout update
+
+    std::vector<ColumnState> m_columns; // by index in TaskColumns()
+    std::vector<int> m_order;           // view order: indexes in TaskColumns()
+    std::vector<int> m_grouping;        // indexes in TaskColumns(), in grouping order
+    std::vector<int> m_sorting;         // indexes in TaskColumns(), in the order the sort applies
+
+    // After Rebuild, 12 bytes per record: its place in m_ordered and m_rows, and m_recordRow; and the
+    // summed values.
+    std::vector<std::int32_t> m_ordered;   // records that pass, in the order drawn
+    std::vector<std::int32_t> m_rows;      // the flat rows: a record, or -(group index + 1)
+    std::vector<std::int32_t> m_recordRow; // per record: its row; -1 in a collapsed group; -2 filtered out
+    std::vector<Group> m_groups;           // parents before their children, in the order drawn
+    std::unordered_set<std::uint64_t> m_expandedPaths;
+    std::vector<int> m_summaryColumns;        // indexes in TaskColumns() with a summary
+    std::vector<std::size_t> m_summedColumns; // entries of m_summaryColumns whose values are added up
+    // The summed values of every row in m_ordered's order (8 bytes per task and summed column), so that
+    // one changed task does not make every task be read again.
+    std::vector<double> m_summaryValues;
+    std::vector<Aggregate> m_footer;         // one per entry of m_summaryColumns
+    std::vector<Aggregate> m_groupSummaries; // group g's at g * m_summaryColumns.size()
+    int m_passCount = 0;
+};
+
+} // namespace listora

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHeaderView>
+
+#include <functional>
+
+namespace listora {
+
+class TaskGridViewModel;
+
+// The task grid's column header: captions with the sort order of every sorted column, the filter
+// drop-down button of the columns that have one, and columns dragged by their caption (onto another
+// place of the header to move them, onto the group-by box to group by them). Logical sections are the
+// columns' indexes in TaskColumns(); visual order follows the view model.
+class TaskGridHeader final : public QHeaderView {
+    Q_OBJECT
+
+public:
+    // What a dragged column header carries: the column's index in TaskColumns().
+    static const char* const kColumnMimeType;
+
+    TaskGridHeader(const TaskGridViewModel& model, QWidget* parent);
+
+    // The area of a section's filter drop-down button, in header coordinates (empty when it has none).
+    QRect FilterButtonRect(int logical) const;
+    // The width the caption, sort arrow and drop-down need.
+    int CaptionWidth(int logical) const { return sectionSizeFromContents(logical).width(); }
+    // The keys held at the last click (Shift adds a sort column).
+    Qt::KeyboardModifiers ClickModifiers() const { return m_clickModifiers; }
+
+Q_SIGNALS:
+    void filterDropDownRequested(int logical, const QPoint& globalPos);
+    // A column was dropped on the header before the section now at visual index `to` (count: at the end).
+    void columnDropped(int logical, int to);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    QSize sectionSizeFromContents(int logical) const override;
+
+private:
+    bool OnHandle(const QPoint& pos) const;
+    int DropIndex(const QPoint& pos) const;
+
+    const TaskGridViewModel& m_model;
+    int m_pressed = -1;
+    Qt::KeyboardModifiers m_clickModifiers;
+    QPoint m_pressPos;
+};
+
+} // namespace listora

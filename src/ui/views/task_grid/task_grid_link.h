@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+#include <string>
+
+class ITMTask;
+
+namespace listora {
+
+// What a task's link opens: a file that exists as a file URL; any other text as the address it names.
+// An empty (or blank) link gives an empty URL.
+QUrl TaskLinkUrl(const std::string& link);
+
+// Opens the task's link with the desktop's default handler; nothing for an empty link.
+void OpenTaskLink(const ITMTask* task);
+
+// Where links go instead of the desktop (tests); none restores the desktop.
+void SetTaskLinkOpener(std::function<void(const QUrl&)> opener);
+
+} // namespace listora

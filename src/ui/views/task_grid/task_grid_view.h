@@ -1,0 +1,159 @@
+#pragma once
+
+#include "ui/models/task_columns.h"
+#include "ui/views/task_grid/task_grid_painter.h"
+#include "ui/views/task_grid/task_grid_rows.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+class QAbstractItemModel;
+
+namespace listora {
+
+class TaskGridFooter;
+class TaskGridGroupBox;
+class TaskGridHeader;
+class TaskGridViewModel;
+class TTMTaskViewController;
+
+// The task grid: the view model's flat rows (group rows and task rows) drawn directly, only those in
+// sight, under a header of movable, sizable, sortable columns, with the group-by box above and the
+// summary footer below. Input is forwarded to the controller, which decides.
+class TaskGridView final : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // The MIME type of dragged rows: the tasks' id texts, one a line.
+    static const char* const kTaskIdsMimeType;
+
+    // A header's filter drop-down: its entries (text, value) for a column, and what choosing one does.
+    using FilterEntries = std::function<std::vector<std::pair<QString, int>>(ColumnId)>;
+    using FilterChoice = std::function<void(ColumnId, int value, const QString& text)>;
+
+    explicit TaskGridView(TTMTaskViewController& controller, QWidget* parent = nullptr);
+    ~TaskGridView() override;
+
+    TTMTaskViewController& Controller() const { return m_controller; }
+    TaskGridViewModel& Model() const;
+    TaskGridHeader* Header() const { return m_header; }
+    TaskGridGroupBox* GroupBox() const { return m_groupBox; }
+    TaskGridFooter* Footer() const { return m_footer; }
+
+    // --- View options.
+    // 0: a height that suits the font.
+    void SetRowHeight(int height);
+    void SetCrossOutDone(bool on);
+    // The note's preview line under each task row ("Show Notes").
+    void SetShowNotes(bool show);
+    bool ShowNotes() const { return m_painterOptions.showPreview; }
+    // Plain text: the preview shows the whole note; otherwise the rich-text note's first lines.
+    void SetNoteAsPlainText(bool plain);
+    void SetGroupBoxVisible(bool visible);
+    bool GroupBoxVisible() const { return m_groupBoxVisible; }
+    void SetFooterVisible(bool visible);
+    bool FooterVisible() const { return m_footerVisible; }
+    void SetGroupFootersVisible(bool visible);
+    bool GroupFootersVisible() const { return m_painterOptions.groupSummaries; }
+    // 0 restores the column's natural alignment.
+    void SetColumnAlignment(int position, Qt::Alignment alignment);
+    Qt::Alignment ColumnAlignment(int position) const;
+    // Adds the column to the grouping (at its end) or takes it out.
+    void GroupByColumn(int position, bool group);
+    void BestFit(int position);
+    void BestFitAll();
+    void SetFilterHooks(FilterEntries entries, FilterChoice choose);
+    bool HasFilterHooks() const { return static_cast<bool>(m_filterEntries) && static_cast<bool>(m_filterChoose); }
+    // The filter drop-down's entries for a column, "(All)" first.
+    std::vector<std::pair<QString, int>> FilterEntriesOf(ColumnId id) const;
+    void ChooseFilterEntry(ColumnId id, int value, const QString& text);
+
+    // --- Places, in viewport coordinates (for the menus and for tests).
+    std::vector<TaskGridColumnPlace> ColumnPlaces() const;
+    QRect RowRect(int row) const;
+    // The cell of a row and column; empty when the column is hidden.
+    QRect CellRect(int row, ColumnId id) const;
+    int RowAt(const QPoint& viewportPos) const;
+    void ScrollToRow(int row);
+    // The incremental search typed so far.
+    const QString& SearchText() const { return m_search; }
+
+Q_SIGNALS:
+    // Enter, or a double click on a row: edit; a double click with no focused row: create.
+    void editRequested();
+    void newRequested();
+    void contextMenuRequested(const QPoint& globalPos);
+    void headerMenuRequested(int position, const QPoint& globalPos);
+    void footerMenuRequested(int position, const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void SyncColumns();
+    void RowsReset();
+    void UpdateGeometries();
+    void UpdateScrollBars();
+    void ApplyRowOptions();
+    void FocusChanged();
+    void MoveFocus(int row, Qt::KeyboardModifiers modifiers);
+    void Search(const QString& typed);
+    void StartRowDrag();
+    void HeaderClicked(int logical);
+    void ColumnDropped(int logical, int to);
+    void Group(int logical, bool group);
+    void ShowFilterDropDown(int logical, const QPoint& globalPos);
+    int PositionOfLogical(int logical) const;
+    double Weight(int position) const;
+    int FixedWidth(int position) const;
+    int ColumnAtX(int x) const;
+    int PageRows() const;
+
+    TTMTaskViewController& m_controller;
+    QAbstractItemModel* m_headerModel = nullptr;
+    TaskGridHeader* m_header = nullptr;
+    TaskGridGroupBox* m_groupBox = nullptr;
+    TaskGridFooter* m_footer = nullptr;
+    TaskGridPainter m_painter;
+    TaskGridPainter::Options m_painterOptions;
+    TaskGridRows m_rows;
+    int m_rowHeightOption = 0;
+    double m_scale = 1.0; // view pixels per unit of a sharing column's width
+    bool m_groupBoxVisible = true;
+    bool m_footerVisible = true;
+    bool m_syncing = false;
+    bool m_frozen = false;
+    std::map<int, Qt::Alignment> m_alignments; // by index in TaskColumns()
+    FilterEntries m_filterEntries;
+    FilterChoice m_filterChoose;
+
+    // The press the release acts on.
+    int m_pressRow = -1;
+    ColumnId m_pressColumn = ColumnId::Unused10;
+    bool m_pressOnFocused = false;
+    bool m_pressOnEmpty = false;
+    bool m_pressOnSelected = false;
+    QPoint m_pressPos;
+
+    QString m_search;
+    QElapsedTimer m_searchClock;
+};
+
+} // namespace listora

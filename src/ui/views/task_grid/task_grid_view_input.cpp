@@ -1,0 +1,256 @@
+#include "ui/views/task_grid/task_grid_view.h"
+
+#include "ui/control/task_view_controller.h"
+#include "ui/models/task_data_source.h"
+#include "ui/models/task_grid_view_model.h"
+#include "ui/views/task_grid/task_grid_column_index.h"
+#include "ui/views/task_grid/task_grid_link.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <string>
+
+// The task grid's mouse and keyboard: what the user does is handed to the controller.
+
+namespace listora {
+
+namespace {
+// Typing after a longer pause starts a new incremental search.
+constexpr int kSearchPauseMs = 1500;
+} // namespace
+
+// --- Mouse
+
+void TaskGridView::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    m_pressPos = pos;
+    m_pressRow = RowAt(pos);
+    m_pressOnEmpty = m_pressRow < 0;
+    m_pressOnFocused = m_pressRow >= 0 && m_pressRow == m_controller.FocusedRow();
+    m_pressColumn = ColumnId::Unused10;
+    m_pressOnSelected = false;
+    if (m_pressRow < 0 || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) {
+        return;
+    }
+    const int logical = ColumnAtX(pos.x());
+    if (logical >= 0 && pos.y() < RowRect(m_pressRow).top() + m_rows.CellHeight()) {
+        m_pressColumn = TaskColumns()[static_cast<std::size_t>(logical)].id;
+    }
+    const int record = Model().RecordOfRow(m_pressRow);
+    if (record < 0) {
+        m_controller.FocusRowByUser(m_pressRow, false, false);
+        if (event->button() == Qt::LeftButton &&
+            m_painter.ExpanderRect(RowRect(m_pressRow), Model().GroupLevel(m_pressRow)).adjusted(-3, -3, 3, 3).contains(pos)) {
+            Model().SetExpanded(m_pressRow, !Model().IsExpanded(m_pressRow));
+        }
+        return;
+    }
+    m_pressOnSelected = m_controller.Selection().Contains(record);
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->button() == Qt::RightButton) {
+        // The context menu acts on what is selected; a click outside the selection selects that row.
+        if (!m_pressOnSelected) {
+            m_controller.FocusRowByUser(m_pressRow, false, false);
+        }
+        return;
+    }
+    if (m_pressOnSelected && !m_pressOnFocused && modifiers == Qt::NoModifier) {
+        // Pressing on a selection keeps it for dragging; the release makes the row the only one.
+        m_controller.FocusRow(m_pressRow);
+        return;
+    }
+    if (m_pressOnFocused && modifiers == Qt::NoModifier &&
+        (m_pressColumn == ColumnId::Done || m_pressColumn == ColumnId::Hyperlink || m_pressOnSelected)) {
+        return; // the release acts
+    }
+    m_controller.FocusRowByUser(m_pressRow, (modifiers & Qt::ControlModifier) != 0,
+                                (modifiers & Qt::ShiftModifier) != 0);
+}
+
+void TaskGridView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if ((event->buttons() & Qt::LeftButton) && m_pressRow >= 0 && Model().RecordOfRow(m_pressRow) >= 0 &&
+        (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance() && m_controller.HasSelection()) {
+        m_pressRow = -1;
+        StartRowDrag();
+        return;
+    }
+    // The link of the focused row looks clickable.
+    const int row = RowAt(pos);
+    const int logical = ColumnAtX(pos.x());
+    const bool onLink = row >= 0 && row == m_controller.FocusedRow() && logical == TaskColumnIndex(ColumnId::Hyperlink) &&
+                        !Model().DisplayText(Model().RecordOfRow(row), ColumnId::Hyperlink).isEmpty();
+    viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const int row = RowAt(pos);
+    const bool sameCell = row == m_pressRow && m_pressRow >= 0 &&
+                          (m_pressColumn == ColumnId::Unused10 ||
+                           ColumnAtX(pos.x()) == TaskColumnIndex(m_pressColumn));
+    if (m_pressOnEmpty && row < 0) {
+        if (event->button() == Qt::LeftButton && m_controller.FocusedRow() >= 0) {
+            m_controller.ClearFocusAndSelection();
+        }
+    } else if (event->button() == Qt::LeftButton && sameCell && event->modifiers() == Qt::NoModifier) {
+        const int record = Model().RecordOfRow(row);
+        if (m_pressOnFocused && m_pressColumn == ColumnId::Done && record >= 0 &&
+            TaskGridPainter::CheckBoxRect(CellRect(row, ColumnId::Done)).adjusted(-4, -4, 4, 4).contains(pos)) {
+            m_controller.ToggleDone(true);
+        } else if (m_pressOnFocused && m_pressColumn == ColumnId::Hyperlink && record >= 0) {
+            OpenTaskLink(Model().Source().Task(record));
+        } else if (m_pressOnSelected && record >= 0) {
+            m_controller.FocusRowByUser(row, false, false);
+        }
+    }
+    m_pressRow = -1;
+    m_pressOnEmpty = false;
+}
+
+void TaskGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const int row = RowAt(event->position().toPoint());
+    if (row >= 0 && Model().IsGroupRow(row)) {
+        Model().SetExpanded(row, !Model().IsExpanded(row));
+        return;
+    }
+    if (row >= 0 && ColumnAtX(event->position().toPoint().x()) == TaskColumnIndex(ColumnId::Done)) {
+        return; // a quick second click on the box is a click, not an edit
+    }
+    if (m_controller.GetFocusedTask() == nullptr) {
+        Q_EMIT newRequested();
+    } else if (row >= 0) {
+        Q_EMIT editRequested();
+    }
+}
+
+void TaskGridView::contextMenuEvent(QContextMenuEvent* event) {
+    Q_EMIT contextMenuRequested(event->globalPos());
+}
+
+void TaskGridView::StartRowDrag() {
+    QByteArray ids;
+    for (const std::string& id : m_controller.GetSelectedTaskIds()) {
+        ids.append(id.data(), static_cast<qsizetype>(id.size()));
+        ids.append('\n');
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kTaskIdsMimeType), ids);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+// --- Keyboard
+
+void TaskGridView::MoveFocus(int row, Qt::KeyboardModifiers modifiers) {
+    if (m_rows.RowCount() == 0) {
+        return;
+    }
+    row = std::clamp(row, 0, m_rows.RowCount() - 1);
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)) {
+        m_controller.FocusRow(row);
+    } else {
+        m_controller.FocusRowByUser(row, false, (modifiers & Qt::ShiftModifier) != 0);
+    }
+    ScrollToRow(row);
+}
+
+void TaskGridView::keyPressEvent(QKeyEvent* event) {
+    const int focused = m_controller.FocusedRow();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    switch (event->key()) {
+    case Qt::Key_Up:
+        MoveFocus(focused < 0 ? 0 : focused - 1, modifiers);
+        return;
+    case Qt::Key_Down:
+        MoveFocus(focused < 0 ? 0 : focused + 1, modifiers);
+        return;
+    case Qt::Key_PageUp:
+        MoveFocus(focused < 0 ? 0 : focused - PageRows(), modifiers);
+        return;
+    case Qt::Key_PageDown:
+        MoveFocus(focused < 0 ? 0 : focused + PageRows(), modifiers);
+        return;
+    case Qt::Key_Home:
+        MoveFocus(0, modifiers);
+        return;
+    case Qt::Key_End:
+        MoveFocus(m_rows.RowCount() - 1, modifiers);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const bool expand = event->key() == Qt::Key_Right;
+        if (focused >= 0 && Model().IsGroupRow(focused)) {
+            Model().SetExpanded(focused, expand);
+        } else if (focused >= 0 && !expand && Model().GroupRowOf(focused) >= 0) {
+            MoveFocus(Model().GroupRowOf(focused), Qt::NoModifier);
+        } else {
+            horizontalScrollBar()->triggerAction(expand ? QAbstractSlider::SliderSingleStepAdd
+                                                        : QAbstractSlider::SliderSingleStepSub);
+        }
+        return;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT editRequested();
+        return;
+    case Qt::Key_Space:
+        if (m_search.isEmpty() || m_searchClock.elapsed() > kSearchPauseMs) {
+            m_controller.ToggleDone(false);
+            return;
+        }
+        break;
+    case Qt::Key_Backspace:
+        if (!m_search.isEmpty()) {
+            m_search.chop(1);
+            m_searchClock.restart();
+        }
+        return;
+    default:
+        break;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        m_controller.SelectAll();
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        Search(typed);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TaskGridView::Search(const QString& typed) {
+    if (!m_searchClock.isValid() || m_searchClock.elapsed() > kSearchPauseMs) {
+        m_search.clear();
+    }
+    m_searchClock.restart();
+    m_search += typed;
+    const int count = Model().RowCount();
+    const int start = std::max(0, m_controller.FocusedRow());
+    for (int i = 0; i < count; ++i) {
+        const int row = (start + i) % count;
+        const int record = Model().RecordOfRow(row);
+        if (record >= 0 && Model().DisplayText(record, ColumnId::Name).startsWith(m_search, Qt::CaseInsensitive)) {
+            MoveFocus(row, Qt::NoModifier);
+            return;
+        }
+    }
+}
+
+} // namespace listora
