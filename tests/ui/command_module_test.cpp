@@ -111,9 +111,9 @@ TEST_F(CommandModuleTest, FirstStartOpensANewDatabaseAndShutdownSavesEverything)
 TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
-    // Views come later: their commands are there and disabled.
+    // The task editor comes later: its commands are there and disabled. The grid prints from the start.
     EXPECT_FALSE(Enabled(*module, "ActionNewTask"));
-    EXPECT_FALSE(Enabled(*module, "ActionPrint"));
+    EXPECT_TRUE(Enabled(*module, "ActionPrint"));
     EXPECT_TRUE(Enabled(*module, "ActionOptions"));
     EXPECT_TRUE(Enabled(*module, "ActionAbout"));
     EXPECT_FALSE(Enabled(*module, "ActionSaveDatabase")) << "Listora saves by itself";
@@ -259,7 +259,6 @@ TEST_F(CommandModuleTest, AColumnLayoutChangedInTheGridIsKeptByTheDatabaseAcross
     {
         auto first = Make(0);
         ASSERT_TRUE(first->Start({}));
-        EXPECT_FALSE(Enabled(*first, "ActionSaveColumnLayoutAs")) << "no grid yet";
         first->SetLayoutView(&grid, 0);
         EXPECT_TRUE(Enabled(*first, "ActionSaveColumnLayoutAs"));
         EXPECT_FALSE(Enabled(*first, "ActionDeleteCurrentLayout"));
@@ -290,7 +289,7 @@ TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemCl
     const QDockWidget* panel = module->MainWindow()->Panels().search;
     ASSERT_NE(qobject_cast<QListWidget*>(panel->widget()), nullptr);
     EXPECT_EQ(panel->widget()->accessibleName(), QStringLiteral("Found tasks"));
-    EXPECT_FALSE(Enabled(*module, "ActionFindTasks")) << "nothing to find yet";
+    EXPECT_TRUE(Enabled(*module, "ActionFindTasks")) << "the grid is there to search";
 
     QGuiApplication::clipboard()->clear();
     EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard"));
@@ -303,7 +302,6 @@ TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemCl
     ASSERT_EQ(tasks.GetCount(), 2);
     EXPECT_EQ(tasks.GetTask(1)->GetName(), "Feed the cat");
     EXPECT_EQ(tasks.GetTask(1)->GetCategory(), tree.category);
-    EXPECT_TRUE(Enabled(*module, "ActionFindTasks"));
 
     // Whole tasks go onto the system clipboard under the program's own type.
     module->Kernel().CopyTasksToClipboard({tasks.GetTask(0)});
