@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The task grid end to end: tasks sorted by a click on a column header and marked done from the keyboard
+# in Listora; tasks copied in Listora and pasted into a Planora running beside it. Real clicks and key
+# presses (xdotool), places found through the accessibility bus as a screen reader finds them, and the
+# databases checked afterwards by listora-cli.
+# usage: task_grid.sh LISTORA PLANORA LISTORA_CLI
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+listora="$1"; planora="$2"; cli="$3"
+
+work="$(mktemp -d)"
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME/Documents" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+cat > "$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -euo pipefail
+listora="$1"; planora="$2"; cli="$3"; work="$4"; here="$5"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_window() {
+    for _ in $(seq 1 150); do
+        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
+            echo "$id"; return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+wait_exit() {
+    for _ in $(seq 1 150); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+press() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    xdotool key "$2" 2>/dev/null || true
+}
+# The place of a control, by its accessible name: "x y width height".
+place() {
+    for _ in $(seq 1 50); do
+        if box=$(/usr/bin/python3 "$here/a11y_extents.py" "$1" "$2" 2>/dev/null) && [ -n "$box" ]; then
+            echo "$box"; return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click 1
+    sleep 0.3
+}
+quit() {
+    press "$1" alt+F4
+    wait_exit "$2" || fail "Alt+F4 did not end $3"
+    wait "$2" || fail "$3 ended with status $?"
+}
+# The accessibility bus, as a desktop session starts it.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+/usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/a11y-bus.log" 2>&1 &
+sleep 1
+
+# Listora's database with three tasks, in an order that is not alphabetical.
+"$listora" > "$work/listora-first.log" 2>&1 &
+pid=$!
+window=$(wait_window "^Listora\$") || fail "no Listora window"
+quit "$window" "$pid" Listora
+db="$XDG_DATA_HOME/listora/tm_date.dat"
+printf '"name","category"\n"Water the plants","My Tasks"\n"Call Anna","My Tasks"\n"Buy bread","My Tasks"\n' > "$work/tasks.csv"
+"$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the tasks were not imported"
+
+# Planora's database, made on its first start.
+"$planora" > "$work/planora-first.log" 2>&1 &
+pid=$!
+dialog=$(wait_window "^Create a new database\$") || fail "no new-database window in Planora"
+press "$dialog" ctrl+a
+xdotool type --delay 20 "work"
+press "$dialog" Return
+planned="$HOME/Documents/work.tqdb"
+window=$(wait_window "^Planora") || fail "no Planora window"
+quit "$window" "$pid" Planora
+
+# Sort by Name with a click on its header, then mark the first row done with Space.
+"$listora" > "$work/listora.log" 2>&1 &
+lpid=$!
+lwindow=$(wait_window "^Listora\$") || fail "no Listora window"
+read -r rx ry rw rh < <(place Listora "Task rows") || fail "the grid's rows are not on the accessibility bus"
+# The column header sits right above the rows; Done (55) and Info (66) come first, Name follows.
+click_at $((rx + 55 + 66 + 30)) $((ry - 10))
+click_at $((rx + 55 + 66 + 30)) $((ry + 8))
+press "$lwindow" space
+sleep 0.5
+
+# Copy every task and paste them into Planora, running beside it.
+press "$lwindow" ctrl+a
+press "$lwindow" ctrl+c
+sleep 0.5
+"$planora" "$planned" > "$work/planora.log" 2>&1 &
+ppid=$!
+pwindow=$(wait_window "^Planora") || fail "no Planora window for the paste"
+read -r px py pw ph < <(place Planora "Task rows") || fail "Planora's grid is not on the accessibility bus"
+click_at $((px + pw / 2)) $((py + ph / 2))
+press "$pwindow" ctrl+v
+sleep 1
+quit "$pwindow" "$ppid" Planora
+quit "$lwindow" "$lpid" Listora
+
+"$cli" export --format csv "$db" "$work/listora.csv" > /dev/null || fail "Listora's database does not read"
+grep -q '"Buy bread",.*' "$work/listora.csv" || fail "the tasks are gone: $(cat "$work/listora.csv")"
+/usr/bin/python3 - "$work/listora.csv" <<'PY' || fail "sorting by Name and Space did not mark 'Buy bread' done: $(cat "$work/listora.csv")"
+import csv, sys
+rows = {r["name"]: r for r in csv.DictReader(open(sys.argv[1], encoding="utf-8"))}
+done = {name for name, r in rows.items() if r["done"] not in ("", "0", "False", "false", "N")}
+sys.exit(0 if done == {"Buy bread"} else 1)
+PY
+"$cli" export --format csv "$planned" "$work/planora.csv" > /dev/null || fail "Planora's database does not read"
+for name in "Water the plants" "Call Anna" "Buy bread"; do
+    grep -q "\"$name\"" "$work/planora.csv" || fail "'$name' was not pasted into Planora: $(cat "$work/planora.csv")"
+done
+echo "task grid: sorted by a header click, marked done with Space, copied from Listora and pasted into Planora"
+DRIVE
+chmod +x "$work/drive.sh"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/drive.sh" "$listora" "$planora" "$cli" "$work" "$here"
