@@ -7,47 +7,18 @@ program="$1"
 edition="$2"
 cli="$3"
 title="${edition^}"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/desktop_session.sh"
 
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+make_private_home "$work"
 
 cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 program="$1"; edition="$2"; cli="$3"; title="$4"; work="$5"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits for a window whose name matches the pattern; prints its id.
-wait_window() {
-    for _ in $(seq 1 150); do
-        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-            echo "$id"; return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-wait_exit() {
-    for _ in $(seq 1 150); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
-# Real key presses (XTEST) into the window, focused first. The window may be gone before the keys are
-# released (Alt+F4), which is fine.
-press() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool key "$2" 2>/dev/null || true
-}
-type_text() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool type --delay 20 "$2"
-}
+source "$6/desktop_session.sh"
 
 data="$XDG_DATA_HOME/$edition"
 config="$XDG_CONFIG_HOME/$edition"
@@ -106,7 +77,4 @@ else
 fi
 DRIVE
 chmod +x "$work/drive.sh"
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-# A session bus as on a desktop: without one, the tray and accessibility wait for one to start. Tests run
-# side by side: each looks for a free display from a number of its own, so that two never share one.
-xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/drive.sh" "$program" "$edition" "$cli" "$title" "$work"
+run_on_virtual_desktop "$work/drive.sh" "$program" "$edition" "$cli" "$title" "$work" "$here"

@@ -7,39 +7,19 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; planora="$2"; cli="$3"
+source "$here/desktop_session.sh"
 
 work="$(mktemp -d)"
 trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME/Documents" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+make_private_home "$work"
+mkdir -p "$HOME/Documents"
 
 cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
 set -euo pipefail
 listora="$1"; planora="$2"; cli="$3"; work="$4"; here="$5"
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_window() {
-    for _ in $(seq 1 150); do
-        if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
-            echo "$id"; return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-wait_exit() {
-    for _ in $(seq 1 150); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
-press() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-    xdotool key "$2" 2>/dev/null || true
-}
+source "$here/desktop_session.sh"
+
 # The place of a control, by its accessible name: "x y width height".
 place() {
     for _ in $(seq 1 50); do
@@ -78,7 +58,7 @@ printf '"name","category"\n"Water the plants","My Tasks"\n"Call Anna","My Tasks"
 pid=$!
 dialog=$(wait_window "^Create a new database\$") || fail "no new-database window in Planora"
 press "$dialog" ctrl+a
-xdotool type --delay 20 "work"
+type_text "$dialog" "work"
 press "$dialog" Return
 planned="$HOME/Documents/work.tqdb"
 window=$(wait_window "^Planora") || fail "no Planora window"
@@ -124,5 +104,4 @@ done
 echo "task grid: sorted by a header click, marked done with Space, copied from Listora and pasted into Planora"
 DRIVE
 chmod +x "$work/drive.sh"
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/drive.sh" "$listora" "$planora" "$cli" "$work" "$here"
+run_on_virtual_desktop "$work/drive.sh" "$listora" "$planora" "$cli" "$work" "$here"
