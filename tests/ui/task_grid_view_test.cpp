@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -325,6 +326,24 @@ INSTANTIATE_TEST_SUITE_P(TaskGridView, TaskGridKeys,
                                                        false, true},
                                            GridKeyCase{"F10", Qt::NoModifier, false, false},
                                            GridKeyCase{"Ctrl+F10", Qt::ControlModifier, false, false}));
+
+TEST(TaskGridView, TheMenuKeyOpensTheRowMenuOnTheFocusedRowAndAClickWhereItWas) {
+    GridView g({"A", "B", "C"});
+    Click(g.Rows(), g.NameCell(2));
+    std::vector<QPoint> rowMenuAt;
+    QObject::connect(g.view.get(), &TaskGridView::contextMenuRequested,
+                     [&rowMenuAt](const QPoint& at) { rowMenuAt.push_back(at); });
+    const QPoint elsewhere = g.Rows()->mapToGlobal(g.NameCell(0));
+
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, g.NameCell(0), elsewhere);
+    QApplication::sendEvent(g.view.get(), &key);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, g.NameCell(0), elsewhere);
+    QApplication::sendEvent(g.Rows(), &click);
+
+    ASSERT_EQ(rowMenuAt.size(), 2u);
+    EXPECT_EQ(g.view->RowAt(g.Rows()->mapFromGlobal(rowMenuAt[0])), 2);
+    EXPECT_EQ(rowMenuAt[1], elsewhere);
+}
 
 TEST(TaskGridView, TheColumnsMenuListsTheVisibleColumnsAndOpensTheChosenOnesHeaderMenu) {
     GridView g({"B", "A"});
