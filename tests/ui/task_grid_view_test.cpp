@@ -10,10 +10,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace listora::test {
 namespace {
@@ -253,6 +256,193 @@ TEST(TaskGridView, NotePreviewsAndTheRowHeightOptionSizeTheRows) {
     g.view->SetRowHeight(40);
     EXPECT_EQ(g.view->RowRect(1).height(), 40);
 }
+
+// --- The keyboard's way to the row menu, the column menus and the filter drop-downs.
+
+// The open (visible) menu of that object name among the view's children; null when none is open.
+template <typename Menu = QMenu>
+Menu* OpenMenu(const TaskGridView& view, const char* name) {
+    for (Menu* menu : view.findChildren<Menu*>(QString::fromUtf8(name))) {
+        if (menu->isVisible()) {
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+// Moves the menu's highlight onto the item with Down, as a user would, and presses Enter on it.
+void ChooseByKeys(QMenu* menu, const QString& text) {
+    ASSERT_NE(menu, nullptr);
+    QAction* wanted = ActionNamed(*menu, text);
+    ASSERT_NE(wanted, nullptr);
+    ASSERT_TRUE(wanted->isEnabled()) << text.toStdString();
+    for (int step = 0; step <= menu->actions().size() && menu->activeAction() != wanted; ++step) {
+        Key(menu, Qt::Key_Down);
+    }
+    ASSERT_EQ(menu->activeAction(), wanted) << text.toStdString();
+    Key(menu, Qt::Key_Return);
+}
+
+struct GridKeyCase {
+    const char* what;
+    Qt::KeyboardModifiers modifiers;
+    bool rowMenu;
+    bool columnsMenu;
+};
+
+void PrintTo(const GridKeyCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class TaskGridKeys : public ::testing::TestWithParam<GridKeyCase> {};
+
+TEST_P(TaskGridKeys, F10OpensTheRowMenuOnTheFocusedRowOrTheColumnsMenu) {
+    const GridKeyCase& c = GetParam();
+    GridView g({"A", "B", "C"});
+    AttachTaskGridMenus(*g.view, false);
+    g.view->setFocus();
+    Click(g.Rows(), g.NameCell(1));
+    std::vector<QPoint> rowMenuAt;
+    QObject::connect(g.view.get(), &TaskGridView::contextMenuRequested,
+                     [&rowMenuAt](const QPoint& at) { rowMenuAt.push_back(at); });
+
+    Key(g.view.get(), Qt::Key_F10, c.modifiers);
+
+    ASSERT_EQ(rowMenuAt.size(), c.rowMenu ? 1u : 0u) << c.what;
+    if (c.rowMenu) {
+        EXPECT_EQ(g.view->RowAt(g.Rows()->mapFromGlobal(rowMenuAt.front())), 1) << c.what;
+    }
+    QMenu* columns = OpenMenu(*g.view, "TaskGridColumnsMenu");
+    EXPECT_EQ(columns != nullptr, c.columnsMenu) << c.what;
+    if (columns != nullptr) {
+        EXPECT_FALSE(columns->accessibleName().isEmpty());
+        columns->close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskGridView, TaskGridKeys,
+                         ::testing::Values(GridKeyCase{"Shift+F10", Qt::ShiftModifier, true, false},
+                                           GridKeyCase{"Ctrl+Shift+F10", Qt::ShiftModifier | Qt::ControlModifier,
+                                                       false, true},
+                                           GridKeyCase{"F10", Qt::NoModifier, false, false},
+                                           GridKeyCase{"Ctrl+F10", Qt::ControlModifier, false, false}));
+
+TEST(TaskGridView, TheMenuKeyOpensTheRowMenuOnTheFocusedRowAndAClickWhereItWas) {
+    GridView g({"A", "B", "C"});
+    Click(g.Rows(), g.NameCell(2));
+    std::vector<QPoint> rowMenuAt;
+    QObject::connect(g.view.get(), &TaskGridView::contextMenuRequested,
+                     [&rowMenuAt](const QPoint& at) { rowMenuAt.push_back(at); });
+    const QPoint elsewhere = g.Rows()->mapToGlobal(g.NameCell(0));
+
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, g.NameCell(0), elsewhere);
+    QApplication::sendEvent(g.view.get(), &key);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, g.NameCell(0), elsewhere);
+    QApplication::sendEvent(g.Rows(), &click);
+
+    ASSERT_EQ(rowMenuAt.size(), 2u);
+    EXPECT_EQ(g.view->RowAt(g.Rows()->mapFromGlobal(rowMenuAt[0])), 2);
+    EXPECT_EQ(rowMenuAt[1], elsewhere);
+}
+
+TEST(TaskGridView, TheColumnsMenuListsTheVisibleColumnsAndOpensTheChosenOnesHeaderMenu) {
+    GridView g({"B", "A"});
+    TaskGridViewModel& model = g.Model();
+    AttachTaskGridMenus(*g.view, false);
+    model.SetColumnVisible(model.PositionOf(ColumnId::Priority), false);
+    g.view->setFocus();
+
+    Key(g.view.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    QMenu* columns = OpenMenu(*g.view, "TaskGridColumnsMenu");
+    ASSERT_NE(columns, nullptr);
+    QStringList captions;
+    for (const QAction* action : columns->actions()) {
+        captions << action->iconText(); // the caption as shown, "&&" read as "&"
+    }
+    QStringList visible;
+    for (const int position : model.VisiblePositions()) {
+        visible << QString::fromUtf8(model.Column(position).caption.data(),
+                                     static_cast<qsizetype>(model.Column(position).caption.size()));
+    }
+    EXPECT_EQ(captions, visible);
+    EXPECT_FALSE(captions.contains(QStringLiteral("Priority")));
+
+    ChooseByKeys(columns, QStringLiteral("Name"));
+    EXPECT_FALSE(columns->isVisible());
+    auto* header = OpenMenu<TcxGridExHeaderMenu>(*g.view, "TaskGridHeaderMenu");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->Position(), model.PositionOf(ColumnId::Name));
+    EXPECT_FALSE(ActionNamed(*header, QStringLiteral("Filter..."))->isEnabled()); // Name has no drop-down
+
+    ChooseByKeys(header, QStringLiteral("Sort Descending"));
+    EXPECT_EQ(model.ColumnSort(model.PositionOf(ColumnId::Name)), SortOrder::Descending);
+    EXPECT_EQ(g.Task(model.RecordOfRow(0))->GetName(), "B");
+
+    Key(g.view.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    ChooseByKeys(OpenMenu(*g.view, "TaskGridColumnsMenu"), QStringLiteral("Name"));
+    ChooseByKeys(OpenMenu(*g.view, "TaskGridHeaderMenu"), QStringLiteral("Sort Ascending"));
+    EXPECT_EQ(model.ColumnSort(model.PositionOf(ColumnId::Name)), SortOrder::Ascending);
+    EXPECT_EQ(g.Task(model.RecordOfRow(0))->GetName(), "A");
+
+    // Esc closes the menus without acting.
+    Key(g.view.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    Key(OpenMenu(*g.view, "TaskGridColumnsMenu"), Qt::Key_Escape);
+    EXPECT_EQ(OpenMenu(*g.view, "TaskGridColumnsMenu"), nullptr);
+    EXPECT_EQ(OpenMenu(*g.view, "TaskGridHeaderMenu"), nullptr);
+}
+
+struct FilterKeyCase {
+    ColumnId column;
+    const char* caption;
+    QString entry;
+    int value;
+};
+
+void PrintTo(const FilterKeyCase& c, std::ostream* os) {
+    *os << c.caption << ": " << c.entry.toStdString();
+}
+
+class TaskGridFilterKeys : public ::testing::TestWithParam<FilterKeyCase> {};
+
+TEST_P(TaskGridFilterKeys, AFilterEntryChosenFromTheKeyboardReachesTheFilterHook) {
+    const FilterKeyCase& c = GetParam();
+    GridView g({"A"});
+    AttachTaskGridMenus(*g.view, false);
+    std::vector<ColumnId> askedFor;
+    struct Chosen {
+        ColumnId id;
+        int value;
+        QString text;
+    };
+    std::vector<Chosen> chosen;
+    g.view->SetFilterHooks(
+        [&askedFor](ColumnId id) {
+            askedFor.push_back(id);
+            return std::vector<std::pair<QString, int>>{
+                {QStringLiteral("(All)"), -1}, {QStringLiteral("First"), 1}, {QStringLiteral("Second"), 2}};
+        },
+        [&chosen](ColumnId id, int value, const QString& text) { chosen.push_back({id, value, text}); });
+    g.view->setFocus();
+
+    Key(g.view.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    ChooseByKeys(OpenMenu(*g.view, "TaskGridColumnsMenu"), QString::fromUtf8(c.caption));
+    ChooseByKeys(OpenMenu(*g.view, "TaskGridHeaderMenu"), QStringLiteral("Filter..."));
+    QMenu* dropDown = OpenMenu(*g.view, "TaskGridFilterDropDown");
+    ASSERT_NE(dropDown, nullptr);
+    EXPECT_EQ(askedFor, (std::vector<ColumnId>{c.column}));
+    EXPECT_FALSE(dropDown->accessibleName().isEmpty());
+    ChooseByKeys(dropDown, c.entry);
+
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen.front().id, c.column);
+    EXPECT_EQ(chosen.front().value, c.value);
+    EXPECT_EQ(chosen.front().text, c.entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskGridView, TaskGridFilterKeys,
+                         ::testing::Values(FilterKeyCase{ColumnId::Priority, "Priority", QStringLiteral("Second"), 2},
+                                           FilterKeyCase{ColumnId::Status, "Status", QStringLiteral("(All)"), -1},
+                                           FilterKeyCase{ColumnId::Status, "Status", QStringLiteral("First"), 1}));
 
 } // namespace
 } // namespace listora::test

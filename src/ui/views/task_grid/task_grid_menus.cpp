@@ -72,6 +72,7 @@ void TcxGridExHeaderMenu::Fill() {
     addSeparator();
     m_group = Add(QStringLiteral("Group By This Field"), [this] { m_view.GroupByColumn(Position(), true); });
     m_ungroup = Add(QStringLiteral("Remove from grouping"), [this] { m_view.GroupByColumn(Position(), false); });
+    m_filter = Add(QStringLiteral("Filter..."), [this] { m_view.OpenFilterDropDown(Position()); });
     m_groupBox = Add(QStringLiteral("Group By Box"), [this] { m_view.SetGroupBoxVisible(m_groupBox->isChecked()); }, true);
     addSeparator();
     m_footer = Add(QStringLiteral("Footer"), [this] { m_view.SetFooterVisible(m_footer->isChecked()); }, true);
@@ -117,6 +118,7 @@ void TcxGridExHeaderMenu::Refresh() {
     const bool grouped = model.ColumnGroupIndex(position) >= 0;
     m_group->setEnabled(spec.groupable && !grouped);
     m_ungroup->setEnabled(grouped);
+    m_filter->setEnabled(m_view.HasFilterDropDown(position));
     m_groupBox->setChecked(m_view.GroupBoxVisible());
     m_footer->setChecked(m_view.FooterVisible());
     m_groupFooters->setChecked(m_view.GroupFootersVisible());
@@ -127,6 +129,40 @@ void TcxGridExHeaderMenu::Refresh() {
     m_right->setChecked(alignment == Qt::AlignRight || (alignment == Qt::Alignment() && numeric));
     m_remove->setEnabled(model.ColumnVisible(position) && model.VisiblePositions().size() > 1);
     m_fieldChooser->setEnabled(m_chooser != nullptr);
+}
+
+// --- Columns menu
+
+TGridExColumnsMenu::TGridExColumnsMenu(TaskGridView& view, TGridExPopupMenu& headerMenu, QWidget* parent)
+    : QMenu(QStringLiteral("Columns"), parent), m_view(view), m_headerMenu(headerMenu) {
+    setObjectName(QStringLiteral("TaskGridColumnsMenu"));
+    setAccessibleName(QStringLiteral("Columns"));
+    connect(this, &QMenu::aboutToShow, this, &TGridExColumnsMenu::Rebuild);
+}
+
+void TGridExColumnsMenu::Open(const QPoint& globalPos) {
+    popup(globalPos);
+    if (!actions().isEmpty()) {
+        setActiveAction(actions().front());
+    }
+}
+
+void TGridExColumnsMenu::Rebuild() {
+    clear();
+    const TaskGridViewModel& model = m_view.Model();
+    for (const int position : model.VisiblePositions()) {
+        const TaskColumnSpec& spec = model.Column(position);
+        QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+        QAction* action = addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&"))); // "&" is no mnemonic
+        const ColumnId id = spec.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            // Look the column up when chosen: the model may have moved it since the menu was filled.
+            const int chosen = m_view.Model().PositionOf(id);
+            if (chosen >= 0) {
+                m_headerMenu.Popup(chosen, m_view.HeaderMenuPoint(chosen));
+            }
+        });
+    }
 }
 
 // --- Footer menu
@@ -173,6 +209,8 @@ QMenu* AttachTaskGridMenus(TaskGridView& view, bool teamEdition) {
     chooser->SetMenu(columns);
     auto* header = new TcxGridExHeaderMenu(view, columns, &view);
     auto* footer = new TcxGridExFooterMenu(view, &view);
+    auto* columnList = new TGridExColumnsMenu(view, *header, &view);
+    QObject::connect(&view, &TaskGridView::columnsMenuRequested, columnList, &TGridExColumnsMenu::Open);
     QObject::connect(&view, &TaskGridView::headerMenuRequested, header, &TGridExPopupMenu::Popup);
     QObject::connect(&view, &TaskGridView::footerMenuRequested, footer, &TGridExPopupMenu::Popup);
     return columns;

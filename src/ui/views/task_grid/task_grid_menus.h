@@ -29,8 +29,8 @@ private:
     bool m_filled = false;
 };
 
-// Right-click on a column header: sorting, grouping, the group-by box and footers, alignment, removing the
-// column, the column chooser and best fit.
+// Right-click on a column header: sorting, grouping, the column's filter drop-down, the group-by box and
+// footers, alignment, removing the column, the column chooser and best fit.
 class TcxGridExHeaderMenu final : public TGridExPopupMenu {
     Q_OBJECT
 
@@ -52,6 +52,7 @@ private:
     QAction* m_clearSorting = nullptr;
     QAction* m_group = nullptr;
     QAction* m_ungroup = nullptr;
+    QAction* m_filter = nullptr;
     QAction* m_groupBox = nullptr;
     QAction* m_footer = nullptr;
     QAction* m_groupFooters = nullptr;
@@ -78,7 +79,23 @@ private:
     std::vector<QAction*> m_kinds;
 };
 
-// Gives the grid its header and footer menus and makes its column chooser menu ("Tasks List Columns"),
+// Ctrl+Shift+F10 in the grid: the visible columns in view order; choosing one opens its header menu under
+// its header, so that the keyboard reaches what a right-click or the drop-down button on a header offers.
+class TGridExColumnsMenu final : public QMenu {
+    Q_OBJECT
+
+public:
+    TGridExColumnsMenu(TaskGridView& view, TGridExPopupMenu& headerMenu, QWidget* parent);
+    void Open(const QPoint& globalPos);
+
+private:
+    void Rebuild();
+
+    TaskGridView& m_view;
+    TGridExPopupMenu& m_headerMenu;
+};
+
+// Gives the grid its header, columns and footer menus and makes its column chooser menu ("Tasks List Columns"),
 // which it returns; all belong to the view.
 QMenu* AttachTaskGridMenus(TaskGridView& view, bool teamEdition);
 

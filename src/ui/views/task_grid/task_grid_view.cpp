@@ -250,19 +250,43 @@ void TaskGridView::ChooseFilterEntry(ColumnId id, int value, const QString& text
     }
 }
 
+bool TaskGridView::HasFilterDropDown(int position) const {
+    return position >= 0 && position < Model().ColumnCount() && !Model().Column(position).filterField.empty();
+}
+
+void TaskGridView::OpenFilterDropDown(int position) {
+    if (HasFilterDropDown(position)) {
+        ShowFilterDropDown(TaskColumnIndex(&Model().Column(position)), HeaderMenuPoint(position));
+    }
+}
+
+QPoint TaskGridView::HeaderMenuPoint(int position) const {
+    const bool known = position >= 0 && position < Model().ColumnCount();
+    const int logical = known ? TaskColumnIndex(&Model().Column(position)) : -1;
+    const bool shown = logical >= 0 && !m_header->isSectionHidden(logical);
+    const int x = shown ? std::max(0, m_header->sectionViewportPosition(logical)) : 0;
+    return m_header->mapToGlobal(QPoint(x, m_header->height()));
+}
+
 void TaskGridView::ShowFilterDropDown(int logical, const QPoint& globalPos) {
     const ColumnId id = TaskColumns()[static_cast<std::size_t>(logical)].id;
-    QMenu menu(this);
-    menu.setAccessibleName(QStringLiteral("Column filter"));
+    // Opened without waiting for it, so that it can follow the column menus opened from the keyboard.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("TaskGridFilterDropDown"));
+    menu->setAccessibleName(QStringLiteral("Column filter"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto entries = FilterEntriesOf(id);
     for (const auto& [text, value] : entries) {
-        QAction* action = menu.addAction(text);
+        QAction* action = menu->addAction(text);
         connect(action, &QAction::triggered, this, [this, id, value = value, text = text] { ChooseFilterEntry(id, value, text); });
     }
     if (entries.empty()) {
-        menu.addAction(QStringLiteral("(All)"))->setEnabled(false);
+        menu->addAction(QStringLiteral("(All)"))->setEnabled(false);
     }
-    menu.exec(globalPos);
+    menu->popup(globalPos);
+    if (!menu->actions().isEmpty() && menu->actions().front()->isEnabled()) {
+        menu->setActiveAction(menu->actions().front());
+    }
 }
 
 // --- Columns

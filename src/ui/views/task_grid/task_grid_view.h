@@ -73,6 +73,12 @@ public:
     // The filter drop-down's entries for a column, "(All)" first.
     std::vector<std::pair<QString, int>> FilterEntriesOf(ColumnId id) const;
     void ChooseFilterEntry(ColumnId id, int value, const QString& text);
+    // Whether the column (view model position) has a filter drop-down in its header.
+    bool HasFilterDropDown(int position) const;
+    // Opens the column's filter drop-down under its header; nothing for a column without one.
+    void OpenFilterDropDown(int position);
+    // Where a menu for the column opens when asked from the keyboard: under its header section.
+    QPoint HeaderMenuPoint(int position) const;
 
     // --- Places, in viewport coordinates (for the menus and for tests).
     std::vector<TaskGridColumnPlace> ColumnPlaces() const;
@@ -90,6 +96,8 @@ Q_SIGNALS:
     void newRequested();
     void contextMenuRequested(const QPoint& globalPos);
     void headerMenuRequested(int position, const QPoint& globalPos);
+    // Ctrl+Shift+F10: the keyboard's way to the column header menus and filter drop-downs.
+    void columnsMenuRequested(const QPoint& globalPos);
     void footerMenuRequested(int position, const QPoint& globalPos);
 
 protected:
@@ -125,6 +133,8 @@ private:
     int FixedWidth(int position) const;
     int ColumnAtX(int x) const;
     int PageRows() const;
+    // Where the row context menu opens when asked from the keyboard: on the focused row.
+    QPoint RowMenuPoint() const;
 
     TTMTaskViewController& m_controller;
     QAbstractItemModel* m_headerModel = nullptr;

@@ -135,7 +135,18 @@ void TaskGridView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TaskGridView::contextMenuEvent(QContextMenuEvent* event) {
-    Q_EMIT contextMenuRequested(event->globalPos());
+    // The Menu key comes here too: its menu opens on the focused row, not wherever the mouse is.
+    Q_EMIT contextMenuRequested(event->reason() == QContextMenuEvent::Keyboard ? RowMenuPoint() : event->globalPos());
+}
+
+QPoint TaskGridView::RowMenuPoint() const {
+    const int focused = m_controller.FocusedRow();
+    QRect cell = focused >= 0 ? CellRect(focused, ColumnId::Name) : QRect();
+    if (cell.isEmpty() && focused >= 0) {
+        cell = RowRect(focused);
+    }
+    const QPoint at = cell.isEmpty() ? QPoint(0, 0) : QPoint(cell.left(), cell.bottom());
+    return viewport()->mapToGlobal(at);
 }
 
 void TaskGridView::StartRowDrag() {
@@ -211,6 +222,16 @@ void TaskGridView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
         if (m_search.isEmpty() || m_searchClock.elapsed() > kSearchPauseMs) {
             m_controller.ToggleDone(false);
+            return;
+        }
+        break;
+    case Qt::Key_F10:
+        if (modifiers == Qt::ShiftModifier) {
+            Q_EMIT contextMenuRequested(RowMenuPoint());
+            return;
+        }
+        if (modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+            Q_EMIT columnsMenuRequested(HeaderMenuPoint(-1));
             return;
         }
         break;
