@@ -1,6 +1,7 @@
 #include "exchange/mail_queue.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "core/ports/prompter.h"
 #include "exchange/mime_text.h"
@@ -62,6 +63,12 @@ void MailQueue::ClearMailQueue() {
     for (const TEMailMsgInfo& message : m_queue)
         RemoveAttachment(message);
     m_queue.clear();
+}
+
+std::vector<TEMailMsgInfo> MailQueue::TakeMessages() {
+    std::vector<TEMailMsgInfo> taken = std::move(m_queue);
+    m_queue.clear();
+    return taken;
 }
 
 void MailQueue::Report(const std::string& text) const {

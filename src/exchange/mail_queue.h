@@ -46,6 +46,9 @@ public:
     void SendQueuedMessages();
     // Drops every message and removes its temporary attachment.
     void ClearMailQueue();
+    // Empties the queue and hands its messages over, attachments and all: whoever sends them
+    // removes the temporary files.
+    std::vector<TEMailMsgInfo> TakeMessages();
 
     const std::vector<TEMailMsgInfo>& Messages() const { return m_queue; }
     bool IsSending() const { return m_sending; }

@@ -51,8 +51,8 @@ private:
     std::vector<TEMailMsgInfo> m_messages;
 };
 
-bool BuildAndSend(Prompter& prompter, MailQueue& mail, const TaskMailOptions& options,
-                  const std::function<void(MessageBatch&)>& build) {
+bool BuildAndQueue(Prompter& prompter, MailQueue& mail, const TaskMailOptions& options,
+                   const std::function<void(MessageBatch&)>& build) {
     MessageBatch batch(options);
     try {
         build(batch);
@@ -61,6 +61,13 @@ bool BuildAndSend(Prompter& prompter, MailQueue& mail, const TaskMailOptions& op
         return false;
     }
     batch.QueueInto(mail);
+    return true;
+}
+
+bool BuildAndSend(Prompter& prompter, MailQueue& mail, const TaskMailOptions& options,
+                  const std::function<void(MessageBatch&)>& build) {
+    if (!BuildAndQueue(prompter, mail, options, build))
+        return false;
     mail.SendQueuedMessages();
     return true;
 }
@@ -81,9 +88,15 @@ TaskMailer::TaskMailer(ITMKernel& kernel, const ModelContext& context, Prompter&
 
 void TaskMailer::SendTasksToAssignedResources(const std::vector<ITMTask*>& selected,
                                               const TaskMailOptions& options) {
+    if (QueueTasksForAssignedResources(selected, options))
+        m_mail.SendQueuedMessages();
+}
+
+bool TaskMailer::QueueTasksForAssignedResources(const std::vector<ITMTask*>& selected,
+                                                const TaskMailOptions& options) {
     ITMAssignmentManager* assignments = m_kernel.GetAssignmentManager();
     if (assignments == nullptr || selected.empty())
-        return;
+        return false;
     std::vector<ITMResource*> resources;
     assignments->GetResourcesOfTasks(selected, resources);
 
@@ -92,7 +105,7 @@ void TaskMailer::SendTasksToAssignedResources(const std::vector<ITMTask*>& selec
     ExpandTemplate(subject, nullptr, &selected, fieldText);
     const TTaskToHTML renderer(options.messageFields, m_context, assignments);
 
-    BuildAndSend(m_prompter, m_mail, options, [&](MessageBatch& batch) {
+    return BuildAndQueue(m_prompter, m_mail, options, [&](MessageBatch& batch) {
         for (ITMResource* resource : resources) {
             std::vector<ITMTask*> tasks;
             assignments->GetTasksOfResource(resource, tasks, false);

@@ -39,6 +39,9 @@ public:
     // Each resource assigned to at least one of the selected tasks gets one HTML message listing
     // those of its tasks that are selected; then the queue is sent.
     void SendTasksToAssignedResources(const std::vector<ITMTask*>& selected, const TaskMailOptions& options);
+    // The same messages, only queued: for a caller that sends the queue its own way. False when they
+    // could not be built (the user has been told).
+    bool QueueTasksForAssignedResources(const std::vector<ITMTask*>& selected, const TaskMailOptions& options);
 
     // Each resource, in the given order, gets its open to-do list; a resource with nothing left to
     // do is told to the user and skipped. Then the queue is sent.

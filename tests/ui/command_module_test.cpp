@@ -4,7 +4,10 @@
 #include "app/settings.h"
 #include "core/clock.h"
 #include "core/itm_category.h"
+#include "core/itm_assignment_manager.h"
 #include "core/itm_category_manager.h"
+#include "core/itm_resource.h"
+#include "core/itm_resource_manager.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "exchange/mail_inbox.h"
@@ -14,6 +17,7 @@
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/column_layout_controller.h"
+#include "ui/control/task_view_controller.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/main_window.h"
@@ -155,6 +159,54 @@ TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
     EXPECT_TRUE(Enabled(*module, "ActionActivateTaskView"));
     EXPECT_EQ(module->MainWindow()->windowTitle(),
               QStringLiteral("Teamora [") + QString::fromStdString(database.string()) + QStringLiteral("] "));
+}
+
+TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditionWithoutWaiting) {
+    const fs::path inbox = m_dir.Path() / "inbox";
+    fs::create_directories(inbox);
+    PythonService server("smtp_server.py", {inbox.string()});
+    const fs::path database = m_dir.Path() / "team.tqdb";
+    std::ofstream(database).close();
+    auto module = Make(2, "teamora");
+    module->Settings().SetSmtpHost("127.0.0.1");
+    module->Settings().SetSmtpPort(server.Port());
+    module->Settings().SetSmtpSenderEMail("office@example.org");
+    ASSERT_TRUE(module->Start(database.string()));
+    ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
+    ITMResource* anna = module->Kernel().GetResourceManager()->CreateResource();
+    anna->SetName("Anna");
+    anna->SetEMail("anna@example.org");
+    std::vector<ITMTask*> chosen;
+    for (const char* name : {"Write report", "Call the bank"}) {
+        ITMTask* task = tasks.CreateTask();
+        task->SetName(name);
+        task->SetCategory(module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+        tasks.NotifyTaskAdded(task);
+        module->Kernel().GetAssignmentManager()->Assign(task, anna);
+        chosen.push_back(task);
+    }
+    QAction* send = module->Commands().Action("ActionSendTaskToResource");
+    module->TaskGrid().SelectTasks({}, false);
+    EXPECT_FALSE(Enabled(*module, "ActionSendTaskToResource"));
+    EXPECT_TRUE(send->isVisible());
+    module->TaskGrid().SelectTasks(chosen, false);
+    ASSERT_TRUE(Enabled(*module, "ActionSendTaskToResource"));
+
+    send->trigger();
+    EXPECT_TRUE(module->ReminderMail().IsSending());
+    ASSERT_TRUE(WaitUntil([&] { return !module->ReminderMail().IsSending(); }, 30000));
+    const std::vector<ReceivedMail> received = ReadInbox(inbox);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].All("rcpt"), std::vector<std::string>{"anna@example.org"});
+    EXPECT_EQ(received[0].Subject(), "Tasks info(2)");
+    ASSERT_FALSE(received[0].Parts().empty());
+    const std::string& body = received[0].Parts()[0].payload;
+    EXPECT_NE(body.find("Write report"), std::string::npos);
+    EXPECT_NE(body.find("Call the bank"), std::string::npos);
+
+    // On the resources level the command is not the grid's to offer.
+    module->Commands().Action("ActionActivateResourceView")->trigger();
+    EXPECT_FALSE(Enabled(*module, "ActionSendTaskToResource"));
 }
 
 TEST_F(CommandModuleTest, ADueReminderListsItsTaskInTheReminderWindow) {

@@ -8,8 +8,11 @@
 #include <QMetaObject>
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -128,6 +131,16 @@ bool SmtpWorker::Start(const SmtpSettings& settings, std::vector<MailMessage> me
         try {
             SmtpSender sender(settings, &status);
             for (const MailMessage& message : messages) {
+                // A CSV attachment is a temporary file of this message alone; one never tried stays.
+                struct RemoveAttachment {
+                    const std::string& path;
+                    ~RemoveAttachment() {
+                        if (!path.empty()) {
+                            std::error_code ignored;
+                            std::filesystem::remove(path, ignored);
+                        }
+                    }
+                } remove{message.attachment};
                 sender.Send(message);
             }
             sender.Disconnect();

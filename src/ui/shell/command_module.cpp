@@ -39,6 +39,7 @@
 #include "ui/shell/find_and_paste.h"
 #include "ui/shell/reminder_mail_sender.h"
 #include "ui/shell/smtp_client_settings.h"
+#include "ui/shell/task_mail_sending.h"
 #include "ui/views/category_tree_panel.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <vector>
 
 namespace listora {
 
@@ -94,6 +97,15 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_settings->SetOnSmtpChanged([this](TTMApplicationPropManager& options) {
         m_reminderMail->Configure(SmtpClientSettings(options, m_folders.SmtpLogPath()));
     });
+    if (kind == akTeam) {
+        // The task mails go out through the reminder mail's worker: one SMTP session at a time.
+        m_taskGrid->SetSendToResources([this](const std::vector<ITMTask*>& selected) {
+            const TaskMailOptions options =
+                TaskMailOptionsOf(*m_settings, std::filesystem::temp_directory_path().string());
+            SendTasksToAssignedResources(*m_kernel, m_kernel->Context(), *m_prompter, *m_reminderMail, selected,
+                                         options);
+        });
+    }
     m_commands = std::make_unique<CommandSet>(applicationKind);
     m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().locale);
     m_filterCtrl->SetKernel(m_kernel.get());

@@ -37,12 +37,12 @@ void ReminderMailSender::SendQueuedMail() {
         m_prompter.ShowWarning(kSmtpOptionsMissing);
         return;
     }
+    // The worker removes each attachment once its message is done with it.
     std::vector<MailMessage> messages;
-    const std::vector<TEMailMsgInfo>& queued = m_queue.Messages();
+    const std::vector<TEMailMsgInfo> queued = m_queue.TakeMessages();
     for (auto message = queued.rbegin(); message != queued.rend(); ++message) {
         messages.push_back(ToMailMessage(*message, settings));
     }
-    m_queue.ClearMailQueue();
     Report("SMTP: Sending message...");
     m_worker.Start(settings, std::move(messages));
 }
