@@ -200,7 +200,7 @@ TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditio
     EXPECT_EQ(received[0].All("rcpt"), std::vector<std::string>{"anna@example.org"});
     EXPECT_EQ(received[0].Subject(), "Tasks info(2)");
     ASSERT_FALSE(received[0].Parts().empty());
-    const std::string& body = received[0].Parts()[0].payload;
+    const std::string body = received[0].Parts()[0].payload;
     EXPECT_NE(body.find("Write report"), std::string::npos);
     EXPECT_NE(body.find("Call the bank"), std::string::npos);
 

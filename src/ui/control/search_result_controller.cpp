@@ -160,7 +160,8 @@ void TTMSearchResultController::TasksCleared() {
 }
 
 bool TTMSearchResultController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_list || event->type() != QEvent::KeyPress) {
+    // The type first: the list's own destruction passes through here, and then it is no list any more.
+    if (event->type() != QEvent::KeyPress || watched != m_list) {
         return QObject::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
