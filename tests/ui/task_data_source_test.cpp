@@ -15,7 +15,7 @@ TEST(TaskColumnsTest, EveryColumnOnceWithItsStoredNameAndFixedParts) {
     ASSERT_EQ(columns.size(), 22u);
     std::set<std::string_view> names;
     std::set<ColumnId> ids;
-    for (const TaskColumnSpec& column : columns) {
+    for (const TaskColumnDesign& column : columns) {
         names.insert(column.name);
         ids.insert(column.id);
         EXPECT_EQ(FindTaskColumn(column.name), &column);
@@ -54,7 +54,7 @@ TEST(TaskColumnsTest, EveryColumnOnceWithItsStoredNameAndFixedParts) {
         {"gridTaskViewColumnTaskActualTime", ColumnId::ActualTime, 0, true, false, false, true, true, ""},
     };
     for (const Expected& e : expected) {
-        const TaskColumnSpec* column = FindTaskColumn(e.name);
+        const TaskColumnDesign* column = FindTaskColumn(e.name);
         ASSERT_NE(column, nullptr) << e.name;
         EXPECT_EQ(column->id, e.id) << e.name;
         EXPECT_EQ(column->fixedWidth, e.width) << e.name;

@@ -194,7 +194,7 @@ TEST_F(TaskGridModelTest, DamagedAndHugeValuesShowCleanly) {
 
     // Every column sorts and groups without fault, and every cell has a text.
     for (int position = 0; position < model.ColumnCount(); ++position) {
-        const TaskColumnSpec& column = model.Column(position);
+        const TaskColumnDesign& column = model.Column(position);
         model.SortBy(position, SortOrder::Descending, false);
         if (column.groupable) {
             model.SetColumnGroupIndex(position, 0);
@@ -206,7 +206,7 @@ TEST_F(TaskGridModelTest, DamagedAndHugeValuesShowCleanly) {
                 EXPECT_FALSE(model.GroupRowText(row).isEmpty());
                 continue;
             }
-            for (const TaskColumnSpec& each : TaskColumns()) {
+            for (const TaskColumnDesign& each : TaskColumns()) {
                 model.DisplayText(model.RecordOfRow(row), each.id);
             }
         }

@@ -4,25 +4,25 @@ namespace listora {
 
 namespace {
 
-TaskColumnSpec Make(std::string_view name, std::string_view caption, ColumnId id, ColumnShape shape, bool visible,
+TaskColumnDesign Make(std::string_view name, std::string_view caption, ColumnId id, ColumnShape shape, bool visible,
                     bool sortable, bool groupable, std::string_view filterField = {}, int fixedWidth = 0,
                     bool resizable = true, bool teamOnly = false) {
-    TaskColumnSpec spec;
-    spec.name = name;
-    spec.caption = caption;
-    spec.id = id;
-    spec.shape = shape;
-    spec.fixedWidth = fixedWidth;
-    spec.resizable = resizable;
-    spec.visibleAtFirst = visible;
-    spec.teamOnly = teamOnly;
-    spec.sortable = sortable;
-    spec.groupable = groupable;
-    spec.filterField = filterField;
-    return spec;
+    TaskColumnDesign design;
+    design.name = name;
+    design.caption = caption;
+    design.id = id;
+    design.shape = shape;
+    design.fixedWidth = fixedWidth;
+    design.resizable = resizable;
+    design.visibleAtFirst = visible;
+    design.teamOnly = teamOnly;
+    design.sortable = sortable;
+    design.groupable = groupable;
+    design.filterField = filterField;
+    return design;
 }
 
-std::vector<TaskColumnSpec> MakeColumns() {
+std::vector<TaskColumnDesign> MakeColumns() {
     using S = ColumnShape;
     using I = ColumnId;
     return {
@@ -61,13 +61,13 @@ std::vector<TaskColumnSpec> MakeColumns() {
 
 } // namespace
 
-const std::vector<TaskColumnSpec>& TaskColumns() {
-    static const std::vector<TaskColumnSpec> columns = MakeColumns();
+const std::vector<TaskColumnDesign>& TaskColumns() {
+    static const std::vector<TaskColumnDesign> columns = MakeColumns();
     return columns;
 }
 
-const TaskColumnSpec* FindTaskColumn(std::string_view name) {
-    for (const TaskColumnSpec& column : TaskColumns()) {
+const TaskColumnDesign* FindTaskColumn(std::string_view name) {
+    for (const TaskColumnDesign& column : TaskColumns()) {
         if (column.name == name) {
             return &column;
         }
@@ -75,8 +75,8 @@ const TaskColumnSpec* FindTaskColumn(std::string_view name) {
     return nullptr;
 }
 
-const TaskColumnSpec* FindTaskColumn(ColumnId id) {
-    for (const TaskColumnSpec& column : TaskColumns()) {
+const TaskColumnDesign* FindTaskColumn(ColumnId id) {
+    for (const TaskColumnDesign& column : TaskColumns()) {
         if (column.id == id) {
             return &column;
         }

@@ -52,7 +52,7 @@ enum class ColumnShape {
 };
 
 // One column of the task grid as designed. The component name is stored in saved column layouts.
-struct TaskColumnSpec {
+struct TaskColumnDesign {
     std::string_view name;
     std::string_view caption;
     ColumnId id;
@@ -68,9 +68,9 @@ struct TaskColumnSpec {
 };
 
 // Every column, in the grid's designed order.
-const std::vector<TaskColumnSpec>& TaskColumns();
+const std::vector<TaskColumnDesign>& TaskColumns();
 // None for an unknown name.
-const TaskColumnSpec* FindTaskColumn(std::string_view name);
-const TaskColumnSpec* FindTaskColumn(ColumnId id);
+const TaskColumnDesign* FindTaskColumn(std::string_view name);
+const TaskColumnDesign* FindTaskColumn(ColumnId id);
 
 } // namespace listora

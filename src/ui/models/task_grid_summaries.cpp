@@ -33,11 +33,11 @@ QString Prefix(SummaryKind kind) {
 } // namespace
 
 void TaskGridViewModel::SetFooterKind(int position, SummaryKind kind) {
-    const int spec = SpecIndex(position);
-    if (spec < 0 || m_columns[static_cast<std::size_t>(spec)].summary == kind) {
+    const int design = DesignIndex(position);
+    if (design < 0 || m_columns[static_cast<std::size_t>(design)].summary == kind) {
         return;
     }
-    m_columns[static_cast<std::size_t>(spec)].summary = kind;
+    m_columns[static_cast<std::size_t>(design)].summary = kind;
     if (m_layoutUpdates == 0) {
         Q_EMIT layoutModified();
     }
@@ -48,19 +48,19 @@ void TaskGridViewModel::SetFooterKind(int position, SummaryKind kind) {
 }
 
 SummaryKind TaskGridViewModel::FooterKind(int position) const {
-    const int spec = SpecIndex(position);
-    return spec < 0 ? SummaryKind::None : m_columns[static_cast<std::size_t>(spec)].summary;
+    const int design = DesignIndex(position);
+    return design < 0 ? SummaryKind::None : m_columns[static_cast<std::size_t>(design)].summary;
 }
 
 void TaskGridViewModel::PrepareSummaryColumns() {
     m_summaryColumns.clear();
     m_summedColumns.clear();
-    for (std::size_t spec = 0; spec < m_columns.size(); ++spec) {
-        if (m_columns[spec].summary != SummaryKind::None) {
-            if (!CountsOnly(m_columns[spec].summary)) {
+    for (std::size_t design = 0; design < m_columns.size(); ++design) {
+        if (m_columns[design].summary != SummaryKind::None) {
+            if (!CountsOnly(m_columns[design].summary)) {
                 m_summedColumns.push_back(m_summaryColumns.size());
             }
-            m_summaryColumns.push_back(static_cast<int>(spec));
+            m_summaryColumns.push_back(static_cast<int>(design));
         }
     }
 }
@@ -109,8 +109,8 @@ void TaskGridViewModel::AggregateSummaries() {
     }
 }
 
-QString TaskGridViewModel::SummaryText(int specIndex, const Aggregate& aggregate, int taskCount) const {
-    const SummaryKind kind = m_columns[static_cast<std::size_t>(specIndex)].summary;
+QString TaskGridViewModel::SummaryText(int designIndex, const Aggregate& aggregate, int taskCount) const {
+    const SummaryKind kind = m_columns[static_cast<std::size_t>(designIndex)].summary;
     if (kind == SummaryKind::None) {
         return {};
     }
@@ -128,7 +128,7 @@ QString TaskGridViewModel::SummaryText(int specIndex, const Aggregate& aggregate
     } else if (kind == SummaryKind::Average) {
         value = aggregate.sum / aggregate.count;
     }
-    const TaskColumnSpec& column = TaskColumns()[static_cast<std::size_t>(specIndex)];
+    const TaskColumnDesign& column = TaskColumns()[static_cast<std::size_t>(designIndex)];
     QString text;
     switch (column.shape) {
     case ColumnShape::Duration: {
@@ -153,25 +153,25 @@ QString TaskGridViewModel::SummaryText(int specIndex, const Aggregate& aggregate
 }
 
 QString TaskGridViewModel::FooterText(int position) const {
-    const int spec = SpecIndex(position);
-    const auto found = std::find(m_summaryColumns.begin(), m_summaryColumns.end(), spec);
-    if (spec < 0 || found == m_summaryColumns.end()) {
+    const int design = DesignIndex(position);
+    const auto found = std::find(m_summaryColumns.begin(), m_summaryColumns.end(), design);
+    if (design < 0 || found == m_summaryColumns.end()) {
         return {};
     }
-    return SummaryText(spec, m_footer[static_cast<std::size_t>(found - m_summaryColumns.begin())], m_passCount);
+    return SummaryText(design, m_footer[static_cast<std::size_t>(found - m_summaryColumns.begin())], m_passCount);
 }
 
 QString TaskGridViewModel::GroupSummaryText(int row, int position) const {
     const int group = GroupOfRowIndex(row);
-    const int spec = SpecIndex(position);
-    const auto found = std::find(m_summaryColumns.begin(), m_summaryColumns.end(), spec);
-    if (group < 0 || spec < 0 || found == m_summaryColumns.end()) {
+    const int design = DesignIndex(position);
+    const auto found = std::find(m_summaryColumns.begin(), m_summaryColumns.end(), design);
+    if (group < 0 || design < 0 || found == m_summaryColumns.end()) {
         return {};
     }
     const Group& g = m_groups[static_cast<std::size_t>(group)];
     const std::size_t at = static_cast<std::size_t>(group) * m_summaryColumns.size() +
                            static_cast<std::size_t>(found - m_summaryColumns.begin());
-    return SummaryText(spec, m_groupSummaries[at], g.end - g.begin);
+    return SummaryText(design, m_groupSummaries[at], g.end - g.begin);
 }
 
 } // namespace listora

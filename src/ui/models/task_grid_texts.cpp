@@ -99,8 +99,8 @@ QString TaskGridViewModel::DisplayText(int record, ColumnId id) const {
     return key.kind == TaskCellKey::Kind::Text ? ToDisplayText(key.text) : QString();
 }
 
-QString TaskGridViewModel::GroupValueText(int specIndex, int record) const {
-    const ColumnId id = TaskColumns()[static_cast<std::size_t>(specIndex)].id;
+QString TaskGridViewModel::GroupValueText(int designIndex, int record) const {
+    const ColumnId id = TaskColumns()[static_cast<std::size_t>(designIndex)].id;
     if (IsDateColumn(id)) {
         const TaskCellKey key = m_source.Key(record, id);
         return key.kind == TaskCellKey::Kind::Number ? DateText(key.number, false) : QString();
@@ -120,9 +120,9 @@ QString TaskGridViewModel::GroupRowText(int row) const {
 
 QString TaskGridViewModel::GroupText(int group) const {
     const Group& g = m_groups[static_cast<std::size_t>(group)];
-    const int spec = m_grouping[static_cast<std::size_t>(g.level)];
-    return FromUtf8(TaskColumns()[static_cast<std::size_t>(spec)].caption) + QStringLiteral(": ") +
-           GroupValueText(spec, g.firstRecord) + QStringLiteral(" (") + QString::number(g.end - g.begin) +
+    const int design = m_grouping[static_cast<std::size_t>(g.level)];
+    return FromUtf8(TaskColumns()[static_cast<std::size_t>(design)].caption) + QStringLiteral(": ") +
+           GroupValueText(design, g.firstRecord) + QStringLiteral(" (") + QString::number(g.end - g.begin) +
            QStringLiteral(")");
 }
 
@@ -165,12 +165,12 @@ GridSnapshot TaskGridViewModel::Snapshot(const std::string& title) const {
     const std::vector<int> positions = VisiblePositions();
     std::vector<ColumnId> ids;
     for (const int position : positions) {
-        const TaskColumnSpec& spec = Column(position);
+        const TaskColumnDesign& design = Column(position);
         GridSnapshotColumn column;
-        column.name = std::string(spec.name);
-        column.caption = std::string(spec.caption);
+        column.name = std::string(design.name);
+        column.caption = std::string(design.caption);
         column.width = ColumnWidth(position);
-        switch (spec.shape) {
+        switch (design.shape) {
         case ColumnShape::CheckBox:
         case ColumnShape::StatePicture:
             column.align = GridSnapshotColumn::Align::Center;
@@ -183,7 +183,7 @@ GridSnapshot TaskGridViewModel::Snapshot(const std::string& title) const {
             break;
         }
         snapshot.columns.push_back(std::move(column));
-        ids.push_back(spec.id);
+        ids.push_back(design.id);
         snapshot.footer.push_back(FooterText(position).toStdString());
     }
     auto addRecords = [&](int begin, int end) {

@@ -179,20 +179,20 @@ TTMTaskDataSource& TaskGridViewModel::Source() const {
 
 // --- Columns
 
-int TaskGridViewModel::SpecIndex(int position) const {
+int TaskGridViewModel::DesignIndex(int position) const {
     if (position < 0 || position >= static_cast<int>(m_order.size())) {
         return -1;
     }
     return m_order[static_cast<std::size_t>(position)];
 }
 
-bool TaskGridViewModel::IsColumnHidden(int specIndex) const {
-    return TaskColumns()[static_cast<std::size_t>(specIndex)].teamOnly && !m_teamEdition;
+bool TaskGridViewModel::IsColumnHidden(int designIndex) const {
+    return TaskColumns()[static_cast<std::size_t>(designIndex)].teamOnly && !m_teamEdition;
 }
 
-const TaskColumnSpec& TaskGridViewModel::Column(int position) const {
-    const int spec = SpecIndex(position);
-    return TaskColumns()[static_cast<std::size_t>(spec < 0 ? 0 : spec)];
+const TaskColumnDesign& TaskGridViewModel::Column(int position) const {
+    const int design = DesignIndex(position);
+    return TaskColumns()[static_cast<std::size_t>(design < 0 ? 0 : design)];
 }
 
 int TaskGridViewModel::PositionOf(ColumnId id) const {
@@ -216,20 +216,20 @@ std::vector<int> TaskGridViewModel::VisiblePositions() const {
 
 std::vector<int> TaskGridViewModel::GroupingPositions() const {
     std::vector<int> positions;
-    for (const int spec : m_grouping) {
-        positions.push_back(static_cast<int>(std::find(m_order.begin(), m_order.end(), spec) - m_order.begin()));
+    for (const int design : m_grouping) {
+        positions.push_back(static_cast<int>(std::find(m_order.begin(), m_order.end(), design) - m_order.begin()));
     }
     return positions;
 }
 
 SortOrder TaskGridViewModel::ColumnSort(int position) const {
-    const int spec = SpecIndex(position);
-    return spec < 0 ? SortOrder::None : m_columns[static_cast<std::size_t>(spec)].sort;
+    const int design = DesignIndex(position);
+    return design < 0 ? SortOrder::None : m_columns[static_cast<std::size_t>(design)].sort;
 }
 
 void TaskGridViewModel::SortBy(int position, SortOrder order, bool add) {
-    const int spec = SpecIndex(position);
-    if (spec < 0 || !TaskColumns()[static_cast<std::size_t>(spec)].sortable) {
+    const int design = DesignIndex(position);
+    if (design < 0 || !TaskColumns()[static_cast<std::size_t>(design)].sortable) {
         return;
     }
     if (!add) {
@@ -238,15 +238,15 @@ void TaskGridViewModel::SortBy(int position, SortOrder order, bool add) {
         }
         m_sorting.clear();
     }
-    const auto found = std::find(m_sorting.begin(), m_sorting.end(), spec);
+    const auto found = std::find(m_sorting.begin(), m_sorting.end(), design);
     if (order == SortOrder::None) {
         if (found != m_sorting.end()) {
             m_sorting.erase(found);
         }
     } else if (found == m_sorting.end()) {
-        m_sorting.push_back(spec);
+        m_sorting.push_back(design);
     }
-    m_columns[static_cast<std::size_t>(spec)].sort = order;
+    m_columns[static_cast<std::size_t>(design)].sort = order;
     Changed(true);
 }
 
@@ -261,8 +261,8 @@ int TaskGridViewModel::ColumnCount() const {
 }
 
 std::string TaskGridViewModel::ColumnName(int position) const {
-    const int spec = SpecIndex(position);
-    return spec < 0 ? std::string() : std::string(TaskColumns()[static_cast<std::size_t>(spec)].name);
+    const int design = DesignIndex(position);
+    return design < 0 ? std::string() : std::string(TaskColumns()[static_cast<std::size_t>(design)].name);
 }
 
 int TaskGridViewModel::PositionOfColumn(const std::string& name) const {
@@ -275,19 +275,19 @@ int TaskGridViewModel::PositionOfColumn(const std::string& name) const {
 }
 
 bool TaskGridViewModel::ColumnVisible(int position) const {
-    const int spec = SpecIndex(position);
-    return spec >= 0 && m_columns[static_cast<std::size_t>(spec)].visible;
+    const int design = DesignIndex(position);
+    return design >= 0 && m_columns[static_cast<std::size_t>(design)].visible;
 }
 
 int TaskGridViewModel::ColumnWidth(int position) const {
-    const int spec = SpecIndex(position);
-    return spec < 0 ? 0 : m_columns[static_cast<std::size_t>(spec)].width;
+    const int design = DesignIndex(position);
+    return design < 0 ? 0 : m_columns[static_cast<std::size_t>(design)].width;
 }
 
 int TaskGridViewModel::ColumnGroupIndex(int position) const {
-    const int spec = SpecIndex(position);
-    const auto found = std::find(m_grouping.begin(), m_grouping.end(), spec);
-    return spec < 0 || found == m_grouping.end() ? -1 : static_cast<int>(found - m_grouping.begin());
+    const int design = DesignIndex(position);
+    const auto found = std::find(m_grouping.begin(), m_grouping.end(), design);
+    return design < 0 || found == m_grouping.end() ? -1 : static_cast<int>(found - m_grouping.begin());
 }
 
 void TaskGridViewModel::MoveColumn(int from, int to) {
@@ -295,47 +295,47 @@ void TaskGridViewModel::MoveColumn(int from, int to) {
     if (from < 0 || from >= count || to < 0 || to >= count || from == to) {
         return;
     }
-    const int spec = m_order[static_cast<std::size_t>(from)];
+    const int design = m_order[static_cast<std::size_t>(from)];
     m_order.erase(m_order.begin() + from);
-    m_order.insert(m_order.begin() + to, spec);
+    m_order.insert(m_order.begin() + to, design);
     Changed(false);
 }
 
 void TaskGridViewModel::SetColumnVisible(int position, bool visible) {
-    const int spec = SpecIndex(position);
-    if (spec < 0 || IsColumnHidden(spec) || m_columns[static_cast<std::size_t>(spec)].visible == visible) {
+    const int design = DesignIndex(position);
+    if (design < 0 || IsColumnHidden(design) || m_columns[static_cast<std::size_t>(design)].visible == visible) {
         return;
     }
-    m_columns[static_cast<std::size_t>(spec)].visible = visible;
+    m_columns[static_cast<std::size_t>(design)].visible = visible;
     Changed(false);
 }
 
 void TaskGridViewModel::SetColumnWidth(int position, int width) {
-    const int spec = SpecIndex(position);
-    if (spec < 0 || width <= 0 || !TaskColumns()[static_cast<std::size_t>(spec)].resizable ||
-        m_columns[static_cast<std::size_t>(spec)].width == width) {
+    const int design = DesignIndex(position);
+    if (design < 0 || width <= 0 || !TaskColumns()[static_cast<std::size_t>(design)].resizable ||
+        m_columns[static_cast<std::size_t>(design)].width == width) {
         return;
     }
-    m_columns[static_cast<std::size_t>(spec)].width = width;
+    m_columns[static_cast<std::size_t>(design)].width = width;
     Changed(false);
 }
 
 void TaskGridViewModel::SetColumnGroupIndex(int position, int groupIndex) {
-    const int spec = SpecIndex(position);
-    if (spec < 0 || (groupIndex >= 0 && !TaskColumns()[static_cast<std::size_t>(spec)].groupable)) {
+    const int design = DesignIndex(position);
+    if (design < 0 || (groupIndex >= 0 && !TaskColumns()[static_cast<std::size_t>(design)].groupable)) {
         return;
     }
     if (m_layoutUpdates > 0) {
         // A layout gives every column its final index; they are put in order when the update ends.
-        m_pendingGroups.emplace_back(spec, groupIndex);
+        m_pendingGroups.emplace_back(design, groupIndex);
         m_layoutChangedInUpdate = true;
         return;
     }
     const std::vector<int> before = m_grouping;
-    m_grouping.erase(std::remove(m_grouping.begin(), m_grouping.end(), spec), m_grouping.end());
+    m_grouping.erase(std::remove(m_grouping.begin(), m_grouping.end(), design), m_grouping.end());
     if (groupIndex >= 0) {
         m_grouping.insert(
-            m_grouping.begin() + std::min<std::size_t>(static_cast<std::size_t>(groupIndex), m_grouping.size()), spec);
+            m_grouping.begin() + std::min<std::size_t>(static_cast<std::size_t>(groupIndex), m_grouping.size()), design);
     }
     if (m_grouping != before) {
         m_expandedPaths.clear();
@@ -345,9 +345,9 @@ void TaskGridViewModel::SetColumnGroupIndex(int position, int groupIndex) {
 
 std::vector<std::pair<int, int>> TaskGridViewModel::SortOrders() const {
     std::vector<std::pair<int, int>> orders;
-    for (const int spec : m_sorting) {
-        const int position = static_cast<int>(std::find(m_order.begin(), m_order.end(), spec) - m_order.begin());
-        orders.emplace_back(position, m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending
+    for (const int design : m_sorting) {
+        const int position = static_cast<int>(std::find(m_order.begin(), m_order.end(), design) - m_order.begin());
+        orders.emplace_back(position, m_columns[static_cast<std::size_t>(design)].sort == SortOrder::Descending
                                           ? kDescending
                                           : kAscending);
     }
@@ -358,8 +358,8 @@ void TaskGridViewModel::ClearSorting() {
     if (m_sorting.empty()) {
         return;
     }
-    for (const int spec : m_sorting) {
-        m_columns[static_cast<std::size_t>(spec)].sort = SortOrder::None;
+    for (const int design : m_sorting) {
+        m_columns[static_cast<std::size_t>(design)].sort = SortOrder::None;
     }
     m_sorting.clear();
     Changed(true);
@@ -384,19 +384,19 @@ void TaskGridViewModel::EndLayoutUpdate() {
         // Columns the layout did not touch keep their place among the grouping columns.
         std::vector<std::pair<int, int>> wanted;
         for (std::size_t i = 0; i < m_grouping.size(); ++i) {
-            const int spec = m_grouping[i];
+            const int design = m_grouping[i];
             const bool touched = std::any_of(m_pendingGroups.begin(), m_pendingGroups.end(),
-                                             [spec](const auto& pending) { return pending.first == spec; });
+                                             [design](const auto& pending) { return pending.first == design; });
             if (!touched) {
-                wanted.emplace_back(static_cast<int>(i), spec);
+                wanted.emplace_back(static_cast<int>(i), design);
             }
         }
-        for (const auto& [spec, index] : m_pendingGroups) {
+        for (const auto& [design, index] : m_pendingGroups) {
             wanted.erase(std::remove_if(wanted.begin(), wanted.end(),
-                                        [spec = spec](const auto& entry) { return entry.second == spec; }),
+                                        [design = design](const auto& entry) { return entry.second == design; }),
                          wanted.end());
             if (index >= 0) {
-                wanted.emplace_back(index, spec);
+                wanted.emplace_back(index, design);
             }
         }
         std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -450,14 +450,14 @@ void TaskGridViewModel::SetLocaleFormats(const LocaleFormats& formats) {
 std::vector<TaskGridViewModel::SortColumn> TaskGridViewModel::SortColumns() const {
     // The grouping columns order first (ascending unless sorted otherwise), then the sorted columns.
     std::vector<SortColumn> columns;
-    for (const int spec : m_grouping) {
-        columns.push_back({TaskColumns()[static_cast<std::size_t>(spec)].id, true,
-                           m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending});
+    for (const int design : m_grouping) {
+        columns.push_back({TaskColumns()[static_cast<std::size_t>(design)].id, true,
+                           m_columns[static_cast<std::size_t>(design)].sort == SortOrder::Descending});
     }
-    for (const int spec : m_sorting) {
-        if (std::find(m_grouping.begin(), m_grouping.end(), spec) == m_grouping.end()) {
-            columns.push_back({TaskColumns()[static_cast<std::size_t>(spec)].id, false,
-                               m_columns[static_cast<std::size_t>(spec)].sort == SortOrder::Descending});
+    for (const int design : m_sorting) {
+        if (std::find(m_grouping.begin(), m_grouping.end(), design) == m_grouping.end()) {
+            columns.push_back({TaskColumns()[static_cast<std::size_t>(design)].id, false,
+                               m_columns[static_cast<std::size_t>(design)].sort == SortOrder::Descending});
         }
     }
     return columns;

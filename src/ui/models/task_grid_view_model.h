@@ -50,7 +50,7 @@ public:
     TTMTaskDataSource& Source() const;
 
     // --- Columns, in view order (ColumnLayoutTarget gives names, visibility, width, grouping, sorting).
-    const TaskColumnSpec& Column(int position) const;
+    const TaskColumnDesign& Column(int position) const;
     int PositionOf(ColumnId id) const;
     // Positions of the visible columns in view order.
     std::vector<int> VisiblePositions() const;
@@ -172,8 +172,8 @@ private:
 
     // The columns rows are ordered by: the grouping columns, then the other sorted columns.
     std::vector<SortColumn> SortColumns() const;
-    int SpecIndex(int position) const;
-    bool IsColumnHidden(int specIndex) const;
+    int DesignIndex(int position) const;
+    bool IsColumnHidden(int designIndex) const;
     // Column arrangement changed: tells the view, marks the layout modified and, when rowsChange, rebuilds.
     // Inside a layout update all of it waits for the update's end.
     void Changed(bool rowsChange);
@@ -186,8 +186,8 @@ private:
     void ComputeSummaries();
     void AggregateSummaries();
     int GroupOfRowIndex(int row) const;
-    QString SummaryText(int specIndex, const Aggregate& aggregate, int taskCount) const;
-    QString GroupValueText(int specIndex, int record) const;
+    QString SummaryText(int designIndex, const Aggregate& aggregate, int taskCount) const;
+    QString GroupValueText(int designIndex, int record) const;
     QString GroupText(int group) const;
     QString DateText(double value, bool withTime) const;
     GridSnapshotCell SnapshotCell(int record, ColumnId id) const;

@@ -5,12 +5,12 @@
 namespace listora {
 
 // A column's index in TaskColumns(): the grid's header sections are numbered so. -1 for none.
-inline int TaskColumnIndex(const TaskColumnSpec* spec) {
+inline int TaskColumnIndex(const TaskColumnDesign* design) {
     const auto& columns = TaskColumns();
-    if (spec == nullptr || columns.empty() || spec < &columns.front() || spec > &columns.back()) {
+    if (design == nullptr || columns.empty() || design < &columns.front() || design > &columns.back()) {
         return -1;
     }
-    return static_cast<int>(spec - &columns.front());
+    return static_cast<int>(design - &columns.front());
 }
 
 inline int TaskColumnIndex(ColumnId id) {

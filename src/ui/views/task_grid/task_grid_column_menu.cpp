@@ -26,14 +26,14 @@ void TGridColumnMenuCtrl::Rebuild() {
     }
     m_menu->clear();
     for (int position = 0; position < m_model.ColumnCount(); ++position) {
-        const TaskColumnSpec& spec = m_model.Column(position);
-        if (spec.teamOnly && !m_team) {
+        const TaskColumnDesign& design = m_model.Column(position);
+        if (design.teamOnly && !m_team) {
             continue;
         }
-        QAction* action = m_menu->addAction(QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size())));
+        QAction* action = m_menu->addAction(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
         action->setCheckable(true);
         action->setChecked(m_model.ColumnVisible(position));
-        const ColumnId id = spec.id;
+        const ColumnId id = design.id;
         connect(action, &QAction::toggled, this, [this, id](bool visible) {
             // Positions move when columns are moved: look the column up when it is clicked.
             m_model.BeginLayoutUpdate();

@@ -41,9 +41,9 @@ void TaskGridGroupBox::Rebuild() {
     m_hint->setVisible(grouping.empty());
     int index = 0;
     for (const int position : grouping) {
-        const TaskColumnSpec& spec = m_model.Column(position);
-        const int logical = TaskColumnIndex(&spec);
-        const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+        const TaskColumnDesign& design = m_model.Column(position);
+        const int logical = TaskColumnIndex(&design);
+        const QString caption = QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()));
         auto* chip = new QToolButton(this);
         chip->setObjectName(QStringLiteral("GroupChip"));
         chip->setText((index > 0 ? QStringLiteral("› ") : QString()) + caption + QStringLiteral("  ✕"));

@@ -60,15 +60,15 @@ void TaskGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     if (logical < 0 || logical >= static_cast<int>(columns.size())) {
         return;
     }
-    const TaskColumnSpec& spec = columns[static_cast<std::size_t>(logical)];
+    const TaskColumnDesign& design = columns[static_cast<std::size_t>(logical)];
     int right = rect.right() - 3;
-    if (!spec.filterField.empty()) {
+    if (!design.filterField.empty()) {
         const QPixmap& button = TaskGridPictures::FilterDropDown();
         right -= kButton;
         painter->drawPixmap(right + 1, rect.top() + (rect.height() - button.height()) / 2, button);
         right -= 2;
     }
-    const int position = m_model.PositionOf(spec.id);
+    const int position = m_model.PositionOf(design.id);
     const SortOrder order = m_model.ColumnSort(position);
     if (order == SortOrder::None) {
         return;

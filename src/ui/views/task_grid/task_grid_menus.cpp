@@ -109,21 +109,21 @@ void TcxGridExHeaderMenu::Refresh() {
     if (position < 0 || position >= model.ColumnCount()) {
         return;
     }
-    const TaskColumnSpec& spec = model.Column(position);
-    m_ascending->setEnabled(spec.sortable);
-    m_descending->setEnabled(spec.sortable);
+    const TaskColumnDesign& design = model.Column(position);
+    m_ascending->setEnabled(design.sortable);
+    m_descending->setEnabled(design.sortable);
     m_ascending->setChecked(model.ColumnSort(position) == SortOrder::Ascending);
     m_descending->setChecked(model.ColumnSort(position) == SortOrder::Descending);
     m_clearSorting->setEnabled(model.IsSorted());
     const bool grouped = model.ColumnGroupIndex(position) >= 0;
-    m_group->setEnabled(spec.groupable && !grouped);
+    m_group->setEnabled(design.groupable && !grouped);
     m_ungroup->setEnabled(grouped);
     m_filter->setEnabled(m_view.HasFilterDropDown(position));
     m_groupBox->setChecked(m_view.GroupBoxVisible());
     m_footer->setChecked(m_view.FooterVisible());
     m_groupFooters->setChecked(m_view.GroupFootersVisible());
     const Qt::Alignment alignment = m_view.ColumnAlignment(position);
-    const bool numeric = spec.shape == ColumnShape::Number || spec.shape == ColumnShape::Duration;
+    const bool numeric = design.shape == ColumnShape::Number || design.shape == ColumnShape::Duration;
     m_left->setChecked(alignment == Qt::AlignLeft || (alignment == Qt::Alignment() && !numeric));
     m_center->setChecked(alignment == Qt::AlignHCenter);
     m_right->setChecked(alignment == Qt::AlignRight || (alignment == Qt::Alignment() && numeric));
@@ -151,10 +151,10 @@ void TGridExColumnsMenu::Rebuild() {
     clear();
     const TaskGridViewModel& model = m_view.Model();
     for (const int position : model.VisiblePositions()) {
-        const TaskColumnSpec& spec = model.Column(position);
-        QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+        const TaskColumnDesign& design = model.Column(position);
+        QString caption = QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()));
         QAction* action = addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&"))); // "&" is no mnemonic
-        const ColumnId id = spec.id;
+        const ColumnId id = design.id;
         connect(action, &QAction::triggered, this, [this, id] {
             // Look the column up when chosen: the model may have moved it since the menu was filled.
             const int chosen = m_view.Model().PositionOf(id);

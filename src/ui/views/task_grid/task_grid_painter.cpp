@@ -170,11 +170,11 @@ void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int 
 
 void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record, const TaskGridColumnPlace& place,
                                 const QFont& font, const QColor& text, bool selected) const {
-    const TaskColumnSpec& spec = *place.spec;
+    const TaskColumnDesign& design = *place.design;
     painter.setFont(font);
     painter.setPen(text);
     const QRect inner = cell.adjusted(kPad, 0, -kPad, 0);
-    switch (spec.shape) {
+    switch (design.shape) {
     case ColumnShape::CheckBox: {
         painter.drawPixmap(CheckBoxRect(cell).topLeft(), CheckBoxPicture(m_widget, m_model.IsDone(record)));
         return;
@@ -186,23 +186,23 @@ void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record
     }
     case ColumnShape::Priority:
     case ColumnShape::Status: {
-        const QVariant value = m_model.Value(record, spec.id);
+        const QVariant value = m_model.Value(record, design.id);
         const int number = value.isNull() ? -1 : value.toInt();
         PaintPictureText(painter, inner,
-                         spec.shape == ColumnShape::Priority ? TaskGridPictures::Priority(number)
+                         design.shape == ColumnShape::Priority ? TaskGridPictures::Priority(number)
                                                              : TaskGridPictures::Status(number),
-                         m_model.DisplayText(record, spec.id));
+                         m_model.DisplayText(record, design.id));
         return;
     }
     case ColumnShape::Category: {
         const ITMTask* task = m_model.Source().Task(record);
         const ITMCategory* category = task != nullptr ? task->GetCategory() : nullptr;
         PaintPictureText(painter, inner, category != nullptr ? TaskGridPictures::Category(category->GetImageIndex()) : QPixmap(),
-                         m_model.DisplayText(record, spec.id));
+                         m_model.DisplayText(record, design.id));
         return;
     }
     case ColumnShape::Progress: {
-        const int percent = std::clamp(m_model.Value(record, spec.id).toInt(), 0, 100);
+        const int percent = std::clamp(m_model.Value(record, design.id).toInt(), 0, 100);
         const QRect bar = inner.adjusted(0, 3, 0, -4);
         painter.setPen(m_widget.palette().color(QPalette::Mid));
         painter.setBrush(m_widget.palette().color(QPalette::Base));
@@ -221,21 +221,21 @@ void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record
         link.setUnderline(true);
         painter.setFont(link);
         painter.setPen(selected ? text : m_widget.palette().color(QPalette::Link));
-        DrawLine(painter, inner, Qt::AlignLeft, m_model.DisplayText(record, spec.id));
+        DrawLine(painter, inner, Qt::AlignLeft, m_model.DisplayText(record, design.id));
         return;
     }
     default:
         break;
     }
-    QString shown = m_model.DisplayText(record, spec.id);
-    if (spec.shape == ColumnShape::Note) {
+    QString shown = m_model.DisplayText(record, design.id);
+    if (design.shape == ColumnShape::Note) {
         shown = shown.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
     }
-    const bool overdue = (spec.id == ColumnId::TimeLeft || spec.id == ColumnId::DaysLeft) && m_model.IsOverdue(record);
+    const bool overdue = (design.id == ColumnId::TimeLeft || design.id == ColumnId::DaysLeft) && m_model.IsOverdue(record);
     if (overdue) {
         painter.setPen(selected ? QColor(0xff, 0xd0, 0xd0) : QColor(0xc0, 0x10, 0x10));
     }
-    const bool number = spec.shape == ColumnShape::Number || spec.shape == ColumnShape::Duration;
+    const bool number = design.shape == ColumnShape::Number || design.shape == ColumnShape::Duration;
     const Qt::Alignment horizontal = place.alignment != Qt::Alignment() ? place.alignment
                                      : number                          ? Qt::AlignRight
                                                                        : Qt::AlignLeft;

@@ -18,7 +18,7 @@ class TaskGridViewModel;
 
 // A visible column as the header places it, in view coordinates.
 struct TaskGridColumnPlace {
-    const TaskColumnSpec* spec = nullptr;
+    const TaskColumnDesign* design = nullptr;
     int position = -1; // in the view model's column order
     int x = 0;
     int width = 0;

@@ -26,10 +26,10 @@ constexpr int kMinimumShare = 36;
 constexpr int kDefaultWeight = 100;
 
 // How much of the shared width a column takes, against 1 for most.
-double ShareWeight(const TaskColumnSpec& spec) {
-    switch (spec.shape) {
+double ShareWeight(const TaskColumnDesign& design) {
+    switch (design.shape) {
     case ColumnShape::Text:
-        return spec.id == ColumnId::Name ? 2.4 : 1.2;
+        return design.id == ColumnId::Name ? 2.4 : 1.2;
     case ColumnShape::DateTime:
         return 1.6;
     case ColumnShape::Hyperlink:
@@ -44,8 +44,8 @@ double ShareWeight(const TaskColumnSpec& spec) {
 }
 
 // The narrowest a sharing column becomes before the view scrolls sideways.
-int MinimumWidth(const TaskColumnSpec& spec, const QFontMetrics& metrics) {
-    switch (spec.shape) {
+int MinimumWidth(const TaskColumnDesign& design, const QFontMetrics& metrics) {
+    switch (design.shape) {
     case ColumnShape::Priority:
     case ColumnShape::Status:
         return metrics.horizontalAdvance(QStringLiteral("Put On Hold")) + 28;
@@ -75,8 +75,8 @@ public:
         if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
             return {};
         }
-        const TaskColumnSpec& spec = TaskColumns()[static_cast<std::size_t>(section)];
-        const QString caption = QString::fromUtf8(spec.caption.data(), static_cast<qsizetype>(spec.caption.size()));
+        const TaskColumnDesign& design = TaskColumns()[static_cast<std::size_t>(section)];
+        const QString caption = QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()));
         if (role == Qt::DisplayRole) {
             // The Info column shows pictures only; its caption stays for the chooser and screen readers.
             return caption;
@@ -324,17 +324,17 @@ void TaskGridView::SyncColumns() {
     int fixed = 0;
     double weights = 0;
     for (int position = 0; position < count; ++position) {
-        const TaskColumnSpec& spec = model.Column(position);
-        const int logical = TaskColumnIndex(&spec);
+        const TaskColumnDesign& design = model.Column(position);
+        const int logical = TaskColumnIndex(&design);
         const int visual = m_header->visualIndex(logical);
         if (visual != position) {
             m_header->moveSection(visual, position);
         }
         const bool visible = model.ColumnVisible(position);
         m_header->setSectionHidden(logical, !visible);
-        m_header->setSectionResizeMode(logical, spec.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        m_header->setSectionResizeMode(logical, design.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         if (visible) {
-            if (spec.fixedWidth == 0) {
+            if (design.fixedWidth == 0) {
                 weights += Weight(position);
             } else {
                 fixed += FixedWidth(position);
@@ -343,12 +343,12 @@ void TaskGridView::SyncColumns() {
     }
     m_scale = weights > 0 ? std::max(0, viewport()->width() - fixed) / weights : 1.0;
     for (int position = 0; position < count; ++position) {
-        const TaskColumnSpec& spec = model.Column(position);
+        const TaskColumnDesign& design = model.Column(position);
         // Never so narrow that the caption is cut.
-        const int least = std::max(MinimumWidth(spec, fontMetrics()), m_header->CaptionWidth(TaskColumnIndex(&spec)));
-        const int width = spec.fixedWidth == 0 ? std::max(least, static_cast<int>(Weight(position) * m_scale))
+        const int least = std::max(MinimumWidth(design, fontMetrics()), m_header->CaptionWidth(TaskColumnIndex(&design)));
+        const int width = design.fixedWidth == 0 ? std::max(least, static_cast<int>(Weight(position) * m_scale))
                                                 : FixedWidth(position);
-        m_header->resizeSection(TaskColumnIndex(&spec), width);
+        m_header->resizeSection(TaskColumnIndex(&design), width);
     }
     m_syncing = false;
     m_groupBox->Rebuild();
@@ -367,8 +367,8 @@ std::vector<TaskGridColumnPlace> TaskGridView::ColumnPlaces() const {
             continue;
         }
         TaskGridColumnPlace place;
-        place.spec = &columns[static_cast<std::size_t>(logical)];
-        place.position = Model().PositionOf(place.spec->id);
+        place.design = &columns[static_cast<std::size_t>(logical)];
+        place.position = Model().PositionOf(place.design->id);
         place.x = m_header->sectionViewportPosition(logical);
         place.width = m_header->sectionSize(logical);
         const auto align = m_alignments.find(logical);
@@ -433,22 +433,22 @@ void TaskGridView::BestFit(int position) {
     if (position < 0 || position >= Model().ColumnCount()) {
         return;
     }
-    const TaskColumnSpec& spec = Model().Column(position);
-    if (!spec.resizable) {
+    const TaskColumnDesign& design = Model().Column(position);
+    if (!design.resizable) {
         return;
     }
-    const int logical = TaskColumnIndex(&spec);
+    const int logical = TaskColumnIndex(&design);
     int width = m_header->CaptionWidth(logical);
     const int rows = std::min(Model().RowCount(), kBestFitRows);
     const QFontMetrics metrics(font());
-    const int picture = spec.shape == ColumnShape::Priority || spec.shape == ColumnShape::Status ||
-                                spec.shape == ColumnShape::Category
+    const int picture = design.shape == ColumnShape::Priority || design.shape == ColumnShape::Status ||
+                                design.shape == ColumnShape::Category
                             ? 20
                             : 0;
     for (int row = 0; row < rows; ++row) {
         const int record = Model().RecordOfRow(row);
         if (record >= 0) {
-            width = std::max(width, metrics.horizontalAdvance(Model().DisplayText(record, spec.id)) + picture + 12);
+            width = std::max(width, metrics.horizontalAdvance(Model().DisplayText(record, design.id)) + picture + 12);
         }
     }
     m_header->resizeSection(logical, width);
