@@ -18,11 +18,30 @@ run_on_virtual_desktop() {
     xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" dbus-run-session -- "$@"
 }
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# On a failure, says what was on the screen and what the programs wrote, so that a failure on a loaded
+# machine can be told from one in the program.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "windows on the screen:" >&2
+        for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+            echo "  $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+        done
+    fi
+    for log in "${work:-/nonexistent}"/*.log; do
+        [ -s "$log" ] || continue
+        echo "--- $(basename "$log"):" >&2
+        tail -n 40 "$log" >&2
+    done
+    exit 1
+}
+
+# A sanitized build on a loaded machine may take many seconds to show a window or to end.
+wait_tenths=$(( ${E2E_WAIT_SECONDS:-60} * 10 ))
 
 # Waits for a window whose name matches the pattern; prints its id.
 wait_window() {
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 "$wait_tenths"); do
         if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
             echo "$id"; return 0
         fi
@@ -32,7 +51,7 @@ wait_window() {
 }
 
 wait_exit() {
-    for _ in $(seq 1 150); do
+    for _ in $(seq 1 "$wait_tenths"); do
         kill -0 "$1" 2>/dev/null || return 0
         sleep 0.1
     done

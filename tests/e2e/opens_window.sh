@@ -20,7 +20,7 @@ cat > "$workdir/check.sh" <<CHECK
 #!/usr/bin/env bash
 "$workdir/$(basename "$program")" &
 pid=\$!
-for _ in \$(seq 1 100); do
+for _ in \$(seq 1 300); do
     # The organizer editions ask for a new database before their first window.
     if xwininfo -root -tree 2>/dev/null | grep -qE "\"($title|Create a new database)\""; then
         kill \$pid; wait \$pid 2>/dev/null || true
