@@ -1,6 +1,9 @@
 #include "category_tree_fixture.h"
 
+#include "exchange/grid_export/grid_export.h"
+#include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
+#include "ui/models/category_tree_snapshot.h"
 #include "ui/shell/category_command_bindings.h"
 
 #include <QAction>
@@ -89,6 +92,43 @@ TEST_F(CategoryTreeTest, CountsShowNotDoneAndAllTasksOfTheSubtreeAndStayEmptyAtZ
     EXPECT_FALSE(tree.CountsPending());
     EXPECT_EQ(Cell(empty, CategoryTreeModel::ColumnTotal), "1");
     EXPECT_EQ(Model().UnDoneSum(), 3);
+}
+
+TEST_F(CategoryTreeTest, PrintedAndExportedTreeListsEveryBranchIndentedWithItsCounts) {
+    Flat(false);
+    ITMCategory* work = Add(nullptr, "Work");
+    ITMCategory* meetings = Add(work, "Meetings");
+    Add(meetings, "Weekly");
+    Add(nullptr, "Home");
+    AddTask(work, "one");
+    AddTask(meetings, "two", true);
+    // A collapsed branch is printed all the same.
+    view.collapseAll();
+
+    const GridSnapshot grid = CategoryTreeSnapshot(Model(), "Planora");
+    ASSERT_EQ(grid.columns.size(), 3U);
+    EXPECT_EQ(grid.columns[0].caption, "Category");
+    EXPECT_EQ(grid.columns[1].caption, "UnDone");
+    EXPECT_EQ(grid.columns[2].caption, "Total");
+    std::vector<std::string> names;
+    for (const GridSnapshotRow& row : grid.rows) {
+        ASSERT_EQ(row.cells.size(), 3U);
+        names.push_back(row.cells[0].text);
+    }
+    const std::vector<std::string> expected = {"Work", "    Meetings", "        Weekly", "Home"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(grid.rows[0].cells[1].kind, GridSnapshotCell::Kind::Number);
+    EXPECT_EQ(grid.rows[0].cells[1].value, 1);
+    EXPECT_EQ(grid.rows[0].cells[2].value, 2);
+    EXPECT_EQ(grid.rows[3].cells[2].kind, GridSnapshotCell::Kind::Empty) << "no tasks: empty, as on screen";
+    EXPECT_EQ(grid.footer, (std::vector<std::string>{"", "1", ""}));
+
+    TempDir folder;
+    const std::string path = folder.File("categories.txt");
+    WriteGridText(grid, path);
+    const std::string text = TempDir::ReadFile(path);
+    EXPECT_NE(text.find("        Weekly"), std::string::npos) << text;
+    EXPECT_NE(text.find("Home"), std::string::npos) << text;
 }
 
 TEST_F(CategoryTreeTest, SetFilterByTwiceClearsTheFilterAndTheCaptionFollows) {

@@ -105,10 +105,13 @@ TEST_F(GridExportCommand, TheExtensionChosenDecidesTheFormat) {
     EXPECT_TRUE(TempDir::ReadFile(other).starts_with("<?xml"));
 }
 
+using BindOutputFn = void (*)(CommandSet&, GridOutputCommands&);
+
 struct BindingCase {
     int kind;
     const char* command;
     bool enabledWhenAvailable;
+    BindOutputFn bind = BindGridOutputCommands;
 };
 
 class GridOutputBinding : public ::testing::TestWithParam<BindingCase> {};
@@ -118,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BindingCase{0, "ActionPrint", true}, BindingCase{0, "ActionPrintPreview", true},
                       BindingCase{0, "ActionExportViewToExcel", false}, BindingCase{0, "ActionExportViewToXML", false},
                       BindingCase{1, "ActionExportViewToExcel", true}, BindingCase{1, "ActionExportViewToHTML", true},
-                      BindingCase{2, "ActionExportViewToText", true}, BindingCase{2, "ActionPrint", true}));
+                      BindingCase{2, "ActionExportViewToText", true}, BindingCase{2, "ActionPrint", true},
+                      BindingCase{0, "ActionCategoryPrint", false, BindCategoryOutputCommands},
+                      BindingCase{0, "ActionExportCategoryToTxt", false, BindCategoryOutputCommands},
+                      BindingCase{1, "ActionCategoryPreview", true, BindCategoryOutputCommands},
+                      BindingCase{1, "ActionExportCategoryToHTML", true, BindCategoryOutputCommands},
+                      BindingCase{2, "ActionExportCategoryToExcel", true, BindCategoryOutputCommands}));
 
 TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
     const BindingCase& c = GetParam();
@@ -127,7 +135,7 @@ TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
     bool open = true;
     GridOutputCommands output(dialogs, prompter, [&open] { return open; });
     CommandSet commands(c.kind);
-    BindGridOutputCommands(commands, output);
+    c.bind(commands, output);
     QAction* action = commands.Action(c.command);
 
     commands.UpdateAll();

@@ -9,4 +9,8 @@ class GridOutputCommands;
 // their handlers on output; each is enabled while output is available.
 void BindGridOutputCommands(CommandSet& commands, GridOutputCommands& output);
 
+// The category tree's Print and Preview and its three exports, on output, in the editions with file
+// exchange; disabled in the others.
+void BindCategoryOutputCommands(CommandSet& commands, GridOutputCommands& output);
+
 } // namespace listora

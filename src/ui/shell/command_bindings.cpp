@@ -32,9 +32,8 @@ void Enable(QAction* action, bool enabled) {
 constexpr std::array kAwaitingTheirView = {
     "ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionRANewResource", "ActionRAEditResource",
     "ActionRADeleteResource", "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail",
-    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter", "ActionCategoryPreview",
-    "ActionCategoryPrint", "ActionPrintNote", "ActionPreviewNote", "ActionExportCategoryToExcel",
-    "ActionExportCategoryToHTML", "ActionExportCategoryToTxt", "ActionExportCSV", "ActionImportCSV",
+    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter", "ActionPrintNote", "ActionPreviewNote",
+    "ActionExportCSV", "ActionImportCSV",
     "ActionExportData_XML", "ActionBold", "ActionItalic", "ActionUnderline", "ActionAlignLeft", "ActionAlignRight",
     "ActionAlignCenter", "ActionBullets", "ActionFontSizeUp", "ActionFontSizeDown", "ActionPostDataToTask"};
 

@@ -25,6 +25,7 @@
 #include "ui/display_text.h"
 #include "ui/main_window.h"
 #include "ui/message_box_prompter.h"
+#include "ui/models/category_tree_snapshot.h"
 #include "ui/platform/file_association.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/global_hot_keys.h"
@@ -122,6 +123,10 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_gridOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
                                                         [this] { return m_kernel && m_kernel->IsOpen(); });
     CreateCategoryControllers();
+    m_categoryOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
+                                                            [this] { return m_kernel && m_kernel->IsOpen(); });
+    m_categoryOutput->SetSnapshotProvider(
+        [this] { return CategoryTreeSnapshot(m_categoryTree->Model(), m_settings->ProductName()); });
     // A click on a Done box is written at once, without holding up the window.
     m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_settings->SetOnViewChanged([this](TTMApplicationPropManager&) {
@@ -206,6 +211,7 @@ void Tdm::CreateMainWindow() {
     m_prompter->SetParent(m_window.get());
     m_fileDialogs->SetParent(m_window.get());
     m_gridOutput->SetParent(m_window.get());
+    m_categoryOutput->SetParent(m_window.get());
     m_databaseDialogs->SetParent(m_window.get());
     m_saver->SetStatusSink(m_window.get());
     m_reminderMail->SetStatusSink(m_window.get());
@@ -248,6 +254,7 @@ void Tdm::CreateMainWindow() {
     BindColumnLayoutCommands(*m_commands, *m_columnLayouts, [this] { return m_kernel->IsOpen(); });
     m_findAndPaste->Bind(*m_commands, *m_window);
     BindGridOutputCommands(*m_commands, *m_gridOutput);
+    BindCategoryOutputCommands(*m_commands, *m_categoryOutput);
     BindCategoryTree();
     m_findAndPaste->SetCategorySelection(m_categoryTree.get());
     BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters, m_folders.DskFolder());
@@ -293,6 +300,10 @@ void Tdm::ReleaseMainWindow() {
     // The grid's snapshot comes from the window's views.
     if (m_gridOutput) {
         m_gridOutput->SetSnapshotProvider({});
+        m_gridOutput->SetParent(nullptr);
+    }
+    if (m_categoryOutput) {
+        m_categoryOutput->SetParent(nullptr);
     }
     if (m_categoryTree) {
         m_categoryTree->SetTaskGrid(m_taskGrid.get(), nullptr);

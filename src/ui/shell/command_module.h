@@ -73,6 +73,7 @@ public:
     FindAndPasteCommands& FindAndPaste() const { return *m_findAndPaste; }
     // Print, Print Preview and the grid exports; the task grid gives them its snapshot provider.
     GridOutputCommands& GridOutput() const { return *m_gridOutput; }
+    GridOutputCommands& CategoryOutput() const { return *m_categoryOutput; }
     TTMCategoryTreeController& CategoryTree() const { return *m_categoryTree; }
     // The category the category tree has focused: where new and pasted tasks go.
     CategorySelection& CategoryTreeSelection() const;
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<QtDatabaseDialogs> m_databaseDialogs;
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;
     std::unique_ptr<GridOutputCommands> m_gridOutput;
+    std::unique_ptr<GridOutputCommands> m_categoryOutput;
     std::unique_ptr<CommandSet> m_commands;
     std::unique_ptr<TTMCategoryEditController> m_categoryEdit;
     std::unique_ptr<TTMCategoryTreeController> m_categoryTree;
