@@ -95,6 +95,42 @@ TEST_F(GridExportCommand, AFailureIsShownWithItsReasonAndLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+// A long grid is written by the background runner from a copy taken first; a short one is written at
+// once. A failure on the worker reaches the user like any other.
+TEST_F(GridExportCommand, ALongGridIsWrittenInTheBackgroundAndItsFailureIsShown) {
+    GridSnapshot longGrid = SampleGrid();
+    while (longGrid.rows.size() < kRowsWrittenInBackground) {
+        longGrid.rows.push_back(SampleGrid().rows.back());
+    }
+    std::vector<QString> labels;
+    const BackgroundRunner runner = [&labels](const QString& label, const std::function<void()>& work) {
+        labels.push_back(label);
+        work();
+    };
+    const auto exportTo = [&](const GridSnapshot& grid, const std::string& path) {
+        dialogs.AnswerNext(path);
+        prompter.SetNextAnswer(false);
+        return ExportGrid(
+            GridExportFormat::Text, [&grid] { return grid; }, dialogs, prompter, {}, folder.Path().string(),
+            runner);
+    };
+
+    EXPECT_TRUE(exportTo(SampleGrid(), folder.File("short.txt")));
+    EXPECT_TRUE(labels.empty());
+
+    EXPECT_TRUE(exportTo(longGrid, folder.File("long.txt")));
+    ASSERT_EQ(labels.size(), 1U);
+    EXPECT_TRUE(labels[0].contains(QStringLiteral("long.txt"))) << labels[0].toStdString();
+    WriteGridText(longGrid, folder.File("expected.txt"));
+    EXPECT_EQ(TempDir::ReadFile(folder.File("long.txt")), TempDir::ReadFile(folder.File("expected.txt")));
+
+    const std::string unwritable = folder.File("missing") + "/long.txt";
+    EXPECT_FALSE(exportTo(longGrid, unwritable));
+    ASSERT_FALSE(prompter.Messages().empty());
+    EXPECT_EQ(prompter.Messages().back().kind, PromptKind::Error);
+    EXPECT_NE(prompter.Messages().back().text.find(unwritable), std::string::npos);
+}
+
 // The file holds what its name says: a name with another export's extension gets that format.
 TEST_F(GridExportCommand, TheExtensionChosenDecidesTheFormat) {
     const std::string path = folder.File("grid.HTML");

@@ -6,6 +6,7 @@
 #include "ui/platform/file_dialogs.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <array>
@@ -61,7 +62,8 @@ GridExportFormat ExportFormatForPath(const QString& path, GridExportFormat comma
 }
 
 bool ExportGrid(GridExportFormat format, const GridSnapshotProvider& snapshot, FileDialogs& fileDialogs,
-                Prompter& prompter, const FileOpener& openFile, const std::string& folder) {
+                Prompter& prompter, const FileOpener& openFile, const std::string& folder,
+                const BackgroundRunner& runInBackground) {
     if (!snapshot) {
         return false;
     }
@@ -71,9 +73,16 @@ bool ExportGrid(GridExportFormat format, const GridSnapshotProvider& snapshot, F
     }
     const std::string path = database_files::FromQString(*chosen);
     try {
-        // Written on this thread: a grid of 100,000 rows takes a few seconds.
-        BusyCursor busy;
-        WriteGrid(ExportFormatForPath(*chosen, format), snapshot(), path);
+        // The grid is taken here, on the model's thread; writing it reads the copy only.
+        const GridSnapshot grid = snapshot();
+        const GridExportFormat written = ExportFormatForPath(*chosen, format);
+        const auto write = [&grid, written, &path] { WriteGrid(written, grid, path); };
+        if (runInBackground && grid.rows.size() >= kRowsWrittenInBackground) {
+            runInBackground(QStringLiteral("Exporting to %1 ...").arg(QFileInfo(*chosen).fileName()), write);
+        } else {
+            BusyCursor busy;
+            write();
+        }
     } catch (const std::exception& error) {
         prompter.ShowError(std::string(kExportFailedMessage) + "\r(" + error.what() + ")");
         return false;

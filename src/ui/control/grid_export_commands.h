@@ -2,6 +2,7 @@
 
 #include "exchange/grid_export/grid_export.h"
 #include "exchange/grid_snapshot.h"
+#include "ui/platform/background_work.h"
 
 #include <QString>
 
@@ -33,11 +34,17 @@ FileDialogRequest GridExportRequest(GridExportFormat format, const std::string& 
 // case); otherwise the command's own.
 GridExportFormat ExportFormatForPath(const QString& path, GridExportFormat commandFormat);
 
+// From this many rows on, an export is written by the background runner: a spreadsheet of 100,000 rows
+// takes several seconds.
+inline constexpr size_t kRowsWrittenInBackground = 5000;
+
 // Export View to Excel, HTML, Text or XML: asks for a file name (an export is written as .xlsx, not .xls),
-// takes the grid and writes it; a failure is shown with its reason and leaves no file behind. Then asks
-// whether to open the file. True when the file was written.
+// takes the grid and writes it (a long grid through the runner, when one is given); a failure is shown
+// with its reason and leaves no file behind. Then asks whether to open the file. True when the file was
+// written.
 bool ExportGrid(GridExportFormat format, const GridSnapshotProvider& snapshot, FileDialogs& fileDialogs,
-                Prompter& prompter, const FileOpener& openFile, const std::string& folder);
+                Prompter& prompter, const FileOpener& openFile, const std::string& folder,
+                const BackgroundRunner& runInBackground = {});
 
 // Opens the file with the desktop's default program for its type.
 void OpenWithDesktop(const std::string& path);

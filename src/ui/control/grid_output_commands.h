@@ -31,6 +31,8 @@ public:
     void SetParent(QWidget* parent) { m_parent = parent; }
     // Default: OpenWithDesktop.
     void SetFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
+    // Writes long exports (default: RunWithProgress over the parent).
+    void SetBackgroundRunner(BackgroundRunner runner) { m_runInBackground = std::move(runner); }
     // Where the export dialog starts (default: the user's documents folder).
     void SetExportFolder(std::string folder) { m_exportFolder = std::move(folder); }
 
@@ -48,6 +50,7 @@ private:
     std::function<bool()> m_databaseOpen;
     GridSnapshotProvider m_snapshot;
     FileOpener m_openFile;
+    BackgroundRunner m_runInBackground;
     std::string m_exportFolder;
     QPointer<QWidget> m_parent;
     std::unique_ptr<QPrinter> m_printer;
