@@ -11,11 +11,30 @@ make_private_home() {
 }
 
 # Runs a script with its arguments on a virtual X server with a session bus, as on a desktop: without the
-# bus, the tray and accessibility wait for one to start. Tests run side by side: each looks for a free
-# display from a number of its own, so that two never share one.
+# bus, the tray and accessibility wait for one to start. Tests run side by side: the X server picks a free
+# display itself and tells its number once it accepts clients, so two runs never race for one.
 run_on_virtual_desktop() {
     unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-    xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" dbus-run-session -- "$@"
+    local answer status=0 server
+    answer="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$answer" 2>/dev/null &
+    server=$!
+    for _ in $(seq 1 600); do
+        [ -s "$answer" ] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ ! -s "$answer" ]; then
+        kill "$server" 2>/dev/null || true
+        rm -f "$answer"
+        echo "FAIL: the virtual X server did not start" >&2
+        return 1
+    fi
+    DISPLAY=":$(head -1 "$answer")" dbus-run-session -- "$@" || status=$?
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    rm -f "$answer"
+    return "$status"
 }
 
 # On a failure, says what was on the screen and what the programs wrote, so that a failure on a loaded

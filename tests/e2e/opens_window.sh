@@ -38,6 +38,5 @@ echo "no window titled \"$title\" appeared" >&2
 exit 1
 CHECK
 chmod +x "$workdir/check.sh"
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-# Each run looks for a free display from a number of its own: runs side by side never share one.
-xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" "$workdir/check.sh"
+source "$(cd "$(dirname "$0")" && pwd)/desktop_session.sh"
+run_on_virtual_desktop "$workdir/check.sh"
