@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-# Prints "x y width height" of the first accessible object of a program whose name matches, as a
-# screen reader finds it.
+# Prints "x y width height" of the first accessible object on the screen of a program whose name
+# matches, as a screen reader finds it; objects of menus that are not open are passed over.
 import sys
 import pyatspi
 
@@ -8,7 +8,7 @@ def find(node, name, depth=0):
     if depth > 40:
         return None
     try:
-        if node.name == name:
+        if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
             return node
         for i in range(node.childCount):
             found = find(node.getChildAtIndex(i), name, depth + 1)

@@ -2,6 +2,8 @@
 # session bus to run a driving script on, and the helpers those scripts drive the programs with.
 # Sourced, never run.
 
+session_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
 # A home of its own under the folder given, as a desktop session has it.
 make_private_home() {
     export HOME="$1/home" XDG_CONFIG_HOME="$1/config" XDG_DATA_HOME="$1/data" XDG_STATE_HOME="$1/state"
@@ -87,4 +89,39 @@ press() {
 type_text() {
     xdotool windowfocus --sync "$1" 2>/dev/null || true
     xdotool type --delay 20 "$2"
+}
+
+# The accessibility bus, as a desktop session starts it, with the programs reporting to it.
+start_accessibility_bus() {
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    /usr/libexec/at-spi-bus-launcher --launch-immediately > "$1" 2>&1 &
+    sleep 1
+}
+
+# The place of a control of a program, by its accessible name: "x y width height".
+place() {
+    for _ in $(seq 1 50); do
+        if box=$(/usr/bin/python3 "$session_scripts/a11y_extents.py" "$1" "$2" 2>/dev/null) && [ -n "$box" ]; then
+            echo "$box"; return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}
+
+click_at() {
+    xdotool mousemove --sync "$1" "$2" click 1
+    sleep 0.3
+}
+
+# Alt+F4 in a program's window, which must then end successfully: quit WINDOW PID NAME.
+quit() {
+    press "$1" alt+F4
+    wait_exit "$2" || fail "Alt+F4 did not end $3"
+    wait "$2" || fail "$3 ended with status $?"
+}
+
+# The tip of the day is not shown at start, so that it does not take the keys a test presses.
+no_tips_at_start() {
+    sed -i "s/^ShowTipsAtStartup=Y/ShowTipsAtStartup=N/" "$XDG_CONFIG_HOME/$1/$1.dsk"
 }

@@ -20,29 +20,7 @@ set -euo pipefail
 listora="$1"; planora="$2"; cli="$3"; work="$4"; here="$5"
 source "$here/desktop_session.sh"
 
-# The place of a control, by its accessible name: "x y width height".
-place() {
-    for _ in $(seq 1 50); do
-        if box=$(/usr/bin/python3 "$here/a11y_extents.py" "$1" "$2" 2>/dev/null) && [ -n "$box" ]; then
-            echo "$box"; return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
-click_at() {
-    xdotool mousemove --sync "$1" "$2" click 1
-    sleep 0.3
-}
-quit() {
-    press "$1" alt+F4
-    wait_exit "$2" || fail "Alt+F4 did not end $3"
-    wait "$2" || fail "$3 ended with status $?"
-}
-# The accessibility bus, as a desktop session starts it.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-/usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/a11y-bus.log" 2>&1 &
-sleep 1
+start_accessibility_bus "$work/a11y-bus.log"
 
 # Listora's database with three tasks, in an order that is not alphabetical.
 "$listora" > "$work/listora-first.log" 2>&1 &
