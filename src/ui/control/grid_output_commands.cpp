@@ -3,6 +3,7 @@
 #include "core/ports/prompter.h"
 #include "ui/control/database_file_system.h"
 #include "ui/views/grid_print/grid_print_dialogs.h"
+#include "ui/views/grid_print/page_setup_file.h"
 
 #include <QPrinter>
 
@@ -22,7 +23,12 @@ GridOutputCommands::GridOutputCommands(FileDialogs& fileDialogs, Prompter& promp
       }),
       m_exportFolder(database_files::DefaultDocumentsFolder()) {}
 
-GridOutputCommands::~GridOutputCommands() = default;
+GridOutputCommands::~GridOutputCommands() {
+    // Only a printer that was used has a setup worth keeping.
+    if (m_printer) {
+        SavePageSetup(*m_printer, m_pageSetupFile, m_pageSetupSection);
+    }
+}
 
 bool GridOutputCommands::IsAvailable() const {
     return m_snapshot && m_databaseOpen && m_databaseOpen();
@@ -52,6 +58,7 @@ void GridOutputCommands::Preview() {
 QPrinter& GridOutputCommands::Printer() {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        RestorePageSetup(*m_printer, m_pageSetupFile, m_pageSetupSection);
     }
     return *m_printer;
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ public:
     void SetFileOpener(FileOpener opener) { m_openFile = std::move(opener); }
     // Writes long exports (default: RunWithProgress over the parent).
     void SetBackgroundRunner(BackgroundRunner runner) { m_runInBackground = std::move(runner); }
+    // Where the page setup of the printouts is kept between runs, and under which section.
+    void SetPageSetupFile(std::filesystem::path file, std::string section) {
+        m_pageSetupFile = std::move(file);
+        m_pageSetupSection = std::move(section);
+    }
     // Where the export dialog starts (default: the user's documents folder).
     void SetExportFolder(std::string folder) { m_exportFolder = std::move(folder); }
 
@@ -54,6 +60,8 @@ private:
     std::string m_exportFolder;
     QPointer<QWidget> m_parent;
     std::unique_ptr<QPrinter> m_printer;
+    std::filesystem::path m_pageSetupFile;
+    std::string m_pageSetupSection;
 };
 
 } // namespace listora

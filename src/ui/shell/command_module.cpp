@@ -125,6 +125,9 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     CreateCategoryControllers();
     m_categoryOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
                                                             [this] { return m_kernel && m_kernel->IsOpen(); });
+    const std::filesystem::path printStyles = m_folders.DskFolder() / "print_style.dsk";
+    m_gridOutput->SetPageSetupFile(printStyles, "TaskGrid");
+    m_categoryOutput->SetPageSetupFile(printStyles, "CategoryTree");
     m_categoryOutput->SetSnapshotProvider(
         [this] { return CategoryTreeSnapshot(m_categoryTree->Model(), m_settings->ProductName()); });
     // A click on a Done box is written at once, without holding up the window.
