@@ -4,6 +4,7 @@
 #include "core/itm_kernel.h"
 #include "core/ports/prompter.h"
 #include "core/scoped_update.h"
+#include "exchange/csv_check.h"
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
 #include "io/file_stream.h"
@@ -42,20 +43,30 @@ void WriteCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext
     file.Commit();
 }
 
+std::size_t ImportCsvFileChecked(ITMKernel& kernel, const std::string& path, const ModelContext& context,
+                                 const std::function<void(std::size_t record)>& progress) {
+    FileStream file(path, FileMode::Read);
+    const std::size_t records = CheckCsvImport(file);
+    file.Seek(0);
+    TCSVImport importer(&file, kernel.GetTaskManager(), context);
+    importer.SetProgress(progress);
+    ScopedUpdate<ITMKernel> batch(kernel);
+    if (!importer.Import()) {
+        throw std::runtime_error("The import stopped before the end of the file.");
+    }
+    return records;
+}
+
 bool ImportCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context) {
-    bool imported = false;
     try {
-        FileStream file(path, FileMode::Read);
-        TCSVImport importer(&file, kernel.GetTaskManager(), context);
-        ScopedUpdate<ITMKernel> batch(kernel);
-        imported = importer.Import();
+        ImportCsvFileChecked(kernel, path, context);
     } catch (const std::exception&) {
         return false;
     }
-    if (imported && context.prompter != nullptr) {
+    if (context.prompter != nullptr) {
         context.prompter->ShowInformation("Operation is successfully accomplished");
     }
-    return imported;
+    return true;
 }
 
 } // namespace listora

@@ -3,6 +3,8 @@
 #include "core/atomic_file.h"
 #include "core/model_context.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 class ITMKernel;
@@ -18,9 +20,16 @@ bool ExportCsvFile(ITMKernel& kernel, const std::string& path, const ModelContex
 void WriteCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context,
                   AtomicFileOptions options = ExportFileOptions());
 
-// Import from CSV once the user has chosen the file: the import runs in one update batch of the
-// kernel; on success the user hears "Operation is successfully accomplished". Errors end the batch
-// and show nothing.
+// Import from CSV once the user has chosen the file: the file is read through once first, and one the
+// import could not finish (see CheckCsvImport) changes nothing; then the import runs in one update batch
+// of the kernel; on success the user hears "Operation is successfully accomplished". Errors show
+// nothing.
 bool ImportCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context);
+
+// The same for callers that tell the reason: throws std::runtime_error or std::system_error with it,
+// before any change when the check finds the file unfit. progress is told each task record's number.
+// Returns the number of records read.
+std::size_t ImportCsvFileChecked(ITMKernel& kernel, const std::string& path, const ModelContext& context,
+                                 const std::function<void(std::size_t record)>& progress = {});
 
 } // namespace listora

@@ -104,6 +104,9 @@ void TCSVImport::RecordStarted() {
     }
     FinishRecord();
     ++m_recordNumber;
+    if (m_progress) {
+        m_progress(m_recordNumber);
+    }
     m_task = m_taskManager->CreateTask();
     m_createdTask = m_task;
     m_fieldIndex = 0;

@@ -6,6 +6,7 @@
 #include "exchange/csv_parser.h"
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // stream or manager, when an error stopped the import (the tasks made until then stay), or when
     // the input ended inside an unterminated quoted field. Never throws.
     bool Import();
+    // Told the number of each task record as it begins.
+    void SetProgress(std::function<void(std::size_t record)> progress) { m_progress = std::move(progress); }
 
     void FieldRead(std::string_view text) override;
     void RecordStarted() override;
@@ -55,4 +58,5 @@ private:
     bool m_headerRead = false;
     bool m_reminderSet = false;
     std::size_t m_recordNumber = 0;
+    std::function<void(std::size_t)> m_progress;
 };

@@ -289,8 +289,53 @@ TEST(CsvCommands, ImportReportsSuccessOnlyWhenTheWholeFileWasRead) {
     EXPECT_FALSE(ImportCsvFile(model.kernel, bad, model.kernel.context));
     EXPECT_FALSE(ImportCsvFile(model.kernel, dir.File("missing.csv"), model.kernel.context));
     EXPECT_EQ(model.kernel.prompter.Texts().size(), 1u);
-    EXPECT_EQ(model.Names(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(model.Names(), (std::vector<std::string>{"a"})) << "the file that could not be imported changed nothing";
     EXPECT_EQ(model.kernel.UpdateCount(), 0);
+}
+
+// A file the import could not finish is refused with its reason before a single task is made; a fit one
+// is imported whole and its records are counted as they are read.
+TEST(CsvCommands, ACheckedImportRefusesAnUnfitFileWithItsReasonAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::string input;
+        const char* reason; // empty: imported
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"more fields than the header", Record({"name"}) + Record({"a"}) + Record({"b", "extra"}),
+         "Record 2 has more fields than the header", {}},
+        {"ends inside a quoted field", Record({"name"}) + Record({"a"}) + "\"b\r", "ends inside a quoted field", {}},
+        {"empty", "", "The file is empty.", {}},
+        {"not a task list", "just some text\nand more\n", "not a task list", {}},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a task list", {}},
+        {"fit, with an unknown column", Record({"name", "colour"}) + Record({"a", "red"}) + Record({"b", "blue"}), "",
+         {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        CsvModel model;
+        const std::string path = dir.WriteFile("in.csv", c.input);
+        std::vector<std::size_t> seen;
+        std::string reason;
+        try {
+            const std::size_t records = ImportCsvFileChecked(model.kernel, path, model.kernel.context,
+                                                             [&seen](std::size_t record) { seen.push_back(record); });
+            EXPECT_EQ(records, c.names.size());
+        } catch (const std::exception& error) {
+            reason = error.what();
+        }
+        if (*c.reason == '\0') {
+            EXPECT_EQ(reason, "");
+            EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2}));
+        } else {
+            EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+            EXPECT_TRUE(seen.empty());
+        }
+        EXPECT_EQ(model.Names(), c.names);
+        EXPECT_EQ(model.kernel.UpdateCount(), 0);
+    }
 }
 
 TEST(CsvCommands, ExportWritesEveryTaskAndSaysNothing) {
