@@ -124,6 +124,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     CreateCategoryControllers();
     // A click on a Done box is written at once, without holding up the window.
     m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
+    m_reminders->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_settings->SetOnViewChanged([this](TTMApplicationPropManager&) {
         if (m_window) {
             m_window->ApplyViewOptions();
