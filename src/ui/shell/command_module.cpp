@@ -216,6 +216,8 @@ void Tdm::CreateMainWindow() {
             ShowTipOfTheDay();
         }
     });
+    // Waiting reminders stay in front of the main window whenever it comes up.
+    connect(m_window.get(), &TFrmMain::shown, this, [this] { m_reminders->BringToFront(); });
     connect(m_window.get(), &TFrmMain::taskListShownChanged, m_commands.get(), &CommandSet::RequestUpdate);
 
     // Due reminders reach the user from the first reading of the database on.
