@@ -142,11 +142,11 @@ TEST(RecurrenceCheckListTest, ShowsASetByItsTicksAndStoresNoTicksAsEveryItem) {
     const std::vector<Case> cases{
         {RuleNames::WeekDays, 0x02, {0}, QStringLiteral("Monday"), 0x02},
         {RuleNames::WeekDays, 0x82, {0, 6}, QStringLiteral("Monday, Sunday"), 0x82},
-        {RuleNames::WeekDays, 0x00, {0, 1, 2, 3, 4, 5, 6}, {}, 0xFE},
+        {RuleNames::WeekDays, 0x00, {0, 1, 2, 3, 4, 5, 6}, QStringLiteral("Every"), 0xFE},
         {RuleNames::Months, 0x1002, {0, 11}, QStringLiteral("January, December"), 0x1002},
         {RuleNames::Months, 0x0001, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {}, 0x1FFE},
         {RuleNames::WeeksOfMonth, 0x22, {0, 4}, QStringLiteral("1st, Last"), 0x22},
-        {RuleNames::WeeksOfMonth, 0x3E, {0, 1, 2, 3, 4}, {}, 0x3E},
+        {RuleNames::WeeksOfMonth, 0x3E, {0, 1, 2, 3, 4}, QStringLiteral("Every"), 0x3E},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);

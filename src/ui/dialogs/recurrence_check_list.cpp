@@ -79,7 +79,8 @@ void TRecurrenceCheckList::UpdateChoiceText() {
             ticked.append(m_list->item(item)->text());
         }
     }
-    m_choice->setText(ticked.isEmpty() ? m_everyText : ticked.join(QStringLiteral(", ")));
+    const bool every = ticked.isEmpty() || ticked.size() == m_list->count();
+    m_choice->setText(every ? m_everyText : ticked.join(QStringLiteral(", ")));
 }
 
 } // namespace listora
