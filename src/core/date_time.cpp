@@ -9,7 +9,7 @@ namespace listora {
 namespace {
 
 // Days from 1 March of year 0 (proleptic Gregorian) to the given civil date.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -30,7 +30,8 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2));
 }
 
-const long long kEpochCivilDays = DaysFromCivil(1899, 12, 30);
+// Known at compile time: dates of other files' constants are encoded before this file's own start-up.
+constexpr long long kEpochCivilDays = DaysFromCivil(1899, 12, 30);
 
 long long WholeDays(DateTime value) { return static_cast<long long>(std::trunc(value)); }
 

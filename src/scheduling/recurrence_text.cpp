@@ -17,7 +17,9 @@ constexpr std::array<std::string_view, 8> kWeekDayNames{"",         "Monday", "T
                                                         "Thursday", "Friday", "Saturday", "Sunday"};
 constexpr std::array<std::string_view, 6> kWeekOfMonthNames{"", "1st", "2nd", "3rd", "4th", "Last"};
 
-std::string_view NameOf(RuleNames table, int bit) {
+} // namespace
+
+std::string_view RuleItemName(RuleNames table, int bit) {
     switch (table) {
     case RuleNames::Months:
         return kMonthNames[static_cast<std::size_t>(bit)];
@@ -29,7 +31,17 @@ std::string_view NameOf(RuleNames table, int bit) {
     return {};
 }
 
-} // namespace
+int RuleItemCount(RuleNames table) {
+    switch (table) {
+    case RuleNames::Months:
+        return static_cast<int>(kMonthNames.size()) - 1;
+    case RuleNames::WeekDays:
+        return static_cast<int>(kWeekDayNames.size()) - 1;
+    case RuleNames::WeeksOfMonth:
+        return static_cast<int>(kWeekOfMonthNames.size()) - 1;
+    }
+    return 0;
+}
 
 std::uint32_t ValidBits(RuleNames table, std::uint32_t set) {
     switch (table) {
@@ -49,7 +61,7 @@ std::string JoinedNames(RuleNames table, std::uint32_t set) {
     for (int bit = 1; bit < 16; ++bit) {
         if (bits & (1u << bit)) {
             text += ' ';
-            text += NameOf(table, bit);
+            text += RuleItemName(table, bit);
             text += ',';
         }
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Building blocks of the rules' summaries.
 namespace listora {
@@ -16,6 +17,9 @@ inline constexpr std::uint8_t kAllWeeksOfMonth = 0x3E;
 
 enum class RuleNames { Months, WeekDays, WeeksOfMonth };
 
+// The name of item bit (1 up to the count) of the table, as the summaries write it.
+std::string_view RuleItemName(RuleNames table, int bit);
+int RuleItemCount(RuleNames table);
 // Only the bits that stand for an item of the table; an otherwise empty set counts as empty.
 std::uint32_t ValidBits(RuleNames table, std::uint32_t set);
 // For each item of the set in ascending order a space, its name and a comma; the last comma dropped.

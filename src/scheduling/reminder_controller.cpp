@@ -133,6 +133,7 @@ void TTMReminderController::SnoozeTask(const std::string& id, listora::DateTime 
     }
     RemovePending(task);
     m_window.CloseIfEmpty();
+    SaveNow();
 }
 
 void TTMReminderController::WindowClosed() {
@@ -146,15 +147,20 @@ void TTMReminderController::DeleteTask(const std::string& id) {
         return;
     }
     const std::string taskId = task->GetId();
+    bool deleted = false;
     {
         listora::ScopedUpdate<ITMKernel> batch(m_taskManager->GetKernel());
-        if (m_taskManager->DeleteTask(IndexOfTask(*m_taskManager, task), true)) {
+        deleted = m_taskManager->DeleteTask(IndexOfTask(*m_taskManager, task), true);
+        if (deleted) {
             // The task is freed by now; only its address and id are used.
             m_window.RemoveRow(taskId);
             RemovePending(task);
         }
     }
     m_window.CloseIfEmpty();
+    if (deleted) {
+        SaveNow();
+    }
 }
 
 void TTMReminderController::CompleteTask(const std::string& id) {
@@ -179,6 +185,7 @@ void TTMReminderController::CompleteTask(const std::string& id) {
         }
     }
     m_window.CloseIfEmpty();
+    SaveNow();
 }
 
 void TTMReminderController::EditTask(const std::string& id) {
@@ -189,6 +196,7 @@ void TTMReminderController::EditTask(const std::string& id) {
             const std::string taskId = task->GetId();
             if (m_editTask) {
                 m_editTask(task);
+                SaveNow();
             }
             // The editor is modal; whatever ran while it was open may have deleted the task.
             if (const ITMTask* live = listora::FindLiveTask(*m_taskManager, task, taskId)) {
@@ -234,6 +242,12 @@ bool TTMReminderController::RemovePending(const ITMTask* task) {
 void TTMReminderController::OfferNoteSave() {
     if (m_offerNoteSave) {
         m_offerNoteSave();
+    }
+}
+
+void TTMReminderController::SaveNow() {
+    if (m_saveNow) {
+        m_saveNow();
     }
 }
 

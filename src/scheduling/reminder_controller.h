@@ -40,6 +40,9 @@ public:
     void SetNoteSaveOffer(std::function<void()> offerSave) { m_offerNoteSave = std::move(offerSave); }
     // Opens the task editor on the task and returns when it is closed.
     void SetTaskEditor(std::function<void(ITMTask*)> edit) { m_editTask = std::move(edit); }
+    // Writes the database; called once a snooze, a completion, a deletion or an edit from the window has
+    // changed it, so that the choice outlives a crash or a power cut before the next automatic save.
+    void SetSaveNow(std::function<void()> save) { m_saveNow = std::move(save); }
 
     // Lists the task unless a pending task has its id; its row becomes the focused one.
     void AddTask(ITMTask* task);
@@ -75,6 +78,7 @@ private:
     // Compares addresses only: the task may be gone. False when it was not pending.
     bool RemovePending(const ITMTask* task);
     void OfferNoteSave();
+    void SaveNow();
     void ShowNoteOf(const ITMTask& task);
 
     listora::ReminderWindow& m_window;
@@ -90,4 +94,5 @@ private:
     ITMTaskManager* m_taskManager = nullptr;
     std::function<void()> m_offerNoteSave;
     std::function<void(ITMTask*)> m_editTask;
+    std::function<void()> m_saveNow;
 };

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -308,6 +309,12 @@ void TFrmMain::ShowResourceList() {
 void TFrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     Q_EMIT closing();
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once the window is on the screen, so that what is brought before it stays before it.
+    QMetaObject::invokeMethod(this, &TFrmMain::shown, Qt::QueuedConnection);
 }
 
 void TFrmMain::changeEvent(QEvent* event) {

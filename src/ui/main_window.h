@@ -103,9 +103,12 @@ Q_SIGNALS:
     void taskListShownChanged();
     // A database has been read (at start-up, or another one opened).
     void databaseLoaded();
+    // The window has been shown (at start-up, or back from the notification area) and stands on the screen.
+    void shown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -60,9 +60,11 @@ fail() {
 # A sanitized build on a loaded machine may take many seconds to show a window or to end.
 wait_tenths=$(( ${E2E_WAIT_SECONDS:-60} * 10 ))
 
-# Waits for a window whose name matches the pattern; prints its id.
+# Waits for a window whose name matches the pattern, for the given seconds (the usual wait when none are
+# given); prints its id.
 wait_window() {
-    for _ in $(seq 1 "$wait_tenths"); do
+    local tenths=$(( ${2:-$(( wait_tenths / 10 ))} * 10 ))
+    for _ in $(seq 1 "$tenths"); do
         if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$id" ]; then
             echo "$id"; return 0
         fi

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -262,6 +263,47 @@ TEST_F(ReminderControllerTest, EditOpensTheEditorAndKeepsTheTaskPending) {
     h.window.PressEdit();
     EXPECT_EQ(h.PendingNames(), (Log{"Alpha", "Gamma"}));
     EXPECT_EQ(h.window.RowNames(), (Log{"Alpha", "Gamma"}));
+}
+
+TEST_F(ReminderControllerTest, EveryChoiceThatChangesTheDatabaseWritesItAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        int saves;
+    };
+    const Case cases[] = {
+        {"snooze", [this] { h.window.PressSnooze(); }, 1},
+        {"check", [this] { h.window.PressCheck(); }, 1},
+        {"delete declined", [this] { h.window.PressDelete(); }, 0},
+        {"delete",
+         [this] {
+             h.model.kernel.prompter.SetNextAnswer(true);
+             h.window.PressDelete();
+         },
+         1},
+        {"edit", [this] { h.window.PressEdit(); }, 1},
+        {"edit without an editor",
+         [this] {
+             h.controller.SetTaskEditor({});
+             h.window.PressEdit();
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.controller.AddTask(alpha);
+        h.window.FocusRow("Alpha");
+        h.window.fields.remindIn = true;
+        h.controller.SetTaskEditor([](ITMTask*) {});
+        int saves = 0;
+        h.controller.SetSaveNow([&saves] { ++saves; });
+        c.act();
+        EXPECT_EQ(saves, c.saves);
+        const Log names = h.model.Names();
+        if (std::find(names.begin(), names.end(), "Alpha") == names.end()) {
+            alpha = h.AddReminder("Alpha", h.Now() - kMinute);
+        }
+    }
 }
 
 TEST_F(ReminderControllerTest, TasksDeletedElsewhereLeaveThePendingListAndTheWindow) {

@@ -39,6 +39,22 @@ TEST_F(CliWrite, CsvRoundTripSavesTheImportedTasks) {
     EXPECT_EQ(TaskNamesIn(target, 0), (std::vector<std::string>{"Write report", "Buy milk"}));
 }
 
+TEST_F(CliWrite, RemindersListsTheArmedRemindersOfImportedTasks) {
+    const std::string path = Write("reminders.tqdb", "");
+    const std::string csv = Write("reminders.csv", "\"name\",\"reminder_datetime\"\r\n"
+                                                   "\"Call Anna\",\"2031-05-06 07:08:09\"\r\n"
+                                                   "\"No alarm\",\"\"\r\n"
+                                                   "\"Pay rent\",\"2030-01-02 03:04\"\r\n");
+    ASSERT_EQ(Run({"import", "--format", "csv", path, csv}).exitCode, 0);
+
+    const CliResult result = Run({"reminders", path});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "2031-05-06T07:08:09\tCall Anna\n2030-01-02T03:04:00\tPay rent\n");
+    EXPECT_EQ(Run({"reminders", PathOf("absent.tqdb")}).exitCode, 1);
+    EXPECT_EQ(Run({"reminders"}).exitCode, 2);
+}
+
 TEST_F(CliWrite, ImportWritesBackTheKindTheFileHad) {
     for (const std::uint8_t kind : {0, 1, 2}) {
         SampleOptions options;

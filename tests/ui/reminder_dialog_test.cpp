@@ -1,7 +1,9 @@
 #include "ui/dialogs/reminder_dialog.h"
 
 #include "core/clock.h"
+#include "app/settings.h"
 #include "core/date_time.h"
+#include "support/temp_dir.h"
 #include "widget_lookup.h"
 
 #include <QComboBox>
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,6 +109,25 @@ TEST_F(ReminderDialogTest, StartsHiddenEmptyNotModalAndAboveOtherWindows) {
         EXPECT_FALSE(Enabled(name)) << name;
     }
     EXPECT_TRUE(Find<QRadioButton>("At")->isChecked());
+}
+
+TEST(ReminderDialogPlacementTest, TheWindowComesBackWhereAndAsLargeAsTheUserLeftIt) {
+    const TempDir folder;
+    const std::filesystem::path file = folder.Path() / "TFrmReminder.dsk";
+    ManualClock clock(kNow);
+    {
+        TFrmReminder window(clock, file);
+        window.Show();
+        window.resize(520, 470);
+        window.reject();
+    }
+    const TSettings stored(file.string());
+    EXPECT_EQ(stored.ReadValue("Default", "Width", 0), 520);
+    EXPECT_EQ(stored.ReadValue("Default", "Height", 0), 470);
+
+    TFrmReminder again(clock, file);
+    again.Show();
+    EXPECT_EQ(again.size(), QSize(520, 470));
 }
 
 TEST_F(ReminderDialogTest, AddedRowIsFocusedAndReported) {

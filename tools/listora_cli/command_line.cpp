@@ -14,6 +14,9 @@ Command CommandNamed(std::string_view name) {
     if (name == "check") {
         return Command::Check;
     }
+    if (name == "reminders") {
+        return Command::Reminders;
+    }
     if (name == "export") {
         return Command::Export;
     }
@@ -117,6 +120,7 @@ const char* UsageText() {
            "\n"
            "  info FILE                          format version, application kind and what the database holds\n"
            "  check FILE                         exit status 0 when the whole database can be read\n"
+           "  reminders FILE                     the reminders still to come: when each is due, and its task\n"
            "  export --format tqxml FILE OUT     the whole database as a TQXML document\n"
            "  export --format csv FILE OUT       every task as CSV\n"
            "  import --format csv FILE IN        add the tasks of a CSV file and save the database\n"

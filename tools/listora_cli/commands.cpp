@@ -6,6 +6,8 @@
 
 #include "kernel/column_layouts.h"
 #include "core/atomic_file.h"
+#include "core/date_time.h"
+#include "core/itm_task.h"
 #include "core/itm_category.h"
 #include "core/ports/prompter.h"
 #include "exchange/csv_commands.h"
@@ -111,6 +113,21 @@ int RunCheck(const CommandLine& line, Prompter& prompter, PasswordSource& passwo
         return kExitFailure;
     }
     out << line.database << ": OK\n";
+    return kExitSuccess;
+}
+
+int RunReminders(const CommandLine& line, Prompter& prompter, PasswordSource& passwords, std::ostream& out) {
+    DatabaseSession session(prompter, passwords);
+    if (!session.LoadForReading(line.database)) {
+        return kExitFailure;
+    }
+    const ITMTaskManager& tasks = session.Kernel().Tasks();
+    for (std::int32_t i = 0; i < tasks.GetCount(); ++i) {
+        const ITMTask* task = tasks.GetTask(i);
+        if (task->GetIsReminder() && task->GetNextReminder() > 0.0) {
+            out << ToIsoText(task->GetNextReminder()) << '\t' << task->GetName() << '\n';
+        }
+    }
     return kExitSuccess;
 }
 

@@ -16,6 +16,9 @@ class PasswordSource;
 // messages through the prompter.
 int RunInfo(const CommandLine& line, Prompter& prompter, PasswordSource& passwords, std::ostream& out);
 int RunCheck(const CommandLine& line, Prompter& prompter, PasswordSource& passwords, std::ostream& out);
+// One line per task whose reminder is armed, in the database's order: the moment it is due (ISO 8601,
+// local time), a tab and the task's name.
+int RunReminders(const CommandLine& line, Prompter& prompter, PasswordSource& passwords, std::ostream& out);
 int RunExport(const CommandLine& line, Prompter& prompter, PasswordSource& passwords);
 // Adds the tasks of the CSV file and saves the database the way the program does: a new file beside the
 // old one, renamed over it. Nothing is saved when the import fails.

@@ -31,6 +31,8 @@ int main(int argc, char* argv[]) {
             return RunInfo(line, prompter, passwords, std::cout);
         case Command::Check:
             return RunCheck(line, prompter, passwords, std::cout);
+        case Command::Reminders:
+            return RunReminders(line, prompter, passwords, std::cout);
         case Command::Export:
             return RunExport(line, prompter, passwords);
         case Command::Import:

@@ -50,8 +50,8 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
 
 } // namespace
 
-TFrmReminder::TFrmReminder(const Clock& clock, QWidget* parent)
-    : QDialog(parent), m_clock(clock), m_rows(new QListWidget(this)),
+TFrmReminder::TFrmReminder(const Clock& clock, std::filesystem::path placementFile, QWidget* parent)
+    : QDialog(parent), m_clock(clock), m_placement(std::move(placementFile)), m_rows(new QListWidget(this)),
       m_prev(ArrowButton(Qt::LeftArrow, QStringLiteral("Previous Task"), this)),
       m_next(ArrowButton(Qt::RightArrow, QStringLiteral("Next Task"), this)), m_numberInfo(new QLabel(this)),
       m_delete(RowButton(QStringLiteral("&Delete"), QStringLiteral("Delete"), QStringLiteral("Delete Task"), this)),
@@ -265,6 +265,7 @@ void TFrmReminder::Show() {
             frame.moveCenter(screen->availableGeometry().center());
             move(frame.topLeft());
         }
+        m_placement.Restore(*this);
     }
     show();
 }
@@ -307,6 +308,9 @@ std::string TFrmReminder::RowId(int row) const {
 }
 
 void TFrmReminder::done(int result) {
+    if (isVisible()) {
+        m_placement.Save(*this);
+    }
     QDialog::done(result);
     if (m_slots.closed) {
         // The handler resets this window; keep the function alive while it runs.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/ports/reminder_window.h"
+#include "ui/dialogs/dialog_placement.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,8 +35,9 @@ class TFrmReminder final : public QDialog, public ReminderWindow {
 
 public:
     // Today and now, for the start values and the "At" check, come from the clock, which outlives the
-    // window.
-    explicit TFrmReminder(const Clock& clock, QWidget* parent = nullptr);
+    // window. The window's place and size are kept in placementFile (none when empty); without one it
+    // first shows centred on the screen.
+    explicit TFrmReminder(const Clock& clock, std::filesystem::path placementFile = {}, QWidget* parent = nullptr);
     ~TFrmReminder() override;
 
     void SetSlots(ReminderWindowSlots handlers) override;
@@ -74,6 +77,7 @@ private:
     void SendFocused(const std::function<void(const std::string& id)>& slot);
 
     const Clock& m_clock;
+    DialogPlacement m_placement;
     ReminderWindowSlots m_slots;
     bool m_placed = false;
     QListWidget* m_rows;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/reminder_snooze_fields.h"
 
+#include "ui/qt_date_time.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -49,16 +51,6 @@ protected:
         QSpinBox::focusOutEvent(event);
     }
 };
-
-QDate ToQDate(DateTime value) {
-    const DateParts parts = DecodeDateTime(value);
-    return QDate(parts.year, parts.month, parts.day);
-}
-
-QTime ToQTime(DateTime value) {
-    const DateParts parts = DecodeDateTime(TimePart(value));
-    return QTime(parts.hour, parts.minute);
-}
 
 } // namespace
 
@@ -151,13 +143,11 @@ bool TReminderSnoozeFields::IsRemindInSelected() const {
 }
 
 DateTime TReminderSnoozeFields::ReminderDate() const {
-    const QDate date = m_date->date();
-    return EncodeDate(date.year(), date.month(), date.day());
+    return FromQDate(m_date->date());
 }
 
 DateTime TReminderSnoozeFields::ReminderTime() const {
-    const QTime time = m_time->time();
-    return EncodeTime(time.hour(), time.minute());
+    return FromQTime(m_time->time());
 }
 
 void TReminderSnoozeFields::UpdateEnabling() {

@@ -89,7 +89,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_taskGrid = std::make_unique<TTMTaskViewController>(*m_kernel, *m_clock, *m_prompter, kind == akTeam);
     // The reminder window waits hidden for the whole run; it has no parent so that it shows while the
     // main window is away in the notification area.
-    m_reminderForm = std::make_unique<TFrmReminder>(*m_clock);
+    m_reminderForm = std::make_unique<TFrmReminder>(*m_clock, m_folders.PlacementPath("TFrmReminder"));
     m_reminders = std::make_unique<TTMReminderController>(*m_reminderForm, m_kernel->Context());
     m_reminders->SetTaskManager(m_kernel->GetTaskManager());
     m_sounds = std::make_unique<QtSoundPlayer>();
@@ -132,6 +132,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
         [this] { return CategoryTreeSnapshot(m_categoryTree->Model(), m_settings->ProductName()); });
     // A click on a Done box is written at once, without holding up the window.
     m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
+    m_reminders->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_settings->SetOnViewChanged([this](TTMApplicationPropManager&) {
         if (m_window) {
             m_window->ApplyViewOptions();
@@ -224,6 +225,8 @@ void Tdm::CreateMainWindow() {
             ShowTipOfTheDay();
         }
     });
+    // Waiting reminders stay in front of the main window whenever it comes up.
+    connect(m_window.get(), &TFrmMain::shown, this, [this] { m_reminders->BringToFront(); });
     connect(m_window.get(), &TFrmMain::taskListShownChanged, m_commands.get(), &CommandSet::RequestUpdate);
 
     // Due reminders reach the user from the first reading of the database on.

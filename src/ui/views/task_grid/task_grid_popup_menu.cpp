@@ -1,6 +1,7 @@
 #include "ui/views/task_grid/task_grid_popup_menu.h"
 
 #include "ui/actions/command_set.h"
+#include "ui/qt_date_time.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -11,15 +12,6 @@
 #include <string_view>
 
 namespace listora {
-
-namespace {
-
-QDate ToQDate(DateTime day) {
-    const DateParts parts = DecodeDateTime(day);
-    return QDate(parts.year, parts.month, parts.day);
-}
-
-} // namespace
 
 QMenu* CreateDueDateMenu(std::function<DateTime()> today, std::function<void(DateTime day)> picked, QWidget* parent) {
     auto* menu = new QMenu(QStringLiteral("Set Due Date for selected tasks"), parent);
@@ -38,7 +30,7 @@ QMenu* CreateDueDateMenu(std::function<DateTime()> today, std::function<void(Dat
     const auto choose = [menu, picked](const QDate& date) {
         menu->close();
         if (date.isValid()) {
-            const DateTime day = EncodeDate(date.year(), date.month(), date.day());
+            const DateTime day = FromQDate(date);
             if (day > 0) {
                 picked(day);
             }
