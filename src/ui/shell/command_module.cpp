@@ -15,6 +15,7 @@
 #include "ui/control/filter_ctrl.h"
 #include "ui/control/grid_output_bindings.h"
 #include "ui/control/grid_output_commands.h"
+#include "ui/control/task_edit_controller.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/layout_name_dialog.h"
@@ -122,6 +123,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_gridOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
                                                         [this] { return m_kernel && m_kernel->IsOpen(); });
     CreateCategoryControllers();
+    CreateTaskEditController();
     // A click on a Done box is written at once, without holding up the window.
     m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_settings->SetOnViewChanged([this](TTMApplicationPropManager&) {
@@ -150,6 +152,9 @@ Tdm::~Tdm() {
     m_columnLayouts.reset();
     m_categoryTree.reset();
     m_categoryEdit.reset();
+    m_findAndPaste->SetTaskEditOpener(nullptr);
+    m_taskGrid->SetEditController(nullptr);
+    m_taskEdit.reset();
     m_databaseCommands.reset();
     m_saver.reset();
     if (m_kernel) {
@@ -266,8 +271,25 @@ void Tdm::CreateCategoryControllers() {
     m_categoryTree->SetCategoryManager(m_kernel->GetCategoryManager());
 }
 
+void Tdm::CreateTaskEditController() {
+    m_taskEdit = std::make_unique<TTMTaskEditController>(*m_kernel, *m_kernel->Context().ruleFactory, *m_clock,
+                                                         *m_prompter, m_kind);
+    m_taskEdit->SetLayoutFolder(m_folders.DskFolder());
+    m_taskEdit->SetSave([this] { m_saver->SaveInBackground(); });
+    TaskEditorServices& services = m_taskEdit->FormServices();
+    services.soundFolder = m_folders.SoundFolder();
+    services.playSound = [this](const std::string& path) {
+        if (m_sounds->Pending() == 0) {
+            m_sounds->Play(path);
+        }
+    };
+    m_taskGrid->SetEditController(m_taskEdit.get());
+    m_findAndPaste->SetTaskEditOpener(m_taskEdit.get());
+}
+
 void Tdm::BindCategoryTree() {
     m_categoryEdit->SetParentWidget(m_window.get());
+    m_taskEdit->SetParentWidget(m_window.get());
     m_categoryTree->SetTreeList(
         InstallCategoryPanel(*m_window->Panels().categories, *m_commands, m_categoryTree->Model()));
     BindCategoryCommands(*m_commands, *m_categoryTree);
