@@ -141,6 +141,12 @@ void TFrmTask::BuildGeneralPage() {
     dueGrid->addWidget(m_recurrence, 2, 0);
     dueGrid->addLayout(nextRow, 2, 1);
     dueGrid->setColumnStretch(1, 1);
+    // The keyboard goes through each choice's own boxes before the next choice.
+    const std::array<QWidget*, 9> order{m_isDueDate, m_once,    m_dueDate,        m_today,           m_dueTime,
+                                        m_recurrence, m_nextDue, m_editRecurrence, m_describeRecurrence};
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
     grid->addWidget(due, 3, 0, 1, 5);
 
     m_estimated = Named(new TDurationEdit(m_generalPage), "eEstimatedTime", QStringLiteral("Estimated time:"));
@@ -230,7 +236,7 @@ void TFrmTask::BuildReminderPage() {
     m_msgBox->setEnabled(false);
     grid->addWidget(m_msgBox, 5, 0, 1, 4);
     grid->setRowStretch(6, 1);
-    grid->setColumnStretch(1, 1);
+    // The date, time and "Before" boxes keep their own width; the room goes to the sound and e-mail rows.
     grid->setColumnStretch(3, 1);
     m_pages->addTab(m_reminderPage, QStringLiteral("Reminder"));
 }
