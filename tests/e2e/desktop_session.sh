@@ -50,6 +50,27 @@ wait_window() {
     return 1
 }
 
+# Waits until no window whose name matches the pattern is shown.
+wait_window_gone() {
+    for _ in $(seq 1 "$wait_tenths"); do
+        xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The place of a control, by the accessible names of its window and of itself, as a screen reader finds
+# it: "x y width height". Needs $here (this folder) and the accessibility bus.
+place() {
+    for _ in $(seq 1 "$wait_tenths"); do
+        if box=$(/usr/bin/python3 "$here/a11y_extents.py" "$1" "$2" 2>/dev/null) && [ -n "$box" ]; then
+            echo "$box"; return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 wait_exit() {
     for _ in $(seq 1 "$wait_tenths"); do
         kill -0 "$1" 2>/dev/null || return 0

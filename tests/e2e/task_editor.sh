@@ -18,22 +18,6 @@ set -euo pipefail
 listora="$1"; cli="$2"; work="$3"; here="$4"
 source "$here/desktop_session.sh"
 
-place() {
-    for _ in $(seq 1 "$wait_tenths"); do
-        if box=$(/usr/bin/python3 "$here/a11y_extents.py" "$1" "$2" 2>/dev/null) && [ -n "$box" ]; then
-            echo "$box"; return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-wait_window_gone() {
-    for _ in $(seq 1 "$wait_tenths"); do
-        xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
 quit() {
     press "$1" alt+F4
     wait_exit "$2" || fail "Alt+F4 did not end Listora"

@@ -20,16 +20,6 @@ set -euo pipefail
 listora="$1"; planora="$2"; cli="$3"; work="$4"; here="$5"
 source "$here/desktop_session.sh"
 
-# The place of a control, by its accessible name: "x y width height".
-place() {
-    for _ in $(seq 1 50); do
-        if box=$(/usr/bin/python3 "$here/a11y_extents.py" "$1" "$2" 2>/dev/null) && [ -n "$box" ]; then
-            echo "$box"; return 0
-        fi
-        sleep 0.2
-    done
-    return 1
-}
 click_at() {
     xdotool mousemove --sync "$1" "$2" click 1
     sleep 0.3

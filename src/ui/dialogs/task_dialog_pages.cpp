@@ -2,6 +2,7 @@
 #include "ui/dialogs/task_dialog.h"
 
 #include "core/task_types.h"
+#include "ui/dialogs/option_controls.h"
 #include "ui/display_text.h"
 #include "ui/views/category_drop_down.h"
 #include "ui/views/duration_edit.h"
@@ -38,13 +39,6 @@ template <typename T> T* Named(T* widget, const char* objectName, const QString&
     return widget;
 }
 
-// A caption with a mnemonic ("&Task:") whose shortcut focuses the control.
-QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QToolButton* SmallButton(const char* objectName, const QString& name, const QString& hint, QWidget* parent) {
     auto* button = Named(new QToolButton(parent), objectName, name);
     button->setToolTip(hint);
@@ -70,7 +64,7 @@ void TFrmTask::BuildGeneralPage() {
     auto* grid = new QGridLayout(m_generalPage);
 
     m_name = Named(new QLineEdit(m_generalPage), "eName", QStringLiteral("Task:"));
-    grid->addWidget(Caption(QStringLiteral("&Task:"), m_name, m_generalPage), 0, 0);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&Task:"), m_name, m_generalPage), 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 4);
 
     m_priority = Named(new QComboBox(m_generalPage), "ePriority", QStringLiteral("Priority:"));
@@ -78,11 +72,11 @@ void TFrmTask::BuildGeneralPage() {
         m_priority->addItem(QIcon(TaskGridPictures::Priority(priority)),
                             ToDisplayText(PriorityText(static_cast<TTaskPriority>(priority))), priority);
     }
-    grid->addWidget(Caption(QStringLiteral("&Priority:"), m_priority, m_generalPage), 1, 0);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&Priority:"), m_priority, m_generalPage), 1, 0);
     grid->addWidget(m_priority, 1, 1);
 
     m_category = Named(new TCategoryDropDown(m_generalPage), "eCategory", QStringLiteral("Category:"));
-    grid->addWidget(Caption(QStringLiteral("&Category:"), m_category, m_generalPage), 1, 2);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&Category:"), m_category, m_generalPage), 1, 2);
     grid->addWidget(m_category, 1, 3, 1, 2);
 
     m_status = Named(new QComboBox(m_generalPage), "eStatus", QStringLiteral("Status:"));
@@ -90,7 +84,7 @@ void TFrmTask::BuildGeneralPage() {
         m_status->addItem(QIcon(TaskGridPictures::Status(status)),
                           ToDisplayText(StatusText(static_cast<TTaskStatus>(status))), status);
     }
-    grid->addWidget(Caption(QStringLiteral("&Status:"), m_status, m_generalPage), 2, 0);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&Status:"), m_status, m_generalPage), 2, 0);
     grid->addWidget(m_status, 2, 1);
 
     m_complete = Named(new QSpinBox(m_generalPage), "eComplete", QStringLiteral("Complete(%):"));
@@ -100,7 +94,7 @@ void TFrmTask::BuildGeneralPage() {
                           QStringLiteral("Mark Task as Done(Status: OK,Complete: 100%)"), m_generalPage);
     m_check->setIcon(QIcon(TaskGridPictures::Status(tsOk)));
     m_check->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    grid->addWidget(Caption(QStringLiteral("Co&mplete(%):"), m_complete, m_generalPage), 2, 2);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("Co&mplete(%):"), m_complete, m_generalPage), 2, 2);
     auto* completeRow = new QHBoxLayout;
     completeRow->addWidget(m_complete, 1);
     completeRow->addWidget(m_check);
@@ -155,13 +149,13 @@ void TFrmTask::BuildGeneralPage() {
         duration->setToolTip(kDurationHint);
         duration->setCompleter(nullptr);
     }
-    grid->addWidget(Caption(QStringLiteral("&Estimated time:"), m_estimated, m_generalPage), 4, 0);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&Estimated time:"), m_estimated, m_generalPage), 4, 0);
     grid->addWidget(m_estimated, 4, 1);
-    grid->addWidget(Caption(QStringLiteral("&Actual time:"), m_actual, m_generalPage), 4, 2);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&Actual time:"), m_actual, m_generalPage), 4, 2);
     grid->addWidget(m_actual, 4, 3, 1, 2);
 
     m_noteSmall = NoteBox("eNoteSmall", QStringLiteral("Note:"), m_generalPage);
-    grid->addWidget(Caption(QStringLiteral("N&ote:"), m_noteSmall, m_generalPage), 5, 0, Qt::AlignTop);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("N&ote:"), m_noteSmall, m_generalPage), 5, 0, Qt::AlignTop);
     grid->addWidget(m_noteSmall, 5, 1, 1, 4);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(1, 1);
@@ -211,7 +205,7 @@ void TFrmTask::BuildReminderPage() {
     soundRow->addWidget(m_reminderFile, 1);
     soundRow->addWidget(m_browseSound);
     soundRow->addWidget(m_playSound);
-    grid->addWidget(Caption(QStringLiteral("&Sound:"), m_reminderFile, m_reminderPage), 3, 0);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&Sound:"), m_reminderFile, m_reminderPage), 3, 0);
     grid->addLayout(soundRow, 3, 1, 1, 3);
 
     m_email = Named(new QComboBox(m_reminderPage), "eReminderEMail", QStringLiteral("E-Mail:"));
@@ -227,7 +221,7 @@ void TFrmTask::BuildReminderPage() {
         m_emailResources->setPopupMode(QToolButton::InstantPopup);
         emailRow->addWidget(m_emailResources);
     }
-    grid->addWidget(Caption(QStringLiteral("&E-Mail:"), m_email, m_reminderPage), 4, 0);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&E-Mail:"), m_email, m_reminderPage), 4, 0);
     grid->addLayout(emailRow, 4, 1, 1, 3);
 
     m_msgBox = Named(new QCheckBox(QStringLiteral("Show message box"), m_reminderPage), "chReminderMsgBox",
@@ -268,7 +262,7 @@ void TFrmTask::BuildHyperlinkPage() {
                              QStringLiteral("Open the document or link"), m_linkPage);
     connect(browse, &QToolButton::clicked, this, &TFrmTask::BrowseLink);
     connect(open, &QToolButton::clicked, this, &TFrmTask::OpenLink);
-    grid->addWidget(Caption(QStringLiteral("&Document/URL:"), m_url, m_linkPage), 0, 0);
+    grid->addWidget(NewBuddyLabel(QStringLiteral("&Document/URL:"), m_url, m_linkPage), 0, 0);
     grid->addWidget(m_url, 0, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
