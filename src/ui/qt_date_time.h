@@ -7,12 +7,11 @@
 
 namespace listora {
 
-// The date part of an instant as the date boxes show it.
+// Day numbers and Qt's date and time values, for the date and time boxes.
 QDate ToQDate(DateTime value);
-// The time of day of an instant, hours and minutes.
+// To the minute: the time boxes show hours and minutes.
 QTime ToQTime(DateTime value);
 DateTime FromQDate(const QDate& date);
-// Hours and minutes; the seconds of the box are dropped.
 DateTime FromQTime(const QTime& time);
 
 } // namespace listora

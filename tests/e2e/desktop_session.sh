@@ -73,6 +73,15 @@ wait_window() {
     return 1
 }
 
+# Waits until no window whose name matches the pattern is shown.
+wait_window_gone() {
+    for _ in $(seq 1 "$wait_tenths"); do
+        xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 wait_exit() {
     for _ in $(seq 1 "$wait_tenths"); do
         kill -0 "$1" 2>/dev/null || return 0
@@ -123,7 +132,14 @@ quit() {
     wait "$2" || fail "$3 ended with status $?"
 }
 
-# The tip of the day is not shown at start, so that it does not take the keys a test presses.
+# The tip of the day is not shown at start, so that it does not take the keys a test presses: in the
+# settings of an edition that has started before, or in new ones.
 no_tips_at_start() {
-    sed -i "s/^ShowTipsAtStartup=Y/ShowTipsAtStartup=N/" "$XDG_CONFIG_HOME/$1/$1.dsk"
+    local settings="$XDG_CONFIG_HOME/$1/$1.dsk"
+    if [ -f "$settings" ]; then
+        sed -i "s/^ShowTipsAtStartup=Y/ShowTipsAtStartup=N/" "$settings"
+    else
+        mkdir -p "$(dirname "$settings")"
+        printf '[Options]\nShowTipsAtStartup=N\n' > "$settings"
+    fi
 }

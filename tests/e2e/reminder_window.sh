@@ -27,16 +27,14 @@ printf '"name","reminder_datetime"\n"Water the plants","%s"\n' "$(date '+%Y-%m-%
     > "$work/tasks.csv"
 "$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the task was not imported"
 
+# The tip of a first start is modal and would hold the reminder window's keys.
+no_tips_at_start listora
 "$listora" > "$work/listora.log" 2>&1 &
 pid=$!
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 # The reminder check runs at the latest a minute after the start.
 reminder_wait=$(( wait_tenths / 10 > 90 ? wait_tenths / 10 : 90 ))
 reminder=$(wait_window "^Reminder\$" "$reminder_wait") || fail "no Reminder window"
-# The tip of a first start is modal and would hold the reminder window's keys.
-if tip=$(wait_window "^The Tip of the Day\$" 3); then
-    press "$tip" Escape
-fi
 
 # "In" 5 "Minutes", then "Snooze": the last reminder snoozed, the window goes away.
 press "$reminder" alt+i
@@ -48,16 +46,10 @@ press "$reminder" ctrl+a
 type_text "$reminder" "5"
 before=$(date '+%s')
 press "$reminder" alt+s
-for _ in $(seq 1 "$wait_tenths"); do
-    xdotool search --onlyvisible --name "^Reminder\$" > /dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name "^Reminder\$" > /dev/null 2>&1 && fail "Snooze left the Reminder window open"
+wait_window_gone "^Reminder\$" || fail "Snooze left the Reminder window open"
 after=$(date '+%s')
 
-press "$window" alt+F4
-wait_exit "$pid" || fail "Alt+F4 did not end Listora"
-wait "$pid" || fail "Listora ended with status $?"
+quit "$window" "$pid" Listora
 
 "$cli" reminders "$db" > "$work/reminders.txt" || fail "the database does not read"
 /usr/bin/python3 - "$work/reminders.txt" "$before" "$after" <<'PY' || fail "the reminder was not moved 5 minutes on: $(cat "$work/reminders.txt")"

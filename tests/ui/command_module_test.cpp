@@ -115,8 +115,8 @@ TEST_F(CommandModuleTest, FirstStartOpensANewDatabaseAndShutdownSavesEverything)
 TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
-    // The task editor comes later: its commands are there and disabled. The grid prints from the start.
-    EXPECT_FALSE(Enabled(*module, "ActionNewTask"));
+    // New Task opens the task editor over the grid; the grid prints from the start.
+    EXPECT_TRUE(Enabled(*module, "ActionNewTask"));
     EXPECT_TRUE(Enabled(*module, "ActionPrint"));
     EXPECT_TRUE(Enabled(*module, "ActionOptions"));
     EXPECT_TRUE(Enabled(*module, "ActionAbout"));

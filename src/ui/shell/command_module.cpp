@@ -15,11 +15,13 @@
 #include "ui/control/filter_ctrl.h"
 #include "ui/control/grid_output_bindings.h"
 #include "ui/control/grid_output_commands.h"
+#include "ui/control/task_edit_controller.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/layout_name_dialog.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/dialogs/qt_database_dialogs.h"
+#include "ui/dialogs/recurrence_wizard.h"
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/dialogs/tip_dialog.h"
 #include "ui/display_text.h"
@@ -130,6 +132,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_categoryOutput->SetPageSetupFile(printStyles, "CategoryTree");
     m_categoryOutput->SetSnapshotProvider(
         [this] { return CategoryTreeSnapshot(m_categoryTree->Model(), m_settings->ProductName()); });
+    CreateTaskEditController();
     // A click on a Done box is written at once, without holding up the window.
     m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_reminders->SetSaveNow([this] { m_saver->SaveInBackground(); });
@@ -159,6 +162,9 @@ Tdm::~Tdm() {
     m_columnLayouts.reset();
     m_categoryTree.reset();
     m_categoryEdit.reset();
+    m_findAndPaste->SetTaskEditOpener(nullptr);
+    m_taskGrid->SetEditController(nullptr);
+    m_taskEdit.reset();
     m_databaseCommands.reset();
     m_saver.reset();
     if (m_kernel) {
@@ -279,8 +285,30 @@ void Tdm::CreateCategoryControllers() {
     m_categoryTree->SetCategoryManager(m_kernel->GetCategoryManager());
 }
 
+void Tdm::CreateTaskEditController() {
+    m_taskEdit = std::make_unique<TTMTaskEditController>(*m_kernel, *m_kernel->Context().ruleFactory, *m_clock,
+                                                         *m_prompter, m_kind);
+    m_taskEdit->SetLayoutFolder(m_folders.DskFolder());
+    m_taskEdit->SetSave([this] { m_saver->SaveInBackground(); });
+    TaskEditorServices& services = m_taskEdit->FormServices();
+    services.soundFolder = m_folders.SoundFolder();
+    services.playSound = [this](const std::string& path) {
+        if (m_sounds->Pending() == 0) {
+            m_sounds->Play(path);
+        }
+    };
+    services.recurrenceEditor = [this](QWidget* parent, ITMRecurrenceRuleList& rules, TRecurrenceKind& kind) {
+        return RunRecurrenceWizard(parent, *m_clock, *m_kernel->Context().ruleFactory, *m_prompter, rules, kind);
+    };
+    m_taskGrid->SetEditController(m_taskEdit.get());
+    m_findAndPaste->SetTaskEditOpener(m_taskEdit.get());
+    // "Edit" in the reminder window opens the task in the editor.
+    m_reminders->SetTaskEditor([this](ITMTask* task) { m_taskEdit->EditTask(task); });
+}
+
 void Tdm::BindCategoryTree() {
     m_categoryEdit->SetParentWidget(m_window.get());
+    m_taskEdit->SetParentWidget(m_window.get());
     m_categoryTree->SetTreeList(
         InstallCategoryPanel(*m_window->Panels().categories, *m_commands, m_categoryTree->Model()));
     BindCategoryCommands(*m_commands, *m_categoryTree);

@@ -39,6 +39,7 @@ class TTMCategoryEditController;
 class TTMCategoryTreeController;
 class TaskGridQuery;
 class TTMFilterCtrl;
+class TTMTaskEditController;
 class TTMTaskViewController;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
@@ -84,6 +85,8 @@ public:
     ReminderMailSender& ReminderMail() const { return *m_reminderMail; }
     // The task grid's controller (as TaskGridQuery for the panels around the grid).
     TTMTaskViewController& TaskGrid() const { return *m_taskGrid; }
+    // Opens the task editor for the grid's New Task and Edit Task.
+    TTMTaskEditController& TaskEditor() const { return *m_taskEdit; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -96,6 +99,7 @@ Q_SIGNALS:
 private:
     void CreateMainWindow();
     void CreateCategoryControllers();
+    void CreateTaskEditController();
     // Fills the "Categories Bar" panel and gives the category commands to the tree's controller.
     void BindCategoryTree();
     // Hands the task grid to the panels and commands that work with it (defined in task_grid_wiring.cpp).
@@ -118,6 +122,7 @@ private:
     std::unique_ptr<TTMFacade> m_kernel;
     std::unique_ptr<FindAndPasteCommands> m_findAndPaste;
     std::unique_ptr<TTMTaskViewController> m_taskGrid;
+    std::unique_ptr<TTMTaskEditController> m_taskEdit;
     std::unique_ptr<TFrmReminder> m_reminderForm;
     std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<QtSoundPlayer> m_sounds;

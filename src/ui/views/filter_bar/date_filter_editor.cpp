@@ -2,6 +2,7 @@
 
 #include "filter/date_period.h"
 #include "ui/control/filter_data_objects.h"
+#include "ui/qt_date_time.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,29 +14,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace listora {
 
 namespace {
-
-const QDate kEpoch(1899, 12, 30);
-
-// Day numbers of 1 January 100 and 31 December 9999.
-constexpr DateTime kFirstDay = -657434.0;
-constexpr DateTime kLastDay = 2958465.0;
-
-// A day number outside the calendar (only damaged data holds one) shows as today.
-QDate ToQDate(DateTime value) {
-    if (!std::isfinite(value) || value < kFirstDay || value >= kLastDay + 1.0) {
-        return QDate::currentDate();
-    }
-    return kEpoch.addDays(static_cast<qint64>(std::floor(value)));
-}
-
-DateTime FromQDate(const QDate& date) {
-    return static_cast<DateTime>(kEpoch.daysTo(date));
-}
 
 QDateEdit* MakeDateEdit(const QString& name, QWidget* parent) {
     auto* edit = new QDateEdit(parent);

@@ -28,10 +28,13 @@ QUrl TaskLinkUrl(const std::string& link) {
 }
 
 void OpenTaskLink(const ITMTask* task) {
-    if (task == nullptr) {
-        return;
+    if (task != nullptr) {
+        OpenLink(task->GetURL());
     }
-    const QUrl url = TaskLinkUrl(task->GetURL());
+}
+
+void OpenLink(const std::string& link) {
+    const QUrl url = TaskLinkUrl(link);
     if (url.isEmpty() || !url.isValid()) {
         return;
     }

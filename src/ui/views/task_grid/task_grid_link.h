@@ -13,7 +13,9 @@ namespace listora {
 // An empty (or blank) link gives an empty URL.
 QUrl TaskLinkUrl(const std::string& link);
 
-// Opens the task's link with the desktop's default handler; nothing for an empty link.
+// Opens a link (model text) with the desktop's default handler; nothing for an empty link.
+void OpenLink(const std::string& link);
+// The task's link, the same way.
 void OpenTaskLink(const ITMTask* task);
 
 // Where links go instead of the desktop (tests); none restores the desktop.

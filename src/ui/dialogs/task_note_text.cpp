@@ -1,0 +1,24 @@
+#include "ui/dialogs/task_note_text.h"
+
+#include "ui/display_text.h"
+#include "ui/rtf_plain_text.h"
+
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace listora {
+
+void ShowNote(const std::string& noteRtf, const std::string& notePlain, QTextEdit& box) {
+    const std::string text = noteRtf.empty() || !IsRtfText(noteRtf) ? notePlain : RtfToPlainText(noteRtf);
+    box.setPlainText(ToDisplayText(text));
+    box.document()->setModified(false);
+}
+
+void TakeNote(const QTextEdit& box, std::string& noteRtf, std::string& notePlain) {
+    notePlain = FromDisplayText(box.toPlainText());
+    if (box.document()->isModified()) {
+        noteRtf.clear();
+    }
+}
+
+} // namespace listora

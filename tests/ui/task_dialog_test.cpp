@@ -1,0 +1,254 @@
+#include "core/itm_filter_item.h"
+#include "core/itm_filter_manager.h"
+#include "filter/filter_item_field_array.h"
+#include "filter/filter_struct.h"
+#include "task_editor_fixture.h"
+#include "ui/control/category_tree_controller.h"
+#include "ui/views/category_drop_down.h"
+#include "ui/views/category_tree_view.h"
+#include "widget_lookup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace listora::test {
+namespace {
+
+class TaskDialog : public TaskEditorFixture {
+protected:
+    std::unique_ptr<TFrmTask> Open(TFrmBaseEdit::EditMode mode, TTaskDataObject& data) {
+        auto form = std::make_unique<TFrmTask>(mode, data, edit->PlacementPath(), services);
+        form->show();
+        return form;
+    }
+
+    template <typename T> static T* Find(const QWidget& form, const char* name) {
+        T* widget = form.findChild<T*>(QLatin1StringView(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static void CtrlEnter(QWidget* target) {
+        QTest::keyClick(target, Qt::Key_Return, Qt::ControlModifier);
+    }
+};
+
+TEST_F(TaskDialog, ShowsATaskAndGivesItBackUnchanged) {
+    ITMTask* task = FullTask();
+    TTaskDataObject data(Rules(), h.clock.Now());
+    edit->ReadTask(task, data);
+    const std::string before = DataText(data);
+    auto form = Open(TFrmBaseEdit::emEdit, data);
+
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Task [ Edit ]"));
+    EXPECT_EQ(Find<QLineEdit>(*form, "eName")->text(), QStringLiteral("Write the report"));
+    EXPECT_EQ(form->CategoryBox().CategoryText(), QStringLiteral("Work"));
+    EXPECT_EQ(Find<QComboBox>(*form, "eStatus")->currentText(), QStringLiteral("Open"));
+    EXPECT_EQ(Find<QComboBox>(*form, "ePriority")->currentText(), QStringLiteral("High"));
+    EXPECT_EQ(Find<QSpinBox>(*form, "eComplete")->value(), 40);
+    EXPECT_TRUE(Find<QRadioButton>(*form, "rReminderRelative")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(*form, "eFileURL")->text(), QStringLiteral("https://example.com/report"));
+    EXPECT_EQ(Find<QTextEdit>(*form, "eNote")->toPlainText(), QStringLiteral("first line\nsecond line"));
+    EXPECT_EQ(Find<QTextEdit>(*form, "eNoteSmall")->toPlainText(), QStringLiteral("first line\nsecond line"));
+    EXPECT_FALSE(form->OkButton()->isEnabled());
+
+    // The sound file must exist to pass the validation.
+    const std::string sound = h.folder.WriteFile("bell.wav", "RIFF");
+    Find<QLineEdit>(*form, "eReminderFile")->setText(QString::fromStdString(sound));
+    EXPECT_TRUE(form->OkButton()->isEnabled());
+    form->Ok();
+    ASSERT_TRUE(form->Accepted());
+    data.ReminderFile = "/tmp/bell.wav";
+    EXPECT_EQ(DataText(data), before);
+}
+
+TEST_F(TaskDialog, ValidationShowsTheMessageThePageAndTheControl) {
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    Find<QLineEdit>(*form, "eName")->setText(QStringLiteral("x"));
+    Find<QLineEdit>(*form, "eName")->clear();
+    form->Pages().setCurrentIndex(3);
+    form->Ok();
+    EXPECT_FALSE(form->Accepted());
+    ASSERT_EQ(h.prompter.Texts().size(), 1u);
+    EXPECT_EQ(h.prompter.Texts().back(), "You must fill 'Name'");
+    EXPECT_EQ(form->Pages().currentIndex(), 0);
+    EXPECT_EQ(form->focusWidget(), Find<QLineEdit>(*form, "eName"));
+
+    Find<QLineEdit>(*form, "eName")->setText(QStringLiteral("Call Bob"));
+    Find<QCheckBox>(*form, "eIsReminder")->setChecked(true);
+    Find<QLineEdit>(*form, "eReminderFile")->setText(QStringLiteral("/no/such/bell.wav"));
+    form->Ok();
+    EXPECT_FALSE(form->Accepted());
+    EXPECT_EQ(h.prompter.Texts().back(), "Sound file ('/no/such/bell.wav') wasn't found");
+    EXPECT_EQ(form->Pages().currentWidget(), form->Page(TaskEditorPage::Reminder));
+    EXPECT_EQ(form->focusWidget(), Find<QLineEdit>(*form, "eReminderFile"));
+}
+
+TEST_F(TaskDialog, StatusAndCompletionMoveTogetherInTheControls) {
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    auto* status = Find<QComboBox>(*form, "eStatus");
+    auto* complete = Find<QSpinBox>(*form, "eComplete");
+    complete->setValue(50);
+    EXPECT_EQ(status->currentText(), QStringLiteral("Open"));
+    complete->setValue(100);
+    EXPECT_EQ(status->currentText(), QStringLiteral("Ok"));
+    EXPECT_FALSE(complete->isEnabled());
+    status->setCurrentIndex(status->findText(QStringLiteral("Open")));
+    EXPECT_EQ(complete->value(), 99);
+    complete->setValue(100);
+    status->setCurrentIndex(status->findText(QStringLiteral("Put On Hold")));
+    EXPECT_EQ(complete->value(), 0);
+    EXPECT_FALSE(complete->isEnabled());
+    Find<QToolButton>(*form, "bCheck")->click();
+    EXPECT_EQ(status->currentText(), QStringLiteral("Ok"));
+    EXPECT_EQ(complete->value(), 100);
+}
+
+TEST_F(TaskDialog, BeforeNeedsADueDateAndRecurrenceOpensTheEditor) {
+    TTaskDataObject data = edit->NewData();
+    int editorCalls = 0;
+    bool finish = false;
+    services.recurrenceEditor = [&](QWidget*, ITMRecurrenceRuleList&, TRecurrenceKind& kind) {
+        ++editorCalls;
+        kind = rkDaily;
+        return finish;
+    };
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    auto* dueDate = Find<QCheckBox>(*form, "eIsDueDate");
+    auto* before = Find<QRadioButton>(*form, "rReminderRelative");
+    auto* at = Find<QRadioButton>(*form, "rReminderOnce");
+    auto* recurrence = Find<QRadioButton>(*form, "erReccurence");
+    auto* once = Find<QRadioButton>(*form, "erOnce");
+    EXPECT_FALSE(once->isEnabled());
+    dueDate->setChecked(true);
+    Find<QCheckBox>(*form, "eIsReminder")->setChecked(true);
+    before->setChecked(true);
+    EXPECT_TRUE(Find<QSpinBox>(*form, "eRemindRelativeValue")->isEnabled());
+    dueDate->setChecked(false);
+    EXPECT_TRUE(at->isChecked());
+    EXPECT_FALSE(before->isEnabled());
+
+    dueDate->setChecked(true);
+    recurrence->click();
+    EXPECT_EQ(editorCalls, 1);
+    EXPECT_TRUE(once->isChecked()) << "Cancel in the recurrence editor returns to Once";
+    EXPECT_EQ(data.RecurrenceKind, rkOnce);
+
+    finish = true;
+    recurrence->click();
+    EXPECT_EQ(editorCalls, 2);
+    EXPECT_TRUE(recurrence->isChecked());
+    EXPECT_EQ(data.RecurrenceKind, rkDaily);
+    EXPECT_NE(Find<QLineEdit>(*form, "eNextDueDate")->text(), QStringLiteral("-"));
+    // A recurring reminder counts from each occurrence.
+    EXPECT_TRUE(before->isChecked());
+    EXPECT_FALSE(at->isEnabled());
+
+    once->click();
+    recurrence->click();
+    EXPECT_EQ(editorCalls, 2) << "a kind chosen before comes back without the editor";
+    EXPECT_EQ(data.RecurrenceKind, rkDaily);
+}
+
+TEST_F(TaskDialog, NewTaskTakesTheFilteredCategoryAndTheHistory) {
+    auto* filter = dynamic_cast<TTMFilterItemField_Array*>(
+        h.kernel.GetFilterManager()->GetWorkItem()->FindField(std::string(kCategoryFieldKey)));
+    ASSERT_NE(filter, nullptr);
+    filter->Add(work->GetId(), "Work");
+    {
+        TTaskDataObject data = edit->NewData();
+        auto form = Open(TFrmBaseEdit::emNew, data);
+        EXPECT_EQ(form->CategoryId(), work->GetId());
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Task [ New ]"));
+        Find<QCheckBox>(*form, "eIsDueDate")->setChecked(true);
+        Find<QComboBox>(*form, "eReminderEMail")->setEditText(QStringLiteral("ann@example.com"));
+        form->reject();
+    }
+    filter->Clear();
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    EXPECT_EQ(form->CategoryId(), work->GetId()) << "the category of the last editing";
+    EXPECT_TRUE(Find<QCheckBox>(*form, "eIsDueDate")->isChecked());
+    auto* email = Find<QComboBox>(*form, "eReminderEMail");
+    ASSERT_EQ(email->count(), 1);
+    EXPECT_EQ(email->itemText(0), QStringLiteral("ann@example.com"));
+    EXPECT_TRUE(email->currentText().isEmpty());
+}
+
+TEST_F(TaskDialog, EmailHistoryKeepsTheLastTen) {
+    TaskEditorHistory history;
+    for (int i = 0; i < 12; ++i) {
+        history.AddEmail("user" + std::to_string(i) + "@example.com");
+    }
+    history.AddEmail("user5@example.com");
+    ASSERT_EQ(history.emails.size(), 10u);
+    EXPECT_EQ(history.emails.front(), "user5@example.com");
+    EXPECT_EQ(history.emails.back(), "user2@example.com");
+    const std::filesystem::path file = h.folder.Path() / "history.dsk";
+    WriteTaskEditorHistory(file, history);
+    EXPECT_EQ(ReadTaskEditorHistory(file).emails, history.emails);
+}
+
+TEST_F(TaskDialog, CategoryDropDownPicksWithEnterAndForgetsADeletedCategory) {
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    TCategoryDropDown& box = form->CategoryBox();
+    QTest::keyClick(&box.TextBox(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(box.IsOpen());
+    form->CategoryPicker().FocusCategory(home);
+    QTest::keyClick(&box.Tree(), Qt::Key_Return);
+    EXPECT_FALSE(box.IsOpen());
+    EXPECT_EQ(form->CategoryId(), home->GetId());
+    EXPECT_EQ(box.CategoryText(), QStringLiteral("Home"));
+
+    box.ShowPopup();
+    QTest::keyClick(&box.Tree(), Qt::Key_Escape);
+    EXPECT_FALSE(box.IsOpen());
+    EXPECT_EQ(form->CategoryId(), home->GetId());
+
+    box.ShowPopup();
+    h.kernel.GetCategoryManager()->GetRoot()->DeleteChild(0);
+    box.HidePopup();
+    EXPECT_TRUE(form->CategoryId().empty());
+    EXPECT_TRUE(box.CategoryText().isEmpty());
+}
+
+TEST_F(TaskDialog, CtrlEnterRunsOkExceptInTheNote) {
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    auto* name = Find<QLineEdit>(*form, "eName");
+    name->setText(QStringLiteral("Call Bob"));
+    auto* note = Find<QTextEdit>(*form, "eNoteSmall");
+    note->setFocus();
+    CtrlEnter(note);
+    EXPECT_FALSE(form->Accepted());
+    EXPECT_TRUE(form->isVisible());
+    name->setFocus();
+    CtrlEnter(name);
+    EXPECT_TRUE(form->Accepted());
+    EXPECT_EQ(data.Name, "Call Bob");
+    EXPECT_EQ(data.CategoryId, home->GetId());
+}
+
+TEST_F(TaskDialog, CtrlTabMovesBetweenPages) {
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    form->activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
+    QTest::keyClick(Find<QLineEdit>(*form, "eName"), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->Pages().currentIndex(), 1);
+    EXPECT_EQ(form->Pages().count(), 5) << "no Resources page outside the team edition";
+}
+
+} // namespace
+} // namespace listora::test
