@@ -33,10 +33,8 @@ constexpr std::array kAwaitingTheirView = {
     "ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionRANewResource", "ActionRAEditResource",
     "ActionRADeleteResource", "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail",
     "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter", "ActionCategoryPreview",
-    "ActionCategoryPrint", "ActionPrintNote", "ActionPreviewNote", "ActionExportCategoryToExcel",
-    "ActionExportCategoryToHTML", "ActionExportCategoryToTxt", "ActionExportCSV", "ActionImportCSV",
-    "ActionExportData_XML", "ActionBold", "ActionItalic", "ActionUnderline", "ActionAlignLeft", "ActionAlignRight",
-    "ActionAlignCenter", "ActionBullets", "ActionFontSizeUp", "ActionFontSizeDown", "ActionPostDataToTask"};
+    "ActionCategoryPrint", "ActionExportCategoryToExcel", "ActionExportCategoryToHTML", "ActionExportCategoryToTxt",
+    "ActionExportCSV", "ActionImportCSV", "ActionExportData_XML"};
 
 void BindAwaitingCommands(CommandSet& commands) {
     for (const char* name : kAwaitingTheirView) {

@@ -39,6 +39,7 @@ class TTMCategoryEditController;
 class TTMCategoryTreeController;
 class TaskGridQuery;
 class TTMFilterCtrl;
+class TTMTaskNoteController;
 class TTMTaskViewController;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
@@ -83,6 +84,8 @@ public:
     ReminderMailSender& ReminderMail() const { return *m_reminderMail; }
     // The task grid's controller (as TaskGridQuery for the panels around the grid).
     TTMTaskViewController& TaskGrid() const { return *m_taskGrid; }
+    // The note editor of the "Note" panel.
+    TTMTaskNoteController& Notes() const { return *m_notes; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -99,6 +102,8 @@ private:
     void BindCategoryTree();
     // Hands the task grid to the panels and commands that work with it (defined in task_grid_wiring.cpp).
     void ConnectTaskGrid();
+    // Fills the "Note" panel and hands the note editor to the grid, the reminders and the database commands.
+    void BindNotes();
     // The main window and the reminder dispatcher that reaches it go together.
     void ReleaseMainWindow();
     void ApplyGeneralOptions();
@@ -131,6 +136,7 @@ private:
     std::unique_ptr<TTMCategoryEditController> m_categoryEdit;
     std::unique_ptr<TTMCategoryTreeController> m_categoryTree;
     std::unique_ptr<TTMFilterCtrl> m_filterCtrl;
+    std::unique_ptr<TTMTaskNoteController> m_notes;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;
