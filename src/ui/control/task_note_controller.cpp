@@ -127,7 +127,16 @@ void TTMTaskNoteController::LoadNote() {
         const int length = before.selectionEnd() - start;
         // A note that came without its rich form (an import, an old file) is shown as its plain text.
         const std::string_view rich = m_task->GetNoteRTFText();
-        m_editor->SetRtf(rich.empty() ? m_task->GetNoteText() : rich);
+        if (rich.empty()) {
+            std::string_view plain = m_task->GetNoteText();
+            // The last line's break ends the text; it starts no empty line.
+            if (plain.ends_with("\r\n")) {
+                plain.remove_suffix(2);
+            }
+            m_editor->SetRtf(plain);
+        } else {
+            m_editor->SetRtf(rich);
+        }
         QTextCursor after(edit.document());
         const int end = std::max(0, edit.document()->characterCount() - 1);
         after.setPosition(std::min(start, end));
