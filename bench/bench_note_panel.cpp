@@ -7,6 +7,7 @@
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "model/task_note.h"
+#include "qt_bench_main.h"
 
 #include "ui/control/task_note_controller.h"
 #include "ui/control/task_view_controller.h"
@@ -96,15 +97,5 @@ BENCHMARK(BM_MoveFocusAndReloadTheNote)
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return listora::bench::RunWithQtApplication<QApplication>(argc, argv);
 }
