@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QShortcut>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
@@ -257,6 +259,25 @@ TEST_F(NotePanel, TheGridsCopyAndPasteLeaveTheNoteAloneWhileItHasTheFocus) {
     }
     EXPECT_TRUE(notes.EditorHasFocus());
     EXPECT_FALSE(grid.controller->CanCopyTasks());
+}
+
+TEST_F(NotePanel, DelInTheFocusedEditorDeletesTextNotTasks) {
+    // As the main window binds Del: a shortcut of the whole window.
+    int deletions = 0;
+    QShortcut del(QKeySequence(Qt::Key_Delete), &panel);
+    QObject::connect(&del, &QShortcut::activated, &panel, [&deletions] { ++deletions; });
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    Focus("A");
+    Edit().setFocus();
+    QApplication::processEvents();
+    if (!Edit().hasFocus()) {
+        GTEST_SKIP() << "this platform gives no keyboard focus";
+    }
+    Edit().moveCursor(QTextCursor::Start);
+    QTest::keyClick(&Edit(), Qt::Key_Delete);
+    EXPECT_EQ(deletions, 0);
+    EXPECT_EQ(Shown(), "lpha");
 }
 
 TEST_F(NotePanel, PrintNoteWritesTheEditorsCurrentText) {
