@@ -17,6 +17,7 @@
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/column_layout_controller.h"
+#include "ui/control/task_note_controller.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/dialogs/reminder_dialog.h"
@@ -24,6 +25,7 @@
 #include "ui/platform/qt_sound_player.h"
 #include "ui/shell/find_and_paste.h"
 #include "ui/shell/reminder_mail_sender.h"
+#include "ui/views/rich_note_edit.h"
 #include "fake_column_layout_target.h"
 #include "widget_lookup.h"
 
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextEdit>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -329,6 +332,32 @@ TEST_F(CommandModuleTest, AColumnLayoutChangedInTheGridIsKeptByTheDatabaseAcross
     ASSERT_TRUE(module->Start({}));
     module->SetLayoutView(&fresh, 0);
     EXPECT_EQ(fresh.Arrangement(), arranged);
+}
+
+TEST_F(CommandModuleTest, TheNotePanelEditsTheFocusedTasksNoteAndAnEditLeftUnappliedIsKeptAtShutdown) {
+    {
+        auto first = Make(0);
+        ASSERT_TRUE(first->Start({}));
+        ITMTaskManager& tasks = *first->Kernel().GetTaskManager();
+        ITMTask* task = tasks.CreateTask();
+        task->SetName("Call Anna");
+        task->SetCategory(first->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+        tasks.NotifyTaskAdded(task);
+        first->TaskGrid().SetFocusedTask(task);
+        TRichNoteEdit* editor = first->Notes().GetEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(first->MainWindow()->Panels().note->widget(), editor);
+        ASSERT_TRUE(editor->TextEdit()->isEnabled());
+        EXPECT_TRUE(Enabled(*first, "ActionPrintNote"));
+        editor->TextEdit()->insertPlainText(QStringLiteral("Bring the invoice"));
+        EXPECT_TRUE(Enabled(*first, "ActionPostDataToTask"));
+        first->Shutdown();
+    }
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    ASSERT_EQ(module->Kernel().GetTaskManager()->GetCount(), 1);
+    EXPECT_EQ(module->Kernel().GetTaskManager()->GetTask(0)->GetNote(), TextLines{"Bring the invoice"});
+    EXPECT_FALSE(Enabled(*module, "ActionPrintNote")); // no task focused yet
 }
 
 TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemClipboard) {

@@ -32,10 +32,8 @@ void Enable(QAction* action, bool enabled) {
 constexpr std::array kAwaitingTheirView = {
     "ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionRANewResource", "ActionRAEditResource",
     "ActionRADeleteResource", "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail",
-    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter", "ActionPrintNote", "ActionPreviewNote",
-    "ActionExportCSV", "ActionImportCSV",
-    "ActionExportData_XML", "ActionBold", "ActionItalic", "ActionUnderline", "ActionAlignLeft", "ActionAlignRight",
-    "ActionAlignCenter", "ActionBullets", "ActionFontSizeUp", "ActionFontSizeDown", "ActionPostDataToTask"};
+    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter", "ActionExportCSV", "ActionImportCSV",
+    "ActionExportData_XML"};
 
 void BindAwaitingCommands(CommandSet& commands) {
     for (const char* name : kAwaitingTheirView) {

@@ -16,6 +16,7 @@
 #include "ui/control/grid_output_bindings.h"
 #include "ui/control/grid_output_commands.h"
 #include "ui/control/task_edit_controller.h"
+#include "ui/control/task_note_controller.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/layout_name_dialog.h"
@@ -40,6 +41,7 @@
 #include "ui/shell/database_saver.h"
 #include "ui/shell/filter_bindings.h"
 #include "ui/shell/find_and_paste.h"
+#include "ui/shell/note_bindings.h"
 #include "ui/shell/reminder_mail_sender.h"
 #include "ui/shell/smtp_client_settings.h"
 #include "ui/shell/task_mail_sending.h"
@@ -125,6 +127,15 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_gridOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
                                                         [this] { return m_kernel && m_kernel->IsOpen(); });
     CreateCategoryControllers();
+    m_notes = std::make_unique<TTMTaskNoteController>(*m_kernel, *m_prompter);
+    m_notes->SetTaskManager(m_kernel->GetTaskManager());
+    m_reminders->SetNoteSaveOffer([this] { m_notes->OfferSave(); });
+    m_databaseCommands->SetOnLeavingDatabase([this] { m_notes->FocusedTaskChanged(nullptr); });
+    m_databaseCommands->SetOnApplyNote([this] {
+        if (m_notes->CanApply()) {
+            m_notes->ApplyNote();
+        }
+    });
     m_categoryOutput = std::make_unique<GridOutputCommands>(*m_fileDialogs, *m_prompter,
                                                             [this] { return m_kernel && m_kernel->IsOpen(); });
     const std::filesystem::path printStyles = m_folders.DskFolder() / "print_style.dsk";
@@ -159,6 +170,10 @@ Tdm::~Tdm() {
     m_minuteTimer.stop();
     // The kernel goes last; the window and everything that listens to it first.
     ReleaseMainWindow();
+    m_reminders->SetNoteSaveOffer({});
+    m_databaseCommands->SetOnLeavingDatabase({});
+    m_databaseCommands->SetOnApplyNote({});
+    m_notes.reset();
     m_columnLayouts.reset();
     m_categoryTree.reset();
     m_categoryEdit.reset();
@@ -271,6 +286,13 @@ void Tdm::CreateMainWindow() {
     m_findAndPaste->SetCategorySelection(m_categoryTree.get());
     BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters, m_folders.DskFolder());
     ConnectTaskGrid();
+    BindNotes();
+}
+
+void Tdm::BindNotes() {
+    TTMTaskViewController* grid = m_window->TaskGrid() != nullptr ? m_taskGrid.get() : nullptr;
+    BindNotePanel(*m_commands, *m_notes, *m_window->Panels().note, grid, [this] { return m_kernel->IsOpen(); },
+                  *m_prompter);
 }
 
 void Tdm::CreateCategoryControllers() {
@@ -302,6 +324,7 @@ void Tdm::CreateTaskEditController() {
     };
     m_taskGrid->SetEditController(m_taskEdit.get());
     m_findAndPaste->SetTaskEditOpener(m_taskEdit.get());
+    m_taskEdit->SetOfferNoteSave([this] { m_notes->OfferSave(); });
     // "Edit" in the reminder window opens the task in the editor.
     m_reminders->SetTaskEditor([this](ITMTask* task) { m_taskEdit->EditTask(task); });
 }
@@ -341,6 +364,11 @@ void Tdm::ReleaseMainWindow() {
     }
     if (m_categoryTree) {
         m_categoryTree->SetTaskGrid(m_taskGrid.get(), nullptr);
+    }
+    // The note editor goes with the window's panel.
+    if (m_notes) {
+        UnbindNoteFromGrid(*m_notes, *m_taskGrid);
+        m_notes->SetNoteEdit(nullptr);
     }
     // Nothing may report to the window once it is gone.
     m_saver->SetStatusSink(nullptr);
@@ -431,6 +459,10 @@ void Tdm::Shutdown() {
     m_minuteTimer.stop();
     m_autoSaveTimer.stop();
     m_window->SaveLayout();
+    // A note being edited is kept, as Save Database keeps it.
+    if (m_notes->CanApply()) {
+        m_notes->ApplyNote();
+    }
     try {
         m_saver->SaveAndWait();
     } catch (const std::exception& error) {

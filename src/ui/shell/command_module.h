@@ -40,6 +40,7 @@ class TTMCategoryTreeController;
 class TaskGridQuery;
 class TTMFilterCtrl;
 class TTMTaskEditController;
+class TTMTaskNoteController;
 class TTMTaskViewController;
 
 // The command module: owns the settings, the kernel, the commands and their handlers, the timers, the
@@ -87,6 +88,8 @@ public:
     TTMTaskViewController& TaskGrid() const { return *m_taskGrid; }
     // Opens the task editor for the grid's New Task and Edit Task.
     TTMTaskEditController& TaskEditor() const { return *m_taskEdit; }
+    // The note editor of the "Note" panel.
+    TTMTaskNoteController& Notes() const { return *m_notes; }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -104,6 +107,8 @@ private:
     void BindCategoryTree();
     // Hands the task grid to the panels and commands that work with it (defined in task_grid_wiring.cpp).
     void ConnectTaskGrid();
+    // Fills the "Note" panel and hands the note editor to the grid, the reminders and the database commands.
+    void BindNotes();
     // The main window and the reminder dispatcher that reaches it go together.
     void ReleaseMainWindow();
     void ApplyGeneralOptions();
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<TTMCategoryEditController> m_categoryEdit;
     std::unique_ptr<TTMCategoryTreeController> m_categoryTree;
     std::unique_ptr<TTMFilterCtrl> m_filterCtrl;
+    std::unique_ptr<TTMTaskNoteController> m_notes;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/locale_formats.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QObject>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace listora {
+
+class Clock;
+
+// Ties one rich-text editor to its formatting commands (bold, italic, underline, bullets, font size up
+// and down, three alignments) and to the four boxes of its formatting bar (font, colour, size, character
+// set). The boxes show the attributes of the selection as it moves; only a value the user picks in a box
+// is applied. F5 in the editor inserts the date and time. Nothing here is owned; a freed editor, box or
+// action is forgotten.
+class TRichEditController final : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Command { Bold, Italic, Underline, Bullets, FontSizeUp, FontSizeDown, AlignLeft, AlignCenter, AlignRight };
+    static constexpr std::size_t kCommandCount = 9;
+    // The size box lists these, one point apart.
+    static constexpr int kSmallestListedSize = 5;
+    static constexpr int kLargestListedSize = 44;
+
+    explicit TRichEditController(QObject* parent = nullptr);
+    ~TRichEditController() override;
+
+    QTextEdit* RichEdit() const { return m_edit; }
+    void SetRichEdit(QTextEdit* editor);
+    // The font box is filled by itself (the installed fonts); the size and character-set boxes are filled
+    // here. Bind the editor before the colour box: a colour box given first stays unhooked.
+    void SetFontNameCombo(QFontComboBox* box);
+    void SetColorCombo(QComboBox* box);
+    void SetFontSizeCombo(QComboBox* box);
+    void SetCharSetCombo(QComboBox* box);
+    // The command's action is enabled while the editor is and ticked as the selection says; triggering it
+    // carries the command out. The ticked commands' actions become checkable.
+    void SetAction(Command command, QAction* action);
+    QAction* Action(Command command) const { return m_actions[Index(command)]; }
+    // Actions with no behaviour of their own that are only kept enabled while the editor is.
+    void AddEnabledFollower(QAction* action);
+
+    bool IsAvailable() const;
+    bool IsTicked(Command command) const;
+    // Nothing without an editor.
+    void Execute(Command command);
+    // Shows the selection's font, colour, size and character set in the boxes without applying them.
+    void RefreshFormatControls();
+    // Enabled states and ticks of the bound actions.
+    void UpdateActions();
+
+    // "Now" and the date and time formats of F5; the system's without them.
+    void SetClock(const Clock* clock) { m_clock = clock; }
+    void SetLocaleFormats(LocaleFormats formats) { m_formats = std::move(formats); }
+    // Today's short date, a blank and the current long time, put on the clipboard and pasted at the caret.
+    void InsertDateAndTime();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static std::size_t Index(Command command) { return static_cast<std::size_t>(command); }
+    void SelectionChanged();
+    void ApplyFontName(const QString& name);
+    void ApplyColor();
+    void ApplySize();
+    void ApplyCharSet();
+    void ShowFontName();
+    void ShowColor();
+    void ShowSize();
+    void ShowCharSet();
+    void ToggleBullets();
+
+    QPointer<QTextEdit> m_edit;
+    QPointer<QFontComboBox> m_fontBox;
+    QPointer<QComboBox> m_colorBox;
+    QPointer<QComboBox> m_sizeBox;
+    QPointer<QComboBox> m_charSetBox;
+    std::array<QPointer<QAction>, kCommandCount> m_actions;
+    std::vector<QPointer<QAction>> m_followers;
+    QList<QMetaObject::Connection> m_editConnections;
+    QMetaObject::Connection m_colorConnection;
+    const Clock* m_clock = nullptr;
+    LocaleFormats m_formats;
+};
+
+} // namespace listora

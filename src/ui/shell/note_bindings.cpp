@@ -1,0 +1,114 @@
+#include "ui/shell/note_bindings.h"
+
+#include "core/ports/prompter.h"
+#include "ui/actions/action_hooks.h"
+#include "ui/actions/command_set.h"
+#include "ui/control/task_note_controller.h"
+#include "ui/control/task_view_controller.h"
+#include "ui/views/note_print.h"
+#include "ui/views/rich_note_edit.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QPrinter>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace listora {
+
+namespace {
+
+using Command = TRichEditController::Command;
+
+TRichNoteEdit::CommandActions MainWindowActions(const CommandSet& commands) {
+    TRichNoteEdit::CommandActions actions{};
+    const auto put = [&](Command command, const char* name) {
+        actions[static_cast<std::size_t>(command)] = commands.Action(name);
+    };
+    put(Command::Bold, "ActionBold");
+    put(Command::Italic, "ActionItalic");
+    put(Command::Underline, "ActionUnderline");
+    put(Command::AlignLeft, "ActionAlignLeft");
+    put(Command::AlignCenter, "ActionAlignCenter");
+    put(Command::AlignRight, "ActionAlignRight");
+    put(Command::Bullets, "ActionBullets");
+    put(Command::FontSizeUp, "ActionFontSizeUp");
+    put(Command::FontSizeDown, "ActionFontSizeDown");
+    return actions;
+}
+
+void BindFormattingUpdates(TRichEditController& formatting) {
+    // The idle pass agrees with what the controller sets at each selection change.
+    for (std::size_t i = 0; i < TRichEditController::kCommandCount; ++i) {
+        if (QAction* action = formatting.Action(static_cast<Command>(i))) {
+            ActionHooks::Of(action).SetOnUpdate([&formatting](QAction*) { formatting.UpdateActions(); });
+        }
+    }
+}
+
+void BindPrintCommands(CommandSet& commands, TTMTaskNoteController& notes, std::function<bool()> databaseOpen,
+                       Prompter& prompter) {
+    // One printer for both, so the page setup chosen once is offered again.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    const auto available = [&notes, databaseOpen] {
+        return databaseOpen() && notes.Task() != nullptr && notes.GetEditor() != nullptr;
+    };
+    commands.Bind(
+        "ActionPrintNote",
+        [&notes, &prompter, printer, available](QAction*) {
+            if (!available()) {
+                return;
+            }
+            TRichNoteEdit& editor = *notes.GetEditor();
+            if (!PrintNote(*editor.TextEdit()->document(), *printer, editor.window())) {
+                prompter.ShowError("The note could not be printed.");
+            }
+        },
+        [available](QAction* action) { action->setEnabled(available()); });
+    commands.Bind(
+        "ActionPreviewNote",
+        [&notes, printer, available](QAction*) {
+            if (available()) {
+                TRichNoteEdit& editor = *notes.GetEditor();
+                PreviewNote(*editor.TextEdit()->document(), *printer, editor.window());
+            }
+        },
+        [available](QAction* action) { action->setEnabled(available()); });
+}
+
+} // namespace
+
+TRichNoteEdit* BindNotePanel(CommandSet& commands, TTMTaskNoteController& notes, QDockWidget& panel,
+                             TTMTaskViewController* grid, std::function<bool()> databaseOpen, Prompter& prompter) {
+    TRichNoteEdit::Options options;
+    options.actions = MainWindowActions(commands);
+    auto* editor = new TRichNoteEdit(QStringLiteral("Note"), options, &panel);
+    editor->setObjectName(QStringLiteral("eNote"));
+    editor->InsertLeadingActions({commands.Action("ActionPostDataToTask"), nullptr,
+                                  commands.Action("ActionPreviewNote"), commands.Action("ActionPrintNote")});
+    panel.setWidget(editor);
+
+    notes.SetNoteEdit(editor);
+    notes.SetTaskViewController(grid);
+    notes.SetPostAction(commands.Action("ActionPostDataToTask"));
+    BindFormattingUpdates(editor->Formatting());
+    BindPrintCommands(commands, notes, std::move(databaseOpen), prompter);
+    if (grid != nullptr) {
+        grid->SetBeforeUpdate([&notes] { notes.OfferSave(); });
+        grid->SetNoteEditorFocused([&notes] { return notes.EditorHasFocus(); });
+        grid->AddFocusListener(&notes);
+        notes.FocusedTaskChanged(grid->GetFocusedTask());
+    }
+    commands.RequestUpdate();
+    return editor;
+}
+
+void UnbindNoteFromGrid(TTMTaskNoteController& notes, TTMTaskViewController& grid) {
+    grid.RemoveFocusListener(&notes);
+    grid.SetBeforeUpdate({});
+    grid.SetNoteEditorFocused({});
+    notes.SetTaskViewController(nullptr);
+}
+
+} // namespace listora

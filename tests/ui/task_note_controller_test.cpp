@@ -1,0 +1,295 @@
+#include "ui/control/task_note_controller.h"
+
+#include "core/itm_task.h"
+#include "core/itm_task_manager.h"
+#include "model/task_note.h"
+#include "pdf_text.h"
+#include "support/temp_dir.h"
+#include "task_grid_fixture.h"
+#include "ui/actions/action_hooks.h"
+#include "ui/actions/command_set.h"
+#include "ui/shell/note_bindings.h"
+#include "ui/views/note_print.h"
+#include "ui/views/rich_note_edit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QShortcut>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace listora::test {
+namespace {
+
+void GiveNote(ITMTask* task, const std::string& text) {
+    task->SetNote(NoteLines(text));
+    task->SetNoteRTF(NoteLines("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " + text + "\\par}"));
+}
+
+// The grid over tasks "A" (note "alpha"), "B" (note "beta") and "C" (no note), and the "Note" panel bound
+// to it as the main window binds it.
+class NotePanel : public ::testing::Test {
+protected:
+    NotePanel() : grid({"A", "B", "C"}), notes(grid.h.kernel, grid.h.prompter) {
+        GiveNote(grid.Task(0), "alpha");
+        GiveNote(grid.Task(1), "beta");
+        notes.SetTaskManager(&grid.Tasks());
+        editor = BindNotePanel(commands, notes, panel, grid.controller.get(), [this] { return databaseOpen; },
+                               grid.h.prompter);
+    }
+
+    void Focus(const std::string& name) { grid.controller->FocusRowByUser(grid.RowOf(name), false, false); }
+    QTextEdit& Edit() { return *editor->TextEdit(); }
+    std::string Shown() { return editor->PlainText(); }
+    void Type(const QString& text) {
+        QTextCursor cursor = Edit().textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+    }
+    bool Enabled(const char* name) {
+        QAction* action = commands.Action(name);
+        ActionHooks::Of(action).Update();
+        return action->isEnabled();
+    }
+    std::vector<std::string> Questions() { return grid.h.prompter.Texts(); }
+
+    TaskGridFixture grid;
+    TTMTaskNoteController notes;
+    CommandSet commands{0};
+    QDockWidget panel;
+    TRichNoteEdit* editor = nullptr;
+    bool databaseOpen = true;
+};
+
+TEST_F(NotePanel, WithNoTaskTheEditorIsEmptyAndDisabledAndSoAreItsCommands) {
+    EXPECT_EQ(notes.Task(), nullptr);
+    EXPECT_FALSE(Edit().isEnabled());
+    EXPECT_EQ(Shown(), "");
+    for (const char* name : {"ActionPostDataToTask", "ActionPrintNote", "ActionPreviewNote", "ActionBold",
+                             "ActionBullets", "ActionAlignCenter", "ActionFontSizeUp"}) {
+        EXPECT_FALSE(Enabled(name)) << name;
+    }
+    Focus("A");
+    EXPECT_TRUE(Edit().isEnabled());
+    for (const char* name : {"ActionPrintNote", "ActionPreviewNote", "ActionBold", "ActionFontSizeUp"}) {
+        EXPECT_TRUE(Enabled(name)) << name;
+    }
+    databaseOpen = false;
+    EXPECT_FALSE(Enabled("ActionPrintNote"));
+}
+
+TEST_F(NotePanel, TheToolbarLeadsWithApplyAndThePrintCommands) {
+    const QList<QAction*> actions = editor->FormattingBar()->actions();
+    ASSERT_GE(actions.size(), 6);
+    EXPECT_EQ(actions[0], commands.Action("ActionPostDataToTask"));
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(actions[2], commands.Action("ActionPreviewNote"));
+    EXPECT_EQ(actions[3], commands.Action("ActionPrintNote"));
+    EXPECT_TRUE(actions[4]->isSeparator());
+    EXPECT_EQ(actions[5], commands.Action("ActionBold"));
+}
+
+TEST_F(NotePanel, FocusingATaskShowsItsNoteAndAPlainOnlyNoteAsItsText) {
+    Focus("A");
+    EXPECT_EQ(notes.Task(), grid.Task(0));
+    EXPECT_EQ(Shown(), "alpha");
+    Focus("B");
+    EXPECT_EQ(Shown(), "beta");
+    grid.Task(2)->SetNote(NoteLines("only plain\r\nsecond line"));
+    Focus("C");
+    EXPECT_EQ(Shown(), "only plain\nsecond line");
+    EXPECT_FALSE(notes.Modified());
+    EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(NotePanel, ApplyIsEnabledOnlyAfterAnEditAndStoresTheNoteWithoutStampingTheTask) {
+    Focus("A");
+    EXPECT_FALSE(Enabled("ActionPostDataToTask"));
+    const DateTime stamped = grid.Task(0)->GetDateModified();
+    grid.h.clock.Advance(3.0);
+    Type(QStringLiteral(" and more"));
+    EXPECT_TRUE(notes.Modified());
+    EXPECT_TRUE(Enabled("ActionPostDataToTask"));
+    QTextCursor selection(Edit().document());
+    selection.setPosition(2);
+    selection.setPosition(5, QTextCursor::KeepAnchor);
+    Edit().setTextCursor(selection);
+
+    commands.Action("ActionPostDataToTask")->trigger();
+
+    EXPECT_EQ(grid.Task(0)->GetNote(), TextLines{"alpha and more"});
+    EXPECT_NE(std::string(grid.Task(0)->GetNoteRTFText()).find("alpha and more"), std::string::npos);
+    EXPECT_EQ(grid.Task(0)->GetDateModified(), stamped);
+    EXPECT_FALSE(notes.Modified());
+    EXPECT_FALSE(Enabled("ActionPostDataToTask"));
+    EXPECT_EQ(Shown(), "alpha and more");
+    EXPECT_EQ(Edit().textCursor().selectionStart(), 2);
+    EXPECT_EQ(Edit().textCursor().selectionEnd(), 5);
+    EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(NotePanel, MovingOnFromAnEditedNoteAsksOnceAndKeepsItOnlyOnYes) {
+    for (const bool yes : {true, false}) {
+        Focus("A");
+        GiveNote(grid.Task(0), "alpha");
+        grid.Tasks().NotifyTaskChanged(grid.Task(0));
+        grid.h.prompter.SetNextAnswer(yes);
+        Type(QStringLiteral(" edited"));
+
+        Focus("B");
+
+        ASSERT_EQ(Questions().size(), 1u) << yes;
+        EXPECT_EQ(Questions()[0], "'Note' have been modified. Do you want to save changing?");
+        EXPECT_EQ(grid.Task(0)->GetNote(), TextLines{yes ? "alpha edited" : "alpha"}) << yes;
+        EXPECT_EQ(Shown(), "beta") << yes;
+        EXPECT_FALSE(notes.Modified()) << yes;
+        EXPECT_FALSE(Enabled("ActionPostDataToTask")) << yes;
+        grid.h.prompter = ScriptedPrompter();
+    }
+}
+
+TEST_F(NotePanel, FocusingTheShownTaskAgainNeitherAsksNorReloads) {
+    Focus("A");
+    Type(QStringLiteral("!"));
+    notes.FocusedTaskChanged(grid.Task(0));
+    EXPECT_EQ(Shown(), "alpha!");
+    EXPECT_TRUE(notes.Modified());
+    EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(NotePanel, AChangeOfTheShownTaskReloadsItsNoteOverUnappliedEdits) {
+    Focus("A");
+    Type(QStringLiteral(" lost"));
+    GiveNote(grid.Task(0), "changed elsewhere");
+    EXPECT_EQ(Shown(), "alpha lost");
+    grid.Tasks().NotifyTaskChanged(grid.Task(0));
+    EXPECT_EQ(Shown(), "changed elsewhere");
+    EXPECT_FALSE(notes.Modified());
+    EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(NotePanel, EveryKernelUpdateBatchFirstOffersToKeepTheEdits) {
+    Focus("A");
+    Type(QStringLiteral(" kept"));
+    grid.h.prompter.SetNextAnswer(true);
+    grid.h.kernel.BeginUpdate();
+    grid.h.kernel.EndUpdate();
+    EXPECT_EQ(Questions().size(), 1u);
+    EXPECT_EQ(grid.Task(0)->GetNote(), TextLines{"alpha kept"});
+    EXPECT_EQ(Shown(), "alpha kept");
+}
+
+TEST_F(NotePanel, DeletingTheShownTaskAsksDuringTheDeletionAndStoresTheNoteJustBefore) {
+    Focus("A");
+    Type(QStringLiteral(" edited"));
+    ITMTask* deleted = grid.Task(0);
+    struct NoteAtDeletion final : ITaskEventListener {
+        TextLines note;
+        void TaskAdded(ITMTask*, std::int32_t) override {}
+        void TaskDeleted(std::int32_t) override {}
+        void TaskDeleting(ITMTask* task, std::int32_t) override { note = task->GetNote(); }
+        void TaskChanged(ITMTask*, std::int32_t) override {}
+        void TaskMoved(std::int32_t, std::int32_t) override {}
+        void TasksCleared() override {}
+    } seen;
+    // Told after the note controller, it sees the task as it goes.
+    grid.Tasks().AddTaskListener(&seen);
+    grid.h.prompter.SetNextAnswer(true);
+    ASSERT_TRUE(grid.Tasks().DeleteTask(0, false));
+    grid.Tasks().RemoveTaskListener(&seen);
+
+    EXPECT_EQ(Questions(), std::vector<std::string>{TTMTaskNoteController::kSaveQuestion});
+    EXPECT_EQ(seen.note, TextLines{"alpha edited"});
+    EXPECT_NE(notes.Task(), deleted);
+    EXPECT_FALSE(notes.Modified());
+    EXPECT_EQ(Shown(), notes.Task() != nullptr ? "beta" : "");
+}
+
+TEST_F(NotePanel, ClearingTheTasksOrLoadingADatabaseEmptiesTheEditorWithoutAQuestion) {
+    Focus("A");
+    Type(QStringLiteral(" dropped"));
+    notes.TasksCleared();
+    EXPECT_EQ(notes.Task(), nullptr);
+    EXPECT_EQ(Shown(), "");
+    EXPECT_FALSE(Edit().isEnabled());
+    EXPECT_TRUE(Questions().empty());
+
+    // Through the task manager, whose batch first offers to keep the edits of a task still there.
+    Focus("B");
+    Type(QStringLiteral(" kept"));
+    grid.h.prompter.SetNextAnswer(true);
+    grid.Tasks().ClearTasks();
+    EXPECT_EQ(Questions().size(), 1u);
+    EXPECT_EQ(notes.Task(), nullptr);
+    EXPECT_FALSE(Edit().isEnabled());
+    grid.h.prompter = ScriptedPrompter();
+
+    AddNamedTask(grid.Tasks(), "D");
+    notes.FocusedTaskChanged(grid.Task(0));
+    Type(QStringLiteral("typed"));
+    notes.OnAfterLoad(nullptr, true);
+    EXPECT_EQ(notes.Task(), nullptr);
+    EXPECT_FALSE(Edit().isEnabled());
+    EXPECT_TRUE(Questions().empty());
+}
+
+TEST_F(NotePanel, LettingGoOfTheTaskBeforeAnotherDatabaseOffersToKeepTheEdits) {
+    Focus("B");
+    Type(QStringLiteral(" saved"));
+    grid.h.prompter.SetNextAnswer(true);
+    notes.FocusedTaskChanged(nullptr);
+    EXPECT_EQ(grid.Task(1)->GetNote(), TextLines{"beta saved"});
+    EXPECT_FALSE(Edit().isEnabled());
+}
+
+TEST_F(NotePanel, TheGridsCopyAndPasteLeaveTheNoteAloneWhileItHasTheFocus) {
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    Focus("A");
+    EXPECT_TRUE(grid.controller->CanCopyTasks());
+    Edit().setFocus();
+    QApplication::processEvents();
+    if (!Edit().hasFocus()) {
+        GTEST_SKIP() << "this platform gives no keyboard focus";
+    }
+    EXPECT_TRUE(notes.EditorHasFocus());
+    EXPECT_FALSE(grid.controller->CanCopyTasks());
+}
+
+TEST_F(NotePanel, DelInTheFocusedEditorDeletesTextNotTasks) {
+    // As the main window binds Del: a shortcut of the whole window.
+    int deletions = 0;
+    QShortcut del(QKeySequence(Qt::Key_Delete), &panel);
+    QObject::connect(&del, &QShortcut::activated, &panel, [&deletions] { ++deletions; });
+    panel.show();
+    QApplication::setActiveWindow(&panel);
+    Focus("A");
+    Edit().setFocus();
+    QApplication::processEvents();
+    if (!Edit().hasFocus()) {
+        GTEST_SKIP() << "this platform gives no keyboard focus";
+    }
+    Edit().moveCursor(QTextCursor::Start);
+    QTest::keyClick(&Edit(), Qt::Key_Delete);
+    EXPECT_EQ(deletions, 0);
+    EXPECT_EQ(Shown(), "lpha");
+}
+
+TEST_F(NotePanel, PrintNoteWritesTheEditorsCurrentText) {
+    Focus("B");
+    Type(QStringLiteral(" with unapplied words"));
+    TempDir folder;
+    const std::string path = folder.File("note.pdf");
+    ASSERT_TRUE(PrintNoteToPdf(*Edit().document(), QString::fromStdString(path)));
+    const std::vector<std::string> pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NE(pages[0].find("beta with unapplied words"), std::string::npos) << pages[0];
+}
+
+} // namespace
+} // namespace listora::test
