@@ -599,14 +599,19 @@ private:
     void FinishBlock() {
         const ParagraphState& paragraph = m_state.paragraph;
         QTextBlockFormat format;
-        format.setAlignment(paragraph.alignment);
+        if (paragraph.alignment != Qt::AlignLeft) {
+            format.setAlignment(paragraph.alignment);
+        }
         const bool listed = paragraph.list != QTextListFormat::ListStyleUndefined;
         if (!listed) {
-            format.setLeftMargin(paragraph.leftIndent / kTwipsPerPixel);
-            format.setTextIndent(paragraph.firstLineIndent / kTwipsPerPixel);
-            format.setRightMargin(paragraph.rightIndent / kTwipsPerPixel);
+            SetIndent(format, QTextFormat::BlockLeftMargin, paragraph.leftIndent);
+            SetIndent(format, QTextFormat::TextIndent, paragraph.firstLineIndent);
+            SetIndent(format, QTextFormat::BlockRightMargin, paragraph.rightIndent);
         }
-        m_cursor.setBlockFormat(format);
+        // Most paragraphs keep the plain format their block was made with.
+        if (m_cursor.blockFormat() != format) {
+            m_cursor.setBlockFormat(format);
+        }
         if (!listed) {
             m_list = nullptr;
             return;
@@ -619,6 +624,12 @@ private:
         listFormat.setStyle(paragraph.list);
         listFormat.setIndent(1);
         m_list = m_cursor.createList(listFormat);
+    }
+
+    static void SetIndent(QTextBlockFormat& format, QTextFormat::Property property, int twips) {
+        if (twips != 0) {
+            format.setProperty(property, twips / kTwipsPerPixel);
+        }
     }
 
     static constexpr qsizetype kMaxFontName = 256;

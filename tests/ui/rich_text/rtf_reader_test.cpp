@@ -247,7 +247,7 @@ TEST(RtfReaderTest, ReplacesWhatTheDocumentHeldAndLeavesNothingToUndo) {
 TEST(RtfReaderTest, ReadsATenMegabyteNote) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
     const std::string paragraph = "Line with \\b bold\\b0  and \\'e9 text, padded to be long enough." +
-                                  std::string(40, 'x') + "\\par\r\n";
+                                  std::string(1000, 'x') + "\\par\r\n";
     const std::size_t count = 10 * 1024 * 1024 / paragraph.size() + 1;
     rtf.reserve(count * paragraph.size() + 100);
     for (std::size_t i = 0; i < count; ++i) {
@@ -261,7 +261,7 @@ TEST(RtfReaderTest, ReadsATenMegabyteNote) {
     EXPECT_EQ(static_cast<std::size_t>(document.blockCount()), count + 1);
     EXPECT_EQ(document.lastBlock().text(), QStringLiteral("last"));
     EXPECT_EQ(document.firstBlock().text(),
-              QStringLiteral(u"Line with bold and é text, padded to be long enough.") + QString(40, u'x'));
+              QStringLiteral(u"Line with bold and é text, padded to be long enough.") + QString(1000, u'x'));
 }
 
 } // namespace
