@@ -236,9 +236,12 @@ const char* DoubleBytePageName(int codePage) {
 }
 
 void AppendSingleByte(QString& text, std::string_view bytes, const SingleBytePage& page) {
+    const qsizetype start = text.size();
+    text.resize(start + static_cast<qsizetype>(bytes.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(text.data()) + start;
     for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
-        text.append(QChar(value < 0x80 ? char16_t{value} : page.upper[value - 0x80]));
+        *out++ = value < 0x80 ? char16_t{value} : page.upper[value - 0x80];
     }
 }
 

@@ -70,12 +70,39 @@ bool SwitchOn(const RtfToken& token) { return !token.hasParameter || token.param
 
 bool IsBullet(QTextListFormat::Style style) { return style == QTextListFormat::ListDisc; }
 
+// Not a control, nor a separator with which a document would split its blocks or frames by itself.
+bool IsShownInLine(QChar c) {
+    const char16_t unit = c.unicode();
+    return (unit >= 0x20 || unit == u'\t') && unit != 0x2029 && unit != 0xFDD0 && unit != 0xFDD1;
+}
+
+// Plain text with its lines ended as on any system, "\r\n" and "\r" each one line end.
+QString PlainNoteText(std::string_view bytes) {
+    const QString text = ToDisplayText(bytes);
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            shown.append(u'\n');
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n') {
+                ++i;
+            }
+        } else if (c == u'\n' || IsShownInLine(c)) {
+            shown.append(c);
+        }
+    }
+    return shown;
+}
+
 class RtfDocumentReader {
 public:
     RtfDocumentReader(std::string_view rtf, QTextDocument& document)
         : m_tokens(rtf), m_cursor(&document) {}
 
     void Read() {
+        // One edit: the document lays out and signals its change once, not at every run of text.
+        m_cursor.beginEditBlock();
         for (RtfToken token = m_tokens.Next(); token.kind != RtfToken::Kind::End; token = m_tokens.Next()) {
             if (m_skipDepth > 0) {
                 Skip(token);
@@ -92,6 +119,7 @@ public:
             FlushText();
             FinishBlock();
         }
+        m_cursor.endEditBlock();
     }
 
 private:
@@ -466,7 +494,7 @@ private:
         for (const QChar c : text) {
             if (c == u';') {
                 CommitFont();
-            } else if (m_fontName.size() < kMaxFontName) {
+            } else if (m_fontName.size() < kMaxFontName && IsShownInLine(c)) {
                 m_fontName.append(c);
             }
         }
@@ -506,7 +534,7 @@ private:
         if (m_bytes.empty()) {
             return;
         }
-        m_decoded.clear();
+        m_decoded.resize(0);
         AppendDecoded(m_decoded, m_bytes, m_bytesCodePage);
         m_bytes.clear();
         Characters(m_decoded);
@@ -524,21 +552,25 @@ private:
         }
         StartPendingBlock();
         CurrentFormat();
+        if (std::all_of(text.begin(), text.end(), IsShownInLine)) {
+            m_text.append(text);
+            return;
+        }
         for (const QChar c : text) {
-            const char16_t unit = c.unicode();
-            // Controls, and the separators with which a document would split its blocks or frames itself.
-            if ((unit < 0x20 && unit != u'\t') || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1) {
-                continue;
+            if (IsShownInLine(c)) {
+                m_text.append(c);
             }
-            m_text.append(c);
         }
     }
 
     const QTextCharFormat& CurrentFormat() {
         if (m_formatDirty) {
-            FlushText();
-            m_format = BuildFormat();
             m_formatDirty = false;
+            QTextCharFormat format = BuildFormat();
+            if (format != m_format) {
+                FlushText();
+                m_format = std::move(format);
+            }
         }
         return m_format;
     }
@@ -573,7 +605,8 @@ private:
     void FlushText() {
         if (!m_text.isEmpty()) {
             m_cursor.insertText(m_text, m_format);
-            m_text.clear();
+            // Emptied, not freed: the next run reuses the room.
+            m_text.resize(0);
         }
     }
 
@@ -598,18 +631,18 @@ private:
 
     void FinishBlock() {
         const ParagraphState& paragraph = m_state.paragraph;
-        QTextBlockFormat format;
-        if (paragraph.alignment != Qt::AlignLeft) {
-            format.setAlignment(paragraph.alignment);
-        }
         const bool listed = paragraph.list != QTextListFormat::ListStyleUndefined;
-        if (!listed) {
-            SetIndent(format, QTextFormat::BlockLeftMargin, paragraph.leftIndent);
-            SetIndent(format, QTextFormat::TextIndent, paragraph.firstLineIndent);
-            SetIndent(format, QTextFormat::BlockRightMargin, paragraph.rightIndent);
-        }
+        const bool indented = !listed && (paragraph.leftIndent != 0 || paragraph.firstLineIndent != 0 ||
+                                          paragraph.rightIndent != 0);
         // Most paragraphs keep the plain format their block was made with.
-        if (m_cursor.blockFormat() != format) {
+        if (paragraph.alignment != Qt::AlignLeft || indented) {
+            QTextBlockFormat format;
+            format.setAlignment(paragraph.alignment);
+            if (indented) {
+                format.setLeftMargin(paragraph.leftIndent / kTwipsPerPixel);
+                format.setTextIndent(paragraph.firstLineIndent / kTwipsPerPixel);
+                format.setRightMargin(paragraph.rightIndent / kTwipsPerPixel);
+            }
             m_cursor.setBlockFormat(format);
         }
         if (!listed) {
@@ -624,12 +657,6 @@ private:
         listFormat.setStyle(paragraph.list);
         listFormat.setIndent(1);
         m_list = m_cursor.createList(listFormat);
-    }
-
-    static void SetIndent(QTextBlockFormat& format, QTextFormat::Property property, int twips) {
-        if (twips != 0) {
-            format.setProperty(property, twips / kTwipsPerPixel);
-        }
     }
 
     static constexpr qsizetype kMaxFontName = 256;
@@ -679,7 +706,7 @@ void ReadRtf(std::string_view rtf, QTextDocument& document) {
         RtfDocumentReader reader(rtf, document);
         reader.Read();
     } else {
-        document.setPlainText(ToDisplayText(rtf));
+        document.setPlainText(PlainNoteText(rtf));
     }
     document.setUndoRedoEnabled(undo);
 }

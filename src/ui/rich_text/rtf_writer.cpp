@@ -57,7 +57,7 @@ class RtfDocumentWriter {
 public:
     explicit RtfDocumentWriter(const QTextDocument& document) : m_document(document) {
         const QFont font = document.defaultFont();
-        m_defaultFamily = font.family();
+        m_defaultFamily = FontName(font.family());
         m_defaultHalfPoints = font.pointSizeF() > 0 ? HalfPoints(font.pointSizeF()) : kDefaultHalfPoints;
         m_fonts.push_back(m_defaultFamily);
     }
@@ -79,6 +79,21 @@ public:
 
 private:
     static int HalfPoints(double points) { return std::max(1, static_cast<int>(std::lround(points * 2))); }
+
+    // The family as a font table names it: a semicolon would end the name, and blanks around it and
+    // controls in it are not read.
+    QString FontName(const QString& family) const {
+        QString name;
+        for (const QChar c : family) {
+            if (c == u';') {
+                name.append(u' ');
+            } else if (c.unicode() >= 0x20) {
+                name.append(c);
+            }
+        }
+        name = name.trimmed();
+        return name.isEmpty() ? m_defaultFamily : name;
+    }
 
     int FontIndex(const QString& family) {
         for (std::size_t i = 0; i < m_fonts.size(); ++i) {
@@ -109,7 +124,7 @@ private:
         WrittenChars chars;
         const QStringList families = format.fontFamilies().toStringList();
         const QString family = families.isEmpty() ? format.stringProperty(QTextFormat::FontFamily) : families.front();
-        chars.font = FontIndex(family.isEmpty() ? m_defaultFamily : family);
+        chars.font = FontIndex(FontName(family));
         chars.halfPoints = format.fontPointSize() > 0 ? HalfPoints(format.fontPointSize()) : m_defaultHalfPoints;
         chars.color = ColorIndex(format);
         chars.bold = format.fontWeight() > QFont::Medium;
@@ -274,10 +289,7 @@ private:
             const bool symbol = static_cast<int>(i) == m_symbolFont;
             m_out += "{\\f" + std::to_string(i) + (symbol ? "\\fnil\\fcharset2" : "\\fnil\\fcharset0");
             m_delimit = true;
-            QString name = m_fonts[i];
-            // A semicolon ends the name.
-            name.replace(u';', u' ');
-            WriteText(name, m_out);
+            WriteText(m_fonts[i], m_out);
             m_out += ";}";
         }
         m_out += "}";

@@ -232,6 +232,7 @@ TEST(RtfReaderTest, ShowsTextThatIsNotRtfAsItIs) {
     EXPECT_EQ(Read("plain {\\rtf1 note\nsecond line"), QStringLiteral("plain {\\rtf1 note\nsecond line"));
     EXPECT_EQ(Read("caf\xc3\xa9"), QStringLiteral(u"café"));
     EXPECT_EQ(Read("caf\xe9"), QStringLiteral(u"café"));
+    EXPECT_EQ(Read("windows\r\nlines\rold mac\x01\x02\n"), QStringLiteral("windows\nlines\nold mac\n"));
 }
 
 TEST(RtfReaderTest, ReplacesWhatTheDocumentHeldAndLeavesNothingToUndo) {
