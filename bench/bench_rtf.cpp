@@ -3,6 +3,8 @@
 #include "ui/rich_text/rtf_reader.h"
 #include "ui/rich_text/rtf_writer.h"
 
+#include "qt_bench_main.h"
+
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -68,15 +70,4 @@ BENCHMARK(BM_WriteRtfNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 } // namespace listora
 
-int main(int argc, char** argv) {
-    // Documents measure their fonts, which needs a GUI application, but never a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return listora::bench::RunQtBenchmarks<QGuiApplication>(argc, argv); }

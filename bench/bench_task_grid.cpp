@@ -4,6 +4,7 @@
 
 // The model's headers come before any Qt header: Qt's keywords would clash with their names.
 #include "database_generator.h"
+#include "qt_bench_main.h"
 #include "filter/filter_item_field_array.h"
 #include "core/itm_filter_item.h"
 #include "core/itm_filter_manager.h"
@@ -161,13 +162,4 @@ BENCHMARK(BM_ViewModelBytesPerTask)->Iterations(3)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return listora::bench::RunQtBenchmarks<QCoreApplication>(argc, argv); }

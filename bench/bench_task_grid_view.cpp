@@ -4,6 +4,7 @@
 
 // The model's headers come before any Qt header: Qt's keywords would clash with their names.
 #include "database_generator.h"
+#include "qt_bench_main.h"
 
 #include "ui/control/task_view_controller.h"
 #include "ui/models/task_grid_view_model.h"
@@ -118,16 +119,4 @@ BENCHMARK(BM_ScrollOneScreenAndRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return listora::bench::RunQtBenchmarks<QApplication>(argc, argv); }

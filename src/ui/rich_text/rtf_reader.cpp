@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace listora {
@@ -293,6 +294,7 @@ private:
             m_state.destination = Destination::ColorTable;
             m_colors.clear();
             ResetColor();
+            TablesChanged();
             break;
         case RtfWord::Numbering:
             m_state.destination = Destination::Numbering;
@@ -476,6 +478,13 @@ private:
                 ResetColor();
             }
         }
+        TablesChanged();
+    }
+
+    // Formats made from the old font or colour tables no longer hold.
+    void TablesChanged() {
+        m_formatCache.clear();
+        m_formatValid = false;
         m_formatDirty = true;
     }
 
@@ -487,7 +496,7 @@ private:
             return;
         }
         m_fonts[m_fontEntry] = FontEntry{family, m_fontCodePage};
-        m_formatDirty = true;
+        TablesChanged();
     }
 
     void FontNameText(QStringView text) {
@@ -566,17 +575,31 @@ private:
     const QTextCharFormat& CurrentFormat() {
         if (m_formatDirty) {
             m_formatDirty = false;
-            QTextCharFormat format = BuildFormat();
-            if (format != m_format) {
+            if (!m_formatValid || !(m_state.chars == m_formatChars)) {
                 FlushText();
-                m_format = std::move(format);
+                m_format = CachedFormat(m_state.chars);
+                m_formatChars = m_state.chars;
+                m_formatValid = true;
             }
         }
         return m_format;
     }
 
-    QTextCharFormat BuildFormat() const {
-        const CharState& chars = m_state.chars;
+    // A note uses a handful of formats over and over.
+    const QTextCharFormat& CachedFormat(const CharState& chars) {
+        for (const auto& [cachedChars, format] : m_formatCache) {
+            if (cachedChars == chars) {
+                return format;
+            }
+        }
+        if (m_formatCache.size() >= kMaxCachedFormats) {
+            m_formatCache.clear();
+        }
+        m_formatCache.emplace_back(chars, BuildFormat(chars));
+        return m_formatCache.back().second;
+    }
+
+    QTextCharFormat BuildFormat(const CharState& chars) const {
         QTextCharFormat format;
         const auto font = m_fonts.find(chars.font);
         if (font != m_fonts.end() && !font->second.family.isEmpty()) {
@@ -660,6 +683,7 @@ private:
     }
 
     static constexpr qsizetype kMaxFontName = 256;
+    static constexpr std::size_t kMaxCachedFormats = 64;
 
     RtfTokenizer m_tokens;
     QTextCursor m_cursor;
@@ -690,7 +714,10 @@ private:
     QString m_decoded;
     QString m_text;
     QTextCharFormat m_format;
+    CharState m_formatChars;
+    bool m_formatValid = false;
     bool m_formatDirty = true;
+    std::vector<std::pair<CharState, QTextCharFormat>> m_formatCache;
     bool m_blockPending = false;
     QTextList* m_list = nullptr;
 };
