@@ -736,6 +736,8 @@ void ReadRtf(std::string_view rtf, QTextDocument& document) {
         document.setPlainText(PlainNoteText(rtf));
     }
     document.setUndoRedoEnabled(undo);
+    // What was read is the note as stored: nothing to save yet.
+    document.setModified(false);
 }
 
 } // namespace listora

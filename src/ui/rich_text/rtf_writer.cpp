@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -134,6 +135,22 @@ private:
         return chars;
     }
 
+    // A document holds each format once, under one index, and uses it over and over.
+    template <typename Format> const WrittenChars& CachedChars(int index, Format format) {
+        if (index < 0) {
+            m_uncached = CharsOf(format());
+            return m_uncached;
+        }
+        const auto slot = static_cast<std::size_t>(index);
+        if (slot >= m_charsByFormat.size()) {
+            m_charsByFormat.resize(slot + 1);
+        }
+        if (!m_charsByFormat[slot]) {
+            m_charsByFormat[slot] = CharsOf(format());
+        }
+        return *m_charsByFormat[slot];
+    }
+
     void WriteBlock(const QTextBlock& block, std::string& out) {
         out += "\\pard";
         m_delimit = true;
@@ -159,13 +176,13 @@ private:
             if (!fragment.isValid()) {
                 continue;
             }
-            WriteChars(CharsOf(fragment.charFormat()), out);
+            WriteChars(CachedChars(fragment.charFormatIndex(), [&] { return fragment.charFormat(); }), out);
             WriteText(fragment.text(), out);
             empty = false;
         }
         if (empty) {
             // An empty line keeps its own size.
-            WriteChars(CharsOf(block.charFormat()), out);
+            WriteChars(CachedChars(block.charFormatIndex(), [&] { return block.charFormat(); }), out);
         }
         Control(out, "\\par");
         out += "\r\n";
@@ -314,6 +331,8 @@ private:
     int m_symbolFont = -1;
     std::vector<QRgb> m_colors;
     WrittenChars m_written;
+    std::vector<std::optional<WrittenChars>> m_charsByFormat;
+    WrittenChars m_uncached;
     // Whether the text that follows must be set apart from the control word before it.
     bool m_delimit = false;
     std::string m_out;

@@ -235,12 +235,14 @@ TEST(RtfReaderTest, ShowsTextThatIsNotRtfAsItIs) {
     EXPECT_EQ(Read("windows\r\nlines\rold mac\x01\x02\n"), QStringLiteral("windows\nlines\nold mac\n"));
 }
 
-TEST(RtfReaderTest, ReplacesWhatTheDocumentHeldAndLeavesNothingToUndo) {
+TEST(RtfReaderTest, ReplacesWhatTheDocumentHeldAndLeavesItUnmodified) {
     QTextDocument document;
     document.setPlainText(QStringLiteral("old\ntext"));
+    document.setModified(true);
     ReadRtf("{\\rtf1 new\\par}", document);
 
     EXPECT_EQ(document.toPlainText(), QStringLiteral("new"));
+    EXPECT_FALSE(document.isModified());
     EXPECT_FALSE(document.isUndoAvailable());
     EXPECT_TRUE(document.isUndoRedoEnabled());
 }
