@@ -191,10 +191,6 @@ private:
 
 } // namespace
 
-bool IsRtfText(std::string_view text) {
-    return text.substr(0, 5) == "{\\rtf";
-}
-
 std::string RtfToPlainText(std::string_view rtf) {
     return RtfReader(rtf).Read();
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "ui/rich_text/rtf_text.h"
+
 #include <string>
 #include <string_view>
 
 namespace listora {
-
-// Whether the text is a rich-text (RTF) document rather than plain text.
-bool IsRtfText(std::string_view text);
 
 // A best-effort plain reading of an RTF document, until notes are shown with their formatting: the
 // text of the document without its control words, font and colour tables, pictures and other hidden

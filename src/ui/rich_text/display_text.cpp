@@ -1,4 +1,4 @@
-#include "ui/display_text.h"
+#include "ui/rich_text/display_text.h"
 
 #include "core/model_text.h"
 
