@@ -16,6 +16,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -68,6 +71,55 @@ TEST_F(TaskDialog, ShowsATaskAndGivesItBackUnchanged) {
     ASSERT_TRUE(form->Accepted());
     data.ReminderFile = "/tmp/bell.wav";
     EXPECT_EQ(DataText(data), before);
+}
+
+// The note keeps its formatting through the editor: shown rich in both note boxes, written back as RTF
+// once edited, and kept byte for byte while it was not.
+TEST_F(TaskDialog, TheNoteKeepsItsFormattingAndAnUneditedNoteIsKeptAsItWas) {
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 plain \\b bold\\b0\\par}";
+    const std::string sound = h.folder.WriteFile("bell.wav", "RIFF");
+    const auto openWithNote = [&](TTaskDataObject& data) {
+        edit->ReadTask(FullTask(), data);
+        data.NoteRTF = {rtf};
+        data.Note = {"plain bold"};
+        data.ReminderFile = sound;
+        return Open(TFrmBaseEdit::emEdit, data);
+    };
+    const auto boldText = [](const QTextEdit& box) {
+        QString bold;
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().fontWeight() >= QFont::Bold) {
+                    bold += it.fragment().text();
+                }
+            }
+        }
+        return bold;
+    };
+
+    TTaskDataObject unchanged(Rules(), h.clock.Now());
+    auto form = openWithNote(unchanged);
+    EXPECT_EQ(boldText(*Find<QTextEdit>(*form, "eNote")), QStringLiteral("bold"));
+    EXPECT_EQ(boldText(*Find<QTextEdit>(*form, "eNoteSmall")), QStringLiteral("bold"));
+    Find<QLineEdit>(*form, "eName")->setText(QStringLiteral("Another name"));
+    form->Ok();
+    ASSERT_TRUE(form->Accepted());
+    EXPECT_EQ(unchanged.NoteRTF, (TextLines{rtf}));
+
+    TTaskDataObject edited(Rules(), h.clock.Now());
+    form = openWithNote(edited);
+    auto* note = Find<QTextEdit>(*form, "eNote");
+    note->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note, QStringLiteral("!"));
+    form->Ok();
+    ASSERT_TRUE(form->Accepted());
+    std::string written;
+    for (const std::string& line : edited.NoteRTF) {
+        written += line;
+    }
+    EXPECT_TRUE(written.starts_with("{\\rtf1")) << written;
+    EXPECT_NE(written.find("\\b"), std::string::npos) << written;
+    EXPECT_EQ(edited.Note.front(), "plain bold!");
 }
 
 TEST_F(TaskDialog, ValidationShowsTheMessageThePageAndTheControl) {

@@ -6,6 +6,7 @@
 #include "ui/display_text.h"
 #include "ui/views/category_drop_down.h"
 #include "ui/views/duration_edit.h"
+#include "ui/views/rich_note_edit.h"
 #include "ui/views/task_grid/task_grid_pictures.h"
 
 #include <QButtonGroup>
@@ -46,11 +47,14 @@ QToolButton* SmallButton(const char* objectName, const QString& name, const QStr
     return button;
 }
 
-QTextEdit* NoteBox(const char* objectName, const QString& name, QWidget* parent) {
-    auto* box = Named(new QTextEdit(parent), objectName, name);
-    box->setAcceptRichText(false);
+// A rich note box, with its formatting bar or without; the text box inside carries the name.
+TRichNoteEdit* NoteBox(const char* objectName, const QString& name, bool formattingBar, QWidget* parent) {
+    TRichNoteEdit::Options options;
+    options.formattingBar = formattingBar;
+    auto* box = new TRichNoteEdit(name, options, parent);
+    QTextEdit* edit = Named(box->TextEdit(), objectName, name);
     // Tab leaves the box: the keyboard must be able to reach the controls after it.
-    box->setTabChangesFocus(true);
+    edit->setTabChangesFocus(true);
     return box;
 }
 
@@ -154,9 +158,10 @@ void TFrmTask::BuildGeneralPage() {
     grid->addWidget(NewBuddyLabel(QStringLiteral("&Actual time:"), m_actual, m_generalPage), 4, 2);
     grid->addWidget(m_actual, 4, 3, 1, 2);
 
-    m_noteSmall = NoteBox("eNoteSmall", QStringLiteral("Note:"), m_generalPage);
+    TRichNoteEdit* smallBox = NoteBox("eNoteSmall", QStringLiteral("Note:"), false, m_generalPage);
+    m_noteSmall = smallBox->TextEdit();
     grid->addWidget(NewBuddyLabel(QStringLiteral("N&ote:"), m_noteSmall, m_generalPage), 5, 0, Qt::AlignTop);
-    grid->addWidget(m_noteSmall, 5, 1, 1, 4);
+    grid->addWidget(smallBox, 5, 1, 1, 4);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -278,8 +283,9 @@ void TFrmTask::BuildNotePage() {
     m_notePage = new QWidget(m_pages);
     m_notePage->setObjectName(QStringLiteral("tsNote"));
     auto* layout = new QVBoxLayout(m_notePage);
-    m_note = NoteBox("eNote", QStringLiteral("Note"), m_notePage);
-    layout->addWidget(m_note);
+    TRichNoteEdit* box = NoteBox("eNote", QStringLiteral("Note"), true, m_notePage);
+    m_note = box->TextEdit();
+    layout->addWidget(box);
     m_pages->addTab(m_notePage, QStringLiteral("Note"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/display_text.h"
 #include "ui/rtf_plain_text.h"
+#include "ui/views/note_rich_text.h"
 
 #include <QTextDocument>
 #include <QTextEdit>
@@ -9,15 +10,18 @@
 namespace listora {
 
 void ShowNote(const std::string& noteRtf, const std::string& notePlain, QTextEdit& box) {
-    const std::string text = noteRtf.empty() || !IsRtfText(noteRtf) ? notePlain : RtfToPlainText(noteRtf);
-    box.setPlainText(ToDisplayText(text));
+    if (!noteRtf.empty() && IsRtfText(noteRtf)) {
+        LoadRichText(noteRtf, *box.document());
+    } else {
+        box.setPlainText(ToDisplayText(notePlain));
+    }
     box.document()->setModified(false);
 }
 
 void TakeNote(const QTextEdit& box, std::string& noteRtf, std::string& notePlain) {
     notePlain = FromDisplayText(box.toPlainText());
     if (box.document()->isModified()) {
-        noteRtf.clear();
+        noteRtf = SaveRichText(*box.document());
     }
 }
 
