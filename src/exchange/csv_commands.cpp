@@ -44,12 +44,14 @@ void WriteCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext
 }
 
 std::size_t ImportCsvFileChecked(ITMKernel& kernel, const std::string& path, const ModelContext& context,
-                                 const std::function<void(std::size_t record)>& progress) {
+                                 const std::function<void(std::size_t record, std::size_t records)>& progress) {
     FileStream file(path, FileMode::Read);
     const std::size_t records = CheckCsvImport(file);
     file.Seek(0);
     TCSVImport importer(&file, kernel.GetTaskManager(), context);
-    importer.SetProgress(progress);
+    if (progress) {
+        importer.SetProgress([&progress, records](std::size_t record) { progress(record, records); });
+    }
     ScopedUpdate<ITMKernel> batch(kernel);
     if (!importer.Import()) {
         throw std::runtime_error("The import stopped before the end of the file.");

@@ -27,9 +27,9 @@ void WriteCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext
 bool ImportCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context);
 
 // The same for callers that tell the reason: throws std::runtime_error or std::system_error with it,
-// before any change when the check finds the file unfit. progress is told each task record's number.
-// Returns the number of records read.
+// before any change when the check finds the file unfit. progress is told each task record's number and
+// the number of records in the file. Returns the number of records read.
 std::size_t ImportCsvFileChecked(ITMKernel& kernel, const std::string& path, const ModelContext& context,
-                                 const std::function<void(std::size_t record)>& progress = {});
+                                 const std::function<void(std::size_t record, std::size_t records)>& progress = {});
 
 } // namespace listora

@@ -321,7 +321,10 @@ TEST(CsvCommands, ACheckedImportRefusesAnUnfitFileWithItsReasonAndChangesNothing
         std::string reason;
         try {
             const std::size_t records = ImportCsvFileChecked(model.kernel, path, model.kernel.context,
-                                                             [&seen](std::size_t record) { seen.push_back(record); });
+                                                             [&seen](std::size_t record, std::size_t records) {
+                                                                 EXPECT_EQ(records, 2U);
+                                                                 seen.push_back(record);
+                                                             });
             EXPECT_EQ(records, c.names.size());
         } catch (const std::exception& error) {
             reason = error.what();

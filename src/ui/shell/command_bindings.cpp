@@ -32,8 +32,7 @@ void Enable(QAction* action, bool enabled) {
 constexpr std::array kAwaitingTheirView = {
     "ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionRANewResource", "ActionRAEditResource",
     "ActionRADeleteResource", "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail",
-    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter", "ActionExportCSV", "ActionImportCSV",
-    "ActionExportData_XML"};
+    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter"};
 
 void BindAwaitingCommands(CommandSet& commands) {
     for (const char* name : kAwaitingTheirView) {

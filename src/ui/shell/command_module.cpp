@@ -11,6 +11,7 @@
 #include "ui/control/category_edit_controller.h"
 #include "ui/control/category_tree_controller.h"
 #include "ui/control/column_layout_controller.h"
+#include "ui/control/data_exchange_commands.h"
 #include "ui/control/database_file_commands.h"
 #include "ui/control/filter_ctrl.h"
 #include "ui/control/grid_output_bindings.h"
@@ -144,6 +145,8 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_categoryOutput->SetSnapshotProvider(
         [this] { return CategoryTreeSnapshot(m_categoryTree->Model(), m_settings->ProductName()); });
     CreateTaskEditController();
+    m_dataExchange = std::make_unique<DataExchangeCommands>(*m_kernel, *m_fileDialogs, *m_prompter);
+    m_dataExchange->SetSave([this] { m_saver->SaveInBackground(); });
     // A click on a Done box is written at once, without holding up the window.
     m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_reminders->SetSaveNow([this] { m_saver->SaveInBackground(); });
@@ -237,6 +240,7 @@ void Tdm::CreateMainWindow() {
     m_fileDialogs->SetParent(m_window.get());
     m_gridOutput->SetParent(m_window.get());
     m_categoryOutput->SetParent(m_window.get());
+    m_dataExchange->SetParent(m_window.get());
     m_databaseDialogs->SetParent(m_window.get());
     m_saver->SetStatusSink(m_window.get());
     m_reminderMail->SetStatusSink(m_window.get());
@@ -282,6 +286,7 @@ void Tdm::CreateMainWindow() {
     m_findAndPaste->Bind(*m_commands, *m_window);
     BindGridOutputCommands(*m_commands, *m_gridOutput);
     BindCategoryOutputCommands(*m_commands, *m_categoryOutput);
+    BindDataExchangeCommands(*m_commands, *m_dataExchange);
     BindCategoryTree();
     m_findAndPaste->SetCategorySelection(m_categoryTree.get());
     BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters, m_folders.DskFolder());

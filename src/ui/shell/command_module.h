@@ -23,6 +23,7 @@ class DatabaseSaver;
 class FindAndPasteCommands;
 class GlobalHotKeys;
 class GridOutputCommands;
+class DataExchangeCommands;
 class MessageBoxPrompter;
 class QtClipboardPort;
 class QtDatabaseDialogs;
@@ -139,6 +140,7 @@ private:
     std::unique_ptr<DatabaseFileCommands> m_databaseCommands;
     std::unique_ptr<GridOutputCommands> m_gridOutput;
     std::unique_ptr<GridOutputCommands> m_categoryOutput;
+    std::unique_ptr<DataExchangeCommands> m_dataExchange;
     std::unique_ptr<CommandSet> m_commands;
     std::unique_ptr<TTMCategoryEditController> m_categoryEdit;
     std::unique_ptr<TTMCategoryTreeController> m_categoryTree;
