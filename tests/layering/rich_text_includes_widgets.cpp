@@ -1,0 +1,2 @@
+// Must not compile: the rich-text documents see Qt GUI, never the widgets.
+#include <QWidget>
