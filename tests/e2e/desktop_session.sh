@@ -12,6 +12,14 @@ make_private_home() {
     chmod 700 "$XDG_RUNTIME_DIR"
 }
 
+# A work folder of the run's own, removed when the run ends (kept when KEEP_WORK is set), with a private
+# home in it: sets $work.
+start_private_session() {
+    work="$(mktemp -d)"
+    trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+    make_private_home "$work"
+}
+
 # Runs a script with its arguments on a virtual X server with a session bus, as on a desktop: without the
 # bus, the tray and accessibility wait for one to start. Tests run side by side: the X server picks a free
 # display itself and tells its number once it accepts clients, so two runs never race for one.

@@ -10,9 +10,7 @@ title="${edition^}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/desktop_session.sh"
 
-work="$(mktemp -d)"
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-make_private_home "$work"
+start_private_session
 
 cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash

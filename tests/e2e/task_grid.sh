@@ -9,9 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; planora="$2"; cli="$3"
 source "$here/desktop_session.sh"
 
-work="$(mktemp -d)"
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-make_private_home "$work"
+start_private_session
 mkdir -p "$HOME/Documents"
 
 cat > "$work/drive.sh" <<'DRIVE'

@@ -8,9 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-work="$(mktemp -d)"
-trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-make_private_home "$work"
+start_private_session
 
 cat > "$work/drive.sh" <<'DRIVE'
 #!/usr/bin/env bash
