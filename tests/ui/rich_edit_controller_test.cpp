@@ -190,6 +190,10 @@ TEST_F(RichEdit, TheBoxesShowTheSelectionWithoutApplyingIt) {
     SelectRange(1, 3);
     EXPECT_EQ(editor.CharSetBox()->currentText(), QStringLiteral("DEFAULT_CHARSET"));
     EXPECT_EQ(editor.ColorBox()->currentData().value<QColor>(), QColor(Qt::black));
+    // A disabled editor draws its text grey; the text's colour is still the one shown.
+    edit().setEnabled(false);
+    editor.Formatting().RefreshFormatControls();
+    EXPECT_EQ(editor.ColorBox()->currentData().value<QColor>(), QColor(Qt::black));
     EXPECT_EQ(changes.count(), 0);
     EXPECT_FALSE(edit().document()->isModified());
 }

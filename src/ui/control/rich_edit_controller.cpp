@@ -35,7 +35,7 @@ SelectionAttributes AttributesOf(const QTextEdit& edit) {
     SelectionAttributes attributes;
     attributes.font = format.font().resolve(edit.document()->defaultFont());
     attributes.color = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                                        : edit.palette().color(QPalette::Text);
+                                                                        : edit.palette().color(QPalette::Active, QPalette::Text);
     attributes.charSet = CharSetOf(format);
     return attributes;
 }
