@@ -8,6 +8,7 @@
 #include "ui/views/task_grid/task_grid_menus.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -255,6 +256,32 @@ TEST(TaskGridView, NotePreviewsAndTheRowHeightOptionSizeTheRows) {
     EXPECT_EQ(g.view->RowRect(0).height(), plain);
     g.view->SetRowHeight(40);
     EXPECT_EQ(g.view->RowRect(1).height(), 40);
+}
+
+// With "Show note as plain text" off, a preview line shows the note with its formatting (here its red
+// word); with it on, the plain text in the preview colour.
+TEST(TaskGridView, APreviewShowsTheRichNoteUnlessNotesAreShownAsPlainText) {
+    GridView g({"A"});
+    g.Task(0)->SetNote({"call the red team"});
+    g.Task(0)->SetNoteRTF({"{\\rtf1\\ansi{\\colortbl ;\\red255\\green0\\blue0;}call the \\cf1\\b red\\cf0\\b0  team\\par}"});
+    g.controller->Refresh();
+    g.view->SetShowNotes(true);
+    const auto redPixels = [&g] {
+        const QRect row = g.view->RowRect(0);
+        const QImage image = g.Rows()->grab(row).toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                red += pixel.red() > 180 && pixel.green() < 80 && pixel.blue() < 80 ? 1 : 0;
+            }
+        }
+        return red;
+    };
+    g.view->SetNoteAsPlainText(false);
+    EXPECT_GT(redPixels(), 5);
+    g.view->SetNoteAsPlainText(true);
+    EXPECT_EQ(redPixels(), 0);
 }
 
 // --- The keyboard's way to the row menu, the column menus and the filter drop-downs.

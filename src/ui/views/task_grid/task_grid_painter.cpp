@@ -8,6 +8,7 @@
 #include "ui/rtf_plain_text.h"
 #include "ui/views/task_grid/task_grid_pictures.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -116,6 +117,27 @@ QString TaskGridPainter::PreviewText(int record) const {
     return text;
 }
 
+bool TaskGridPainter::PaintRichPreview(QPainter& painter, const QRect& area, int record, const QColor& color) const {
+    const ITMTask* task = m_model.Source().Task(record);
+    const std::string_view rtf = task != nullptr ? task->GetNoteRTFText() : std::string_view();
+    if (rtf.empty() || !IsRtfText(rtf) || area.width() <= 0) {
+        return false;
+    }
+    // A cut-off note reads as far as it goes: the preview shows its start only.
+    QTextDocument& document = m_richPreviews.Document(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)),
+                                                      area.width());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = m_widget.palette();
+    context.palette.setColor(QPalette::Text, color);
+    context.clip = QRectF(0, 0, area.width(), area.height());
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.setClipRect(context.clip);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+    return true;
+}
+
 void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int record,
                                    const std::vector<TaskGridColumnPlace>& columns, const TaskGridRowState& state) const {
     const QPalette& palette = m_widget.palette();
@@ -151,11 +173,13 @@ void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int 
         const QRect area(indent + kPad, rowRect.top() + cellHeight, rowRect.right() - indent - 2 * kPad,
                          rowRect.height() - cellHeight);
         QColor previewColor = state.selected ? text : palette.color(group, QPalette::PlaceholderText);
-        painter.setPen(previewColor);
-        QFont previewFont = m_widget.font();
-        previewFont.setItalic(true);
-        painter.setFont(previewFont);
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, preview);
+        if (m_options.plainPreview || !PaintRichPreview(painter, area, record, previewColor)) {
+            painter.setPen(previewColor);
+            QFont previewFont = m_widget.font();
+            previewFont.setItalic(true);
+            painter.setFont(previewFont);
+            painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, preview);
+        }
     }
     painter.setPen(gridLine);
     painter.drawLine(rowRect.left(), rowRect.bottom(), rowRect.right(), rowRect.bottom());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/models/task_columns.h"
+#include "ui/views/task_grid/rich_preview_cache.h"
 
 #include <QFont>
 #include <QPalette>
@@ -64,9 +65,13 @@ private:
                    const QColor& text, bool selected) const;
     void PaintPictureText(QPainter& painter, const QRect& cell, const QPixmap& picture, const QString& text) const;
 
+    // Draws the rich reading of the record's RTF note into the area; false when the note has none.
+    bool PaintRichPreview(QPainter& painter, const QRect& area, int record, const QColor& color) const;
+
     const TaskGridViewModel& m_model;
     const QWidget& m_widget;
     Options m_options;
+    mutable RichPreviewCache m_richPreviews;
 };
 
 } // namespace listora
