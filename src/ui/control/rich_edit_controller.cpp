@@ -88,6 +88,7 @@ void TRichEditController::SetRichEdit(QTextEdit* editor) {
         m_edit->removeEventFilter(this);
     }
     m_edit = editor;
+    m_watched = editor;
     if (editor != nullptr) {
         m_editConnections.append(
             connect(editor, &QTextEdit::currentCharFormatChanged, this, &TRichEditController::SelectionChanged));
@@ -424,7 +425,7 @@ void TRichEditController::InsertDateAndTime() {
 }
 
 bool TRichEditController::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_edit) {
+    if (watched != m_watched.data()) {
         return QObject::eventFilter(watched, event);
     }
     if (event->type() == QEvent::EnabledChange) {

@@ -82,6 +82,9 @@ private:
     void ToggleBullets();
 
     QPointer<QTextEdit> m_edit;
+    // The same editor as a plain object, to tell its events by: while a widget is being destroyed it is no
+    // longer a text edit, and looking at it as one is undefined.
+    QPointer<QObject> m_watched;
     QPointer<QFontComboBox> m_fontBox;
     QPointer<QComboBox> m_colorBox;
     QPointer<QComboBox> m_sizeBox;
