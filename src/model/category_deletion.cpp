@@ -7,29 +7,13 @@
 
 namespace listora {
 
-namespace {
-
-// Message texts show "&" as an accelerator marker; a name must show its own ones.
-std::string DoubleAmpersands(const std::string& text) {
-    std::string doubled;
-    doubled.reserve(text.size());
-    for (const char c : text) {
-        doubled += c;
-        if (c == '&') {
-            doubled += '&';
-        }
-    }
-    return doubled;
-}
-
-} // namespace
-
+// The question shows the name as it is: a message box has no accelerators, so "&" needs no doubling.
 bool ConfirmAndDeleteCategory(ITMCategory& category, Prompter& prompter) {
     ITMCategory* parent = category.GetParent();
     if (parent == nullptr) {
         return false;
     }
-    if (!prompter.Confirm("Are you sure you want to delete this category?\r'" + DoubleAmpersands(category.GetName()) +
+    if (!prompter.Confirm("Are you sure you want to delete this category?\r'" + category.GetName() +
                           "'\r(WARNING!!! All tasks that are linked to this category will be removed.)")) {
         return false;
     }

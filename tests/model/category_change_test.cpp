@@ -274,7 +274,7 @@ TEST_F(CategoryDeletionTest, ALeafIsDeletedAfterOneYes) {
     kernel.prompter.SetNextAnswer(true);
 
     EXPECT_TRUE(listora::ConfirmAndDeleteCategory(*At("R&D"), kernel.prompter));
-    EXPECT_EQ(kernel.prompter.Texts(), (Log{FirstQuestion("R&&D")}));
+    EXPECT_EQ(kernel.prompter.Texts(), (Log{FirstQuestion("R&D")})) << "a message box shows \"&\" as it is";
     EXPECT_EQ(kernel.prompter.Messages()[0].kind, listora::PromptKind::Confirmation);
     EXPECT_EQ(Shape(), "Keep");
     EXPECT_EQ(tasks.GetCount(), 0);
