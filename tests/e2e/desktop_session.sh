@@ -20,30 +20,54 @@ start_private_session() {
     make_private_home "$work"
 }
 
-# Runs a script with its arguments on a virtual X server with a session bus, as on a desktop: without the
-# bus, the tray and accessibility wait for one to start. Tests run side by side: the X server picks a free
-# display itself and tells its number once it accepts clients, so two runs never race for one.
-run_on_virtual_desktop() {
-    unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-    local answer status=0 server
+# Starts a virtual X server on a display it picks itself and prints the display's number and the server's
+# process id once a client has really spoken to it; fails when it never does.
+start_virtual_server() {
+    local answer server
     answer="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$answer" 2>/dev/null &
+    # Its output goes elsewhere: the caller reads this function's output to its end.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$answer" > /dev/null 2>&1 &
     server=$!
     for _ in $(seq 1 600); do
         [ -s "$answer" ] && break
         kill -0 "$server" 2>/dev/null || break
         sleep 0.1
     done
-    if [ ! -s "$answer" ]; then
-        kill "$server" 2>/dev/null || true
-        rm -f "$answer"
+    local display
+    display="$(head -1 "$answer" 2>/dev/null)"
+    rm -f "$answer"
+    if [ -n "$display" ]; then
+        for _ in $(seq 1 50); do
+            if DISPLAY=":$display" xdpyinfo > /dev/null 2>&1; then
+                echo "$display $server"
+                return 0
+            fi
+            kill -0 "$server" 2>/dev/null || break
+            sleep 0.1
+        done
+    fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    return 1
+}
+
+# Runs a script with its arguments on a virtual X server with a session bus, as on a desktop: without the
+# bus, the tray and accessibility wait for one to start. Tests run side by side: the X server picks a free
+# display itself, and a server that another run's took the display from is replaced by a new one.
+run_on_virtual_desktop() {
+    unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+    local started="" status=0
+    for _ in 1 2 3 4 5; do
+        started="$(start_virtual_server)" && break
+    done
+    if [ -z "$started" ]; then
         echo "FAIL: the virtual X server did not start" >&2
         return 1
     fi
-    DISPLAY=":$(head -1 "$answer")" dbus-run-session -- "$@" || status=$?
+    local display="${started% *}" server="${started#* }"
+    DISPLAY=":$display" dbus-run-session -- "$@" || status=$?
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
-    rm -f "$answer"
     return "$status"
 }
 
