@@ -34,10 +34,7 @@ exchange() {
 # A database with tasks in two categories, one of them with a note and a quote in its name.
 "$planora" > "$work/planora-first.log" 2>&1 &
 pid=$!
-dialog=$(wait_window "^Create a new database\$") || fail "no new-database window"
-press "$dialog" ctrl+a
-type_text "$dialog" "work"
-press "$dialog" Return
+name_first_database work
 window=$(wait_window "^Planora") || fail "no Planora window"
 quit "$window" "$pid" Planora
 db="$HOME/Documents/work.tqdb"

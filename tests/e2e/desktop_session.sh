@@ -164,6 +164,15 @@ quit() {
     wait "$2" || fail "$3 ended with status $?"
 }
 
+# Names the database of an organizer edition's first start in its new-database window.
+name_first_database() {
+    local dialog
+    dialog=$(wait_window "^Create a new database\$") || fail "no new-database window on the first start"
+    press "$dialog" ctrl+a
+    type_text "$dialog" "$1"
+    press "$dialog" Return
+}
+
 # The tip of the day is not shown at start, so that it does not take the keys a test presses: in the
 # settings of an edition that has started before, or in new ones.
 no_tips_at_start() {

@@ -49,10 +49,7 @@ else
     mkdir -p "$HOME/Documents"
     "$program" > "$work/first.log" 2>&1 &
     pid=$!
-    dialog=$(wait_window "^Create a new database\$") || fail "no new-database window on the first start"
-    press "$dialog" ctrl+a
-    type_text "$dialog" "work"
-    press "$dialog" Return
+    name_first_database work
     db="$HOME/Documents/work.tqdb"
     window=$(wait_window "^$title \\[$db\\]") || fail "no window captioned with $db"
     press "$window" alt+F4

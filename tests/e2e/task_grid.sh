@@ -32,10 +32,7 @@ printf '"name","category"\n"Water the plants","My Tasks"\n"Call Anna","My Tasks"
 # Planora's database, made on its first start.
 "$planora" > "$work/planora-first.log" 2>&1 &
 pid=$!
-dialog=$(wait_window "^Create a new database\$") || fail "no new-database window in Planora"
-press "$dialog" ctrl+a
-type_text "$dialog" "work"
-press "$dialog" Return
+name_first_database work
 planned="$HOME/Documents/work.tqdb"
 window=$(wait_window "^Planora") || fail "no Planora window"
 quit "$window" "$pid" Planora

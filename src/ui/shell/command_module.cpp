@@ -362,10 +362,6 @@ void Tdm::ReleaseMainWindow() {
     // The grid's snapshot comes from the window's views.
     if (m_gridOutput) {
         m_gridOutput->SetSnapshotProvider({});
-        m_gridOutput->SetParent(nullptr);
-    }
-    if (m_categoryOutput) {
-        m_categoryOutput->SetParent(nullptr);
     }
     if (m_categoryTree) {
         m_categoryTree->SetTaskGrid(m_taskGrid.get(), nullptr);
