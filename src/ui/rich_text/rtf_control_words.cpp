@@ -1,7 +1,7 @@
 #include "ui/rich_text/rtf_control_words.h"
 
 #include <array>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 
 namespace listora {
@@ -135,12 +135,48 @@ bool IsUnderlineStyle(std::string_view word) {
     return word.size() > 2 && word.substr(0, 2) == "ul" && word != "ulnone" && word != "ulc";
 }
 
+class WordTable {
+public:
+    WordTable() {
+        for (const WordEntry& entry : kWords) {
+            std::size_t slot = Hash(entry.first);
+            while (m_slots[slot] != nullptr) {
+                slot = (slot + 1) % kSlots;
+            }
+            m_slots[slot] = &entry;
+        }
+    }
+
+    const WordEntry* Find(std::string_view word) const {
+        for (std::size_t slot = Hash(word); m_slots[slot] != nullptr; slot = (slot + 1) % kSlots) {
+            if (m_slots[slot]->first == word) {
+                return m_slots[slot];
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    // At most half full, so a miss ends after a probe or two.
+    static constexpr std::size_t kSlots = 256;
+
+    static std::size_t Hash(std::string_view word) {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : word) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        }
+        return (hash ^ (hash >> 16)) % kSlots;
+    }
+
+    std::array<const WordEntry*, kSlots> m_slots{};
+};
+
 } // namespace
 
 RtfWord LookUpRtfWord(std::string_view word) {
-    // A note has a control word every few characters.
-    static const std::unordered_map<std::string_view, RtfWord> words(kWords.begin(), kWords.end());
-    if (const auto found = words.find(word); found != words.end()) {
+    // A note has a control word every few characters: a small open table with a hash made for short words.
+    static const WordTable words;
+    if (const WordEntry* found = words.Find(word); found != nullptr) {
         return found->second;
     }
     return IsUnderlineStyle(word) ? RtfWord::Underline : RtfWord::Unknown;

@@ -2,6 +2,7 @@
 
 #include "ui/rich_text/code_pages.h"
 #include "ui/rich_text/display_text.h"
+#include "ui/rich_text/rtf_document_builder.h"
 #include "ui/rich_text/rtf_control_words.h"
 #include "ui/rich_text/rtf_text.h"
 #include "ui/rich_text/rtf_tokenizer.h"
@@ -10,12 +11,11 @@
 #include <QFont>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextList>
 #include <QTextListFormat>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -99,11 +99,9 @@ QString PlainNoteText(std::string_view bytes) {
 class RtfDocumentReader {
 public:
     RtfDocumentReader(std::string_view rtf, QTextDocument& document)
-        : m_tokens(rtf), m_cursor(&document) {}
+        : m_tokens(rtf), m_builder(document) {}
 
     void Read() {
-        // One edit: the document lays out and signals its change once, not at every run of text.
-        m_cursor.beginEditBlock();
         for (RtfToken token = m_tokens.Next(); token.kind != RtfToken::Kind::End; token = m_tokens.Next()) {
             if (m_skipDepth > 0) {
                 Skip(token);
@@ -117,10 +115,9 @@ public:
         }
         FlushBytes();
         if (!m_blockPending) {
-            FlushText();
             FinishBlock();
         }
-        m_cursor.endEditBlock();
+        m_builder.Finish();
     }
 
 private:
@@ -562,31 +559,29 @@ private:
         StartPendingBlock();
         CurrentFormat();
         if (std::all_of(text.begin(), text.end(), IsShownInLine)) {
-            m_text.append(text);
+            m_builder.AppendText(text);
             return;
         }
         for (const QChar c : text) {
             if (IsShownInLine(c)) {
-                m_text.append(c);
+                m_builder.AppendCharacter(c);
             }
         }
     }
 
-    const QTextCharFormat& CurrentFormat() {
+    void CurrentFormat() {
         if (m_formatDirty) {
             m_formatDirty = false;
             if (!m_formatValid || !(m_state.chars == m_formatChars)) {
-                FlushText();
-                m_format = CachedFormat(m_state.chars);
+                m_builder.SetFormat(CachedFormat(m_state.chars));
                 m_formatChars = m_state.chars;
                 m_formatValid = true;
             }
         }
-        return m_format;
     }
 
     // A note uses a handful of formats over and over.
-    const QTextCharFormat& CachedFormat(const CharState& chars) {
+    int CachedFormat(const CharState& chars) {
         for (const auto& [cachedChars, format] : m_formatCache) {
             if (cachedChars == chars) {
                 return format;
@@ -595,7 +590,7 @@ private:
         if (m_formatCache.size() >= kMaxCachedFormats) {
             m_formatCache.clear();
         }
-        m_formatCache.emplace_back(chars, BuildFormat(chars));
+        m_formatCache.emplace_back(chars, m_builder.AddFormat(BuildFormat(chars)));
         return m_formatCache.back().second;
     }
 
@@ -625,20 +620,13 @@ private:
         return format;
     }
 
-    void FlushText() {
-        if (!m_text.isEmpty()) {
-            m_cursor.insertText(m_text, m_format);
-            // Emptied, not freed: the next run reuses the room.
-            m_text.resize(0);
-        }
-    }
-
     // A "\par" ends its paragraph, but the next one begins only with what follows: the mark that ends the
     // last paragraph adds no empty one.
     void StartPendingBlock() {
         if (m_blockPending) {
             m_blockPending = false;
-            m_cursor.insertBlock(QTextBlockFormat(), CurrentFormat());
+            CurrentFormat();
+            m_builder.StartParagraph();
         }
     }
 
@@ -647,7 +635,6 @@ private:
             return;
         }
         StartPendingBlock();
-        FlushText();
         FinishBlock();
         m_blockPending = true;
     }
@@ -657,36 +644,25 @@ private:
         const bool listed = paragraph.list != QTextListFormat::ListStyleUndefined;
         const bool indented = !listed && (paragraph.leftIndent != 0 || paragraph.firstLineIndent != 0 ||
                                           paragraph.rightIndent != 0);
-        // Most paragraphs keep the plain format their block was made with.
+        // Most paragraphs keep the plain format.
+        std::optional<QTextBlockFormat> format;
         if (paragraph.alignment != Qt::AlignLeft || indented) {
-            QTextBlockFormat format;
-            format.setAlignment(paragraph.alignment);
+            format.emplace();
+            format->setAlignment(paragraph.alignment);
             if (indented) {
-                format.setLeftMargin(paragraph.leftIndent / kTwipsPerPixel);
-                format.setTextIndent(paragraph.firstLineIndent / kTwipsPerPixel);
-                format.setRightMargin(paragraph.rightIndent / kTwipsPerPixel);
+                format->setLeftMargin(paragraph.leftIndent / kTwipsPerPixel);
+                format->setTextIndent(paragraph.firstLineIndent / kTwipsPerPixel);
+                format->setRightMargin(paragraph.rightIndent / kTwipsPerPixel);
             }
-            m_cursor.setBlockFormat(format);
         }
-        if (!listed) {
-            m_list = nullptr;
-            return;
-        }
-        if (m_list != nullptr && m_list->format().style() == paragraph.list) {
-            m_list->add(m_cursor.block());
-            return;
-        }
-        QTextListFormat listFormat;
-        listFormat.setStyle(paragraph.list);
-        listFormat.setIndent(1);
-        m_list = m_cursor.createList(listFormat);
+        m_builder.SetParagraphFormat(format, paragraph.list);
     }
 
     static constexpr qsizetype kMaxFontName = 256;
     static constexpr std::size_t kMaxCachedFormats = 64;
 
     RtfTokenizer m_tokens;
-    QTextCursor m_cursor;
+    RtfDocumentBuilder m_builder;
 
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -712,14 +688,12 @@ private:
     std::string m_bytes;
     int m_bytesCodePage = 1252;
     QString m_decoded;
-    QString m_text;
-    QTextCharFormat m_format;
     CharState m_formatChars;
     bool m_formatValid = false;
     bool m_formatDirty = true;
-    std::vector<std::pair<CharState, QTextCharFormat>> m_formatCache;
+    // The builder's number of each format.
+    std::vector<std::pair<CharState, int>> m_formatCache;
     bool m_blockPending = false;
-    QTextList* m_list = nullptr;
 };
 
 } // namespace
