@@ -143,8 +143,9 @@ void TaskNote::Adopt(std::string text, Form form) {
 void TaskNote::SetLines(std::string text, const TextLines& lines) {
     SetText(std::move(text));
     // Lines without breaks of their own come back the same from the text, so they need not be kept.
+    // Two searches for one character each: find_first_of looks up every character of the line in the set.
     const bool breakFree = std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.find_first_of("\r\n") != std::string::npos;
+        return line.find('\n') != std::string::npos || line.find('\r') != std::string::npos;
     });
     if (!breakFree) {
         OwnParts().lines = std::make_unique<TextLines>(lines);
