@@ -41,6 +41,11 @@ sys.exit(0 if head[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", head[16:
 PY
 }
 
+# The list of pages a page of the guide offers, without its mark of the current one.
+pages_of() {
+    sed -n '/<nav class="pages"/,/<\/nav>/p' "$1" | sed 's/ aria-current="page"//'
+}
+
 for program in listora planora teamora listora-cli; do
     [ -x "$prefix/bin/$program" ] || problem "bin/$program is missing or not executable"
 done
@@ -59,14 +64,20 @@ for edition in listora planora teamora; do
         expect_png "share/icons/hicolor/${size}x${size}/apps/$edition.png" "$size"
     done
     grep -q "^Icon=$edition\$" "$prefix/$entry" 2>/dev/null || problem "$entry does not name its icon"
-    # The menu entry starts a program that was installed: the same one an autostart entry names.
+    # The menu entry starts the program installed with it.
     launcher=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/$entry" 2>/dev/null)
     [ "$launcher" = "$edition" ] && [ -x "$prefix/bin/$launcher" ] ||
         problem "$entry starts \"$launcher\", not the installed $edition"
 
-    # Every page of the guide links only to pages and pictures that are there.
-    for page in "$prefix/$share"/docs/*.html; do
+    # Every page of the guide links only to pages and pictures that are there, and carries the same list
+    # of pages as the contents page (each marks itself as the current one).
+    docs="$prefix/$share/docs"
+    for page in "$docs"/*.html; do
         [ -e "$page" ] || continue
+        [ "$(pages_of "$page")" = "$(pages_of "$docs/index.html")" ] ||
+            problem "$(basename "$page") lists other pages than index.html"
+        grep -q "<a href=\"$(basename "$page")\"" "$docs/index.html" ||
+            problem "index.html does not list $(basename "$page")"
         for target in $(grep -o '\(href\|src\)="[^"#:]*' "$page" | sed 's/^[a-z]*="//'); do
             [ -e "$(dirname "$page")/$target" ] || problem "$(basename "$page") refers to missing $target"
         done
@@ -106,6 +117,12 @@ chmod +x "$work/opener/xdg-open"
 cd "$work"
 PATH="$work/opener:$PATH" "$prefix/bin/planora" > "$work/planora.log" 2>&1 &
 pid=$!
+# A program that cannot start at all says so at once, rather than after the wait for its window.
+for _ in $(seq 1 "$wait_tenths"); do
+    xdotool search --onlyvisible --name "^Create a new database\$" > /dev/null 2>&1 && break
+    kill -0 "$pid" 2>/dev/null || fail "the installed Planora ended before showing a window"
+    sleep 0.1
+done
 name_first_database guide
 window=$(wait_window "^Planora \\[") || fail "the installed Planora showed no window"
 press "$window" F1
