@@ -5,6 +5,7 @@
 set -u
 build=$1
 here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/e2e/desktop_session.sh
 source "$here/../e2e/desktop_session.sh"
 start_private_session
 prefix="$work/prefix"
@@ -66,8 +67,9 @@ for edition in listora planora teamora; do
     grep -q "^Icon=$edition\$" "$prefix/$entry" 2>/dev/null || problem "$entry does not name its icon"
     # The menu entry starts the program installed with it.
     launcher=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$prefix/$entry" 2>/dev/null)
-    [ "$launcher" = "$edition" ] && [ -x "$prefix/bin/$launcher" ] ||
+    if [ "$launcher" != "$edition" ] || [ ! -x "$prefix/bin/$launcher" ]; then
         problem "$entry starts \"$launcher\", not the installed $edition"
+    fi
 
     # Every page of the guide links only to pages and pictures that are there, and carries the same list
     # of pages as the contents page (each marks itself as the current one).
