@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, checks what lands there, and starts the installed Planora
-# on a virtual desktop: it must show its window, open the installed guide from Help (F1) and end cleanly.
+# on a virtual desktop: it must show its window, open the installed guide from Help (F1), end cleanly and
+# leave a log-in entry that starts the installed program.
 # Usage: check_install.sh BUILD_DIR
 set -u
 build=$1
@@ -138,6 +139,11 @@ opened=$(head -1 "$work/opened.txt")
 [ "$opened" = "file://$guide" ] || fail "Help opened \"$opened\", not the installed guide $guide"
 quit "$window" "$pid" "the installed Planora"
 [ -s "$HOME/Documents/guide.tqdb" ] || fail "the installed Planora saved no database"
+# "Start automatically when I log in" is on at first: the log-in entry starts the installed program.
+entry="$XDG_CONFIG_HOME/autostart/Planora.desktop"
+[ -s "$entry" ] || fail "the installed Planora wrote no log-in entry $entry"
+grep -qx "Exec=\"$(realpath "$prefix/bin/planora")\"" "$entry" ||
+    fail "the log-in entry does not start the installed Planora: $(grep '^Exec=' "$entry")"
 DRIVE
 chmod +x "$work/drive.sh"
 run_on_virtual_desktop "$work/drive.sh" "$prefix" "$work" "$here" || exit 1
