@@ -222,6 +222,22 @@ TEST(TaskGridView, HeaderClicksSortAndShiftClickAddsASortColumn) {
     EXPECT_EQ(model.SortOrders().size(), 1u);
 }
 
+TEST(TaskGridView, ColumnsFillAWideViewAndANarrowOneScrollsSidewaysBeforeTheNameBecomesUnreadable) {
+    GridView g({"Prepare the quarterly report"});
+    const QFontMetrics metrics = g.view->fontMetrics();
+    const auto nameWidth = [&] { return g.view->CellRect(0, ColumnId::Name).width(); };
+    g.view->resize(1800, 400);
+    QApplication::processEvents();
+    // Each sharing column may lose a pixel to rounding.
+    EXPECT_NEAR(g.view->Header()->length(), g.Rows()->width(), 10) << "the columns fill a wide view";
+    EXPECT_GE(nameWidth(), metrics.horizontalAdvance(QStringLiteral("Prepare the quarterly report")));
+
+    g.view->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_GT(g.view->Header()->length(), g.Rows()->width()) << "a narrow view scrolls sideways";
+    EXPECT_GE(nameWidth(), metrics.horizontalAdvance(QStringLiteral("Prepare the quart")));
+}
+
 TEST(TaskGridView, TheColumnChooserLeavesTeamColumnsOutOutsideTheTeamEdition) {
     for (const bool team : {false, true}) {
         GridView g({"A"}, team);

@@ -22,6 +22,7 @@ namespace listora {
 namespace {
 
 constexpr int kMinimumShare = 36;
+constexpr int kNameCharacters = 24;
 // The width the view model gives a column that shares the view's width until someone sizes it.
 constexpr int kDefaultWeight = 100;
 
@@ -55,7 +56,8 @@ int MinimumWidth(const TaskColumnDesign& design, const QFontMetrics& metrics) {
     case ColumnShape::Duration:
         return metrics.horizontalAdvance(QStringLiteral("30 Dec 2026")) + 10;
     default:
-        return kMinimumShare;
+        // A task is known by its name: a few words of it stay readable before anything else.
+        return design.id == ColumnId::Name ? metrics.averageCharWidth() * kNameCharacters : kMinimumShare;
     }
 }
 
