@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,18 @@ TEST_F(ResourceDialogTest, OkChecksNameThenEMailFocusingTheEmptyBoxAndThenTakesA
     EXPECT_EQ(other->title(), QStringLiteral("Other settings"));
     EXPECT_EQ(qobject_cast<QGroupBox*>(name->parentWidget())->title(), QStringLiteral("General"));
     form.show();
+    // Typing starts in "Name:" and Tab goes down the boxes, then to the buttons and round again.
+    QStringList order{form.focusWidget()->accessibleName()};
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        QWidget* focused = form.focusWidget();
+        order << (focused == department->lineEdit() ? department->accessibleName() : focused->accessibleName());
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("Name"), QStringLiteral("E-Mail"), QStringLiteral("Address"),
+                                  QStringLiteral("Phone"), QStringLiteral("Job Title"), QStringLiteral("Department"),
+                                  QStringLiteral("FTP File Name"), form.CancelButton()->accessibleName(),
+                                  QStringLiteral("Name")}))
+        << "Ok waits for a change";
 
     TypeText(*address, QStringLiteral("1 Main St"));
     form.OkButton()->click();

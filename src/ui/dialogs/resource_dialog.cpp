@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -58,6 +59,7 @@ TFrmResource::TFrmResource(EditMode mode, TResourceDataObject& data, std::filesy
     // The recent entries are kept by the editor itself, newest first.
     m_department->setInsertPolicy(QComboBox::NoInsert);
     m_department->setMaxVisibleItems(kMaxDepartments);
+    m_department->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* departmentLabel = new QLabel(QStringLiteral("&Department:"), general);
     departmentLabel->setBuddy(m_department);
     generalForm->addRow(departmentLabel, m_department);
@@ -92,6 +94,15 @@ TFrmResource::TFrmResource(EditMode mode, TResourceDataObject& data, std::filesy
             }
         }
     }
+
+    // The buttons were made first; the boxes come first, from the top.
+    QWidget* previous = m_name;
+    for (QWidget* next : std::initializer_list<QWidget*>{m_email, m_address, m_phone, m_jobTitle, m_department,
+                                                         m_fileName, OkButton(), CancelButton()}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    m_name->setFocus(Qt::OtherFocusReason);
 
     connect(m_department, &QComboBox::editTextChanged, this, &TFrmResource::SetModified);
     connect(m_department->lineEdit(), &QLineEdit::editingFinished, this, &TFrmResource::DepartmentCommitted);
