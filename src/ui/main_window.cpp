@@ -362,6 +362,10 @@ void TFrmMain::ShowTaskList() {
 void TFrmMain::ShowResourceList() {
     if (m_services.commands->ApplicationKind() == 2) {
         m_grid->setCurrentIndex(1);
+        // The view's keys (Enter, the Menu key, typing to find a row) work at once.
+        if (m_resourceView != nullptr) {
+            m_resourceView->setFocus(Qt::ShortcutFocusReason);
+        }
     }
 }
 

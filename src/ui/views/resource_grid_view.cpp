@@ -19,7 +19,7 @@ namespace listora {
 
 namespace {
 
-constexpr int kDefaultWidth = 140;
+constexpr int kDefaultWidth = 110;
 constexpr int kNameColumn = 0;
 
 QString Caption(int logical) {
