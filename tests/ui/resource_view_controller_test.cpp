@@ -309,5 +309,38 @@ TEST(ResourceViewController, SendAndPublishHandTheSelectedResourcesOverOnlyWhenT
     EXPECT_EQ(transfers.published, transfers.sent);
 }
 
+TEST(ResourceGridView, ColumnLayoutsReadBackWhatTheyApplyAndAHiddenColumnKeepsItsWidth) {
+    ResourceViewFixture f;
+    f.Add("bob");
+    f.Add("Ann");
+    f.Add("Cy");
+    ResourceGridView& view = f.view;
+    view.BeginLayoutUpdate();
+    view.MoveColumn(view.PositionOfColumn("gridResourceView_Department"), 0);
+    view.SetColumnWidth(view.PositionOfColumn("gridResourceView_Phone"), 77);
+    view.SetColumnVisible(view.PositionOfColumn("gridResourceView_Phone"), false);
+    view.AddSortColumn(view.PositionOfColumn("gridResourceView_Name"), ColumnLayoutTarget::kDescending);
+    view.EndLayoutUpdate();
+
+    EXPECT_EQ(view.ColumnName(0), "gridResourceView_Department");
+    EXPECT_EQ(view.ColumnName(1), "gridResourceView_Name");
+    const int phone = view.PositionOfColumn("gridResourceView_Phone");
+    EXPECT_FALSE(view.ColumnVisible(phone));
+    EXPECT_EQ(view.ColumnWidth(phone), 77) << "a hidden column is stored with its width, not 0";
+    EXPECT_EQ(view.SortOrders(), (std::vector<std::pair<int, int>>{{1, ColumnLayoutTarget::kDescending}}));
+    // Sorting ignores letter case; the rows keep their resources.
+    QTreeView& table = *view.Table();
+    EXPECT_EQ(table.model()->index(0, 0).data().toString(), QStringLiteral("Cy"));
+    EXPECT_EQ(table.model()->index(2, 0).data().toString(), QStringLiteral("Ann"));
+    view.FocusRow(1);
+    EXPECT_EQ(f.FocusedName(), "Ann");
+
+    view.SetColumnVisible(phone, true);
+    EXPECT_EQ(view.ColumnWidth(phone), 77);
+    view.ClearSorting();
+    EXPECT_TRUE(view.SortOrders().empty());
+    EXPECT_EQ(table.model()->index(0, 0).data().toString(), QStringLiteral("bob")) << "back in the manager's order";
+}
+
 } // namespace
 } // namespace listora::test

@@ -70,7 +70,6 @@ ResourceGridView::ResourceGridView(TTMResourceDataSource& source, QWidget* paren
     m_proxy->setSourceModel(&source);
     m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_proxy->setSortLocaleAware(true);
 
     m_table = new QTreeView(this);
     m_table->setObjectName(QStringLiteral("gridResourceViewTable"));
