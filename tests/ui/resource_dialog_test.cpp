@@ -141,9 +141,16 @@ TEST_F(ResourceDialogTest, TheDepartmentHistoryPutsEachNewValueFirstKeepsTenAndC
         Q_EMIT form.DepartmentBox()->lineEdit()->editingFinished();
         EnterDepartment(form, QStringLiteral("D5"));
         EnterDepartment(form, QString());
-        const QStringList expected{QString(), QStringLiteral("D5"), QStringLiteral("D11"), QStringLiteral("D10"),
-                                   QStringLiteral("D9"), QStringLiteral("D8"), QStringLiteral("D7"),
-                                   QStringLiteral("D6"), QStringLiteral("D5"), QStringLiteral("D4")};
+        const QStringList expected{QString(),
+                                   QStringLiteral("D5"),
+                                   QStringLiteral("D11"),
+                                   QStringLiteral("D10"),
+                                   QStringLiteral("D9"),
+                                   QStringLiteral("D8"),
+                                   QStringLiteral("D7"),
+                                   QStringLiteral("D6"),
+                                   QStringLiteral("D5"),
+                                   QStringLiteral("D4")};
         EXPECT_EQ(form.DepartmentHistory(), expected);
         form.CancelButton()->click();
     }

@@ -176,9 +176,10 @@ TEST(ResourceViewController, CommandsAreEnabledByKindLevelFocusAndSelection) {
         bool transfer;
     };
     const Case cases[] = {
-        {true, true, false, true, false, false},   {true, true, true, true, true, true},
-        {true, false, true, false, false, false},  // the task level is shown
-        {false, true, true, false, false, false},  // not the team edition
+        {true, true, false, true, false, false},
+        {true, true, true, true, true, true},
+        {true, false, true, false, false, false}, // the task level is shown
+        {false, true, true, false, false, false}, // not the team edition
     };
     for (const Case& c : cases) {
         ResourceViewFixture f(c.team);

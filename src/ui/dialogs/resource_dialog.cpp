@@ -69,11 +69,10 @@ TFrmResource::TFrmResource(EditMode mode, TResourceDataObject& data, std::filesy
     auto* otherLayout = new QVBoxLayout(other);
     auto* otherForm = new QFormLayout;
     otherForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    m_fileName = AddTextRow(*otherForm, QStringLiteral("&FTP File Name:"), QStringLiteral("FTP File Name"),
-                            "eTodoFileName");
-    m_fileName->setValidator(
-        new LowerCaseValidator(QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9_]+"))),
-                               m_fileName));
+    m_fileName =
+        AddTextRow(*otherForm, QStringLiteral("&FTP File Name:"), QStringLiteral("FTP File Name"), "eTodoFileName");
+    m_fileName->setValidator(new LowerCaseValidator(
+        QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9_]+"))), m_fileName));
     connect(m_fileName, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     otherLayout->addLayout(otherForm);
     auto* explanation =

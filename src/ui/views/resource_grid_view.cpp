@@ -53,7 +53,8 @@ protected:
         const QRect cell(x + 4, 1, w - 8, height() - 2);
         painter.setPen(palette().color(QPalette::ButtonText));
         const QString text = Text();
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
         if (accessibleDescription() != text) {
             setAccessibleDescription(text);
         }
@@ -63,8 +64,7 @@ private:
     QTreeView& m_table;
 };
 
-ResourceGridView::ResourceGridView(TTMResourceDataSource& source, QWidget* parent)
-    : QWidget(parent), m_source(source) {
+ResourceGridView::ResourceGridView(TTMResourceDataSource& source, QWidget* parent) : QWidget(parent), m_source(source) {
     setObjectName(QStringLiteral("gridResourceView"));
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSourceModel(&source);
@@ -243,7 +243,8 @@ std::string ResourceGridView::ColumnName(int position) const {
 
 int ResourceGridView::PositionOfColumn(const std::string& name) const {
     const auto& columns = ResourceColumns();
-    const auto found = std::find_if(columns.begin(), columns.end(), [&](const ResourceColumn& c) { return c.name == name; });
+    const auto found =
+        std::find_if(columns.begin(), columns.end(), [&](const ResourceColumn& c) { return c.name == name; });
     return found == columns.end() ? -1 : m_table->header()->visualIndex(static_cast<int>(found - columns.begin()));
 }
 
