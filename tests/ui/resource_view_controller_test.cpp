@@ -11,6 +11,8 @@
 #include "ui/models/resource_data_source.h"
 #include "ui/views/resource_grid_view.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <QTreeView>
 
@@ -341,6 +343,30 @@ TEST(ResourceGridView, ColumnLayoutsReadBackWhatTheyApplyAndAHiddenColumnKeepsIt
     view.ClearSorting();
     EXPECT_TRUE(view.SortOrders().empty());
     EXPECT_EQ(table.model()->index(0, 0).data().toString(), QStringLiteral("bob")) << "back in the manager's order";
+}
+
+TEST(ResourceGridView, TheColumnChooserTicksTheShownColumnsInTheirOrderAndShowsOrHidesThem) {
+    ResourceViewFixture f;
+    ResourceGridView& view = f.view;
+    view.MoveColumn(view.PositionOfColumn("gridResourceView_Department"), 0);
+    view.SetColumnVisible(view.PositionOfColumn("gridResourceView_Adress"), false);
+    QMenu menu;
+    view.SetColumnMenu(&menu);
+    Q_EMIT menu.aboutToShow();
+    QStringList items;
+    for (const QAction* action : menu.actions()) {
+        items << action->text() + (action->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
+    }
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Department+"), QStringLiteral("Name+"), QStringLiteral("E-Mail+"),
+                                  QStringLiteral("Address-"), QStringLiteral("Phone+"), QStringLiteral("Job Title+"),
+                                  QStringLiteral("File Name+")}));
+    int modified = 0;
+    QObject::connect(&view, &ResourceGridView::layoutModified, [&modified] { ++modified; });
+    menu.actions().at(4)->trigger();
+    EXPECT_FALSE(view.ColumnVisible(view.PositionOfColumn("gridResourceView_Phone")));
+    menu.actions().at(3)->trigger();
+    EXPECT_TRUE(view.ColumnVisible(view.PositionOfColumn("gridResourceView_Adress")));
+    EXPECT_EQ(modified, 2) << "the column layout is marked changed";
 }
 
 } // namespace

@@ -224,7 +224,9 @@ void ResourceGridView::RebuildColumnMenu(QMenu& menu) {
         action->setChecked(!m_table->header()->isSectionHidden(logical));
         connect(action, &QAction::toggled, this, [this, logical](bool visible) {
             // Positions move when columns are moved: look the column up when it is clicked.
+            BeginLayoutUpdate();
             SetColumnVisible(m_table->header()->visualIndex(logical), visible);
+            EndLayoutUpdate();
             Q_EMIT layoutModified();
         });
     }
