@@ -15,6 +15,7 @@
 #include "ui/views/grid_style_sheets.h"
 #include "ui/views/menu_layout.h"
 #include "ui/views/navigation_bar.h"
+#include "ui/views/resource_grid_popup_menu.h"
 #include "ui/views/resource_grid_view.h"
 #include "ui/views/task_grid/task_grid_menus.h"
 #include "ui/views/task_grid/task_grid_popup_menu.h"
@@ -126,34 +127,12 @@ void TFrmMain::BuildResourceMenus() {
     m_resourceColumnsMenu->setObjectName(QStringLiteral("MenuResourceColumns"));
     m_resourceView->SetColumnMenu(m_resourceColumnsMenu);
     commands.Action("ActionResourceColumns")->setMenu(m_resourceColumnsMenu);
-    auto* popup = new QMenu(this);
-    popup->setObjectName(QStringLiteral("ResourceGridPopupMenu"));
-    popup->setAccessibleName(QStringLiteral("Resource menu"));
-    const char* const items[] = {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "|",
-                                 "ActionSendToDoList", "ActionPutToDoListToFTP", "|", "@Export", "|",
-                                 "ActionAlwaysExpand", "ActionExpandAll", "ActionCollapseAll"};
-    for (const char* item : items) {
-        if (std::string_view(item) == "|") {
-            popup->addSeparator();
-        } else if (std::string_view(item) == "@Export") {
-            QMenu* exports = popup->addMenu(QStringLiteral("&Export"));
-            for (const char* name : {"ActionExportCSV", "ActionExportViewToExcel", "ActionExportViewToHTML",
-                                     "ActionExportViewToText", "ActionExportViewToXML", "ActionExportData_XML"}) {
-                exports->addAction(commands.Action(name));
-            }
-        } else if (commands.IsOffered(item)) {
-            popup->addAction(commands.Action(item));
-        }
-    }
+    QMenu* popup = CreateResourceGridPopupMenu(commands, this);
     connect(m_resourceView, &ResourceGridView::contextMenuRequested, popup,
             [this, popup](const QPoint& at) {
                 m_services.commands->UpdateAll();
                 popup->popup(at);
             });
-    // The view's keys work while the focus is in it, where the task commands sharing them are disabled.
-    for (const char* name : {"ActionNewResource", "ActionEditResource", "ActionDeleteResource"}) {
-        m_resourceView->addAction(commands.Action(name));
-    }
 }
 
 void TFrmMain::BuildBars() {
