@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Teamora's resources view end to end: Ctrl+Shift+R shows the Resources level, Insert opens "Create
-# Resource" twice for two typed resources, F4 edits the focused one, and after Alt+F4 listora-cli finds
-# both resources with their e-mail addresses in the database. Keys only.
+# Resource" for typed resources, F4 edits the focused one, Del deletes one after the question, and after
+# Alt+F4 listora-cli finds the two others with their e-mail addresses in the database. Keys only.
 # usage: resources_view.sh TEAMORA LISTORA_CLI
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -45,6 +45,13 @@ press "$editor" ctrl+a
 type_text "$editor" "bob@example.com"
 press "$editor" Return
 wait_window_gone "^Edit Resource\$" || fail "Enter did not close \"Edit Resource\""
+
+# Del deletes the focused resource after the question (the task list's Del must not take the key).
+create_resource "Cy Twombly" "cy@example.org"
+press "$window" Delete
+question=$(wait_window "^Confirm\$") || fail "Del did not ask before deleting the resource"
+press "$question" y
+wait_window_gone "^Confirm\$" || fail "the question stayed open"
 quit "$window" "$pid" Teamora
 
 db="$HOME/Documents/work.tqdb"
@@ -59,9 +66,9 @@ for element in root.iter():
     if "name" in texts and "email" in texts:
         found.add((texts["name"], texts["email"]))
 expected = {("Ann Lee", "ann@example.org"), ("Bob Stone", "bob@example.com")}
-sys.exit(0 if expected <= found and ("Bob Stone", "bob@example.net") not in found else 1)
+sys.exit(0 if expected == found else 1)
 PY
-echo "resources view: two resources created from the keyboard, one edited, both in the database"
+echo "resources view: resources created, edited and deleted from the keyboard, the database holds the result"
 DRIVE
 chmod +x "$work/drive.sh"
 run_on_virtual_desktop "$work/drive.sh" "$teamora" "$cli" "$work" "$here"
