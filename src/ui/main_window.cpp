@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "ui/actions/action_hooks.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/resource_view_controller.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/display_text.h"
 #include "ui/platform/tray_icon.h"
@@ -14,6 +15,8 @@
 #include "ui/views/grid_style_sheets.h"
 #include "ui/views/menu_layout.h"
 #include "ui/views/navigation_bar.h"
+#include "ui/views/resource_grid_popup_menu.h"
+#include "ui/views/resource_grid_view.h"
 #include "ui/views/task_grid/task_grid_menus.h"
 #include "ui/views/task_grid/task_grid_popup_menu.h"
 #include "ui/views/task_grid/task_grid_view.h"
@@ -84,18 +87,52 @@ void TFrmMain::BuildCentralGrid() {
         // Del deletes tasks from anywhere in the window; an editor with the focus keeps Del for its text.
         auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
         connect(del, &QShortcut::activated, this, [this] { RunCommand("ActionDeleteTask"); });
+        // On the resource level Del belongs to Delete Resource; two live Del keys would cancel each other.
+        connect(m_grid, &QTabWidget::currentChanged, del, [this, del] { del->setEnabled(IsTaskListShown()); });
     } else {
         m_grid->addTab(CreatePlaceholder(QStringLiteral("Tasks list"),
                                          QStringLiteral("Your tasks are listed here."), m_grid),
                        QStringLiteral("Tasks list"));
     }
-    m_grid->addTab(CreatePlaceholder(QStringLiteral("Resources"),
-                                     QStringLiteral("The people you assign tasks to are listed here."), m_grid),
-                   QStringLiteral("Resources"));
     // Only the team edition has a resource level to switch to.
-    m_grid->tabBar()->setVisible(m_services.commands->ApplicationKind() == 2);
+    const bool team = m_services.commands->ApplicationKind() == 2;
+    if (team) {
+        BuildResourceLevel();
+    }
+    m_grid->tabBar()->setVisible(team);
     connect(m_grid, &QTabWidget::currentChanged, this, &TFrmMain::taskListShownChanged);
     setCentralWidget(m_grid);
+}
+
+void TFrmMain::BuildResourceLevel() {
+    TTMResourceViewController* controller = m_services.resourceView;
+    if (controller == nullptr) {
+        m_grid->addTab(CreatePlaceholder(QStringLiteral("Resources"),
+                                         QStringLiteral("The people you assign tasks to are listed here."), m_grid),
+                       QStringLiteral("Resources"));
+        return;
+    }
+    m_resourceView = new ResourceGridView(controller->DataSource(), m_grid);
+    m_grid->addTab(m_resourceView, QStringLiteral("Resources"));
+    controller->SetResourceView(m_resourceView);
+    controller->SetViewActive([this] { return m_grid->currentWidget() == m_resourceView; });
+}
+
+void TFrmMain::BuildResourceMenus() {
+    if (m_resourceView == nullptr) {
+        return;
+    }
+    CommandSet& commands = *m_services.commands;
+    m_resourceColumnsMenu = new QMenu(QStringLiteral("Resource Columns"), this);
+    m_resourceColumnsMenu->setObjectName(QStringLiteral("MenuResourceColumns"));
+    m_resourceView->SetColumnMenu(m_resourceColumnsMenu);
+    commands.Action("ActionResourceColumns")->setMenu(m_resourceColumnsMenu);
+    QMenu* popup = CreateResourceGridPopupMenu(commands, this);
+    connect(m_resourceView, &ResourceGridView::contextMenuRequested, popup,
+            [this, popup](const QPoint& at) {
+                m_services.commands->UpdateAll();
+                popup->popup(at);
+            });
 }
 
 void TFrmMain::BuildBars() {
@@ -132,6 +169,7 @@ void TFrmMain::BuildBars() {
         return m_layoutChooser;
     };
     BuildTaskGridMenus(places.menus["ChangeStatus"], places.menus["ChangeCategory"]);
+    BuildResourceMenus();
     BuildMenuBar(*menuBar(), commands, places);
     for (QToolBar* bar : BuildToolBars(*this, commands, places)) {
         m_toolbarsMenu->addAction(bar->toggleViewAction());
@@ -303,6 +341,10 @@ void TFrmMain::ShowTaskList() {
 void TFrmMain::ShowResourceList() {
     if (m_services.commands->ApplicationKind() == 2) {
         m_grid->setCurrentIndex(1);
+        // The view's keys (Enter, the Menu key, typing to find a row) work at once.
+        if (m_resourceView != nullptr) {
+            m_resourceView->setFocus(Qt::ShortcutFocusReason);
+        }
     }
 }
 

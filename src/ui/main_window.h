@@ -24,7 +24,9 @@ namespace listora {
 class Clock;
 class CommandSet;
 class ProgramFolders;
+class ResourceGridView;
 class TaskGridView;
+class TTMResourceViewController;
 class TTMTaskViewController;
 class TrayIcon;
 class WindowLayout;
@@ -47,6 +49,8 @@ public:
         std::function<void(const std::string& path)> openRecentFile;
         // The task grid's controller; without one the "Tasks list" level stays empty.
         TTMTaskViewController* taskGrid = nullptr;
+        // The resources view's controller (team edition); without one the "Resources" level stays empty.
+        TTMResourceViewController* resourceView = nullptr;
         // "Today" of the due-date box; the system's without one.
         const Clock* clock = nullptr;
     };
@@ -87,6 +91,10 @@ public:
     TaskGridView* TaskGrid() const { return m_taskView; }
     QMenu* TaskColumnsMenu() const { return m_taskColumnsMenu; }
     QMenu* DueDateMenu() const { return m_dueDateMenu; }
+    // The resources view of the "Resources" level (team edition with a controller, else none) and its
+    // column chooser ("Resource Columns").
+    ResourceGridView* ResourceGrid() const { return m_resourceView; }
+    QMenu* ResourceColumnsMenu() const { return m_resourceColumnsMenu; }
     // Row height, crossed-out done tasks and the note display, from the view options.
     void ApplyViewOptions();
 
@@ -116,6 +124,8 @@ private:
     void BuildBars();
     void BuildTray();
     void BuildTaskGridMenus(QMenu* changeStatus, QMenu* changeCategory);
+    void BuildResourceLevel();
+    void BuildResourceMenus();
     // Runs a command as its menu item would, its enabled state brought up to date first.
     void RunCommand(const char* name);
 
@@ -125,6 +135,8 @@ private:
     TaskGridView* m_taskView = nullptr;
     QMenu* m_taskColumnsMenu = nullptr;
     QMenu* m_dueDateMenu = nullptr;
+    ResourceGridView* m_resourceView = nullptr;
+    QMenu* m_resourceColumnsMenu = nullptr;
     DockPanels m_panels;
     QMenu* m_panelsMenu = nullptr;
     QMenu* m_toolbarsMenu = nullptr;

@@ -11,12 +11,15 @@
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "exchange/mail_inbox.h"
+#include "kernel/column_layouts.h"
 #include "kernel/facade.h"
 #include "scheduling/reminder_controller.h"
 #include "support/python_service.h"
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/column_layout_controller.h"
+#include "ui/control/resource_edit_controller.h"
+#include "ui/control/resource_view_controller.h"
 #include "ui/control/task_note_controller.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/control/task_view_ports.h"
@@ -25,6 +28,7 @@
 #include "ui/platform/qt_sound_player.h"
 #include "ui/shell/find_and_paste.h"
 #include "ui/shell/reminder_mail_sender.h"
+#include "ui/views/resource_grid_view.h"
 #include "ui/views/rich_note_edit.h"
 #include "fake_column_layout_target.h"
 #include "widget_lookup.h"
@@ -414,6 +418,54 @@ TEST_F(CommandModuleTest, TheCategoriesBarShowsTheCategoryTreeWithItsCommandsInE
         EXPECT_EQ(module->Commands().Action("ActionAddSubCategory")->isVisible(), kind != 0);
         module->Shutdown();
     }
+}
+
+TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFollowTheFocusedRow) {
+    const char* const commands[] = {"ActionNewResource", "ActionEditResource", "ActionDeleteResource",
+                                    "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionResourceColumns"};
+    for (const int kind : {0, 1}) {
+        auto module = Make(kind, kind == 0 ? "listora" : "planora");
+        const fs::path database = m_dir.Path() / "kind.tqdb";
+        std::ofstream(database).close();
+        ASSERT_TRUE(module->Start(kind == 0 ? std::string() : database.string()));
+        EXPECT_EQ(module->ResourceView(), nullptr);
+        EXPECT_EQ(module->ResourceEditor(), nullptr);
+        EXPECT_EQ(module->MainWindow()->Grid()->count(), 1) << "no Resources level in edition " << kind;
+        module->Commands().UpdateAll();
+        for (const char* name : commands) {
+            EXPECT_FALSE(module->Commands().Action(name)->isVisible()) << name << " in edition " << kind;
+        }
+        module->Shutdown();
+    }
+
+    const fs::path database = m_dir.Path() / "team.tqdb";
+    std::ofstream(database).close();
+    auto module = Make(2, "teamora");
+    ASSERT_TRUE(module->Start(database.string()));
+    ASSERT_NE(module->ResourceView(), nullptr);
+    ResourceGridView* view = module->MainWindow()->ResourceGrid();
+    ASSERT_NE(view, nullptr);
+    module->ResourceEditor()->SetEditor([](TFrmBaseEdit::EditMode, TResourceDataObject& data) {
+        data.Name = "Ann";
+        data.EMail = "ann@example.org";
+        return true;
+    });
+    EXPECT_FALSE(Enabled(*module, "ActionNewResource")) << "the task level is shown";
+    module->Commands().Action("ActionActivateResourceView")->trigger();
+    EXPECT_EQ(module->MainWindow()->Grid()->currentWidget(), view);
+    EXPECT_TRUE(Enabled(*module, "ActionResourceColumns"));
+    EXPECT_FALSE(Enabled(*module, "ActionEditResource"));
+    ASSERT_TRUE(Enabled(*module, "ActionNewResource"));
+    module->Commands().Action("ActionNewResource")->trigger();
+    ASSERT_EQ(module->Kernel().GetResourceManager()->GetCount(), 1);
+    EXPECT_EQ(view->Table()->model()->rowCount(), 1);
+    EXPECT_TRUE(Enabled(*module, "ActionEditResource")) << "the new resource is focused";
+    EXPECT_TRUE(Enabled(*module, "ActionSendToDoList"));
+    // The resource grid's layouts are view 1 while its level is shown.
+    EXPECT_EQ(module->Kernel().ColumnLayouts().LayoutCount(1), 1);
+    module->Commands().Action("ActionActivateTaskView")->trigger();
+    EXPECT_FALSE(Enabled(*module, "ActionEditResource"));
+    module->Shutdown();
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "ui/control/filter_ctrl.h"
 #include "ui/control/grid_output_bindings.h"
 #include "ui/control/grid_output_commands.h"
+#include "ui/control/resource_edit_controller.h"
+#include "ui/control/resource_view_controller.h"
 #include "ui/control/task_edit_controller.h"
 #include "ui/control/task_note_controller.h"
 #include "ui/control/task_view_controller.h"
@@ -145,6 +147,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_categoryOutput->SetSnapshotProvider(
         [this] { return CategoryTreeSnapshot(m_categoryTree->Model(), m_settings->ProductName()); });
     CreateTaskEditController();
+    CreateResourceControllers();
     m_dataExchange = std::make_unique<DataExchangeCommands>(*m_kernel, *m_fileDialogs, *m_prompter);
     m_dataExchange->SetSave([this] { m_saver->SaveInBackground(); });
     // A click on a Done box is written at once, without holding up the window.
@@ -177,6 +180,8 @@ Tdm::~Tdm() {
     m_databaseCommands->SetOnLeavingDatabase({});
     m_databaseCommands->SetOnApplyNote({});
     m_notes.reset();
+    m_resourceView.reset();
+    m_resourceEdit.reset();
     m_columnLayouts.reset();
     m_categoryTree.reset();
     m_categoryEdit.reset();
@@ -234,6 +239,7 @@ void Tdm::CreateMainWindow() {
     services.caption = [this] { return Caption(); };
     services.openRecentFile = [this](const std::string& path) { m_databaseCommands->OpenDatabaseFile(path); };
     services.taskGrid = m_taskGrid.get();
+    services.resourceView = m_resourceView.get();
     services.clock = m_clock.get();
     m_window = std::make_unique<TFrmMain>(services);
     m_prompter->SetParent(m_window.get());
@@ -292,6 +298,7 @@ void Tdm::CreateMainWindow() {
     BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters, m_folders.DskFolder());
     ConnectTaskGrid();
     BindNotes();
+    BindResourceView();
 }
 
 void Tdm::BindNotes() {

@@ -40,6 +40,8 @@ class TTMCategoryEditController;
 class TTMCategoryTreeController;
 class TaskGridQuery;
 class TTMFilterCtrl;
+class TTMResourceEditController;
+class TTMResourceViewController;
 class TTMTaskEditController;
 class TTMTaskNoteController;
 class TTMTaskViewController;
@@ -91,6 +93,9 @@ public:
     TTMTaskEditController& TaskEditor() const { return *m_taskEdit; }
     // The note editor of the "Note" panel.
     TTMTaskNoteController& Notes() const { return *m_notes; }
+    // The resource editor and the resources view (team edition only; none in the others).
+    TTMResourceEditController* ResourceEditor() const { return m_resourceEdit.get(); }
+    TTMResourceViewController* ResourceView() const { return m_resourceView.get(); }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -104,6 +109,10 @@ private:
     void CreateMainWindow();
     void CreateCategoryControllers();
     void CreateTaskEditController();
+    // The resource editor, then the resources view (defined in resource_wiring.cpp).
+    void CreateResourceControllers();
+    // Gives the resources view its commands, its grid and the column layouts (resource_wiring.cpp).
+    void BindResourceView();
     // Fills the "Categories Bar" panel and gives the category commands to the tree's controller.
     void BindCategoryTree();
     // Hands the task grid to the panels and commands that work with it (defined in task_grid_wiring.cpp).
@@ -146,6 +155,8 @@ private:
     std::unique_ptr<TTMCategoryTreeController> m_categoryTree;
     std::unique_ptr<TTMFilterCtrl> m_filterCtrl;
     std::unique_ptr<TTMTaskNoteController> m_notes;
+    std::unique_ptr<TTMResourceEditController> m_resourceEdit;
+    std::unique_ptr<TTMResourceViewController> m_resourceView;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;

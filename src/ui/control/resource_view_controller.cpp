@@ -1,0 +1,256 @@
+#include "ui/control/resource_view_controller.h"
+
+#include "core/itm_kernel.h"
+#include "core/itm_resource.h"
+#include "core/itm_resource_manager.h"
+#include "ui/control/resource_actions.h"
+#include "ui/display_text.h"
+#include "ui/views/resource_grid_view.h"
+
+#include <QDesktopServices>
+#include <QTreeView>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace listora {
+
+namespace {
+
+// The shell is given the link in quotes; the desktop takes the address inside them.
+void OpenWithDesktop(const QString& link) {
+    QString inner = link;
+    if (inner.size() >= 2 && inner.startsWith(QLatin1Char('"')) && inner.endsWith(QLatin1Char('"'))) {
+        inner = inner.mid(1, inner.size() - 2);
+    }
+    // Its failure is the desktop's to show.
+    QDesktopServices::openUrl(QUrl(inner, QUrl::TolerantMode));
+}
+
+} // namespace
+
+TTMResourceViewController::TTMResourceViewController(ITMResourceManager& resources, Prompter& prompter, bool teamKind,
+                                                     QObject* owner)
+    : TTMBaseCtrl(owner), m_resources(resources), m_prompter(prompter), m_teamKind(teamKind),
+      m_source(std::make_unique<TTMResourceDataSource>(&resources)), m_openLink(OpenWithDesktop) {
+    SetKernel(&resources.GetKernel());
+    m_resources.AddResourceListener(this);
+}
+
+TTMResourceViewController::~TTMResourceViewController() {
+    m_resources.RemoveResourceListener(this);
+    SetKernel(nullptr);
+}
+
+void TTMResourceViewController::SetResourceView(ResourceGridView* view) {
+    if (m_view != nullptr) {
+        disconnect(m_view, nullptr, this, nullptr);
+    }
+    m_view = view;
+    if (m_view == nullptr) {
+        return;
+    }
+    connect(m_view, &ResourceGridView::mousePressed, this, &TTMResourceViewController::MouseDown);
+    connect(m_view, &ResourceGridView::cellClicked, this, &TTMResourceViewController::CellClicked);
+    connect(m_view, &ResourceGridView::mouseReleased, this, &TTMResourceViewController::MouseUp);
+    connect(m_view, &ResourceGridView::doubleClicked, this, &TTMResourceViewController::DoubleClicked);
+    connect(m_view, &ResourceGridView::enterPressed, this, &TTMResourceViewController::EnterPressed);
+}
+
+ITMResource* TTMResourceViewController::GetFocusedResource() const {
+    return m_view != nullptr ? m_source->ResourceAt(m_view->FocusedRow()) : nullptr;
+}
+
+void TTMResourceViewController::FocusResource(const ITMResource* resource) {
+    if (m_view == nullptr || resource == nullptr) {
+        return;
+    }
+    const int row = m_source->RowOfId(resource->GetId());
+    if (row >= 0) {
+        m_view->FocusRow(row);
+    }
+}
+
+void TTMResourceViewController::GetSelectedResources(std::vector<ITMResource*>& list) const {
+    if (m_view == nullptr) {
+        return;
+    }
+    for (const int row : m_view->SelectedRows()) {
+        if (ITMResource* resource = m_source->ResourceAt(row)) {
+            list.push_back(resource);
+        }
+    }
+}
+
+bool TTMResourceViewController::IsResourceViewActive() const {
+    return m_view != nullptr && m_viewActive && m_viewActive();
+}
+
+void TTMResourceViewController::RefreshList() {
+    if (GetKernel() == nullptr || GetKernel()->IsIdle()) {
+        Reread();
+    }
+}
+
+void TTMResourceViewController::Reread() {
+    std::string focusedId;
+    std::vector<std::string> selectedIds;
+    if (const ITMResource* focused = GetFocusedResource()) {
+        focusedId = focused->GetId();
+    }
+    std::vector<ITMResource*> selected;
+    GetSelectedResources(selected);
+    for (const ITMResource* resource : selected) {
+        selectedIds.push_back(resource->GetId());
+    }
+    m_source->Reload();
+    if (m_view != nullptr) {
+        if (const int row = m_source->RowOfId(focusedId); !focusedId.empty() && row >= 0) {
+            m_view->FocusRow(row);
+        }
+        std::vector<int> rows;
+        for (const std::string& id : selectedIds) {
+            if (const int row = m_source->RowOfId(id); row >= 0) {
+                rows.push_back(row);
+            }
+        }
+        m_view->SelectRows(rows);
+    }
+    Q_EMIT rowsChanged();
+}
+
+// --- Operations
+
+void TTMResourceViewController::AddResource() {
+    if (!m_teamKind || m_editor == nullptr) {
+        return;
+    }
+    if (m_editor->NewResource() && m_resources.GetCount() > 0) {
+        FocusResource(m_resources.GetResource(m_resources.GetCount() - 1));
+    }
+}
+
+void TTMResourceViewController::ChangeFocusedResource() {
+    if (!m_teamKind || m_editor == nullptr) {
+        return;
+    }
+    ITMResource* resource = GetFocusedResource();
+    if (resource == nullptr) {
+        AddResource();
+        return;
+    }
+    const std::string id = resource->GetId();
+    if (m_editor->EditResource(resource)) {
+        FocusResource(m_resources.FindById(id));
+    }
+}
+
+void TTMResourceViewController::DeleteFocusedResource() {
+    if (!m_teamKind) {
+        return;
+    }
+    DeleteResourceAfterQuestion(m_prompter, m_resources, GetFocusedResource());
+}
+
+void TTMResourceViewController::SendToDoList() {
+    std::vector<ITMResource*> selected;
+    GetSelectedResources(selected);
+    if (m_transfers != nullptr) {
+        m_transfers->SendToDoLists(selected);
+    }
+}
+
+void TTMResourceViewController::PutToDoListToFTP() {
+    std::vector<ITMResource*> selected;
+    GetSelectedResources(selected);
+    if (m_transfers != nullptr) {
+        m_transfers->PublishToDoLists(selected);
+    }
+}
+
+bool TTMResourceViewController::CanAdd() const {
+    return m_teamKind && IsResourceViewActive();
+}
+
+bool TTMResourceViewController::CanChangeOrDelete() const {
+    return CanAdd() && GetFocusedResource() != nullptr;
+}
+
+bool TTMResourceViewController::CanTransfer() const {
+    return CanAdd() && m_view != nullptr && !m_view->SelectedRows().empty();
+}
+
+QString TTMResourceViewController::MailLink(const ITMResource& resource) {
+    QString name = ToDisplayText(resource.GetName());
+    name.replace(QLatin1Char(' '), QStringLiteral("%20"));
+    return QStringLiteral("\"mailto:") + name + QLatin1Char('<') + ToDisplayText(resource.GetEMail()) +
+           QStringLiteral(">\"");
+}
+
+// --- Mouse and keys
+
+void TTMResourceViewController::MouseDown(bool onCell) {
+    m_clickedCell = onCell;
+}
+
+void TTMResourceViewController::CellClicked(int columnId) {
+    m_clickedCell = true;
+    if (columnId == TTMResourceDataSource::kEMailId) {
+        if (const ITMResource* resource = GetFocusedResource(); resource != nullptr && m_openLink) {
+            m_openLink(MailLink(*resource));
+        }
+    }
+    m_clickedCell = false;
+}
+
+void TTMResourceViewController::MouseUp() {
+    // A click on empty space lets go of the focused row.
+    if (!m_clickedCell && m_view != nullptr && m_view->FocusedRow() >= 0) {
+        m_view->ClearFocus();
+    }
+}
+
+void TTMResourceViewController::DoubleClicked() {
+    ChangeFocusedResource();
+}
+
+void TTMResourceViewController::EnterPressed() {
+    ChangeFocusedResource();
+}
+
+// --- Resource notices
+
+void TTMResourceViewController::ItemAdded(ITMResource*, std::int32_t) {
+    RefreshList();
+}
+
+void TTMResourceViewController::ItemDeleted(std::int32_t) {
+    RefreshList();
+}
+
+void TTMResourceViewController::ItemDeleting(ITMResource*, std::int32_t) {
+    RefreshList();
+}
+
+void TTMResourceViewController::ItemChanged(ITMResource*, std::int32_t) {
+    RefreshList();
+}
+
+void TTMResourceViewController::OnAfterLoad(Stream*, bool) {
+    RefreshList();
+}
+
+void TTMResourceViewController::OnBeginUpdate() {
+    if (m_view != nullptr) {
+        m_view->Table()->setUpdatesEnabled(false);
+    }
+}
+
+void TTMResourceViewController::OnEndUpdate() {
+    Reread();
+    if (m_view != nullptr) {
+        m_view->Table()->setUpdatesEnabled(true);
+    }
+}
+
+} // namespace listora

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/resource_event_listener.h"
+#include "ui/control/base_ctrl.h"
+#include "ui/models/resource_data_source.h"
+#include "ui/views/resource_grid_view.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ITMResource;
+class ITMResourceManager;
+
+namespace listora {
+
+class Prompter;
+class ResourceEditing;
+class ToDoListTransfers;
+
+// The resources view's controller: keeps the view's rows in step with the resource manager, opens the
+// resource editor for new and focused resources, deletes the focused resource after a question and
+// hands the selected resources to the to-do list transfers. Its commands exist only in the team edition.
+class TTMResourceViewController final : public TTMBaseCtrl, public IResourceEventListener {
+    Q_OBJECT
+
+public:
+    // Opens a mail link (the text the shell would be given, quotes included).
+    using LinkOpener = std::function<void(const QString& link)>;
+
+    // Attaches to the resource manager's kernel and listens to the manager.
+    TTMResourceViewController(ITMResourceManager& resources, Prompter& prompter, bool teamKind,
+                              QObject* owner = nullptr);
+    ~TTMResourceViewController() override;
+
+    TTMResourceDataSource& DataSource() const { return *m_source; }
+    bool TeamKind() const { return m_teamKind; }
+    void SetEditController(ResourceEditing* editor) { m_editor = editor; }
+    // None: Send To Do List and Put To Do list to FTP do nothing.
+    void SetTransfers(ToDoListTransfers* transfers) { m_transfers = transfers; }
+    // Whether the main grid shows this view's level.
+    void SetViewActive(std::function<bool()> active) { m_viewActive = std::move(active); }
+    // Where mail links go; the desktop's mail program by default.
+    void SetLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
+
+    void SetResourceView(ResourceGridView* view);
+    ResourceGridView* View() const { return m_view; }
+
+    ITMResource* GetFocusedResource() const;
+    void FocusResource(const ITMResource* resource);
+    void GetSelectedResources(std::vector<ITMResource*>& list) const;
+    bool IsResourceViewActive() const;
+    void RefreshList();
+
+    void AddResource();
+    void ChangeFocusedResource();
+    void DeleteFocusedResource();
+    void SendToDoList();
+    void PutToDoListToFTP();
+
+    // Enabling of the view's commands.
+    bool CanAdd() const;
+    bool CanChangeOrDelete() const;
+    bool CanTransfer() const;
+
+    // The mail link of a resource: "mailto:" with the name (blanks as %20) and the address in <>, all
+    // in double quotes.
+    static QString MailLink(const ITMResource& resource);
+
+    // The view's mouse and keys.
+    void MouseDown(bool onCell);
+    void CellClicked(int columnId);
+    void MouseUp();
+    void DoubleClicked();
+    void EnterPressed();
+
+    void ItemAdded(ITMResource* resource, std::int32_t index) override;
+    void ItemDeleted(std::int32_t index) override;
+    void ItemDeleting(ITMResource* resource, std::int32_t index) override;
+    void ItemChanged(ITMResource* resource, std::int32_t index) override;
+
+    void OnAfterLoad(Stream* stream, bool sameVersion) override;
+    void OnBeginUpdate() override;
+    void OnEndUpdate() override;
+
+Q_SIGNALS:
+    // The rows were read again (enabled states may have changed).
+    void rowsChanged();
+
+private:
+    // Reads the rows again, keeping the focused and selected resources.
+    void Reread();
+
+    ITMResourceManager& m_resources;
+    Prompter& m_prompter;
+    bool m_teamKind;
+    std::unique_ptr<TTMResourceDataSource> m_source;
+    QPointer<ResourceGridView> m_view;
+    ResourceEditing* m_editor = nullptr;
+    ToDoListTransfers* m_transfers = nullptr;
+    std::function<bool()> m_viewActive;
+    LinkOpener m_openLink;
+    bool m_clickedCell = false;
+};
+
+} // namespace listora
