@@ -30,9 +30,8 @@ void Enable(QAction* action, bool enabled) {
 // Commands that act on views built later: present, captioned and disabled until their controller binds
 // its own handlers to them.
 constexpr std::array kAwaitingTheirView = {
-    "ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionRANewResource", "ActionRAEditResource",
-    "ActionRADeleteResource", "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionRASendToDoListByEMail",
-    "ActionRAPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter"};
+    "ActionNewResource",      "ActionEditResource",    "ActionDeleteResource", "ActionSendToDoList",
+    "ActionPutToDoListToFTP", "ActionResourceColumns", "ActionResetFilter"};
 
 void BindAwaitingCommands(CommandSet& commands) {
     for (const char* name : kAwaitingTheirView) {
