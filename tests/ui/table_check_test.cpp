@@ -153,16 +153,17 @@ TEST_P(TableCheckDropDownKeys, EnterAndDoubleClickAcceptEscOnlyCloses) {
     EXPECT_FALSE(data.IsChecked(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TableCheckDropDownKeys,
-    ::testing::Values(DropDownKeyCase{"Enter", true, true, Qt::Key_Return, 1, 1},
-                      DropDownKeyCase{"KeypadEnter", true, true, Qt::Key_Enter, 1, 1},
-                      DropDownKeyCase{"DoubleClick", true, true, 0, 1, 1},
-                      DropDownKeyCase{"Esc", true, true, Qt::Key_Escape, 1, 0},
-                      DropDownKeyCase{"EnterWhenClosed", true, false, Qt::Key_Return, 0, 0},
-                      DropDownKeyCase{"EnterWithoutDropDown", false, true, Qt::Key_Return, 0, 0},
-                      DropDownKeyCase{"EscWithoutDropDown", false, true, Qt::Key_Escape, 0, 0}),
-    [](const ::testing::TestParamInfo<DropDownKeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TableCheckDropDownKeys,
+                         ::testing::Values(DropDownKeyCase{"Enter", true, true, Qt::Key_Return, 1, 1},
+                                           DropDownKeyCase{"KeypadEnter", true, true, Qt::Key_Enter, 1, 1},
+                                           DropDownKeyCase{"DoubleClick", true, true, 0, 1, 1},
+                                           DropDownKeyCase{"Esc", true, true, Qt::Key_Escape, 1, 0},
+                                           DropDownKeyCase{"EnterWhenClosed", true, false, Qt::Key_Return, 0, 0},
+                                           DropDownKeyCase{"EnterWithoutDropDown", false, true, Qt::Key_Return, 0, 0},
+                                           DropDownKeyCase{"EscWithoutDropDown", false, true, Qt::Key_Escape, 0, 0}),
+                         [](const ::testing::TestParamInfo<DropDownKeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace listora::test

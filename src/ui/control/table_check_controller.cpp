@@ -53,6 +53,15 @@ void TTableCheckController::SetTableView(QTableView* view, int columnCount) {
     view->viewport()->installEventFilter(this);
 }
 
+bool TTableCheckController::ToggleFocusedRow() {
+    if (m_view == nullptr || m_data == nullptr || !m_view->currentIndex().isValid()) {
+        return false;
+    }
+    const QModelIndex tick = m_source->index(m_view->currentIndex().row(), 0);
+    const bool checked = m_data->IsChecked(tick.row());
+    return m_source->setData(tick, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
 bool TTableCheckController::AcceptKey() {
     if (!DropDownOpen()) {
         return false;
@@ -81,7 +90,11 @@ bool TTableCheckController::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        if (key == Qt::Key_Space && keyEvent->modifiers() == Qt::NoModifier) {
+            return ToggleFocusedRow();
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             return AcceptKey();
         }

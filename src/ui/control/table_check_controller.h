@@ -24,7 +24,8 @@ public:
 };
 
 // Binds a check table to a table view: the view shows the data through the controller's own data source;
-// in a drop-down, Enter or a double click closes it and accepts, Esc closes it without accepting.
+// Space ticks and unticks the focused row; in a drop-down, Enter or a double click closes it and accepts, Esc closes it
+// without accepting.
 class TTableCheckController final : public QObject {
     Q_OBJECT
 
@@ -48,6 +49,8 @@ public:
     // The drop-down was closed with Enter or a double click.
     void SetOnAccept(std::function<void()> accept) { m_onAccept = std::move(accept); }
 
+    // Space: the focused row's tick flips, whichever of its cells is focused.
+    bool ToggleFocusedRow();
     // What the view's Enter, double click and Esc do; true when the controller used it.
     bool AcceptKey();
     bool CancelKey();

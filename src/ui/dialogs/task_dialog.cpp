@@ -8,6 +8,7 @@
 #include "core/itm_recurrence_rule.h"
 #include "core/ports/prompter.h"
 #include "ui/control/category_tree_controller.h"
+#include "ui/control/table_check_controller.h"
 #include "ui/dialogs/task_data_object.h"
 #include "ui/display_text.h"
 #include "ui/platform/category_pictures.h"
@@ -35,7 +36,7 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace listora {
@@ -190,7 +191,7 @@ void TFrmTask::ConnectChanges() {
     });
     connect(m_msgBox, &QCheckBox::toggled, this, changed);
     if (m_assign != nullptr) {
-        connect(m_assign, &QTreeWidget::itemChanged, this, changed);
+        m_resourceTable->SetOnChanged(changed);
     }
     connect(m_url, &QLineEdit::textChanged, this, changed);
 }

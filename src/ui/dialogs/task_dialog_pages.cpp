@@ -2,8 +2,10 @@
 #include "ui/dialogs/task_dialog.h"
 
 #include "core/task_types.h"
+#include "ui/control/table_check_controller.h"
 #include "ui/dialogs/option_controls.h"
 #include "ui/display_text.h"
+#include "ui/models/table_check_data_source.h"
 #include "ui/views/category_drop_down.h"
 #include "ui/views/duration_edit.h"
 #include "ui/views/rich_note_edit.h"
@@ -25,7 +27,7 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <array>
@@ -247,11 +249,20 @@ void TFrmTask::BuildResourcesPage() {
     m_resourcesPage = new QWidget(m_pages);
     m_resourcesPage->setObjectName(QStringLiteral("tsResources"));
     auto* layout = new QVBoxLayout(m_resourcesPage);
-    m_assign = Named(new QTreeWidget(m_resourcesPage), "GridAssign", QStringLiteral("Resources"));
-    m_assign->setRootIsDecorated(false);
-    m_assign->setHeaderLabels({QString(), QStringLiteral("Name"), QStringLiteral("EMail"),
-                               QStringLiteral("Job Tiltle")});
-    m_assign->header()->setStretchLastSection(true);
+    m_assign = Named(new QTableView(m_resourcesPage), "GridAssign", QStringLiteral("Resources"));
+    m_assign->verticalHeader()->hide();
+    m_assign->setShowGrid(false);
+    m_assign->setWordWrap(false);
+    m_assign->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_assign->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_assign->setTabKeyNavigation(false);
+    m_resourceTable = new TTableCheckController(this);
+    m_resourceTable->DataSource().SetHeaders(
+        {QString(), QStringLiteral("Name"), QStringLiteral("EMail"), QStringLiteral("Job Tiltle")});
+    m_resourceTable->SetData(&m_resourceRows);
+    // The id in the last cell is kept, not shown.
+    m_resourceTable->SetTableView(m_assign, 4);
+    m_assign->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_assign);
     m_pages->addTab(m_resourcesPage, QStringLiteral("Resources"));
 }

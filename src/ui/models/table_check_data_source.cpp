@@ -78,6 +78,13 @@ void TTableCheckDataSource::Changed(const QModelIndex& index) {
     }
 }
 
+QVariant TTableCheckDataSource::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headers.size()) {
+        return m_headers.at(section);
+    }
+    return {};
+}
+
 Qt::ItemFlags TTableCheckDataSource::flags(const QModelIndex& index) const {
     if (!index.isValid()) {
         return Qt::NoItemFlags;

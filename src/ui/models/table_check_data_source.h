@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 
+#include <QStringList>
+
 #include <functional>
 
 namespace listora {
@@ -22,6 +24,8 @@ public:
     void SetData(TTableCheckData* data);
     void SetColumnCount(int count);
     void SetTextEditable(bool editable) { m_textEditable = editable; }
+    // The column captions a header shows; none by default.
+    void SetHeaders(QStringList headers) { m_headers = std::move(headers); }
     void SetOnChanged(std::function<void()> changed) { m_onChanged = std::move(changed); }
     bool Modified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
@@ -33,12 +37,14 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     void Changed(const QModelIndex& index);
 
     TTableCheckData* m_data = nullptr;
     int m_columns = 1;
+    QStringList m_headers;
     bool m_textEditable = false;
     bool m_modified = false;
     std::function<void()> m_onChanged;
