@@ -94,6 +94,11 @@ TEST_F(TableCheckSourceTest, TheViewShowsTheTickAndTheTextsAndStoresATickTheUser
     EXPECT_EQ(model.data(model.index(0, 0), Qt::AccessibleTextRole).toString(),
               QStringLiteral("Smith, Ann, not ticked"));
     EXPECT_FALSE(controller.DataSource().Modified());
+    // The tick keeps its narrow column when the data is given again.
+    const int tickWidth = view.columnWidth(0);
+    EXPECT_LT(tickWidth, view.columnWidth(1));
+    controller.SetData(&data);
+    EXPECT_EQ(view.columnWidth(0), tickWidth);
 
     EXPECT_TRUE(model.setData(model.index(0, 0), Qt::Checked, Qt::CheckStateRole));
     EXPECT_TRUE(data.IsChecked(0));

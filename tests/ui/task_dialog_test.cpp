@@ -341,6 +341,7 @@ TEST_F(TeamTaskDialog, ResourcesPageTicksWithSpaceAndGivesTheTicksBack) {
     EXPECT_EQ(rows.data(rows.index(2, 2)).toString(), QStringLiteral("cid@example.org"));
     EXPECT_EQ(rows.data(rows.index(1, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
     EXPECT_EQ(rows.data(rows.index(0, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_LT(table->columnWidth(0), table->columnWidth(1)) << "the tick takes a narrow column";
 
     // Space ticks and unticks the focused row, whichever of its cells has the focus.
     form->Pages().setCurrentWidget(form->findChild<QWidget*>(QStringLiteral("tsResources")));

@@ -263,6 +263,11 @@ void TFrmTask::BuildResourcesPage() {
     // The id in the last cell is kept, not shown.
     m_resourceTable->SetTableView(m_assign, 4);
     m_assign->horizontalHeader()->setStretchLastSection(true);
+    // Room for a whole name and address at first; the widths the user sets are kept with the form.
+    const int charWidth = m_assign->fontMetrics().averageCharWidth();
+    m_assign->horizontalHeader()->resizeSection(1, charWidth * 18);
+    m_assign->horizontalHeader()->resizeSection(2, charWidth * 26);
+    m_assign->verticalHeader()->setDefaultSectionSize(m_assign->fontMetrics().height() + 6);
     layout->addWidget(m_assign);
     m_pages->addTab(m_resourcesPage, QStringLiteral("Resources"));
 }
