@@ -364,5 +364,33 @@ TEST_F(TeamTaskDialog, ResourcesPageTicksWithSpaceAndGivesTheTicksBack) {
     EXPECT_EQ(ticked, std::vector<std::string>{"Smith, Cid"});
 }
 
+TEST_F(TeamTaskDialog, ReminderEMailTakesTheAddressesOfResourcesTickedInItsDropDown) {
+    AddResource("Ann", "ann@example.org");
+    AddResource("Bob", "bob@example.org");
+    AddResource("Cid", "");
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    Find<QCheckBox>(*form, "eIsReminder")->setChecked(true);
+    auto* email = Find<QComboBox>(*form, "eReminderEMail");
+    email->setEditText(QStringLiteral("Bob@Example.org"));
+
+    Find<QToolButton>(*form, "eReminderEMailResources")->click();
+    auto* popup = form->findChild<QWidget*>(QStringLiteral("TFrmSelectResource"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    auto* table = popup->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    // Ann is focused first; Bob's address is there already (in other letter case); Cid has none.
+    for (int row = 0; row < 3; ++row) {
+        table->setCurrentIndex(table->model()->index(row, 1));
+        QTest::keyClick(table, Qt::Key_Space);
+    }
+    EXPECT_EQ(email->currentText(), QStringLiteral("Bob@Example.org;ann@example.org"));
+    EXPECT_TRUE(popup->isVisible());
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
+}
+
 } // namespace
 } // namespace listora::test

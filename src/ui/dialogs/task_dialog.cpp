@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -404,13 +403,11 @@ void TFrmTask::OpenLink() {
 }
 
 void TFrmTask::EmailResourceTicked() {
-    if (m_emailResources == nullptr || m_emailResources->menu() == nullptr) {
-        return;
-    }
     QString text = m_email->currentText();
-    for (const QAction* action : m_emailResources->menu()->actions()) {
-        const QString address = action->data().toString();
-        if (action->isChecked() && !address.isEmpty() && !text.contains(address, Qt::CaseInsensitive)) {
+    for (std::int32_t row = 0; row < m_emailRows.RowCount(); ++row) {
+        // The rows are tick, name, e-mail.
+        const QString address = ToDisplayText(m_emailRows.GetCell(row, 2));
+        if (m_emailRows.IsChecked(row) && !address.isEmpty() && !text.contains(address, Qt::CaseInsensitive)) {
             text += (text.trimmed().isEmpty() ? QString() : QStringLiteral(";")) + address;
         }
     }

@@ -31,6 +31,7 @@ class Clock;
 class FileDialogs;
 class TCategoryDropDown;
 class TDurationEdit;
+class CheckTablePopup;
 class TTableCheckController;
 class TTMCategoryTreeController;
 struct TTaskDataObject;
@@ -177,6 +178,10 @@ private:
     QToolButton* m_playSound = nullptr;
     QComboBox* m_email = nullptr;
     QToolButton* m_emailResources = nullptr;
+    // The resources whose addresses the e-mail box takes: tick, name, e-mail.
+    TTableCheckData m_emailRows;
+    TTableCheckController* m_emailTable = nullptr;
+    CheckTablePopup* m_emailPopup = nullptr;
     QCheckBox* m_msgBox = nullptr;
 
     // The resources to tick: tick, name, e-mail, job title, resource id.

@@ -7,6 +7,7 @@
 #include "ui/display_text.h"
 #include "ui/models/table_check_data_source.h"
 #include "ui/views/category_drop_down.h"
+#include "ui/views/check_table_popup.h"
 #include "ui/views/duration_edit.h"
 #include "ui/views/rich_note_edit.h"
 #include "ui/views/task_grid/task_grid_pictures.h"
@@ -225,8 +226,16 @@ void TFrmTask::BuildReminderPage() {
     if (Team()) {
         m_emailResources = SmallButton("eReminderEMailResources", QStringLiteral("Resources"),
                                        QStringLiteral("Add the e-mail addresses of resources"), m_reminderPage);
-        m_emailResources->setPopupMode(QToolButton::InstantPopup);
         emailRow->addWidget(m_emailResources);
+        m_emailPopup = new CheckTablePopup(QStringLiteral("Resources to notify"), this);
+        m_emailPopup->setObjectName(QStringLiteral("TFrmSelectResource"));
+        m_emailTable = new TTableCheckController(this);
+        m_emailTable->SetData(&m_emailRows);
+        m_emailTable->SetTableView(m_emailPopup->Table(), 3);
+        m_emailTable->SetDropDown(m_emailPopup);
+        m_emailTable->SetOnChanged([this] { EmailResourceTicked(); });
+        m_emailPopup->Table()->horizontalHeader()->resizeSection(1, m_emailPopup->fontMetrics().averageCharWidth() * 18);
+        connect(m_emailResources, &QToolButton::clicked, this, [this] { m_emailPopup->DropDownUnder(m_email); });
     }
     grid->addWidget(NewBuddyLabel(QStringLiteral("&E-Mail:"), m_email, m_reminderPage), 4, 0);
     grid->addLayout(emailRow, 4, 1, 1, 3);

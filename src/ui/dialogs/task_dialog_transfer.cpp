@@ -29,7 +29,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -127,7 +126,7 @@ void TFrmTask::InitControls() {
 
     if (m_assign != nullptr) {
         m_resourceRows.Clear();
-        auto* menu = new QMenu(m_emailResources);
+        m_emailRows.Clear();
         for (const TaskResourceTick& resource : m_data.Resources) {
             const auto row = m_resourceRows.RowCount();
             m_resourceRows.SetChecked(row, resource.ticked);
@@ -135,12 +134,11 @@ void TFrmTask::InitControls() {
             m_resourceRows.SetCell(row, kResourceEMailCell, resource.email);
             m_resourceRows.SetCell(row, kResourceJobTitleCell, resource.jobTitle);
             m_resourceRows.SetCell(row, kResourceIdCell, resource.id);
-            QAction* action = menu->addAction(ToDisplayText(resource.name));
-            action->setCheckable(true);
-            action->setData(ToDisplayText(resource.email));
-            connect(action, &QAction::toggled, this, &TFrmTask::EmailResourceTicked);
+            m_emailRows.SetChecked(row, false);
+            m_emailRows.SetCell(row, kResourceNameCell, resource.name);
+            m_emailRows.SetCell(row, kResourceEMailCell, resource.email);
         }
-        m_emailResources->setMenu(menu);
+        m_emailTable->SetData(&m_emailRows);
         m_resourceTable->SetData(&m_resourceRows);
         m_resourceTable->DataSource().SetModified(false);
         std::vector<std::pair<std::string, int>> widths = ResourceColumnWidths();
