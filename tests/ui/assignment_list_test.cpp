@@ -260,20 +260,20 @@ TEST_F(AssignmentListTest, RowsAreReadAgainOnlyForTheCurrentTasksChangesAndOnceA
     Assign("Alpha", "Ann");
     Assign("Beta", "Ann");
     FocusTaskOnly("Alpha");
-    QSignalSpy resets(&list.DataSource(), &QAbstractItemModel::modelReset);
+    QSignalSpy reads(&list.DataSource(), &TTMAssignmentDataSource::rowsRead);
 
     // Another task's assignment going: nothing to show.
     Assignments().Unassign(Task("Beta"), Resource("Ann"));
-    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(reads.count(), 0);
     EXPECT_FALSE(list.PendingRefresh());
     // The current task's: read again once it is gone.
     Assignments().Unassign(Task("Alpha"), Resource("Ann"));
-    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(reads.count(), 1);
     EXPECT_FALSE(list.PendingRefresh());
     Assign("Alpha", "Bob");
-    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(reads.count(), 2);
     Assign("Beta", "Bob");
-    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(reads.count(), 2);
 
     // Inside a batch nothing is read; its end reads everything once, the new resource included.
     {
@@ -281,9 +281,9 @@ TEST_F(AssignmentListTest, RowsAreReadAgainOnlyForTheCurrentTasksChangesAndOnceA
         Resource("Dan");
         Assign("Alpha", "Cid");
         EXPECT_EQ(list.DataSource().rowCount(), 3);
-        EXPECT_EQ(resets.count(), 2);
+        EXPECT_EQ(reads.count(), 2);
     }
-    EXPECT_EQ(resets.count(), 3);
+    EXPECT_EQ(reads.count(), 3);
     EXPECT_EQ(list.DataSource().rowCount(), 4);
 }
 

@@ -33,12 +33,21 @@ void TTMAssignmentDataSource::Refresh() {
     // Equal names keep the resource manager's order.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const Row& a, const Row& b) { return QString::localeAwareCompare(a.name, b.name) < 0; });
-    beginResetModel();
-    m_rowIds.clear();
+    std::vector<std::string> ids;
+    ids.reserve(rows.size());
     for (Row& row : rows) {
-        m_rowIds.push_back(std::move(row.id));
+        ids.push_back(std::move(row.id));
     }
-    endResetModel();
+    if (ids == m_rowIds) {
+        if (!m_rowIds.empty()) {
+            Q_EMIT dataChanged(index(0, 0), index(static_cast<int>(m_rowIds.size()) - 1, ColumnCount - 1));
+        }
+    } else {
+        beginResetModel();
+        m_rowIds = std::move(ids);
+        endResetModel();
+    }
+    Q_EMIT rowsRead();
 }
 
 ITMResource* TTMAssignmentDataSource::ResourceAt(int row) const {

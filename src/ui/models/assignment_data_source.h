@@ -32,7 +32,8 @@ public:
     // The task whose assignments are ticked, by id; empty for none. The caller re-reads.
     void SetCurrentTaskId(std::string id) { m_currentTaskId = std::move(id); }
     const std::string& CurrentTaskId() const { return m_currentTaskId; }
-    // Re-reads the resources and their order.
+    // Re-reads the resources and their order. When the rows stay the same only their ticks are told as
+    // changed, so that the view keeps its scrolling and selection.
     void Refresh();
 
     // The resource of a row (none for a row out of range or a resource gone since the last Refresh).
@@ -48,6 +49,10 @@ public:
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
+
+Q_SIGNALS:
+    // Every Refresh, after the rows were read.
+    void rowsRead();
 
 private:
     ITMResourceManager& m_resources;
