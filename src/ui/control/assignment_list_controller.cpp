@@ -267,11 +267,6 @@ void TTMAssignmentListController::FocusedTaskChanged(ITMTask* task) {
     ReRead();
 }
 
-void TTMAssignmentListController::OnAfterLoad(Stream*, bool) {
-    // Another database's resources: what the list showed is gone.
-    RefreshList();
-}
-
 void TTMAssignmentListController::OnBeginUpdate() {
     if (m_view) {
         m_view->setUpdatesEnabled(false);

@@ -87,7 +87,6 @@ public:
     void FocusedTaskChanged(ITMTask* task) override;
 
     // ITMKernelListener
-    void OnAfterLoad(Stream* stream, bool sameVersion) override;
     void OnBeginUpdate() override;
     void OnEndUpdate() override;
 
