@@ -17,6 +17,7 @@
 #include "support/python_service.h"
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/assignment_list_controller.h"
 #include "ui/control/column_layout_controller.h"
 #include "ui/control/resource_edit_controller.h"
 #include "ui/control/resource_view_controller.h"
@@ -28,6 +29,7 @@
 #include "ui/platform/qt_sound_player.h"
 #include "ui/shell/find_and_paste.h"
 #include "ui/shell/reminder_mail_sender.h"
+#include "ui/views/assignment_list_view.h"
 #include "ui/views/resource_grid_view.h"
 #include "ui/views/rich_note_edit.h"
 #include "fake_column_layout_target.h"
@@ -166,6 +168,52 @@ TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
     EXPECT_TRUE(Enabled(*module, "ActionActivateTaskView"));
     EXPECT_EQ(module->MainWindow()->windowTitle(),
               QStringLiteral("Teamora [") + QString::fromStdString(database.string()) + QStringLiteral("] "));
+}
+
+TEST_F(CommandModuleTest, TheResourceAssignmentBarFollowsTheGridsFocusedTaskAndLevel) {
+    const fs::path database = m_dir.Path() / "team.tqdb";
+    std::ofstream(database).close();
+    auto module = Make(2, "teamora");
+    ASSERT_TRUE(module->Start(database.string()));
+    ITMResource* ann = module->Kernel().GetResourceManager()->CreateResource();
+    ann->SetName("Ann");
+    module->Kernel().GetResourceManager()->NotifyResourceAdded(ann);
+    ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
+    ITMTask* task = tasks.CreateTask();
+    task->SetName("Write report");
+    task->SetCategory(module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+    tasks.NotifyTaskAdded(task);
+    module->Kernel().GetAssignmentManager()->Assign(task, ann);
+    module->TaskGrid().SelectTasks({task}, false);
+
+    TTMAssignmentListController* list = module->AssignmentList();
+    ASSERT_NE(list, nullptr);
+    auto* view = qobject_cast<AssignmentListView*>(module->MainWindow()->Panels().resourceAssignment->widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->model()->rowCount(), 1);
+    EXPECT_EQ(list->CurrentTask(), task);
+    EXPECT_EQ(view->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_TRUE(Enabled(*module, "ActionRANewResource"));
+    EXPECT_FALSE(Enabled(*module, "ActionRAEditResource"));
+    view->FocusRow(0);
+    EXPECT_TRUE(Enabled(*module, "ActionRAEditResource"));
+    EXPECT_TRUE(Enabled(*module, "ActionRADeleteResource"));
+    EXPECT_TRUE(Enabled(*module, "ActionRASendToDoListByEMail"));
+
+    // The resources level shows no task: nothing is ticked and the list's commands wait.
+    module->Commands().Action("ActionActivateResourceView")->trigger();
+    EXPECT_EQ(list->CurrentTask(), nullptr);
+    EXPECT_EQ(view->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_FALSE(Enabled(*module, "ActionRANewResource"));
+    module->Commands().Action("ActionActivateTaskView")->trigger();
+    EXPECT_EQ(list->CurrentTask(), task);
+
+    // The other editions have no list.
+    module.reset();
+    auto single = Make(0);
+    ASSERT_TRUE(single->Start({}));
+    EXPECT_EQ(single->AssignmentList(), nullptr);
+    EXPECT_FALSE(single->Commands().IsOffered("ActionRANewResource"));
 }
 
 TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditionWithoutWaiting) {

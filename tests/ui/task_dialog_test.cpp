@@ -1,5 +1,8 @@
+#include "core/itm_assignment_manager.h"
 #include "core/itm_filter_item.h"
 #include "core/itm_filter_manager.h"
+#include "core/itm_resource.h"
+#include "core/itm_resource_manager.h"
 #include "filter/filter_item_field_array.h"
 #include "filter/filter_struct.h"
 #include "task_editor_fixture.h"
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -300,6 +304,92 @@ TEST_F(TaskDialog, CtrlTabMovesBetweenPages) {
     QTest::keyClick(Find<QLineEdit>(*form, "eName"), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(form->Pages().currentIndex(), 1);
     EXPECT_EQ(form->Pages().count(), 5) << "no Resources page outside the team edition";
+}
+
+// The team edition's Resources page: every resource with a tick for those the task is assigned to.
+class TeamTaskDialog : public TaskDialog {
+protected:
+    TeamTaskDialog() { kind = 2; }
+    ITMResource* AddResource(const std::string& name, const std::string& email) {
+        ITMResource* resource = h.kernel.GetResourceManager()->CreateResource();
+        resource->SetName(name);
+        resource->SetEMail(email);
+        h.kernel.GetResourceManager()->NotifyResourceAdded(resource);
+        return resource;
+    }
+};
+
+TEST_F(TeamTaskDialog, ResourcesPageTicksWithSpaceAndGivesTheTicksBack) {
+    AddResource("Ann", "ann@example.org")->SetJobTitle("Clerk");
+    ITMResource* bob = AddResource("Bob", "bob@example.org");
+    AddResource("Smith, Cid", "cid@example.org");
+    ITMTask* task = FullTask();
+    task->SetReminderFile("");
+    h.kernel.GetAssignmentManager()->Assign(task, bob);
+    TTaskDataObject data(Rules(), h.clock.Now());
+    edit->ReadTask(task, data);
+    auto form = Open(TFrmBaseEdit::emEdit, data);
+
+    auto* table = Find<QTableView>(*form, "GridAssign");
+    ASSERT_NE(table, nullptr);
+    const QAbstractItemModel& rows = *table->model();
+    ASSERT_EQ(rows.rowCount(), 3);
+    EXPECT_EQ(rows.columnCount(), 4);
+    EXPECT_EQ(rows.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Job Tiltle"));
+    EXPECT_EQ(rows.data(rows.index(0, 3)).toString(), QStringLiteral("Clerk"));
+    EXPECT_EQ(rows.data(rows.index(2, 1)).toString(), QStringLiteral("Smith, Cid"));
+    EXPECT_EQ(rows.data(rows.index(2, 2)).toString(), QStringLiteral("cid@example.org"));
+    EXPECT_EQ(rows.data(rows.index(1, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_EQ(rows.data(rows.index(0, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_LT(table->columnWidth(0), table->columnWidth(1)) << "the tick takes a narrow column";
+
+    // Space ticks and unticks the focused row, whichever of its cells has the focus.
+    form->Pages().setCurrentWidget(form->findChild<QWidget*>(QStringLiteral("tsResources")));
+    table->setFocus();
+    table->setCurrentIndex(rows.index(2, 1));
+    QTest::keyClick(table, Qt::Key_Space);
+    table->setCurrentIndex(rows.index(1, 2));
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(rows.data(rows.index(2, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_EQ(rows.data(rows.index(1, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+
+    CtrlEnter(table);
+    ASSERT_TRUE(form->Accepted());
+    std::vector<std::string> ticked;
+    for (const TaskResourceTick& resource : data.Resources) {
+        if (resource.ticked) {
+            ticked.push_back(resource.name);
+        }
+    }
+    EXPECT_EQ(ticked, std::vector<std::string>{"Smith, Cid"});
+}
+
+TEST_F(TeamTaskDialog, ReminderEMailTakesTheAddressesOfResourcesTickedInItsDropDown) {
+    AddResource("Ann", "ann@example.org");
+    AddResource("Bob", "bob@example.org");
+    AddResource("Cid", "");
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+    Find<QCheckBox>(*form, "eIsReminder")->setChecked(true);
+    auto* email = Find<QComboBox>(*form, "eReminderEMail");
+    email->setEditText(QStringLiteral("Bob@Example.org"));
+
+    Find<QToolButton>(*form, "eReminderEMailResources")->click();
+    auto* popup = form->findChild<QWidget*>(QStringLiteral("TFrmSelectResource"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    auto* table = popup->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 3);
+    // Ann is focused first; Bob's address is there already (in other letter case); Cid has none.
+    for (int row = 0; row < 3; ++row) {
+        table->setCurrentIndex(table->model()->index(row, 1));
+        QTest::keyClick(table, Qt::Key_Space);
+    }
+    EXPECT_EQ(email->currentText(), QStringLiteral("Bob@Example.org;ann@example.org"));
+    EXPECT_TRUE(popup->isVisible());
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_FALSE(popup->isVisible());
 }
 
 } // namespace

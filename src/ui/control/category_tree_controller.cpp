@@ -10,38 +10,13 @@
 #include "core/itm_task_manager.h"
 #include "filter/filter_item_field_array.h"
 #include "filter/filter_struct.h"
+#include "ui/control/drag_source.h"
 #include "ui/models/category_tree_model.h"
 
 #include <QGuiApplication>
 #include <QMimeData>
 
 namespace listora {
-
-namespace {
-
-std::vector<std::string> IdLines(const QByteArray& bytes) {
-    std::vector<std::string> ids;
-    for (const QByteArray& line : bytes.split('\n')) {
-        const QByteArray id = line.trimmed();
-        if (!id.isEmpty()) {
-            ids.push_back(id.toStdString());
-        }
-    }
-    return ids;
-}
-
-bool IsSameOrInside(const QObject* source, const QWidget* widget) {
-    if (source == nullptr || widget == nullptr) {
-        return false;
-    }
-    if (source == widget) {
-        return true;
-    }
-    const auto* sourceWidget = qobject_cast<const QWidget*>(source);
-    return sourceWidget != nullptr && widget->isAncestorOf(sourceWidget);
-}
-
-} // namespace
 
 TTMCategoryTreeController::TTMCategoryTreeController(Prompter& prompter, QObject* owner)
     : TTMBaseCtrl(owner), m_prompter(prompter), m_model(std::make_unique<CategoryTreeModel>()) {

@@ -8,6 +8,7 @@
 #include "core/itm_recurrence_rule.h"
 #include "core/ports/prompter.h"
 #include "ui/control/category_tree_controller.h"
+#include "ui/control/table_check_controller.h"
 #include "ui/dialogs/task_data_object.h"
 #include "ui/display_text.h"
 #include "ui/platform/category_pictures.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -35,7 +35,7 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace listora {
@@ -190,7 +190,7 @@ void TFrmTask::ConnectChanges() {
     });
     connect(m_msgBox, &QCheckBox::toggled, this, changed);
     if (m_assign != nullptr) {
-        connect(m_assign, &QTreeWidget::itemChanged, this, changed);
+        m_resourceTable->SetOnChanged(changed);
     }
     connect(m_url, &QLineEdit::textChanged, this, changed);
 }
@@ -403,13 +403,11 @@ void TFrmTask::OpenLink() {
 }
 
 void TFrmTask::EmailResourceTicked() {
-    if (m_emailResources == nullptr || m_emailResources->menu() == nullptr) {
-        return;
-    }
     QString text = m_email->currentText();
-    for (const QAction* action : m_emailResources->menu()->actions()) {
-        const QString address = action->data().toString();
-        if (action->isChecked() && !address.isEmpty() && !text.contains(address, Qt::CaseInsensitive)) {
+    for (std::int32_t row = 0; row < m_emailRows.RowCount(); ++row) {
+        // The rows are tick, name, e-mail.
+        const QString address = ToDisplayText(m_emailRows.GetCell(row, 2));
+        if (m_emailRows.IsChecked(row) && !address.isEmpty() && !text.contains(address, Qt::CaseInsensitive)) {
             text += (text.trimmed().isEmpty() ? QString() : QStringLiteral(";")) + address;
         }
     }

@@ -4,6 +4,7 @@
 #include "ui/dialogs/recurrence_editor_fn.h"
 #include "ui/dialogs/task_editor_history.h"
 #include "ui/dialogs/task_editor_rules.h"
+#include "ui/models/table_check_data.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,7 +23,7 @@ class QTabWidget;
 class QTextEdit;
 class QTimeEdit;
 class QToolButton;
-class QTreeWidget;
+class QTableView;
 
 namespace listora {
 
@@ -30,6 +31,8 @@ class Clock;
 class FileDialogs;
 class TCategoryDropDown;
 class TDurationEdit;
+class CheckTablePopup;
+class TTableCheckController;
 class TTMCategoryTreeController;
 struct TTaskDataObject;
 
@@ -175,9 +178,16 @@ private:
     QToolButton* m_playSound = nullptr;
     QComboBox* m_email = nullptr;
     QToolButton* m_emailResources = nullptr;
+    // The resources whose addresses the e-mail box takes: tick, name, e-mail.
+    TTableCheckData m_emailRows;
+    TTableCheckController* m_emailTable = nullptr;
+    CheckTablePopup* m_emailPopup = nullptr;
     QCheckBox* m_msgBox = nullptr;
 
-    QTreeWidget* m_assign = nullptr;
+    // The resources to tick: tick, name, e-mail, job title, resource id.
+    QTableView* m_assign = nullptr;
+    TTableCheckData m_resourceRows;
+    TTableCheckController* m_resourceTable = nullptr;
     QLineEdit* m_url = nullptr;
     QTextEdit* m_note = nullptr;
     QLabel* m_dateCreated = nullptr;

@@ -2,9 +2,12 @@
 #include "ui/dialogs/task_dialog.h"
 
 #include "core/task_types.h"
+#include "ui/control/table_check_controller.h"
 #include "ui/dialogs/option_controls.h"
 #include "ui/display_text.h"
+#include "ui/models/table_check_data_source.h"
 #include "ui/views/category_drop_down.h"
+#include "ui/views/check_table_popup.h"
 #include "ui/views/duration_edit.h"
 #include "ui/views/rich_note_edit.h"
 #include "ui/views/task_grid/task_grid_pictures.h"
@@ -25,7 +28,7 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <array>
@@ -223,8 +226,16 @@ void TFrmTask::BuildReminderPage() {
     if (Team()) {
         m_emailResources = SmallButton("eReminderEMailResources", QStringLiteral("Resources"),
                                        QStringLiteral("Add the e-mail addresses of resources"), m_reminderPage);
-        m_emailResources->setPopupMode(QToolButton::InstantPopup);
         emailRow->addWidget(m_emailResources);
+        m_emailPopup = new CheckTablePopup(QStringLiteral("Resources to notify"), this);
+        m_emailPopup->setObjectName(QStringLiteral("TFrmSelectResource"));
+        m_emailTable = new TTableCheckController(this);
+        m_emailTable->SetData(&m_emailRows);
+        m_emailTable->SetTableView(m_emailPopup->Table(), 3);
+        m_emailTable->SetDropDown(m_emailPopup);
+        m_emailTable->SetOnChanged([this] { EmailResourceTicked(); });
+        m_emailPopup->Table()->horizontalHeader()->resizeSection(1, m_emailPopup->fontMetrics().averageCharWidth() * 18);
+        connect(m_emailResources, &QToolButton::clicked, this, [this] { m_emailPopup->DropDownUnder(m_email); });
     }
     grid->addWidget(NewBuddyLabel(QStringLiteral("&E-Mail:"), m_email, m_reminderPage), 4, 0);
     grid->addLayout(emailRow, 4, 1, 1, 3);
@@ -247,11 +258,25 @@ void TFrmTask::BuildResourcesPage() {
     m_resourcesPage = new QWidget(m_pages);
     m_resourcesPage->setObjectName(QStringLiteral("tsResources"));
     auto* layout = new QVBoxLayout(m_resourcesPage);
-    m_assign = Named(new QTreeWidget(m_resourcesPage), "GridAssign", QStringLiteral("Resources"));
-    m_assign->setRootIsDecorated(false);
-    m_assign->setHeaderLabels({QString(), QStringLiteral("Name"), QStringLiteral("EMail"),
-                               QStringLiteral("Job Tiltle")});
-    m_assign->header()->setStretchLastSection(true);
+    m_assign = Named(new QTableView(m_resourcesPage), "GridAssign", QStringLiteral("Resources"));
+    m_assign->verticalHeader()->hide();
+    m_assign->setShowGrid(false);
+    m_assign->setWordWrap(false);
+    m_assign->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_assign->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_assign->setTabKeyNavigation(false);
+    m_resourceTable = new TTableCheckController(this);
+    m_resourceTable->DataSource().SetHeaders(
+        {QString(), QStringLiteral("Name"), QStringLiteral("EMail"), QStringLiteral("Job Tiltle")});
+    m_resourceTable->SetData(&m_resourceRows);
+    // The id in the last cell is kept, not shown.
+    m_resourceTable->SetTableView(m_assign, 4);
+    m_assign->horizontalHeader()->setStretchLastSection(true);
+    // Room for a whole name and address at first; the widths the user sets are kept with the form.
+    const int charWidth = m_assign->fontMetrics().averageCharWidth();
+    m_assign->horizontalHeader()->resizeSection(1, charWidth * 18);
+    m_assign->horizontalHeader()->resizeSection(2, charWidth * 26);
+    m_assign->verticalHeader()->setDefaultSectionSize(m_assign->fontMetrics().height() + 6);
     layout->addWidget(m_assign);
     m_pages->addTab(m_resourcesPage, QStringLiteral("Resources"));
 }

@@ -13,9 +13,11 @@
 #include "filter/filter_struct.h"
 #include "model/task_note.h"
 #include "ui/control/category_tree_controller.h"
+#include "ui/control/table_check_controller.h"
 #include "ui/dialogs/task_data_object.h"
 #include "ui/dialogs/task_note_text.h"
 #include "ui/display_text.h"
+#include "ui/models/table_check_data_source.h"
 #include "ui/qt_date_time.h"
 #include "ui/views/category_drop_down.h"
 #include "ui/views/duration_edit.h"
@@ -27,14 +29,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <array>
@@ -45,6 +46,11 @@ namespace {
 
 constexpr int kDueDateRangeDays = 3650;
 constexpr const char* kResourceView = "GridAssignTableView";
+// The cells of a resource row after its tick.
+constexpr std::int32_t kResourceNameCell = 1;
+constexpr std::int32_t kResourceEMailCell = 2;
+constexpr std::int32_t kResourceJobTitleCell = 3;
+constexpr std::int32_t kResourceIdCell = 4;
 const std::array<const char*, 4> kResourceColumns{"GridAssignTick", "GridAssignName", "GridAssignEMail",
                                                   "GridAssignJobTitle"};
 
@@ -119,22 +125,26 @@ void TFrmTask::InitControls() {
     SetEmailHistory();
 
     if (m_assign != nullptr) {
-        m_assign->clear();
-        auto* menu = new QMenu(m_emailResources);
+        m_resourceRows.Clear();
+        m_emailRows.Clear();
         for (const TaskResourceTick& resource : m_data.Resources) {
-            auto* item = new QTreeWidgetItem(m_assign, {QString(), ToDisplayText(resource.name),
-                                                        ToDisplayText(resource.email), ToDisplayText(resource.jobTitle)});
-            item->setCheckState(0, resource.ticked ? Qt::Checked : Qt::Unchecked);
-            QAction* action = menu->addAction(ToDisplayText(resource.name));
-            action->setCheckable(true);
-            action->setData(ToDisplayText(resource.email));
-            connect(action, &QAction::toggled, this, &TFrmTask::EmailResourceTicked);
+            const auto row = m_resourceRows.RowCount();
+            m_resourceRows.SetChecked(row, resource.ticked);
+            m_resourceRows.SetCell(row, kResourceNameCell, resource.name);
+            m_resourceRows.SetCell(row, kResourceEMailCell, resource.email);
+            m_resourceRows.SetCell(row, kResourceJobTitleCell, resource.jobTitle);
+            m_resourceRows.SetCell(row, kResourceIdCell, resource.id);
+            m_emailRows.SetChecked(row, false);
+            m_emailRows.SetCell(row, kResourceNameCell, resource.name);
+            m_emailRows.SetCell(row, kResourceEMailCell, resource.email);
         }
-        m_emailResources->setMenu(menu);
+        m_emailTable->SetData(&m_emailRows);
+        m_resourceTable->SetData(&m_resourceRows);
+        m_resourceTable->DataSource().SetModified(false);
         std::vector<std::pair<std::string, int>> widths = ResourceColumnWidths();
         ReadColumnWidths(m_placementFile, kResourceView, widths);
         for (std::size_t column = 0; column < widths.size(); ++column) {
-            m_assign->header()->resizeSection(static_cast<int>(column), widths[column].second);
+            m_assign->horizontalHeader()->resizeSection(static_cast<int>(column), widths[column].second);
         }
     }
     ShowNextDue();
@@ -216,10 +226,14 @@ void TFrmTask::ControlsToData() {
     m_data.ActualTime = m_actual->Days();
     m_data.Done = m_data.Status == tsCancelled || m_data.Status == tsOk || m_data.Complete == 100;
     if (m_assign != nullptr) {
-        for (int row = 0; row < m_assign->topLevelItemCount() && row < static_cast<int>(m_data.Resources.size());
-             ++row) {
-            m_data.Resources[static_cast<std::size_t>(row)].ticked =
-                m_assign->topLevelItem(row)->checkState(0) == Qt::Checked;
+        for (TaskResourceTick& resource : m_data.Resources) {
+            resource.ticked = false;
+            for (std::int32_t row = 0; row < m_resourceRows.RowCount(); ++row) {
+                if (m_resourceRows.GetCell(row, kResourceIdCell) == resource.id) {
+                    resource.ticked = m_resourceRows.IsChecked(row);
+                    break;
+                }
+            }
         }
     }
     m_history.AddEmail(m_data.ReminderEMail);
@@ -289,7 +303,8 @@ void TFrmTask::ApplyNewTaskDefaults() {
 std::vector<std::pair<std::string, int>> TFrmTask::ResourceColumnWidths() const {
     std::vector<std::pair<std::string, int>> widths;
     for (std::size_t column = 0; column < kResourceColumns.size(); ++column) {
-        widths.emplace_back(kResourceColumns[column], m_assign->header()->sectionSize(static_cast<int>(column)));
+        widths.emplace_back(kResourceColumns[column],
+                            m_assign->horizontalHeader()->sectionSize(static_cast<int>(column)));
     }
     return widths;
 }

@@ -30,8 +30,7 @@ void Enable(QAction* action, bool enabled) {
 // Commands that act on views built later: present, captioned and disabled until their controller binds
 // its own handlers to them.
 constexpr std::array kAwaitingTheirView = {
-    "ActionRANewResource", "ActionRAEditResource", "ActionRADeleteResource", "ActionRASendToDoListByEMail",
-    "ActionRAPutToDoListToFTP", "ActionResetFilter"};
+    "ActionResetFilter"};
 
 void BindAwaitingCommands(CommandSet& commands) {
     for (const char* name : kAwaitingTheirView) {

@@ -8,6 +8,7 @@
 #include "scheduling/reminder_controller.h"
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/assignment_list_controller.h"
 #include "ui/control/category_edit_controller.h"
 #include "ui/control/category_tree_controller.h"
 #include "ui/control/column_layout_controller.h"
@@ -38,6 +39,7 @@
 #include "ui/platform/look_and_feel.h"
 #include "ui/platform/qt_clipboard_port.h"
 #include "ui/platform/qt_sound_player.h"
+#include "ui/shell/assignment_list_bindings.h"
 #include "ui/shell/category_command_bindings.h"
 #include "ui/shell/column_layout_bindings.h"
 #include "ui/shell/command_bindings.h"
@@ -51,6 +53,7 @@
 #include "ui/views/category_tree_panel.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -113,6 +116,13 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
             SendTasksToAssignedResources(*m_kernel, m_kernel->Context(), *m_prompter, *m_reminderMail, selected,
                                          options);
         });
+    }
+    if (kind == akTeam) {
+        // The assignment list follows the grid's focused task from the start.
+        m_assignmentList = std::make_unique<TTMAssignmentListController>(
+            *m_kernel->GetResourceManager(), *m_kernel->GetAssignmentManager(), *m_prompter, true);
+        m_assignmentList->SetTaskGrid(m_taskGrid.get(), nullptr);
+        m_taskGrid->AddFocusListener(m_assignmentList.get());
     }
     m_commands = std::make_unique<CommandSet>(applicationKind);
     m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().locale);
@@ -180,6 +190,10 @@ Tdm::~Tdm() {
     m_databaseCommands->SetOnLeavingDatabase({});
     m_databaseCommands->SetOnApplyNote({});
     m_notes.reset();
+    if (m_assignmentList) {
+        m_taskGrid->RemoveFocusListener(m_assignmentList.get());
+        m_assignmentList.reset();
+    }
     m_resourceView.reset();
     m_resourceEdit.reset();
     m_columnLayouts.reset();
@@ -299,6 +313,19 @@ void Tdm::CreateMainWindow() {
     ConnectTaskGrid();
     BindNotes();
     BindResourceView();
+    BindAssignmentList();
+}
+
+void Tdm::BindAssignmentList() {
+    QDockWidget* panel = m_window->Panels().resourceAssignment;
+    if (m_assignmentList == nullptr || panel == nullptr) {
+        return;
+    }
+    BindAssignmentPanel(*m_commands, *m_assignmentList, *panel, m_taskGrid.get(), m_window->TaskGrid(),
+                        [this] { return m_kernel->IsOpen(); });
+    // The resources level shows no task: nothing is ticked while it is up.
+    connect(m_window.get(), &TFrmMain::taskListShownChanged, this,
+            [this] { m_assignmentList->FocusedTaskChanged(m_taskGrid->GetFocusedTask()); });
 }
 
 void Tdm::BindNotes() {
@@ -377,6 +404,9 @@ void Tdm::ReleaseMainWindow() {
     if (m_notes) {
         UnbindNoteFromGrid(*m_notes, *m_taskGrid);
         m_notes->SetNoteEdit(nullptr);
+    }
+    if (m_assignmentList) {
+        UnbindAssignmentPanel(*m_assignmentList, m_taskGrid.get());
     }
     // Nothing may report to the window once it is gone.
     m_saver->SetStatusSink(nullptr);

@@ -35,6 +35,7 @@ class SystemClock;
 class TFrmMain;
 class TFrmReminder;
 class TFrmTip;
+class TTMAssignmentListController;
 class TTMColumnLayoutController;
 class TTMCategoryEditController;
 class TTMCategoryTreeController;
@@ -96,6 +97,8 @@ public:
     // The resource editor and the resources view (team edition only; none in the others).
     TTMResourceEditController* ResourceEditor() const { return m_resourceEdit.get(); }
     TTMResourceViewController* ResourceView() const { return m_resourceView.get(); }
+    // The "Resource Assignment Bar" list; none outside the team edition.
+    TTMAssignmentListController* AssignmentList() const { return m_assignmentList.get(); }
 
     void ShowStatusText(const QString& text);
     // Brings the window forward (a second start of the program asks for this).
@@ -119,6 +122,8 @@ private:
     void ConnectTaskGrid();
     // Fills the "Note" panel and hands the note editor to the grid, the reminders and the database commands.
     void BindNotes();
+    // Fills the "Resource Assignment Bar" panel (team edition) and joins the list to the task grid's view.
+    void BindAssignmentList();
     // The main window and the reminder dispatcher that reaches it go together.
     void ReleaseMainWindow();
     void ApplyGeneralOptions();
@@ -157,6 +162,7 @@ private:
     std::unique_ptr<TTMTaskNoteController> m_notes;
     std::unique_ptr<TTMResourceEditController> m_resourceEdit;
     std::unique_ptr<TTMResourceViewController> m_resourceView;
+    std::unique_ptr<TTMAssignmentListController> m_assignmentList;
     std::unique_ptr<TFrmMain> m_window;
     std::unique_ptr<ReminderDispatcher> m_reminderDispatcher;
     std::unique_ptr<GlobalHotKeys> m_hotKeys;

@@ -5,6 +5,7 @@
 #include "app/application_prop_manager.h"
 #include "kernel/facade.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/assignment_list_controller.h"
 #include "ui/control/column_layout_controller.h"
 #include "ui/control/resource_edit_controller.h"
 #include "ui/control/resource_view_controller.h"
@@ -28,6 +29,9 @@ void Tdm::CreateResourceControllers() {
     m_resourceView = std::make_unique<TTMResourceViewController>(*m_kernel->GetResourceManager(), *m_prompter,
                                                                  m_settings->IsTeamKind());
     m_resourceView->SetEditController(m_resourceEdit.get());
+    if (m_assignmentList != nullptr) {
+        m_assignmentList->SetEditController(m_resourceEdit.get());
+    }
 }
 
 void Tdm::BindResourceView() {

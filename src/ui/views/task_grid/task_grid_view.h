@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+class ITMTask;
 class QAbstractItemModel;
+class QMimeData;
 
 namespace listora {
 
@@ -22,6 +24,17 @@ class TaskGridGroupBox;
 class TaskGridHeader;
 class TaskGridViewModel;
 class TTMTaskViewController;
+
+// What the grid accepts dropped on a task row from elsewhere (resources from the assignment list). The
+// grid's own rows are never dropped on it.
+class TaskGridDropTarget {
+public:
+    virtual ~TaskGridDropTarget() = default;
+
+    virtual bool TaskGridAcceptsDrop(const QMimeData& data, const QObject* source) const = 0;
+    // The data was dropped on the task's row, which is focused by then.
+    virtual void DroppedOnTask(const QMimeData& data, const QObject* source, ITMTask* task) = 0;
+};
 
 // The task grid: the view model's flat rows (group rows and task rows) drawn directly, only those in
 // sight, under a header of movable, sizable, sortable columns, with the group-by box above and the
@@ -69,6 +82,8 @@ public:
     void BestFit(int position);
     void BestFitAll();
     void SetFilterHooks(FilterEntries entries, FilterChoice choose);
+    // None: nothing may be dropped on the grid.
+    void SetDropTarget(TaskGridDropTarget* target);
     bool HasFilterHooks() const { return static_cast<bool>(m_filterEntries) && static_cast<bool>(m_filterChoose); }
     // The filter drop-down's entries for a column, "(All)" first.
     std::vector<std::pair<QString, int>> FilterEntriesOf(ColumnId id) const;
@@ -113,6 +128,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void SyncColumns();
@@ -124,6 +142,8 @@ private:
     void MoveFocus(int row, Qt::KeyboardModifiers modifiers);
     void Search(const QString& typed);
     void StartRowDrag();
+    // The task of the row under a drag that may be dropped there, none otherwise.
+    ITMTask* DropTaskAt(const QDropEvent& event, int& row) const;
     void HeaderClicked(int logical);
     void ColumnDropped(int logical, int to);
     void Group(int logical, bool group);
@@ -153,6 +173,7 @@ private:
     std::map<int, Qt::Alignment> m_alignments; // by index in TaskColumns()
     FilterEntries m_filterEntries;
     FilterChoice m_filterChoose;
+    TaskGridDropTarget* m_dropTarget = nullptr;
 
     // The press the release acts on.
     int m_pressRow = -1;

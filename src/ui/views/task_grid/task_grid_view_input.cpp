@@ -1,5 +1,6 @@
 #include "ui/views/task_grid/task_grid_view.h"
 
+#include "core/itm_task_manager.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
@@ -9,6 +10,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -163,6 +167,59 @@ void TaskGridView::StartRowDrag() {
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+}
+
+void TaskGridView::SetDropTarget(TaskGridDropTarget* target) {
+    m_dropTarget = target;
+    viewport()->setAcceptDrops(target != nullptr);
+}
+
+ITMTask* TaskGridView::DropTaskAt(const QDropEvent& event, int& row) const {
+    row = -1;
+    if (m_dropTarget == nullptr || event.mimeData() == nullptr ||
+        !m_dropTarget->TaskGridAcceptsDrop(*event.mimeData(), event.source())) {
+        return nullptr;
+    }
+    const int at = RowAt(event.position().toPoint());
+    const int record = at >= 0 ? Model().RecordOfRow(at) : -1;
+    if (record < 0 || record >= m_controller.TaskManager().GetCount()) {
+        return nullptr;
+    }
+    row = at;
+    return m_controller.TaskManager().GetTask(record);
+}
+
+void TaskGridView::dragEnterEvent(QDragEnterEvent* event) {
+    // The row is looked at while moving; here only whether this drag could land at all.
+    if (m_dropTarget != nullptr && event->mimeData() != nullptr &&
+        m_dropTarget->TaskGridAcceptsDrop(*event->mimeData(), event->source())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void TaskGridView::dragMoveEvent(QDragMoveEvent* event) {
+    int row = -1;
+    if (DropTaskAt(*event, row) == nullptr) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void TaskGridView::dropEvent(QDropEvent* event) {
+    int row = -1;
+    ITMTask* task = DropTaskAt(*event, row);
+    if (task == nullptr) {
+        event->ignore();
+        return;
+    }
+    m_controller.FocusRowByUser(row, false, false);
+    m_dropTarget->DroppedOnTask(*event->mimeData(), event->source(), task);
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 // --- Keyboard

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "ui/control/base_ctrl.h"
+#include "ui/control/task_focus_listener.h"
+#include "ui/control/task_view_controller.h"
+#include "ui/views/assignment_list_view.h"
+#include "ui/views/task_grid/task_grid_view.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ITMAssignmentManager;
+class ITMResource;
+class ITMResourceManager;
+class ITMTask;
+
+namespace listora {
+
+class Prompter;
+class ResourceEditing;
+class TTMAssignmentDataSource;
+class ToDoListTransfers;
+
+// The "Resource Assignment Bar" (team edition): every resource with a tick for those assigned to the task
+// focused in the task grid. Ticking and unticking assign and unassign; tasks dragged from the task grid onto
+// a resource are assigned to it, and a resource dragged onto a task row is assigned to that task. Every
+// change to the model is one kernel update batch.
+class TTMAssignmentListController final : public TTMBaseCtrl,
+                                          public ITaskFocusListener,
+                                          public detail::ResourceNotices,
+                                          public detail::AssignmentNotices,
+                                          public AssignmentListInput,
+                                          public TaskGridDropTarget {
+    Q_OBJECT
+
+public:
+    // Attaches to the resource manager's kernel and listens to both managers for as long as it lives.
+    TTMAssignmentListController(ITMResourceManager& resources, ITMAssignmentManager& assignments, Prompter& prompter,
+                                bool teamKind, QObject* owner = nullptr);
+    ~TTMAssignmentListController() override;
+
+    TTMAssignmentDataSource& DataSource() const { return *m_source; }
+    bool TeamKind() const { return m_team; }
+
+    // --- Neighbours, all optional.
+    void SetAssignmentView(AssignmentListView* view);
+    AssignmentListView* AssignmentView() const { return m_view; }
+    // The task grid: its selection is what ticking and dropping work on, and its view the only place tasks
+    // may be dragged from.
+    void SetTaskGrid(TTMTaskViewController* grid, QWidget* taskView);
+    void SetEditController(ResourceEditing* editor) { m_editor = editor; }
+    // None: sending and publishing do nothing.
+    void SetTransfers(ToDoListTransfers* transfers) { m_transfers = transfers; }
+
+    // The task whose assignments are ticked; none while the grid shows no task or its resources level.
+    ITMTask* CurrentTask() const;
+    bool PendingRefresh() const { return m_pendingRefresh; }
+    bool IsTaskViewActive() const;
+
+    // --- The list.
+    ITMResource* GetFocusedResource() const;
+    void FocusResource(const ITMResource* resource);
+    std::vector<ITMResource*> GetSelectedResources() const;
+    // Re-reads the rows, keeping the focused resource; nothing inside a kernel update batch.
+    void RefreshList();
+
+    // --- Commands and their enabled rules (a database being open is the command set's concern).
+    bool CanNewResource() const;
+    bool CanChangeResource() const;
+    bool CanSendToDoList() const;
+    void AddResource();
+    void ChangeFocusedResource();
+    void DeleteFocusedResource();
+    void SendToDoList();
+    void PutToDoListToFTP();
+
+    // The focused task decides: assigned to it, the focused resource is taken from every selected task that
+    // has it; else it is given to every selected task (the focused task alone when none is selected).
+    void ToggleAssignment();
+    // Tasks dragged from the task grid onto the focused resource are assigned to it.
+    void AssignDroppedTasks();
+
+    // ITaskFocusListener
+    void FocusedTaskChanged(ITMTask* task) override;
+
+    // ITMKernelListener
+    void OnBeginUpdate() override;
+    void OnEndUpdate() override;
+
+    // AssignmentListInput
+    void ListMouseDown() override;
+    void ListCellClicked(int column) override;
+    void ListMouseUp(bool left) override;
+    void ListToggleKey() override;
+    void ListDoubleClicked() override;
+    bool ListAcceptsDrop(const QMimeData& data, const QObject* source) const override;
+    void ListDropped(const QMimeData& data, const QObject* source) override;
+
+    // TaskGridDropTarget: resources dragged from this list onto a task row.
+    bool TaskGridAcceptsDrop(const QMimeData& data, const QObject* source) const override;
+    void DroppedOnTask(const QMimeData& data, const QObject* source, ITMTask* task) override;
+
+protected:
+    void ResourceAdded(ITMResource* resource, std::int32_t index) override;
+    void ResourceDeleted(std::int32_t index) override;
+    void ResourceDeleting(ITMResource* resource, std::int32_t index) override;
+    void ResourceChanged(ITMResource* resource, std::int32_t index) override;
+    void AssignmentAdded(ITMAssignment* assignment, std::int32_t index) override;
+    void AssignmentDeleted(std::int32_t index) override;
+    void AssignmentDeleting(ITMAssignment* assignment, std::int32_t index) override;
+    void AssignmentChanged(ITMAssignment* assignment, std::int32_t index) override;
+
+private:
+    // Reads the rows again whether or not a batch is open, keeping the focused resource.
+    void ReRead();
+    bool IsOfCurrentTask(const ITMAssignment* assignment) const;
+    // The tasks ticking and dropping work on: the grid's selection, else the current task.
+    std::vector<ITMTask*> TargetTasks() const;
+
+    ITMResourceManager& m_resources;
+    ITMAssignmentManager& m_assignments;
+    Prompter& m_prompter;
+    bool m_team;
+    std::unique_ptr<TTMAssignmentDataSource> m_source;
+    QPointer<AssignmentListView> m_view;
+    TTMTaskViewController* m_grid = nullptr;
+    QPointer<QWidget> m_taskView;
+    ResourceEditing* m_editor = nullptr;
+    ToDoListTransfers* m_transfers = nullptr;
+    // Kept by id: a deleted task is never looked at through a stale pointer.
+    std::string m_currentTaskId;
+    bool m_pendingRefresh = false;
+    bool m_checkClicked = false;
+};
+
+} // namespace listora
