@@ -14,13 +14,20 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace listora {
 
 namespace {
 
-constexpr int kDefaultWidth = 110;
 constexpr int kNameColumn = 0;
+// Characters a column shows before anyone sizes it, in the columns' order: an e-mail address or an
+// address needs more room than a phone number.
+constexpr std::array<int, 7> kDefaultCharacters = {18, 28, 24, 14, 16, 16, 16};
+
+int DefaultWidth(const QWidget& view, int logical) {
+    return view.fontMetrics().averageCharWidth() * kDefaultCharacters[static_cast<std::size_t>(logical)] + 12;
+}
 
 QString Caption(int logical) {
     const std::string_view caption = ResourceColumns()[static_cast<std::size_t>(logical)].caption;
@@ -91,7 +98,7 @@ ResourceGridView::ResourceGridView(TTMResourceDataSource& source, QWidget* paren
     header->setStretchLastSection(false);
     header->setContextMenuPolicy(Qt::NoContextMenu);
     for (int logical = 0; logical < header->count(); ++logical) {
-        header->resizeSection(logical, kDefaultWidth);
+        header->resizeSection(logical, DefaultWidth(*m_table, logical));
     }
     m_table->setSortingEnabled(true);
 
@@ -258,7 +265,7 @@ int ResourceGridView::ColumnWidth(int position) const {
     const int logical = m_table->header()->logicalIndex(position);
     if (m_table->header()->isSectionHidden(logical)) {
         const auto stored = m_hiddenWidths.find(logical);
-        return stored != m_hiddenWidths.end() ? stored->second : kDefaultWidth;
+        return stored != m_hiddenWidths.end() ? stored->second : DefaultWidth(*m_table, logical);
     }
     return m_table->header()->sectionSize(logical);
 }
@@ -286,7 +293,7 @@ void ResourceGridView::SetColumnVisible(int position, bool visible) {
     header->setSectionHidden(logical, !visible);
     if (visible) {
         const auto stored = m_hiddenWidths.find(logical);
-        header->resizeSection(logical, stored != m_hiddenWidths.end() ? stored->second : kDefaultWidth);
+        header->resizeSection(logical, stored != m_hiddenWidths.end() ? stored->second : DefaultWidth(*m_table, logical));
     }
 }
 
