@@ -36,10 +36,12 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,7 @@ TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
     EXPECT_TRUE(Enabled(*module, "ActionAbout"));
     EXPECT_FALSE(Enabled(*module, "ActionSaveDatabase")) << "Listora saves by itself";
     EXPECT_FALSE(module->Commands().Action("ActionSaveDatabase")->isVisible());
+    EXPECT_EQ(module->ToDoLists(), nullptr) << "no resources to send to";
 
     QAction* minimize = module->Commands().Action("ActionMinimizeToTray");
     module->Settings().SetMinimizeByEsc(false);
@@ -157,6 +160,7 @@ TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
     EXPECT_TRUE(Enabled(*module, "ActionSaveDatabase"));
     EXPECT_TRUE(Enabled(*module, "ActionActivateResourceView"));
     EXPECT_FALSE(Enabled(*module, "ActionActivateTaskView"));
+    EXPECT_NE(module->ToDoLists(), nullptr) << "the resource lists send and publish through it";
     module->Commands().Action("ActionActivateResourceView")->trigger();
     EXPECT_FALSE(module->MainWindow()->IsTaskListShown());
     EXPECT_TRUE(Enabled(*module, "ActionActivateTaskView"));
@@ -164,7 +168,7 @@ TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
               QStringLiteral("Teamora [") + QString::fromStdString(database.string()) + QStringLiteral("] "));
 }
 
-TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditionWithoutWaiting) {
+TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditionBehindAProgressDialog) {
     const fs::path inbox = m_dir.Path() / "inbox";
     fs::create_directories(inbox);
     PythonService server("smtp_server.py", {inbox.string()});
@@ -195,9 +199,17 @@ TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditio
     module->TaskGrid().SelectTasks(chosen, false);
     ASSERT_TRUE(Enabled(*module, "ActionSendTaskToResource"));
 
+    // The session runs on a worker while the modal progress dialog keeps the window going; the command
+    // returns once it has ended.
+    bool dialogShown = false;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, &probe, [&dialogShown] {
+        dialogShown = dialogShown || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()) != nullptr;
+    });
+    probe.start(5);
     send->trigger();
-    EXPECT_TRUE(module->ReminderMail().IsSending());
-    ASSERT_TRUE(WaitUntil([&] { return !module->ReminderMail().IsSending(); }, 30000));
+    EXPECT_TRUE(dialogShown);
+    EXPECT_FALSE(module->ReminderMail().IsSending()) << "the reminder mail's worker is not the task mail's";
     const std::vector<ReceivedMail> received = ReadInbox(inbox);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].All("rcpt"), std::vector<std::string>{"anna@example.org"});

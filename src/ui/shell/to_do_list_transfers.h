@@ -1,0 +1,84 @@
+#pragma once
+
+#include "exchange/mail_queue.h"
+#include "exchange/upload_queue.h"
+#include "ui/control/resource_actions.h"
+#include "ui/platform/background_work.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+class ITMKernel;
+class ITMTask;
+class QWidget;
+class TTMApplicationPropManager;
+
+namespace listora {
+
+class Prompter;
+class StatusSink;
+struct ModelContext;
+
+// Where the transfers log and keep their temporary files, and how long a silent server is waited for.
+struct TransferPlaces {
+    std::filesystem::path smtpLog;
+    std::filesystem::path ftpLog;
+    std::filesystem::path tempFolder;
+    long timeLimitSeconds = 60;
+};
+
+// The team edition's mail and FTP commands: Send To Do List, Put To Do list to FTP and Send task to
+// assigned resource. Messages and pages are built from the model here, on the user interface's thread;
+// the SMTP and FTP sessions then run on a worker thread behind a modal progress dialog that shows the
+// clients' status (so does the status bar) and offers Cancel. Whatever was not sent or uploaded, because
+// the user cancelled or the server refused, failed or stayed silent past the time limit, stays queued
+// and goes first with the next command. The settings are read when a command runs.
+class ToDoListTransferCommands final : public ToDoListTransfers {
+public:
+    // Nothing is owned; everything must outlive the commands.
+    ToDoListTransferCommands(ITMKernel& kernel, const ModelContext& context, Prompter& prompter,
+                             const TTMApplicationPropManager& settings, TransferPlaces places);
+    ~ToDoListTransferCommands() override;
+    ToDoListTransferCommands(const ToDoListTransferCommands&) = delete;
+    ToDoListTransferCommands& operator=(const ToDoListTransferCommands&) = delete;
+
+    void SendToDoLists(const std::vector<ITMResource*>& resources) override;
+    // With notification on, the resources are mailed the link afterwards, whatever the upload's outcome
+    // (unless the user cancelled it or no FTP server is set: the mails then wait with the pages).
+    void PublishToDoLists(const std::vector<ITMResource*>& resources) override;
+    // Each resource assigned to a selected task gets those of its tasks that are selected.
+    void SendTasksToAssignedResources(const std::vector<ITMTask*>& selected);
+
+    // The dialogs' owner window, and where the status bar is; both may be null.
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    void SetStatusSink(StatusSink* status) { m_status = status; }
+    // What runs the sessions; the progress dialog unless replaced.
+    void SetRunner(ReportingRunner runner) { m_runner = std::move(runner); }
+
+    const MailQueue& Mail() const { return m_mail; }
+    const UploadQueue& Uploads() const { return m_uploads; }
+
+private:
+    // False (the user has been told) when one of the resources has no e-mail address.
+    bool AllHaveEMail(const std::vector<ITMResource*>& resources) const;
+    void SendQueuedMail();
+    // False when the upload did not run to its end or its error: cancelled, or no FTP server set.
+    bool UploadQueuedFiles();
+    void Run(const QString& label, const ReportingWork& work);
+    void Report(const std::string& text) const;
+
+    ITMKernel& m_kernel;
+    const ModelContext& m_context;
+    Prompter& m_prompter;
+    const TTMApplicationPropManager& m_settings;
+    TransferPlaces m_places;
+    MailQueue m_mail;
+    UploadQueue m_uploads;
+    ReportingRunner m_runner;
+    QWidget* m_parent = nullptr;
+    StatusSink* m_status = nullptr;
+    bool m_running = false;
+};
+
+} // namespace listora
