@@ -42,6 +42,11 @@ printf '[Options]\nShowTipsAtStartup=N\n[Options_SMTP]\nHost=127.0.0.1\nPort=%s\
 "$teamora" "$db" > "$work/teamora.log" 2>&1 &
 pid=$!
 window=$(wait_window "^Teamora \\[$db") || fail "no Teamora window for $db"
+# The sample's tree filters the grid by the category Work: Categories > Show Task For All Categories.
+press "$window" alt+c
+sleep 0.5
+press "$window" t
+sleep 0.5
 read -r rx ry rw rh < <(place Teamora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 click_at $((rx + rw / 2)) $((ry + 5))
 press "$window" ctrl+a
