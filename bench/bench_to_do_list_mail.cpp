@@ -12,9 +12,12 @@
 #include "core/itm_resource_manager.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
+#include "exchange/mail_queue.h"
+#include "exchange/task_mail.h"
 #include "qt_bench_main.h"
 #include "support/python_service.h"
 
+#include "ui/shell/task_mail_sending.h"
 #include "ui/shell/to_do_list_transfers.h"
 
 #include <QApplication>
@@ -119,6 +122,21 @@ void BM_SendToDoListsToTwoHundredResources(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+// The part of it that runs on the user interface's thread: the 200 messages built from the model.
+void BM_BuildTwoHundredToDoListMails(benchmark::State& state) {
+    TeamOffice office;
+    listora::MailQueue queue(office.s.prompter, nullptr);
+    listora::TaskMailer mailer(office.s.kernel, office.s.kernel.Context(), office.s.prompter, queue);
+    const listora::TaskMailOptions options = listora::TaskMailOptionsOf(office.settings, (office.folder / "tmp").string());
+    for (auto _ : state) {
+        mailer.QueueToDoLists(office.resources, options);
+        state.PauseTiming();
+        queue.ClearMailQueue();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildTwoHundredToDoListMails)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_SendToDoListsToTwoHundredResources)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -113,8 +113,9 @@ bool TaskMailer::QueueTasksForAssignedResources(const std::vector<ITMTask*>& sel
 }
 
 void TaskMailer::SendToDoLists(const std::vector<ITMResource*>& resources, const TaskMailOptions& options) {
-    if (QueueToDoLists(resources, options))
+    if (QueueToDoLists(resources, options)) {
         m_mail.SendQueuedMessages();
+    }
 }
 
 bool TaskMailer::QueueToDoLists(const std::vector<ITMResource*>& resources, const TaskMailOptions& options) {

@@ -50,11 +50,13 @@ ToDoListPublisher::ToDoListPublisher(ITMKernel& kernel, const ModelContext& cont
     : m_kernel(kernel), m_context(context), m_prompter(prompter), m_uploads(uploads), m_mail(mail) {}
 
 void ToDoListPublisher::PublishToDoLists(const std::vector<ITMResource*>& resources, const PublishOptions& options) {
-    if (!QueueToDoLists(resources, options))
+    if (!QueueToDoLists(resources, options)) {
         return;
+    }
     m_uploads.UploadQueuedFiles();
-    if (options.sendNotify)
+    if (options.sendNotify) {
         m_mail.SendQueuedMessages();
+    }
 }
 
 bool ToDoListPublisher::QueueToDoLists(const std::vector<ITMResource*>& resources, const PublishOptions& options) {

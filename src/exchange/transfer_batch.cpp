@@ -20,8 +20,9 @@ bool StopRequested(const StatusSink* status) {
 }
 
 void RemoveFile(const std::string& path) {
-    if (path.empty())
+    if (path.empty()) {
         return;
+    }
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
 }
@@ -41,8 +42,9 @@ BatchOutcome RunBatch(std::size_t count, const StatusSink* status, const std::fu
     } catch (const std::exception& error) {
         // A transfer given up at the user's request fails inside the client; that is no error to show.
         outcome.stopped = StopRequested(status);
-        if (!outcome.stopped)
+        if (!outcome.stopped) {
             outcome.error = error.what();
+        }
     }
     close();
     return outcome;
@@ -56,14 +58,16 @@ BatchOutcome SendMailBatch(const SmtpSettings& settings, const std::vector<MailM
     return RunBatch(
         messages.size(), status,
         [&](std::size_t index) {
-            if (!sender)
+            if (!sender) {
                 sender.emplace(settings, status);
+            }
             sender->Send(messages[index]);
             RemoveFile(messages[index].attachment);
         },
         [&] {
-            if (sender)
+            if (sender) {
                 sender->Disconnect();
+            }
         });
 }
 
@@ -76,16 +80,18 @@ BatchOutcome UploadFileBatch(const FtpSettings& settings, const TFTPFileInfoList
             if (!loggedOn) {
                 session = OpenFtpSession(settings, status);
                 session->Connect();
-                if (!settings.outdir.empty())
+                if (!settings.outdir.empty()) {
                     session->ChangeDir(settings.outdir);
+                }
                 loggedOn = true;
             }
             session->Put(files[index].LocalFile, files[index].RemoteFile);
             RemoveFile(files[index].LocalFile);
         },
         [&] {
-            if (session)
+            if (session) {
                 session->Disconnect();
+            }
         });
 }
 

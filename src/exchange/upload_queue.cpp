@@ -31,8 +31,9 @@ void UploadQueue::UploadQueuedFiles() {
     const BatchOutcome outcome = UploadFileBatch(m_settings, m_queue, m_status);
     RemoveUploaded(outcome.done);
     report("");
-    if (!outcome.error.empty())
+    if (!outcome.error.empty()) {
         m_prompter.ShowError(outcome.error);
+    }
 }
 
 void UploadQueue::RemoveUploaded(std::size_t count) {

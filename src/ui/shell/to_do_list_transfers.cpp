@@ -15,6 +15,7 @@
 #include "ui/shell/task_mail_sending.h"
 
 #include <string>
+#include <vector>
 
 namespace listora {
 
@@ -26,6 +27,18 @@ constexpr const char* kFtpOptionsMissing =
 
 std::string NoEMailText(const ITMResource& resource) {
     return "The resource '" + resource.GetName() + "' has no e-mail address.";
+}
+
+// The resources that have a to-do list to get.
+std::vector<ITMResource*> WithOpenTasks(const ITMAssignmentManager& assignments,
+                                        const std::vector<ITMResource*>& resources) {
+    std::vector<ITMResource*> receiving;
+    for (ITMResource* resource : resources) {
+        if (!ToDoListTasks(assignments, *resource).empty()) {
+            receiving.push_back(resource);
+        }
+    }
+    return receiving;
 }
 
 } // namespace
@@ -48,13 +61,7 @@ void ToDoListTransferCommands::SendToDoLists(const std::vector<ITMResource*>& re
     if (m_running || assignments == nullptr) {
         return;
     }
-    std::vector<ITMResource*> receiving;
-    for (ITMResource* resource : resources) {
-        if (!ToDoListTasks(*assignments, *resource).empty()) {
-            receiving.push_back(resource);
-        }
-    }
-    if (!AllHaveEMail(receiving)) {
+    if (!AllHaveEMail(WithOpenTasks(*assignments, resources))) {
         return;
     }
     TaskMailer mailer(m_kernel, m_context, m_prompter, m_mail);
@@ -69,16 +76,8 @@ void ToDoListTransferCommands::PublishToDoLists(const std::vector<ITMResource*>&
         return;
     }
     const PublishOptions options = PublishOptionsOf(m_settings, m_places.tempFolder.string());
-    if (options.sendNotify) {
-        std::vector<ITMResource*> notified;
-        for (ITMResource* resource : resources) {
-            if (!ToDoListTasks(*assignments, *resource).empty()) {
-                notified.push_back(resource);
-            }
-        }
-        if (!AllHaveEMail(notified)) {
-            return;
-        }
+    if (options.sendNotify && !AllHaveEMail(WithOpenTasks(*assignments, resources))) {
+        return;
     }
     ToDoListPublisher publisher(m_kernel, m_context, m_prompter, m_uploads, m_mail);
     if (!publisher.QueueToDoLists(resources, options)) {

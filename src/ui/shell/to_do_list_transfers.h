@@ -33,7 +33,8 @@ struct TransferPlaces {
 // the SMTP and FTP sessions then run on a worker thread behind a modal progress dialog that shows the
 // clients' status (so does the status bar) and offers Cancel. Whatever was not sent or uploaded, because
 // the user cancelled or the server refused, failed or stayed silent past the time limit, stays queued
-// and goes first with the next command. The settings are read when a command runs.
+// and goes first with the next command; only a missing SMTP server setting drops the messages, as the
+// warning that asks for it says. The settings are read when a command runs.
 class ToDoListTransferCommands final : public ToDoListTransfers {
 public:
     // Nothing is owned; everything must outlive the commands.
