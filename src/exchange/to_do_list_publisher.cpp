@@ -97,7 +97,7 @@ bool ToDoListPublisher::QueueToDoLists(const std::vector<ITMResource*>& resource
         }
     }
     files.Release();
-    return !pages.empty();
+    return true;
 }
 
 } // namespace listora

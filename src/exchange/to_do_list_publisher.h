@@ -49,7 +49,7 @@ public:
     // uploaded and, with notification on, the mails sent whatever the upload's outcome.
     void PublishToDoLists(const std::vector<ITMResource*>& resources, const PublishOptions& options);
     // The pages and notifications, only queued: for a caller that transfers them its own way. False
-    // when nothing was queued (the user has been told why).
+    // when they could not be built (the user has been told).
     bool QueueToDoLists(const std::vector<ITMResource*>& resources, const PublishOptions& options);
 
 private:

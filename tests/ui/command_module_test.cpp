@@ -36,12 +36,10 @@
 #include <QDockWidget>
 #include <QListWidget>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -201,14 +199,9 @@ TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditio
 
     // The session runs on a worker while the modal progress dialog keeps the window going; the command
     // returns once it has ended.
-    bool dialogShown = false;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, &probe, [&dialogShown] {
-        dialogShown = dialogShown || qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()) != nullptr;
-    });
-    probe.start(5);
+    const ProgressDialogWatch dialogs;
     send->trigger();
-    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"SMTP: Sending message..."});
     EXPECT_FALSE(module->ReminderMail().IsSending()) << "the reminder mail's worker is not the task mail's";
     const std::vector<ReceivedMail> received = ReadInbox(inbox);
     ASSERT_EQ(received.size(), 1u);

@@ -43,26 +43,19 @@ constexpr const char* kSendError = "Error while trying to send email.\r(";
 
 enum class Server { Listening, NotSet, Refusing, Silent };
 
-// Watches the modal dialogs of a run from the user interface's thread: what the progress dialog said,
-// and, when asked, presses its Cancel as soon as it is up.
-class DialogProbe {
+// Presses the Cancel of a run's progress dialog as soon as it is up.
+class CancelWhenShown {
 public:
-    explicit DialogProbe(bool cancel) {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, cancel] {
+    CancelWhenShown() {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [] {
             auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                return;
-            }
-            labels.insert(dialog->labelText().toStdString());
-            auto* button = dialog->findChild<QPushButton*>();
-            if (cancel && button != nullptr && button->isEnabled()) {
+            auto* button = dialog != nullptr ? dialog->findChild<QPushButton*>() : nullptr;
+            if (button != nullptr && button->isEnabled()) {
                 button->click();
             }
         });
         m_timer.start(10);
     }
-
-    std::set<std::string> labels;
 
 private:
     QTimer m_timer;
@@ -154,7 +147,7 @@ TEST_F(ToDoListTransfersTest, ToDoListsReachTheirResourcesWhileTheProgressDialog
     StartSmtp();
     GiveEachATask();
     ITMResource* carl = model.AddResource("Carl", "carl@example.org");
-    DialogProbe probe(false);
+    const ProgressDialogWatch dialogs;
 
     commands.SendToDoLists({anna, carl, bob});
 
@@ -171,7 +164,7 @@ TEST_F(ToDoListTransfersTest, ToDoListsReachTheirResourcesWhileTheProgressDialog
     EXPECT_TRUE(commands.Mail().Messages().empty());
     EXPECT_TRUE(fs::is_empty(temp)) << "the CSV attachments go once sent";
 
-    EXPECT_TRUE(probe.labels.count("SMTP: Sending message...")) << "the dialog was up, saying what goes on";
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"SMTP: Sending message..."}) << "one dialog, saying what goes on";
     ASSERT_FALSE(status.texts.empty());
     EXPECT_EQ(status.texts.front(), "SMTP: Sending message...");
     EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "SMTP: Connecting to 127.0.0.1."),
@@ -185,6 +178,7 @@ TEST_F(ToDoListTransfersTest, PagesGoUpUnderTheirNamesAndTheResourcesGetTheLink)
     StartFtp();
     settings.SetFtpSendNotify(true);
     GiveEachATask();
+    const ProgressDialogWatch dialogs;
 
     commands.PublishToDoLists({anna, bob});
 
@@ -200,6 +194,7 @@ TEST_F(ToDoListTransfersTest, PagesGoUpUnderTheirNamesAndTheResourcesGetTheLink)
     EXPECT_EQ(received[1].Parts().at(0).payload, "Click to link below for view your new to do list:\r\n"
                                                  "http://intra.example.org/lists/Anna_B___Sales_.html\r\n");
     EXPECT_EQ(received[0].All("rcpt"), std::vector<std::string>{"bob@example.org"});
+    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"FTP: Putting data to ftp...", "SMTP: Sending message..."}));
     EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "FTP: Putting data to ftp..."), status.texts.end());
     EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "FTP: Uploading bob-list.html."),
               status.texts.end());
@@ -300,7 +295,7 @@ TEST_P(TransferFaults, LeaveEverythingQueuedForTheNextRun) {
     GiveEachATask();
     SilentServer silent;
     const int faultyPort = c.server == Server::Silent ? silent.Port() : UnusedLoopbackPort();
-    auto probe = std::make_unique<DialogProbe>(c.cancel);
+    auto cancelling = c.cancel ? std::make_unique<CancelWhenShown>() : nullptr;
     if (c.transfer == Transfer::Mail) {
         UseSmtp(faultyPort);
         commands.SendToDoLists({anna, bob});
@@ -330,7 +325,7 @@ TEST_P(TransferFaults, LeaveEverythingQueuedForTheNextRun) {
     }
     EXPECT_EQ(status.texts.back(), "");
     silent.Close();
-    probe.reset();
+    cancelling.reset();
 
     // The next command sends what waited first, then its own.
     if (c.transfer == Transfer::Mail) {
@@ -371,9 +366,16 @@ TEST_F(ToDoListTransfersTest, CancelBetweenMessagesKeepsTheRestQueued) {
         bool StopRequested() const override { return sending >= 3; }
         int sending = 0;
     };
-    commands.SetRunner([](const ProgressOptions&, const ReportingWork& work) {
+    commands.SetRunner([](const ProgressOptions& options, const ReportingWork& work) {
+        Preparation step = Preparation::More;
+        while (step == Preparation::More) {
+            step = options.prepare ? options.prepare() : Preparation::Ready;
+        }
         StopAtSecondMessage progress;
-        work(progress);
+        if (step == Preparation::Ready) {
+            work(progress);
+        }
+        return step == Preparation::Ready;
     });
 
     commands.SendToDoLists({anna, bob, carl});

@@ -9,9 +9,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -51,10 +53,10 @@ private:
 } // namespace
 
 void RunWithProgress(QWidget* parent, const QString& label, const std::function<void()>& work) {
-    RunWithProgress(parent, ProgressOptions{label, false, {}}, [&work](StatusSink&) { work(); });
+    RunWithProgress(parent, ProgressOptions{label, false, {}, {}}, [&work](StatusSink&) { work(); });
 }
 
-void RunWithProgress(QWidget* parent, const ProgressOptions& options, const ReportingWork& work) {
+bool RunWithProgress(QWidget* parent, const ProgressOptions& options, const ReportingWork& work) {
     QProgressDialog dialog(options.label, QString(), 0, 0, parent);
     DialogProgress progress(dialog, options.onStatus);
     std::exception_ptr failure;
@@ -84,10 +86,33 @@ void RunWithProgress(QWidget* parent, const ProgressOptions& options, const Repo
         dialog.setCancelButton(nullptr);
     }
     // Queued to this thread: the dialog closes from its own event loop once the work has ended.
-    QObject::connect(thread.get(), &QThread::finished, &dialog, &QDialog::accept);
-    thread->start();
+    bool ended = false;
+    QObject::connect(thread.get(), &QThread::finished, &dialog, [&ended, &dialog] {
+        ended = true;
+        dialog.accept();
+    });
+    bool abandoned = false;
+    // Each step is posted anew once the one before has returned: a step that asks the user something
+    // runs no other step meanwhile.
+    std::function<void()> step = [&] {
+        const Preparation next = progress.StopRequested() ? Preparation::Abandoned : options.prepare();
+        if (next == Preparation::More) {
+            QTimer::singleShot(0, &dialog, step);
+        } else if (next == Preparation::Ready) {
+            thread->start();
+        } else {
+            abandoned = true;
+            ended = true;
+            dialog.accept();
+        }
+    };
+    if (options.prepare) {
+        QTimer::singleShot(0, &dialog, step);
+    } else {
+        thread->start();
+    }
     // Esc or the window's close button end one showing; the work is still running then.
-    while (!thread->isFinished()) {
+    while (!ended) {
         dialog.exec();
     }
     thread->wait();
@@ -96,6 +121,7 @@ void RunWithProgress(QWidget* parent, const ProgressOptions& options, const Repo
     if (failure) {
         std::rethrow_exception(failure);
     }
+    return !abandoned;
 }
 
 } // namespace listora

@@ -14,7 +14,11 @@
 #include "ui/shell/smtp_client_settings.h"
 #include "ui/shell/task_mail_sending.h"
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace listora {
@@ -41,6 +45,36 @@ std::vector<ITMResource*> WithOpenTasks(const ITMAssignmentManager& assignments,
     return receiving;
 }
 
+// The longest the window waits for one step of building: well under what a user notices.
+constexpr auto kStepBudget = std::chrono::milliseconds(10);
+
+// Builds for each resource in turn, as many in one step as fit the budget; a failed one abandons the
+// run (the user has been told). `done` runs once all are built.
+std::function<Preparation()> InTurns(const std::vector<ITMResource*>& resources,
+                                     std::function<bool(ITMResource*)> build, std::function<void()> done) {
+    return [&resources, build = std::move(build), done = std::move(done), next = std::size_t{0}]() mutable {
+        const auto start = std::chrono::steady_clock::now();
+        while (next < resources.size()) {
+            if (!build(resources[next++])) {
+                return Preparation::Abandoned;
+            }
+            if (next < resources.size() && std::chrono::steady_clock::now() - start >= kStepBudget) {
+                return Preparation::More;
+            }
+        }
+        if (done) {
+            done();
+        }
+        return Preparation::Ready;
+    };
+}
+
+void MoveMessages(MailQueue& from, MailQueue& to) {
+    for (const TEMailMsgInfo& message : from.TakeMessages()) {
+        to.QueueMessage(message.HtmlMarker, message.Recipient, message.Subject, message.Body, message.Attachment);
+    }
+}
+
 } // namespace
 
 ToDoListTransferCommands::ToDoListTransferCommands(ITMKernel& kernel, const ModelContext& context,
@@ -50,7 +84,7 @@ ToDoListTransferCommands::ToDoListTransferCommands(ITMKernel& kernel, const Mode
     : m_kernel(kernel), m_context(context), m_prompter(prompter), m_settings(settings), m_places(std::move(places)),
       m_mail(prompter, nullptr), m_uploads(prompter, nullptr) {
     m_runner = [this](const ProgressOptions& options, const ReportingWork& work) {
-        RunWithProgress(m_parent, options, work);
+        return RunWithProgress(m_parent, options, work);
     };
 }
 
@@ -64,10 +98,12 @@ void ToDoListTransferCommands::SendToDoLists(const std::vector<ITMResource*>& re
     if (!AllHaveEMail(WithOpenTasks(*assignments, resources))) {
         return;
     }
-    TaskMailer mailer(m_kernel, m_context, m_prompter, m_mail);
-    if (mailer.QueueToDoLists(resources, TaskMailOptionsOf(m_settings, m_places.tempFolder.string()))) {
-        SendQueuedMail();
-    }
+    const TaskMailOptions options = TaskMailOptionsOf(m_settings, m_places.tempFolder.string());
+    // Built aside and queued once all are whole: a failure part-way leaves nothing half done behind.
+    MailQueue built(m_prompter, nullptr);
+    TaskMailer mailer(m_kernel, m_context, m_prompter, built);
+    SendMail(InTurns(resources, [&](ITMResource* resource) { return mailer.QueueToDoLists({resource}, options); },
+                     [&] { MoveMessages(built, m_mail); }));
 }
 
 void ToDoListTransferCommands::PublishToDoLists(const std::vector<ITMResource*>& resources) {
@@ -80,12 +116,10 @@ void ToDoListTransferCommands::PublishToDoLists(const std::vector<ITMResource*>&
         return;
     }
     ToDoListPublisher publisher(m_kernel, m_context, m_prompter, m_uploads, m_mail);
-    if (!publisher.QueueToDoLists(resources, options)) {
-        return;
-    }
-    const bool finished = UploadQueuedFiles();
+    const bool finished = Upload(InTurns(
+        resources, [&](ITMResource* resource) { return publisher.QueueToDoLists({resource}, options); }, {}));
     if (finished && options.sendNotify) {
-        SendQueuedMail();
+        SendMail({});
     }
 }
 
@@ -99,10 +133,12 @@ void ToDoListTransferCommands::SendTasksToAssignedResources(const std::vector<IT
     if (!AllHaveEMail(receiving)) {
         return;
     }
+    // The few selected tasks are built in one step.
     TaskMailer mailer(m_kernel, m_context, m_prompter, m_mail);
-    if (mailer.QueueTasksForAssignedResources(selected, TaskMailOptionsOf(m_settings, m_places.tempFolder.string()))) {
-        SendQueuedMail();
-    }
+    const TaskMailOptions options = TaskMailOptionsOf(m_settings, m_places.tempFolder.string());
+    SendMail([&] {
+        return mailer.QueueTasksForAssignedResources(selected, options) ? Preparation::Ready : Preparation::Abandoned;
+    });
 }
 
 bool ToDoListTransferCommands::AllHaveEMail(const std::vector<ITMResource*>& resources) const {
@@ -115,28 +151,44 @@ bool ToDoListTransferCommands::AllHaveEMail(const std::vector<ITMResource*>& res
     return true;
 }
 
-void ToDoListTransferCommands::SendQueuedMail() {
-    if (m_mail.Messages().empty()) {
+void ToDoListTransferCommands::SendMail(const BuildStep& build) {
+    if (!build && m_mail.Messages().empty()) {
         return;
     }
     SmtpSettings settings = SmtpClientSettings(m_settings, m_places.smtpLog);
     settings.timeoutSeconds = m_places.timeLimitSeconds;
-    if (settings.host.empty()) {
+    bool missingHost = false;
+    std::vector<TEMailMsgInfo> queued;
+    std::vector<MailMessage> messages;
+    const BuildStep prepare = [&] {
+        const Preparation step = build ? build() : Preparation::Ready;
+        if (step != Preparation::Ready) {
+            return step;
+        }
+        if (m_mail.Messages().empty()) {
+            return Preparation::Abandoned;
+        }
+        if (settings.host.empty()) {
+            missingHost = true;
+            return Preparation::Abandoned;
+        }
+        // Newest first, as the queue is always sent.
+        queued = m_mail.TakeMessages();
+        for (auto message = queued.rbegin(); message != queued.rend(); ++message) {
+            messages.push_back(ToMailMessage(*message, settings));
+        }
+        return Preparation::Ready;
+    };
+    BatchOutcome outcome;
+    Run(QStringLiteral("SMTP: Sending message..."), prepare, [&](StatusSink& progress) {
+        progress.Status("SMTP: Sending message...");
+        outcome = SendMailBatch(settings, messages, &progress);
+    });
+    if (missingHost) {
         m_mail.ClearMailQueue();
         m_prompter.ShowWarning(kSmtpOptionsMissing);
         return;
     }
-    // Newest first, as the queue is always sent.
-    std::vector<TEMailMsgInfo> queued = m_mail.TakeMessages();
-    std::vector<MailMessage> messages;
-    for (auto message = queued.rbegin(); message != queued.rend(); ++message) {
-        messages.push_back(ToMailMessage(*message, settings));
-    }
-    BatchOutcome outcome;
-    Run(QStringLiteral("SMTP: Sending message..."), [&](StatusSink& progress) {
-        progress.Status("SMTP: Sending message...");
-        outcome = SendMailBatch(settings, messages, &progress);
-    });
     // The first `done` sent were the newest; the older ones wait for the next send.
     queued.resize(queued.size() - outcome.done);
     m_mail.PutBack(std::move(queued));
@@ -145,22 +197,40 @@ void ToDoListTransferCommands::SendQueuedMail() {
     }
 }
 
-bool ToDoListTransferCommands::UploadQueuedFiles() {
-    if (m_uploads.Entries().empty()) {
-        return true;
-    }
+bool ToDoListTransferCommands::Upload(const BuildStep& build) {
     FtpSettings settings = FtpClientSettings(m_settings, m_places.ftpLog);
     settings.timeoutSeconds = m_places.timeLimitSeconds;
-    if (settings.host.empty()) {
-        m_prompter.ShowWarning(kFtpOptionsMissing);
-        return false;
-    }
-    const TFTPFileInfoList files = m_uploads.Entries();
+    bool nothingToDo = false;
+    bool missingHost = false;
+    TFTPFileInfoList files;
+    const BuildStep prepare = [&] {
+        const Preparation step = build();
+        if (step != Preparation::Ready) {
+            return step;
+        }
+        if (m_uploads.Entries().empty()) {
+            nothingToDo = true;
+            return Preparation::Abandoned;
+        }
+        if (settings.host.empty()) {
+            missingHost = true;
+            return Preparation::Abandoned;
+        }
+        files = m_uploads.Entries();
+        return Preparation::Ready;
+    };
     BatchOutcome outcome;
-    Run(QStringLiteral("FTP: Putting data to ftp..."), [&](StatusSink& progress) {
+    const bool ran = Run(QStringLiteral("FTP: Putting data to ftp..."), prepare, [&](StatusSink& progress) {
         progress.Status("FTP: Putting data to ftp...");
         outcome = UploadFileBatch(settings, files, &progress);
     });
+    if (missingHost) {
+        m_prompter.ShowWarning(kFtpOptionsMissing);
+        return false;
+    }
+    if (!ran) {
+        return nothingToDo;
+    }
     m_uploads.RemoveUploaded(outcome.done);
     if (!outcome.error.empty()) {
         m_prompter.ShowError(outcome.error);
@@ -168,14 +238,16 @@ bool ToDoListTransferCommands::UploadQueuedFiles() {
     return !outcome.stopped;
 }
 
-void ToDoListTransferCommands::Run(const QString& label, const ReportingWork& work) {
+bool ToDoListTransferCommands::Run(const QString& label, const BuildStep& prepare, const ReportingWork& work) {
     m_running = true;
     ProgressOptions options;
     options.label = label;
     options.cancellable = true;
     options.onStatus = [this](const std::string& text) { Report(text); };
+    options.prepare = prepare;
+    bool ran = false;
     try {
-        m_runner(options, work);
+        ran = m_runner(options, work);
     } catch (...) {
         m_running = false;
         Report("");
@@ -183,6 +255,7 @@ void ToDoListTransferCommands::Run(const QString& label, const ReportingWork& wo
     }
     m_running = false;
     Report("");
+    return ran;
 }
 
 void ToDoListTransferCommands::Report(const std::string& text) const {

@@ -6,6 +6,7 @@
 #include "ui/platform/background_work.h"
 
 #include <filesystem>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -61,12 +62,17 @@ public:
     const UploadQueue& Uploads() const { return m_uploads; }
 
 private:
+    // One short piece of the building on the user interface's thread (see Preparation).
+    using BuildStep = std::function<Preparation()>;
+
     // False (the user has been told) when one of the resources has no e-mail address.
     bool AllHaveEMail(const std::vector<ITMResource*>& resources) const;
-    void SendQueuedMail();
-    // False when the upload did not run to its end or its error: cancelled, or no FTP server set.
-    bool UploadQueuedFiles();
-    void Run(const QString& label, const ReportingWork& work);
+    // Builds (build may be empty) and then sends the whole queue, the progress dialog up throughout.
+    void SendMail(const BuildStep& build);
+    // The same for the uploads. False when they did not run to their end or error: cancelled, or no FTP
+    // server set.
+    bool Upload(const BuildStep& build);
+    bool Run(const QString& label, const BuildStep& prepare, const ReportingWork& work);
     void Report(const std::string& text) const;
 
     ITMKernel& m_kernel;
