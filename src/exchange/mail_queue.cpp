@@ -77,6 +77,10 @@ void MailQueue::PutBack(std::vector<TEMailMsgInfo> messages) {
                    std::make_move_iterator(messages.end()));
 }
 
+void MailQueue::Append(std::vector<TEMailMsgInfo> messages) {
+    m_queue.insert(m_queue.end(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
+}
+
 void MailQueue::Report(const std::string& text) const {
     if (m_status != nullptr)
         m_status->Status(text.empty() ? text : "SMTP: " + text);

@@ -43,14 +43,17 @@ constexpr const char* kSendError = "Error while trying to send email.\r(";
 
 enum class Server { Listening, NotSet, Refusing, Silent };
 
-// Presses the Cancel of a run's progress dialog as soon as it is up.
-class CancelWhenShown {
+// Presses the Cancel of a run's progress dialog once the status says the client is reaching the server.
+class CancelWhenConnecting {
 public:
-    CancelWhenShown() {
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [] {
+    explicit CancelWhenConnecting(const RecordingStatus& status) {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [&status] {
             auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
             auto* button = dialog != nullptr ? dialog->findChild<QPushButton*>() : nullptr;
-            if (button != nullptr && button->isEnabled()) {
+            const bool connecting = std::any_of(status.texts.begin(), status.texts.end(), [](const std::string& text) {
+                return text.find(": Connecting to ") != std::string::npos;
+            });
+            if (button != nullptr && button->isEnabled() && connecting) {
                 button->click();
             }
         });
@@ -295,7 +298,7 @@ TEST_P(TransferFaults, LeaveEverythingQueuedForTheNextRun) {
     GiveEachATask();
     SilentServer silent;
     const int faultyPort = c.server == Server::Silent ? silent.Port() : UnusedLoopbackPort();
-    auto cancelling = c.cancel ? std::make_unique<CancelWhenShown>() : nullptr;
+    auto cancelling = c.cancel ? std::make_unique<CancelWhenConnecting>(status) : nullptr;
     if (c.transfer == Transfer::Mail) {
         UseSmtp(faultyPort);
         commands.SendToDoLists({anna, bob});

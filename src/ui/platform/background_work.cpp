@@ -92,22 +92,32 @@ bool RunWithProgress(QWidget* parent, const ProgressOptions& options, const Repo
         dialog.accept();
     });
     bool abandoned = false;
-    // Each step is posted anew once the one before has returned: a step that asks the user something
-    // runs no other step meanwhile.
-    std::function<void()> step = [&] {
+    // A zero timer takes its turn with every other timer and event of the window. A step that asks the
+    // user something turns the event loop itself; no other step runs meanwhile.
+    QTimer steps;
+    steps.setInterval(0);
+    bool stepping = false;
+    QObject::connect(&steps, &QTimer::timeout, &dialog, [&] {
+        if (stepping) {
+            return;
+        }
+        stepping = true;
         const Preparation next = progress.StopRequested() ? Preparation::Abandoned : options.prepare();
+        stepping = false;
         if (next == Preparation::More) {
-            QTimer::singleShot(0, &dialog, step);
-        } else if (next == Preparation::Ready) {
+            return;
+        }
+        steps.stop();
+        if (next == Preparation::Ready) {
             thread->start();
         } else {
             abandoned = true;
             ended = true;
             dialog.accept();
         }
-    };
+    });
     if (options.prepare) {
-        QTimer::singleShot(0, &dialog, step);
+        steps.start();
     } else {
         thread->start();
     }

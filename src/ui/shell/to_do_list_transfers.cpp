@@ -33,18 +33,6 @@ std::string NoEMailText(const ITMResource& resource) {
     return "The resource '" + resource.GetName() + "' has no e-mail address.";
 }
 
-// The resources that have a to-do list to get.
-std::vector<ITMResource*> WithOpenTasks(const ITMAssignmentManager& assignments,
-                                        const std::vector<ITMResource*>& resources) {
-    std::vector<ITMResource*> receiving;
-    for (ITMResource* resource : resources) {
-        if (!ToDoListTasks(assignments, *resource).empty()) {
-            receiving.push_back(resource);
-        }
-    }
-    return receiving;
-}
-
 // The longest the window waits for one step of building: well under what a user notices.
 constexpr auto kStepBudget = std::chrono::milliseconds(10);
 
@@ -69,10 +57,15 @@ std::function<Preparation()> InTurns(const std::vector<ITMResource*>& resources,
     };
 }
 
-void MoveMessages(MailQueue& from, MailQueue& to) {
-    for (const TEMailMsgInfo& message : from.TakeMessages()) {
-        to.QueueMessage(message.HtmlMarker, message.Recipient, message.Subject, message.Body, message.Attachment);
-    }
+// The phases one after the other, each to its end; an abandoned one ends the run.
+std::function<Preparation()> OneAfterTheOther(std::vector<std::function<Preparation()>> phases) {
+    return [phases = std::move(phases), current = std::size_t{0}]() mutable {
+        const Preparation step = phases[current]();
+        if (step == Preparation::Ready && ++current < phases.size()) {
+            return Preparation::More;
+        }
+        return step;
+    };
 }
 
 } // namespace
@@ -95,15 +88,14 @@ void ToDoListTransferCommands::SendToDoLists(const std::vector<ITMResource*>& re
     if (m_running || assignments == nullptr) {
         return;
     }
-    if (!AllHaveEMail(WithOpenTasks(*assignments, resources))) {
-        return;
-    }
     const TaskMailOptions options = TaskMailOptionsOf(m_settings, m_places.tempFolder.string());
     // Built aside and queued once all are whole: a failure part-way leaves nothing half done behind.
     MailQueue built(m_prompter, nullptr);
     TaskMailer mailer(m_kernel, m_context, m_prompter, built);
-    SendMail(InTurns(resources, [&](ITMResource* resource) { return mailer.QueueToDoLists({resource}, options); },
-                     [&] { MoveMessages(built, m_mail); }));
+    SendMail(OneAfterTheOther(
+        {InTurns(resources, [&](ITMResource* resource) { return HasEMailOrNothingToDo(*assignments, *resource); }, {}),
+         InTurns(resources, [&](ITMResource* resource) { return mailer.QueueToDoLists({resource}, options); },
+                 [&] { m_mail.Append(built.TakeMessages()); })}));
 }
 
 void ToDoListTransferCommands::PublishToDoLists(const std::vector<ITMResource*>& resources) {
@@ -112,12 +104,15 @@ void ToDoListTransferCommands::PublishToDoLists(const std::vector<ITMResource*>&
         return;
     }
     const PublishOptions options = PublishOptionsOf(m_settings, m_places.tempFolder.string());
-    if (options.sendNotify && !AllHaveEMail(WithOpenTasks(*assignments, resources))) {
-        return;
-    }
     ToDoListPublisher publisher(m_kernel, m_context, m_prompter, m_uploads, m_mail);
-    const bool finished = Upload(InTurns(
+    std::vector<BuildStep> phases;
+    if (options.sendNotify) {
+        phases.push_back(InTurns(
+            resources, [&](ITMResource* resource) { return HasEMailOrNothingToDo(*assignments, *resource); }, {}));
+    }
+    phases.push_back(InTurns(
         resources, [&](ITMResource* resource) { return publisher.QueueToDoLists({resource}, options); }, {}));
+    const bool finished = Upload(OneAfterTheOther(std::move(phases)));
     if (finished && options.sendNotify) {
         SendMail({});
     }
@@ -151,6 +146,11 @@ bool ToDoListTransferCommands::AllHaveEMail(const std::vector<ITMResource*>& res
     return true;
 }
 
+bool ToDoListTransferCommands::HasEMailOrNothingToDo(const ITMAssignmentManager& assignments,
+                                                     ITMResource& resource) const {
+    return ToDoListTasks(assignments, resource).empty() || AllHaveEMail({&resource});
+}
+
 void ToDoListTransferCommands::SendMail(const BuildStep& build) {
     if (!build && m_mail.Messages().empty()) {
         return;
@@ -159,7 +159,6 @@ void ToDoListTransferCommands::SendMail(const BuildStep& build) {
     settings.timeoutSeconds = m_places.timeLimitSeconds;
     bool missingHost = false;
     std::vector<TEMailMsgInfo> queued;
-    std::vector<MailMessage> messages;
     const BuildStep prepare = [&] {
         const Preparation step = build ? build() : Preparation::Ready;
         if (step != Preparation::Ready) {
@@ -172,16 +171,17 @@ void ToDoListTransferCommands::SendMail(const BuildStep& build) {
             missingHost = true;
             return Preparation::Abandoned;
         }
-        // Newest first, as the queue is always sent.
         queued = m_mail.TakeMessages();
-        for (auto message = queued.rbegin(); message != queued.rend(); ++message) {
-            messages.push_back(ToMailMessage(*message, settings));
-        }
         return Preparation::Ready;
     };
     BatchOutcome outcome;
     Run(QStringLiteral("SMTP: Sending message..."), prepare, [&](StatusSink& progress) {
         progress.Status("SMTP: Sending message...");
+        // Newest first, as the queue is always sent. Plain data by now: the worker may read it.
+        std::vector<MailMessage> messages;
+        for (auto message = queued.rbegin(); message != queued.rend(); ++message) {
+            messages.push_back(ToMailMessage(*message, settings));
+        }
         outcome = SendMailBatch(settings, messages, &progress);
     });
     if (missingHost) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class ITMAssignmentManager;
 class ITMKernel;
 class ITMTask;
 class QWidget;
@@ -67,6 +68,8 @@ private:
 
     // False (the user has been told) when one of the resources has no e-mail address.
     bool AllHaveEMail(const std::vector<ITMResource*>& resources) const;
+    // The same for a resource that has a to-do list to get.
+    bool HasEMailOrNothingToDo(const ITMAssignmentManager& assignments, ITMResource& resource) const;
     // Builds (build may be empty) and then sends the whole queue, the progress dialog up throughout.
     void SendMail(const BuildStep& build);
     // The same for the uploads. False when they did not run to their end or error: cancelled, or no FTP
