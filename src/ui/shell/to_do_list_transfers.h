@@ -31,9 +31,10 @@ struct TransferPlaces {
 };
 
 // The team edition's mail and FTP commands: Send To Do List, Put To Do list to FTP and Send task to
-// assigned resource. Messages and pages are built from the model here, on the user interface's thread;
-// the SMTP and FTP sessions then run on a worker thread behind a modal progress dialog that shows the
-// clients' status (so does the status bar) and offers Cancel. Whatever was not sent or uploaded, because
+// assigned resource. A modal progress dialog is up from the start: the messages and pages are built from
+// the model on the user interface's thread in short steps between which the window keeps answering, then
+// the SMTP and FTP sessions run on a worker thread while the dialog shows the clients' status (so does
+// the status bar) and offers Cancel. Cancel while building drops what this command built so far. Whatever was not sent or uploaded, because
 // the user cancelled or the server refused, failed or stayed silent past the time limit, stays queued
 // and goes first with the next command; only a missing SMTP server setting drops the messages, as the
 // warning that asks for it says. The settings are read when a command runs.
