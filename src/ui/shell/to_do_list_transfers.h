@@ -34,8 +34,8 @@ struct TransferPlaces {
 // assigned resource. A modal progress dialog is up from the start: the messages and pages are built from
 // the model on the user interface's thread in short steps between which the window keeps answering, then
 // the SMTP and FTP sessions run on a worker thread while the dialog shows the clients' status (so does
-// the status bar) and offers Cancel. Cancel while building stops it: the mails built so far are dropped,
-// pages already written stay queued for upload. Whatever was not sent or uploaded, because
+// the status bar) and offers Cancel. Cancel while building stops it: to-do list mails built so far are
+// dropped; pages already written, and their notifications, stay queued. Whatever was not sent or uploaded, because
 // the user cancelled or the server refused, failed or stayed silent past the time limit, stays queued
 // and goes first with the next command; only a missing SMTP server setting drops the messages, as the
 // warning that asks for it says. The settings are read when a command runs.
