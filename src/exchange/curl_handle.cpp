@@ -30,9 +30,13 @@ int OnTrace(CURL*, curl_infotype type, char* data, size_t size, void* user) {
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    if (auto* status = static_cast<StatusSink*>(user))
-        status->KeepAlive();
-    return 0;
+    auto* status = static_cast<StatusSink*>(user);
+    if (status == nullptr) {
+        return 0;
+    }
+    status->KeepAlive();
+    // Non-zero makes libcurl abandon the transfer.
+    return status->StopRequested() ? 1 : 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "exchange/mail_queue.h"
 
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "core/ports/prompter.h"
@@ -69,6 +70,15 @@ std::vector<TEMailMsgInfo> MailQueue::TakeMessages() {
     std::vector<TEMailMsgInfo> taken = std::move(m_queue);
     m_queue.clear();
     return taken;
+}
+
+void MailQueue::PutBack(std::vector<TEMailMsgInfo> messages) {
+    m_queue.insert(m_queue.begin(), std::make_move_iterator(messages.begin()),
+                   std::make_move_iterator(messages.end()));
+}
+
+void MailQueue::Append(std::vector<TEMailMsgInfo> messages) {
+    m_queue.insert(m_queue.end(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
 }
 
 void MailQueue::Report(const std::string& text) const {

@@ -49,6 +49,11 @@ public:
     // Empties the queue and hands its messages over, attachments and all: whoever sends them
     // removes the temporary files.
     std::vector<TEMailMsgInfo> TakeMessages();
+    // Returns messages taken and not sent to the head of the queue, in their order: they go out with
+    // the next send, attachments and all.
+    void PutBack(std::vector<TEMailMsgInfo> messages);
+    // Queues messages built elsewhere, after those already queued.
+    void Append(std::vector<TEMailMsgInfo> messages);
 
     const std::vector<TEMailMsgInfo>& Messages() const { return m_queue; }
     bool IsSending() const { return m_sending; }

@@ -64,14 +64,6 @@ bool BuildAndQueue(Prompter& prompter, MailQueue& mail, const TaskMailOptions& o
     return true;
 }
 
-bool BuildAndSend(Prompter& prompter, MailQueue& mail, const TaskMailOptions& options,
-                  const std::function<void(MessageBatch&)>& build) {
-    if (!BuildAndQueue(prompter, mail, options, build))
-        return false;
-    mail.SendQueuedMessages();
-    return true;
-}
-
 } // namespace
 
 std::string TasksCsvBytes(const std::vector<ITMTask*>& tasks, const ModelContext& context) {
@@ -121,12 +113,18 @@ bool TaskMailer::QueueTasksForAssignedResources(const std::vector<ITMTask*>& sel
 }
 
 void TaskMailer::SendToDoLists(const std::vector<ITMResource*>& resources, const TaskMailOptions& options) {
+    if (QueueToDoLists(resources, options)) {
+        m_mail.SendQueuedMessages();
+    }
+}
+
+bool TaskMailer::QueueToDoLists(const std::vector<ITMResource*>& resources, const TaskMailOptions& options) {
     ITMAssignmentManager* assignments = m_kernel.GetAssignmentManager();
     if (assignments == nullptr)
-        return;
+        return false;
     const TTaskToHTML renderer(options.messageFields, m_context, assignments);
 
-    BuildAndSend(m_prompter, m_mail, options, [&](MessageBatch& batch) {
+    return BuildAndQueue(m_prompter, m_mail, options, [&](MessageBatch& batch) {
         for (ITMResource* resource : resources) {
             const std::vector<ITMTask*> tasks = ToDoListTasks(*assignments, *resource);
             if (tasks.empty()) {

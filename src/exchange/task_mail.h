@@ -46,6 +46,8 @@ public:
     // Each resource, in the given order, gets its open to-do list; a resource with nothing left to
     // do is told to the user and skipped. Then the queue is sent.
     void SendToDoLists(const std::vector<ITMResource*>& resources, const TaskMailOptions& options);
+    // The same messages, only queued. False when they could not be built (the user has been told).
+    bool QueueToDoLists(const std::vector<ITMResource*>& resources, const TaskMailOptions& options);
 
 private:
     ITMKernel& m_kernel;

@@ -50,9 +50,19 @@ ToDoListPublisher::ToDoListPublisher(ITMKernel& kernel, const ModelContext& cont
     : m_kernel(kernel), m_context(context), m_prompter(prompter), m_uploads(uploads), m_mail(mail) {}
 
 void ToDoListPublisher::PublishToDoLists(const std::vector<ITMResource*>& resources, const PublishOptions& options) {
+    if (!QueueToDoLists(resources, options)) {
+        return;
+    }
+    m_uploads.UploadQueuedFiles();
+    if (options.sendNotify) {
+        m_mail.SendQueuedMessages();
+    }
+}
+
+bool ToDoListPublisher::QueueToDoLists(const std::vector<ITMResource*>& resources, const PublishOptions& options) {
     ITMAssignmentManager* assignments = m_kernel.GetAssignmentManager();
     if (assignments == nullptr)
-        return;
+        return false;
     const TTaskToHTML renderer(options.messageFields, m_context, assignments);
 
     // Every page is written before anything is queued, so a page that cannot be written leaves
@@ -73,7 +83,7 @@ void ToDoListPublisher::PublishToDoLists(const std::vector<ITMResource*>& resour
         }
     } catch (const std::exception& error) {
         m_prompter.ShowError(error.what());
-        return;
+        return false;
     }
 
     for (const PendingPage& page : pages) {
@@ -87,10 +97,7 @@ void ToDoListPublisher::PublishToDoLists(const std::vector<ITMResource*>& resour
         }
     }
     files.Release();
-
-    m_uploads.UploadQueuedFiles();
-    if (options.sendNotify)
-        m_mail.SendQueuedMessages();
+    return true;
 }
 
 } // namespace listora

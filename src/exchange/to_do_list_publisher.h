@@ -48,6 +48,9 @@ public:
     // resource with nothing left to do is told to the user and skipped. Then the pages are
     // uploaded and, with notification on, the mails sent whatever the upload's outcome.
     void PublishToDoLists(const std::vector<ITMResource*>& resources, const PublishOptions& options);
+    // The pages and notifications, only queued: for a caller that transfers them its own way. False
+    // when they could not be built (the user has been told).
+    bool QueueToDoLists(const std::vector<ITMResource*>& resources, const PublishOptions& options);
 
 private:
     ITMKernel& m_kernel;

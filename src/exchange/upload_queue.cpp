@@ -1,10 +1,11 @@
 #include "exchange/upload_queue.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <cstddef>
 
 #include "core/ports/prompter.h"
-#include "exchange/ftp_session.h"
 #include "core/ports/status_sink.h"
+#include "exchange/transfer_batch.h"
 
 namespace listora {
 
@@ -27,27 +28,16 @@ void UploadQueue::UploadQueuedFiles() {
             m_status->Status(text);
     };
     report("FTP: Putting data to ftp...");
-    std::unique_ptr<FtpSession> session;
-    try {
-        session = OpenFtpSession(m_settings, m_status);
-        session->Connect();
-        if (!m_settings.outdir.empty())
-            session->ChangeDir(m_settings.outdir);
-        while (!m_queue.empty()) {
-            const TFTPFileInfo& entry = m_queue.front();
-            session->Put(entry.LocalFile, entry.RemoteFile);
-            std::error_code ignored;
-            std::filesystem::remove(entry.LocalFile, ignored);
-            m_queue.erase(m_queue.begin());
-        }
-        session->Disconnect();
-    } catch (const std::exception& error) {
-        if (session)
-            session->Disconnect();
-        report("");
-        m_prompter.ShowError(error.what());
-    }
+    const BatchOutcome outcome = UploadFileBatch(m_settings, m_queue, m_status);
+    RemoveUploaded(outcome.done);
     report("");
+    if (!outcome.error.empty()) {
+        m_prompter.ShowError(outcome.error);
+    }
+}
+
+void UploadQueue::RemoveUploaded(std::size_t count) {
+    m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(std::min(count, m_queue.size())));
 }
 
 } // namespace listora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "exchange/ftp_file_info.h"
@@ -24,6 +25,9 @@ public:
     // uploaded, so after a failure only the files still to do stay queued for the next run;
     // the failure is shown to the user with the client's message.
     void UploadQueuedFiles();
+
+    // Drops the first `count` entries, whose files are on the server (a transfer run elsewhere).
+    void RemoveUploaded(std::size_t count);
 
     const TFTPFileInfoList& Entries() const { return m_queue; }
 

@@ -131,6 +131,7 @@ TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
     EXPECT_TRUE(Enabled(*module, "ActionAbout"));
     EXPECT_FALSE(Enabled(*module, "ActionSaveDatabase")) << "Listora saves by itself";
     EXPECT_FALSE(module->Commands().Action("ActionSaveDatabase")->isVisible());
+    EXPECT_EQ(module->ToDoLists(), nullptr) << "no resources to send to";
 
     QAction* minimize = module->Commands().Action("ActionMinimizeToTray");
     module->Settings().SetMinimizeByEsc(false);
@@ -163,6 +164,7 @@ TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
     EXPECT_TRUE(Enabled(*module, "ActionSaveDatabase"));
     EXPECT_TRUE(Enabled(*module, "ActionActivateResourceView"));
     EXPECT_FALSE(Enabled(*module, "ActionActivateTaskView"));
+    EXPECT_NE(module->ToDoLists(), nullptr) << "the resource lists send and publish through it";
     module->Commands().Action("ActionActivateResourceView")->trigger();
     EXPECT_FALSE(module->MainWindow()->IsTaskListShown());
     EXPECT_TRUE(Enabled(*module, "ActionActivateTaskView"));
@@ -216,7 +218,7 @@ TEST_F(CommandModuleTest, TheResourceAssignmentBarFollowsTheGridsFocusedTaskAndL
     EXPECT_FALSE(single->Commands().IsOffered("ActionRANewResource"));
 }
 
-TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditionWithoutWaiting) {
+TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditionBehindAProgressDialog) {
     const fs::path inbox = m_dir.Path() / "inbox";
     fs::create_directories(inbox);
     PythonService server("smtp_server.py", {inbox.string()});
@@ -247,9 +249,12 @@ TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditio
     module->TaskGrid().SelectTasks(chosen, false);
     ASSERT_TRUE(Enabled(*module, "ActionSendTaskToResource"));
 
+    // The session runs on a worker while the modal progress dialog keeps the window going; the command
+    // returns once it has ended.
+    const ProgressDialogWatch dialogs;
     send->trigger();
-    EXPECT_TRUE(module->ReminderMail().IsSending());
-    ASSERT_TRUE(WaitUntil([&] { return !module->ReminderMail().IsSending(); }, 30000));
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"SMTP: Sending message..."});
+    EXPECT_FALSE(module->ReminderMail().IsSending()) << "the reminder mail's worker is not the task mail's";
     const std::vector<ReceivedMail> received = ReadInbox(inbox);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].All("rcpt"), std::vector<std::string>{"anna@example.org"});

@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QObject>
+#include <QProgressDialog>
 #include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace listora::test {
 
@@ -53,5 +58,24 @@ inline void TypeText(QWidget& widget, const QString& text) {
 inline void DeleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Records every progress dialog shown while it lives (its text when it came up), however briefly.
+class ProgressDialogWatch final : public QObject {
+public:
+    ProgressDialogWatch() { QApplication::instance()->installEventFilter(this); }
+    ~ProgressDialogWatch() override { QApplication::instance()->removeEventFilter(this); }
+
+    std::vector<std::string> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(watched)) {
+                shown.push_back(dialog->labelText().toStdString());
+            }
+        }
+        return false;
+    }
+};
 
 } // namespace listora::test

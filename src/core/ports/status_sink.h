@@ -12,6 +12,9 @@ public:
     virtual ~StatusSink() = default;
     virtual void Status(const std::string& text) = 0;
     virtual void KeepAlive() {}
+    // True once the user has asked the transfer to stop: the clients give up the exchange under way
+    // and a batch of messages or files ends before its next item. Asked from the transfer's thread.
+    virtual bool StopRequested() const { return false; }
 };
 
 } // namespace listora

@@ -2,7 +2,7 @@
 
 #include "core/ports/status_sink.h"
 #include "exchange/curl_handle.h"
-#include "exchange/smtp_sender.h"
+#include "exchange/transfer_batch.h"
 #include "ui/display_text.h"
 
 #include <QMetaObject>
@@ -126,28 +126,14 @@ bool SmtpWorker::Start(const SmtpSettings& settings, std::vector<MailMessage> me
         ChannelStatus status([&channel](const std::string& text) {
             channel->Post([shown = ToDisplayText(text)](SmtpWorker& worker) { emit worker.StatusReported(shown); });
         });
-        bool succeeded = true;
-        QString error;
-        try {
-            SmtpSender sender(settings, &status);
-            for (const MailMessage& message : messages) {
-                // A CSV attachment is a temporary file of this message alone; one never tried stays.
-                struct RemoveAttachment {
-                    const std::string& path;
-                    ~RemoveAttachment() {
-                        if (!path.empty()) {
-                            std::error_code ignored;
-                            std::filesystem::remove(path, ignored);
-                        }
-                    }
-                } remove{message.attachment};
-                sender.Send(message);
-            }
-            sender.Disconnect();
-        } catch (const std::exception& failure) {
-            succeeded = false;
-            error = ToDisplayText(failure.what());
+        const BatchOutcome outcome = SendMailBatch(settings, messages, &status);
+        const bool succeeded = outcome.error.empty();
+        if (!succeeded) {
+            // The failed message's CSV attachment goes with it; one never tried stays.
+            std::error_code ignored;
+            std::filesystem::remove(messages[outcome.done].attachment, ignored);
         }
+        const QString error = ToDisplayText(outcome.error);
         channel->Post([succeeded, error](SmtpWorker& worker) { worker.Finish(succeeded, error); });
     });
     return true;

@@ -49,7 +49,7 @@
 #include "ui/shell/note_bindings.h"
 #include "ui/shell/reminder_mail_sender.h"
 #include "ui/shell/smtp_client_settings.h"
-#include "ui/shell/task_mail_sending.h"
+#include "ui/shell/to_do_list_transfers.h"
 #include "ui/views/category_tree_panel.h"
 
 #include <QApplication>
@@ -109,13 +109,14 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
         m_reminderMail->Configure(SmtpClientSettings(options, m_folders.SmtpLogPath()));
     });
     if (kind == akTeam) {
-        // The task mails go out through the reminder mail's worker: one SMTP session at a time.
-        m_taskGrid->SetSendToResources([this](const std::vector<ITMTask*>& selected) {
-            const TaskMailOptions options =
-                TaskMailOptionsOf(*m_settings, std::filesystem::temp_directory_path().string());
-            SendTasksToAssignedResources(*m_kernel, m_kernel->Context(), *m_prompter, *m_reminderMail, selected,
-                                         options);
-        });
+        TransferPlaces places;
+        places.smtpLog = m_folders.SmtpLogPath();
+        places.ftpLog = m_folders.FtpLogPath();
+        places.tempFolder = std::filesystem::temp_directory_path();
+        m_toDoLists = std::make_unique<ToDoListTransferCommands>(*m_kernel, m_kernel->Context(), *m_prompter,
+                                                                 *m_settings, places);
+        m_taskGrid->SetSendToResources(
+            [this](const std::vector<ITMTask*>& selected) { m_toDoLists->SendTasksToAssignedResources(selected); });
     }
     if (kind == akTeam) {
         // The assignment list follows the grid's focused task from the start.
@@ -215,6 +216,7 @@ Tdm::~Tdm() {
     m_reminderForm.reset();
     // Controllers go before the kernel they listen to.
     m_taskGrid.reset();
+    m_toDoLists.reset();
     m_kernel->SetClipboard(nullptr);
     m_kernel.reset();
 }
@@ -264,6 +266,10 @@ void Tdm::CreateMainWindow() {
     m_databaseDialogs->SetParent(m_window.get());
     m_saver->SetStatusSink(m_window.get());
     m_reminderMail->SetStatusSink(m_window.get());
+    if (m_toDoLists) {
+        m_toDoLists->SetParent(m_window.get());
+        m_toDoLists->SetStatusSink(m_window.get());
+    }
     connect(m_window.get(), &TFrmMain::closing, this, &Tdm::quitRequested);
     connect(m_window.get(), &TFrmMain::firstActivation, this, [this] {
         if (m_settings->ShowTipsAtStartup()) {
@@ -411,6 +417,10 @@ void Tdm::ReleaseMainWindow() {
     // Nothing may report to the window once it is gone.
     m_saver->SetStatusSink(nullptr);
     m_reminderMail->SetStatusSink(nullptr);
+    if (m_toDoLists) {
+        m_toDoLists->SetParent(nullptr);
+        m_toDoLists->SetStatusSink(nullptr);
+    }
     m_window.reset();
 }
 
@@ -474,6 +484,10 @@ void Tdm::MinuteTick() {
     } catch (const std::exception&) {
         // The next minute checks again.
     }
+}
+
+ToDoListTransfers* Tdm::ToDoLists() const {
+    return m_toDoLists.get();
 }
 
 void Tdm::ShowStatusText(const QString& text) {

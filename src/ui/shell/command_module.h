@@ -40,6 +40,8 @@ class TTMColumnLayoutController;
 class TTMCategoryEditController;
 class TTMCategoryTreeController;
 class TaskGridQuery;
+class ToDoListTransfers;
+class ToDoListTransferCommands;
 class TTMFilterCtrl;
 class TTMResourceEditController;
 class TTMResourceViewController;
@@ -88,6 +90,8 @@ public:
     TTMFilterCtrl& FilterController() const { return *m_filterCtrl; }
     QtSoundPlayer& Sounds() const { return *m_sounds; }
     ReminderMailSender& ReminderMail() const { return *m_reminderMail; }
+    // Send To Do List and Put To Do list to FTP for the resource lists; none outside the team edition.
+    ToDoListTransfers* ToDoLists() const;
     // The task grid's controller (as TaskGridQuery for the panels around the grid).
     TTMTaskViewController& TaskGrid() const { return *m_taskGrid; }
     // Opens the task editor for the grid's New Task and Edit Task.
@@ -147,6 +151,7 @@ private:
     std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<QtSoundPlayer> m_sounds;
     std::unique_ptr<ReminderMailSender> m_reminderMail;
+    std::unique_ptr<ToDoListTransferCommands> m_toDoLists;
     std::unique_ptr<DatabaseSaver> m_saver;
     std::unique_ptr<TTMColumnLayoutController> m_columnLayouts;
     std::unique_ptr<QtFileDialogs> m_fileDialogs;

@@ -12,9 +12,8 @@ namespace listora {
 class Prompter;
 class StatusSink;
 
-// Sends the reminder e-mails of a reminder check, and the task mails of the team edition, without
-// holding up the window: the messages are queued during the check (or by the task mailer) and go out
-// together over one SMTP session on a worker thread, newest first.
+// Sends the reminder e-mails of a reminder check without holding up the window: the messages are queued
+// during the check and go out together over one SMTP session on a worker thread, newest first.
 // The client's progress is shown in the status bar ("SMTP: …"); a missing server or a failed send is
 // told in a message box once the worker is done, and the messages of that send are dropped. Mail
 // queued while a send runs goes out as soon as it ends.

@@ -29,8 +29,10 @@ void Tdm::CreateResourceControllers() {
     m_resourceView = std::make_unique<TTMResourceViewController>(*m_kernel->GetResourceManager(), *m_prompter,
                                                                  m_settings->IsTeamKind());
     m_resourceView->SetEditController(m_resourceEdit.get());
+    m_resourceView->SetTransfers(ToDoLists());
     if (m_assignmentList != nullptr) {
         m_assignmentList->SetEditController(m_resourceEdit.get());
+        m_assignmentList->SetTransfers(ToDoLists());
     }
 }
 

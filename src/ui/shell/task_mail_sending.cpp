@@ -1,7 +1,6 @@
 #include "ui/shell/task_mail_sending.h"
 
 #include "app/application_prop_manager.h"
-#include "ui/shell/reminder_mail_sender.h"
 
 #include <utility>
 
@@ -17,13 +16,13 @@ TaskMailOptions TaskMailOptionsOf(const TTMApplicationPropManager& settings, std
     return options;
 }
 
-void SendTasksToAssignedResources(ITMKernel& kernel, const ModelContext& context, Prompter& prompter,
-                                  ReminderMailSender& sender, const std::vector<ITMTask*>& selected,
-                                  const TaskMailOptions& options) {
-    TaskMailer mailer(kernel, context, prompter, sender.Queue());
-    if (mailer.QueueTasksForAssignedResources(selected, options)) {
-        sender.SendQueuedMail();
-    }
+PublishOptions PublishOptionsOf(const TTMApplicationPropManager& settings, std::string tempFolder) {
+    PublishOptions options;
+    options.messageFields = settings.MessageFieldList();
+    options.httpAddress = settings.FtpHttpAddress();
+    options.sendNotify = settings.FtpSendNotify();
+    options.tempFolder = std::move(tempFolder);
+    return options;
 }
 
 } // namespace listora

@@ -1,27 +1,18 @@
 #pragma once
 
 #include "exchange/task_mail.h"
+#include "exchange/to_do_list_publisher.h"
 
 #include <string>
-#include <vector>
 
-class ITMKernel;
-class ITMTask;
 class TTMApplicationPropManager;
 
 namespace listora {
 
-class Prompter;
-class ReminderMailSender;
-struct ModelContext;
-
 // The task mail options as the settings hold them; CSV attachments go to tempFolder.
 TaskMailOptions TaskMailOptionsOf(const TTMApplicationPropManager& settings, std::string tempFolder);
 
-// Send task to assigned resource: the messages are built here and sent by the mail sender's worker,
-// so the window keeps running while the server is reached; its progress and errors are the sender's.
-void SendTasksToAssignedResources(ITMKernel& kernel, const ModelContext& context, Prompter& prompter,
-                                  ReminderMailSender& sender, const std::vector<ITMTask*>& selected,
-                                  const TaskMailOptions& options);
+// The publishing options as the settings hold them; the pages are written to tempFolder.
+PublishOptions PublishOptionsOf(const TTMApplicationPropManager& settings, std::string tempFolder);
 
 } // namespace listora
