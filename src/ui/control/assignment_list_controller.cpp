@@ -34,7 +34,8 @@ bool HasResourceIds(const QMimeData& data) {
 TTMAssignmentListController::TTMAssignmentListController(ITMResourceManager& resources,
                                                          ITMAssignmentManager& assignments, Prompter& prompter,
                                                          bool teamKind, QObject* owner)
-    : TTMBaseCtrl(owner), m_resources(resources), m_assignments(assignments), m_prompter(prompter), m_team(teamKind),
+    : TTMBaseCtrl(owner), ResourceListCommands(resources, prompter, teamKind), m_resources(resources),
+      m_assignments(assignments), m_prompter(prompter), m_team(teamKind),
       m_source(std::make_unique<TTMAssignmentDataSource>(resources, assignments)) {
     SetKernel(&resources.GetKernel());
     m_resources.AddResourceListener(this);
@@ -161,53 +162,6 @@ bool TTMAssignmentListController::CanChangeResource() const {
 
 bool TTMAssignmentListController::CanSendToDoList() const {
     return CanNewResource() && !GetSelectedResources().empty();
-}
-
-void TTMAssignmentListController::AddResource() {
-    if (!m_team || m_editor == nullptr) {
-        return;
-    }
-    if (m_editor->NewResource() && m_resources.GetCount() > 0) {
-        // The new resource is the manager's last one.
-        FocusResource(m_resources.GetResource(m_resources.GetCount() - 1));
-    }
-}
-
-void TTMAssignmentListController::ChangeFocusedResource() {
-    if (!m_team || m_editor == nullptr) {
-        return;
-    }
-    ITMResource* resource = GetFocusedResource();
-    if (resource == nullptr) {
-        AddResource();
-        return;
-    }
-    const std::string id = resource->GetId();
-    if (m_editor->EditResource(resource)) {
-        FocusResource(m_resources.FindById(id));
-    }
-}
-
-void TTMAssignmentListController::DeleteFocusedResource() {
-    if (!m_team) {
-        return;
-    }
-    // The focused row alone, however many are selected.
-    if (ITMResource* resource = GetFocusedResource()) {
-        DeleteResourceAfterQuestion(m_prompter, m_resources, resource);
-    }
-}
-
-void TTMAssignmentListController::SendToDoList() {
-    if (m_transfers != nullptr) {
-        m_transfers->SendToDoLists(GetSelectedResources());
-    }
-}
-
-void TTMAssignmentListController::PutToDoListToFTP() {
-    if (m_transfers != nullptr) {
-        m_transfers->PublishToDoLists(GetSelectedResources());
-    }
 }
 
 // --- Assigning

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/control/base_ctrl.h"
+#include "ui/control/resource_actions.h"
 #include "ui/control/task_focus_listener.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/views/assignment_list_view.h"
@@ -20,9 +21,7 @@ class ITMTask;
 namespace listora {
 
 class Prompter;
-class ResourceEditing;
 class TTMAssignmentDataSource;
-class ToDoListTransfers;
 
 // The "Resource Assignment Bar" (team edition): every resource with a tick for those assigned to the task
 // focused in the task grid. Ticking and unticking assign and unassign; tasks dragged from the task grid onto
@@ -33,7 +32,8 @@ class TTMAssignmentListController final : public TTMBaseCtrl,
                                           public detail::ResourceNotices,
                                           public detail::AssignmentNotices,
                                           public AssignmentListInput,
-                                          public TaskGridDropTarget {
+                                          public TaskGridDropTarget,
+                                          public ResourceListCommands {
     Q_OBJECT
 
 public:
@@ -51,9 +51,6 @@ public:
     // The task grid: its selection is what ticking and dropping work on, and its view the only place tasks
     // may be dragged from.
     void SetTaskGrid(TTMTaskViewController* grid, QWidget* taskView);
-    void SetEditController(ResourceEditing* editor) { m_editor = editor; }
-    // None: sending and publishing do nothing.
-    void SetTransfers(ToDoListTransfers* transfers) { m_transfers = transfers; }
 
     // The task whose assignments are ticked; none while the grid shows no task or its resources level.
     ITMTask* CurrentTask() const;
@@ -61,9 +58,10 @@ public:
     bool IsTaskViewActive() const;
 
     // --- The list.
-    ITMResource* GetFocusedResource() const;
-    void FocusResource(const ITMResource* resource);
+    ITMResource* GetFocusedResource() const override;
+    void FocusResource(const ITMResource* resource) override;
     std::vector<ITMResource*> GetSelectedResources() const;
+    std::vector<ITMResource*> SelectedResources() const override { return GetSelectedResources(); }
     // Re-reads the rows, keeping the focused resource; nothing inside a kernel update batch.
     void RefreshList();
 
@@ -71,11 +69,6 @@ public:
     bool CanNewResource() const;
     bool CanChangeResource() const;
     bool CanSendToDoList() const;
-    void AddResource();
-    void ChangeFocusedResource();
-    void DeleteFocusedResource();
-    void SendToDoList();
-    void PutToDoListToFTP();
 
     // The focused task decides: assigned to it, the focused resource is taken from every selected task that
     // has it; else it is given to every selected task (the focused task alone when none is selected).
@@ -128,8 +121,6 @@ private:
     QPointer<AssignmentListView> m_view;
     TTMTaskViewController* m_grid = nullptr;
     QPointer<QWidget> m_taskView;
-    ResourceEditing* m_editor = nullptr;
-    ToDoListTransfers* m_transfers = nullptr;
     // Kept by id: a deleted task is never looked at through a stale pointer.
     std::string m_currentTaskId;
     bool m_pendingRefresh = false;

@@ -33,6 +33,43 @@ public:
     virtual void PublishToDoLists(const std::vector<ITMResource*>& resources) = 0;
 };
 
+// The resource commands both resource lists offer (New, Edit and Delete Resource, Send To Do List, Put To
+// Do list to FTP), on top of the list's own focus and selection.
+class ResourceListCommands {
+public:
+    void SetEditController(ResourceEditing* editor) { m_editor = editor; }
+    // None: sending and publishing do nothing.
+    void SetTransfers(ToDoListTransfers* transfers) { m_transfers = transfers; }
+
+    virtual ITMResource* GetFocusedResource() const = 0;
+    // Focuses the resource's row; nothing when it is not listed.
+    virtual void FocusResource(const ITMResource* resource) = 0;
+    // The selected rows' resources, in selection order.
+    virtual std::vector<ITMResource*> SelectedResources() const = 0;
+
+    // Opens the editor over an empty resource; the new one is focused.
+    void AddResource();
+    // Edits the focused resource and keeps it focused; with none focused, adds one.
+    void ChangeFocusedResource();
+    // The focused resource alone, however many are selected, after a question.
+    void DeleteFocusedResource();
+    void SendToDoList();
+    void PutToDoListToFTP();
+
+protected:
+    // The commands do nothing outside the team edition.
+    ResourceListCommands(ITMResourceManager& resources, Prompter& prompter, bool teamKind)
+        : m_listed(resources), m_asker(prompter), m_offered(teamKind) {}
+    ~ResourceListCommands() = default;
+
+private:
+    ITMResourceManager& m_listed;
+    Prompter& m_asker;
+    bool m_offered;
+    ResourceEditing* m_editor = nullptr;
+    ToDoListTransfers* m_transfers = nullptr;
+};
+
 // Delete Resource, for both resource lists: asks whether the resource should go, naming it, and on Yes
 // deletes it (its assignments go with it). True when it was deleted; nothing happens for none.
 bool DeleteResourceAfterQuestion(Prompter& prompter, ITMResourceManager& resources, ITMResource* resource);

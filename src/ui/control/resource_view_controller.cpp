@@ -31,7 +31,8 @@ void OpenWithDesktop(const QString& link) {
 
 TTMResourceViewController::TTMResourceViewController(ITMResourceManager& resources, Prompter& prompter, bool teamKind,
                                                      QObject* owner)
-    : TTMBaseCtrl(owner), m_resources(resources), m_prompter(prompter), m_teamKind(teamKind),
+    : TTMBaseCtrl(owner), ResourceListCommands(resources, prompter, teamKind), m_resources(resources),
+      m_prompter(prompter), m_teamKind(teamKind),
       m_source(std::make_unique<TTMResourceDataSource>(&resources)), m_openLink(OpenWithDesktop) {
     SetKernel(&resources.GetKernel());
     m_resources.AddResourceListener(this);
@@ -82,6 +83,12 @@ void TTMResourceViewController::GetSelectedResources(std::vector<ITMResource*>& 
     }
 }
 
+std::vector<ITMResource*> TTMResourceViewController::SelectedResources() const {
+    std::vector<ITMResource*> selected;
+    GetSelectedResources(selected);
+    return selected;
+}
+
 bool TTMResourceViewController::IsResourceViewActive() const {
     return m_view != nullptr && m_viewActive && m_viewActive();
 }
@@ -120,53 +127,6 @@ void TTMResourceViewController::Reread() {
 }
 
 // --- Operations
-
-void TTMResourceViewController::AddResource() {
-    if (!m_teamKind || m_editor == nullptr) {
-        return;
-    }
-    if (m_editor->NewResource() && m_resources.GetCount() > 0) {
-        FocusResource(m_resources.GetResource(m_resources.GetCount() - 1));
-    }
-}
-
-void TTMResourceViewController::ChangeFocusedResource() {
-    if (!m_teamKind || m_editor == nullptr) {
-        return;
-    }
-    ITMResource* resource = GetFocusedResource();
-    if (resource == nullptr) {
-        AddResource();
-        return;
-    }
-    const std::string id = resource->GetId();
-    if (m_editor->EditResource(resource)) {
-        FocusResource(m_resources.FindById(id));
-    }
-}
-
-void TTMResourceViewController::DeleteFocusedResource() {
-    if (!m_teamKind) {
-        return;
-    }
-    DeleteResourceAfterQuestion(m_prompter, m_resources, GetFocusedResource());
-}
-
-void TTMResourceViewController::SendToDoList() {
-    std::vector<ITMResource*> selected;
-    GetSelectedResources(selected);
-    if (m_transfers != nullptr) {
-        m_transfers->SendToDoLists(selected);
-    }
-}
-
-void TTMResourceViewController::PutToDoListToFTP() {
-    std::vector<ITMResource*> selected;
-    GetSelectedResources(selected);
-    if (m_transfers != nullptr) {
-        m_transfers->PublishToDoLists(selected);
-    }
-}
 
 bool TTMResourceViewController::CanAdd() const {
     return m_teamKind && IsResourceViewActive();

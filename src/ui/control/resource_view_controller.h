@@ -2,6 +2,7 @@
 
 #include "core/resource_event_listener.h"
 #include "ui/control/base_ctrl.h"
+#include "ui/control/resource_actions.h"
 #include "ui/models/resource_data_source.h"
 #include "ui/views/resource_grid_view.h"
 
@@ -19,13 +20,13 @@ class ITMResourceManager;
 namespace listora {
 
 class Prompter;
-class ResourceEditing;
-class ToDoListTransfers;
 
 // The resources view's controller: keeps the view's rows in step with the resource manager, opens the
 // resource editor for new and focused resources, deletes the focused resource after a question and
 // hands the selected resources to the to-do list transfers. Its commands exist only in the team edition.
-class TTMResourceViewController final : public TTMBaseCtrl, public IResourceEventListener {
+class TTMResourceViewController final : public TTMBaseCtrl,
+                                        public IResourceEventListener,
+                                        public ResourceListCommands {
     Q_OBJECT
 
 public:
@@ -39,9 +40,6 @@ public:
 
     TTMResourceDataSource& DataSource() const { return *m_source; }
     bool TeamKind() const { return m_teamKind; }
-    void SetEditController(ResourceEditing* editor) { m_editor = editor; }
-    // None: Send To Do List and Put To Do list to FTP do nothing.
-    void SetTransfers(ToDoListTransfers* transfers) { m_transfers = transfers; }
     // Whether the main grid shows this view's level.
     void SetViewActive(std::function<bool()> active) { m_viewActive = std::move(active); }
     // Where mail links go; the desktop's mail program by default.
@@ -50,17 +48,12 @@ public:
     void SetResourceView(ResourceGridView* view);
     ResourceGridView* View() const { return m_view; }
 
-    ITMResource* GetFocusedResource() const;
-    void FocusResource(const ITMResource* resource);
+    ITMResource* GetFocusedResource() const override;
+    void FocusResource(const ITMResource* resource) override;
     void GetSelectedResources(std::vector<ITMResource*>& list) const;
+    std::vector<ITMResource*> SelectedResources() const override;
     bool IsResourceViewActive() const;
     void RefreshList();
-
-    void AddResource();
-    void ChangeFocusedResource();
-    void DeleteFocusedResource();
-    void SendToDoList();
-    void PutToDoListToFTP();
 
     // Enabling of the view's commands.
     bool CanAdd() const;
@@ -100,8 +93,6 @@ private:
     bool m_teamKind;
     std::unique_ptr<TTMResourceDataSource> m_source;
     QPointer<ResourceGridView> m_view;
-    ResourceEditing* m_editor = nullptr;
-    ToDoListTransfers* m_transfers = nullptr;
     std::function<bool()> m_viewActive;
     LinkOpener m_openLink;
     bool m_clickedCell = false;
