@@ -42,6 +42,8 @@ void TTableCheckController::SetTableView(QTableView* view, int columnCount) {
         m_view->viewport()->removeEventFilter(this);
     }
     m_view = view;
+    m_filteredView = view;
+    m_filteredViewport = view != nullptr ? view->viewport() : nullptr;
     m_source->SetColumnCount(columnCount);
     if (view == nullptr) {
         return;
@@ -86,10 +88,12 @@ bool TTableCheckController::DoubleClicked() {
 }
 
 bool TTableCheckController::eventFilter(QObject* watched, QEvent* event) {
-    if (m_view == nullptr) {
+    // Compared as plain objects: the filter also sees the view's last events while it is being destroyed,
+    // when it is no longer a table view.
+    if (watched == nullptr) {
         return false;
     }
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
+    if (watched == m_filteredView && event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
         if (key == Qt::Key_Space && keyEvent->modifiers() == Qt::NoModifier) {
@@ -101,7 +105,7 @@ bool TTableCheckController::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Escape) {
             return CancelKey();
         }
-    } else if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    } else if (watched == m_filteredViewport && event->type() == QEvent::MouseButtonDblClick) {
         return DoubleClicked();
     }
     return false;

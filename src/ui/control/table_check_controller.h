@@ -65,6 +65,9 @@ private:
     std::unique_ptr<TTableCheckDataSource> m_source;
     TTableCheckData* m_data = nullptr;
     QPointer<QTableView> m_view;
+    // The objects the filter watches.
+    QPointer<QObject> m_filteredView;
+    QPointer<QObject> m_filteredViewport;
     CheckTableDropDown* m_dropDown = nullptr;
     std::function<void()> m_onAccept;
 };

@@ -13,16 +13,17 @@ using View = TTMResourceViewController;
 
 struct ResourceCommand {
     const char* name;
-    void (View::*execute)();
+    // Plain functions: the commands are the shared resource list's, called through the view's controller.
+    void (*execute)(View&);
     bool (View::*enabled)() const;
 };
 
 constexpr ResourceCommand kCommands[] = {
-    {"ActionNewResource", &View::AddResource, &View::CanAdd},
-    {"ActionEditResource", &View::ChangeFocusedResource, &View::CanChangeOrDelete},
-    {"ActionDeleteResource", &View::DeleteFocusedResource, &View::CanChangeOrDelete},
-    {"ActionSendToDoList", &View::SendToDoList, &View::CanTransfer},
-    {"ActionPutToDoListToFTP", &View::PutToDoListToFTP, &View::CanTransfer},
+    {"ActionNewResource", [](View& view) { view.AddResource(); }, &View::CanAdd},
+    {"ActionEditResource", [](View& view) { view.ChangeFocusedResource(); }, &View::CanChangeOrDelete},
+    {"ActionDeleteResource", [](View& view) { view.DeleteFocusedResource(); }, &View::CanChangeOrDelete},
+    {"ActionSendToDoList", [](View& view) { view.SendToDoList(); }, &View::CanTransfer},
+    {"ActionPutToDoListToFTP", [](View& view) { view.PutToDoListToFTP(); }, &View::CanTransfer},
 };
 
 } // namespace
@@ -30,7 +31,7 @@ constexpr ResourceCommand kCommands[] = {
 void BindResourceCommands(CommandSet& commands, View& view, std::function<bool()> databaseOpen) {
     for (const ResourceCommand& command : kCommands) {
         commands.Bind(
-            command.name, [&view, execute = command.execute](QAction*) { (view.*execute)(); },
+            command.name, [&view, execute = command.execute](QAction*) { execute(view); },
             [&view, databaseOpen, enabled = command.enabled](QAction* action) {
                 action->setVisible(view.TeamKind());
                 action->setEnabled(databaseOpen() && (view.*enabled)());
