@@ -26,7 +26,9 @@ start_virtual_server() {
     local answer server
     answer="$(mktemp)"
     # Its output goes elsewhere: the caller reads this function's output to its end.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$answer" > /dev/null 2>&1 &
+    # -noreset: the check below is the server's first client, and a server resetting as it leaves refuses
+    # the program that comes next for a moment.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$answer" > /dev/null 2>&1 &
     server=$!
     for _ in $(seq 1 600); do
         [ -s "$answer" ] && break
@@ -56,10 +58,22 @@ start_virtual_server() {
 # display itself, and a server that another run's took the display from is replaced by a new one.
 run_on_virtual_desktop() {
     unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-    local started="" status=0
+    local started="" status=0 held=""
     for _ in 1 2 3 4 5; do
-        started="$(start_virtual_server)" && break
+        started="$(start_virtual_server)" || continue
+        # Display :0 is where a desktop's own server lives (runs that took it were refused by the
+        # program now and then): it is held while another server is started, which then gets a free one.
+        if [ "${started% *}" = 0 ] && [ -z "$held" ]; then
+            held="${started#* }"
+            started=""
+            continue
+        fi
+        break
     done
+    if [ -n "$held" ]; then
+        kill "$held" 2>/dev/null || true
+        wait "$held" 2>/dev/null || true
+    fi
     if [ -z "$started" ]; then
         echo "FAIL: the virtual X server did not start" >&2
         return 1
