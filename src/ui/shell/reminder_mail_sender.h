@@ -31,8 +31,6 @@ public:
     void QueueReminderMail(const std::string& recipients, const std::string& subject, const TextLines& body) override;
     void SendQueuedMail() override;
 
-    // Where the task mailer queues its messages before SendQueuedMail.
-    MailQueue& Queue() { return m_queue; }
     bool IsSending() const { return m_worker.IsRunning(); }
     int Queued() const { return static_cast<int>(m_queue.Messages().size()); }
 
