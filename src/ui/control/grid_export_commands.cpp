@@ -32,6 +32,10 @@ constexpr std::array kFilters = {
 
 } // namespace
 
+std::string ExportFileName(std::string_view extension) {
+    return "tasks." + std::string(extension);
+}
+
 FileDialogRequest GridExportRequest(GridExportFormat format, const std::string& folder) {
     FileDialogRequest request;
     request.title = QString::fromLatin1(kExportTitle);
@@ -41,7 +45,7 @@ FileDialogRequest GridExportRequest(GridExportFormat format, const std::string& 
         }
     }
     request.defaultSuffix = QStringLiteral("*.") + QString::fromLatin1(GridExportExtension(format));
-    request.initialPath = database_files::ToQString(folder + "/" + kExportInitialName);
+    request.initialPath = database_files::ToQString(folder + "/" + ExportFileName(GridExportExtension(format)));
     return request;
 }
 

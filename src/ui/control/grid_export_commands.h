@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace listora {
 
@@ -21,7 +22,8 @@ using GridSnapshotProvider = std::function<GridSnapshot()>;
 using FileOpener = std::function<void(const std::string& path)>;
 
 inline constexpr const char* kExportTitle = "Enter a filename for the export operation";
-inline constexpr const char* kExportInitialName = "orvane_export_file";
+// The file name an export proposes: "tasks" and the extension of its format ("csv", "xlsx", ...).
+std::string ExportFileName(std::string_view extension);
 inline constexpr const char* kExportDoneQuestion =
     "Operation is successfully accomplished.\rDo you want to open the file?";
 // Shown above the reason, which follows in parentheses.
