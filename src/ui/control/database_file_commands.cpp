@@ -314,8 +314,8 @@ std::optional<std::string> DatabaseFileCommands::AskSaveTarget() {
 }
 
 // Writes the whole database into target, which the kernel then holds (keepNewFile) or lets go again for
-// the current file. An existing target is replaced only by a whole new database. Any failure ends
-// silently with the current database open and unchanged.
+// the current file. An existing target is replaced only by a whole new database. A failure is told with
+// the target and its reason, and leaves the current database open and unchanged.
 bool DatabaseFileCommands::WriteDatabaseTo(const std::string& target, bool keepNewFile) {
     if (m_onApplyNote) {
         m_onApplyNote();
@@ -327,6 +327,7 @@ bool DatabaseFileCommands::WriteDatabaseTo(const std::string& target, bool keepN
         written = listora::OpenDatabaseFile(target, true);
     } catch (const DatabaseFileError& error) {
         Diagnostic(kDiagnostics, error.what());
+        m_prompter.ShowError(FileErrorText(kCreateDatabaseErrorMessage, target, error));
         return false;
     }
     std::unique_ptr<FileStream> current = KeepCurrentFile();
@@ -342,6 +343,7 @@ bool DatabaseFileCommands::WriteDatabaseTo(const std::string& target, bool keepN
         m_saving.SaveAndWait();
     } catch (const std::exception& error) {
         Diagnostic(kDiagnostics, error.what());
+        m_prompter.ShowError(FileErrorText(kCreateDatabaseErrorMessage, target, error));
         m_kernel.SetStream(std::move(current));
         if (!existed) {
             RemoveFileQuietly(target);
