@@ -275,7 +275,8 @@ void TFrmMain::RestoreLayout() {
 }
 
 void TFrmMain::SaveLayout() {
-    m_layout->Save();
+    RememberShownState();
+    m_layout->Save(m_shownState.testFlag(Qt::WindowMaximized));
 }
 
 void TFrmMain::MinimizeToTray() {

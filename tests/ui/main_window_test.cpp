@@ -123,7 +123,8 @@ TEST(MainWindow, WithoutANotificationAreaMinimiseToTrayKeepsTheWindowReachable) 
 }
 
 // Back from the tray (Ctrl+Alt+S, the tray menu, a second start) the window has the state it was left in,
-// also when the state was lost while it was away, as a window manager forgets it for a hidden window.
+// also when the state was lost while it was away, as a window manager forgets it for a hidden window; the
+// placement saved meanwhile keeps that state for the next start.
 TEST(MainWindow, RestoringFromTheTrayBringsBackTheStateTheWindowWasLeftIn) {
     struct Case {
         const char* name;
@@ -148,6 +149,11 @@ TEST(MainWindow, RestoringFromTheTrayBringsBackTheStateTheWindowWasLeftIn) {
             if (c.lostWhileAway) {
                 window.setWindowState(Qt::WindowMinimized);
             }
+            // As the shutdown of a program away in the tray saves it: the state it will be shown in.
+            window.SaveLayout();
+            EXPECT_EQ(TSettings(fixture.folders.PlacementPath("TFrmMain").string())
+                          .ReadValue("Placement", "Maximized", false),
+                      c.state == Qt::WindowMaximized);
             window.RestoreFromTray();
             EXPECT_FALSE(window.isMinimized());
             EXPECT_TRUE(window.isVisible());
