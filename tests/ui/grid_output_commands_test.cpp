@@ -203,5 +203,21 @@ TEST(GridOutputCommands, AnExportCommandAsksForItsFile) {
     EXPECT_EQ(dialogs.requests[0].defaultSuffix, QStringLiteral("*.xml"));
 }
 
+// The category tree's export proposes a name of its own.
+TEST(GridOutputCommands, TheCategoryTreeExportProposesCategories) {
+    ScriptedFileDialogs dialogs;
+    ScriptedPrompter prompter;
+    GridOutputCommands output(dialogs, prompter, [] { return true; });
+    output.SetSnapshotProvider([] { return SampleGrid(); });
+    output.SetExportFolder("/home/me/Documents");
+    output.SetExportName("categories");
+    CommandSet commands(1);
+    BindCategoryOutputCommands(commands, output);
+    commands.UpdateAll();
+    commands.Action("ActionExportCategoryToHTML")->trigger();
+    ASSERT_EQ(dialogs.requests.size(), 1U);
+    EXPECT_EQ(dialogs.requests[0].initialPath, QStringLiteral("/home/me/Documents/categories.html"));
+}
+
 } // namespace
 } // namespace listora::test
