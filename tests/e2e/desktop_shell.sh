@@ -82,7 +82,7 @@ else
     quit "$window" "$pid" "$edition"
     info=$("$cli" info "$db") || fail "the database made in the new documents folder does not read: $info"
     grep -q "^Categories: 1$" <<<"$info" || fail "expected one category in $db: $info"
-    echo "$edition: new database on first start (also in a home without Documents), command-line database in the caption"
+    echo "$edition: new database on first start, also without ~/Documents; command-line database in the caption"
 fi
 DRIVE
 chmod +x "$work/drive.sh"
