@@ -47,8 +47,7 @@ constexpr int kDefaultHeight = 720;
 } // namespace
 
 TFrmMain::TFrmMain(const Services& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services),
-      m_layout(std::make_unique<WindowLayout>(*services.folders, *this)) {
+    : QMainWindow(parent), m_services(services), m_layout(std::make_unique<WindowLayout>(*services.folders, *this)) {
     setObjectName(QStringLiteral("FrmMain"));
     setAccessibleName(services.productName);
     setWindowTitle(services.productName);
@@ -90,9 +89,9 @@ void TFrmMain::BuildCentralGrid() {
         // On the resource level Del belongs to Delete Resource; two live Del keys would cancel each other.
         connect(m_grid, &QTabWidget::currentChanged, del, [this, del] { del->setEnabled(IsTaskListShown()); });
     } else {
-        m_grid->addTab(CreatePlaceholder(QStringLiteral("Tasks list"),
-                                         QStringLiteral("Your tasks are listed here."), m_grid),
-                       QStringLiteral("Tasks list"));
+        m_grid->addTab(
+            CreatePlaceholder(QStringLiteral("Tasks list"), QStringLiteral("Your tasks are listed here."), m_grid),
+            QStringLiteral("Tasks list"));
     }
     // Only the team edition has a resource level to switch to.
     const bool team = m_services.commands->ApplicationKind() == 2;
@@ -128,11 +127,10 @@ void TFrmMain::BuildResourceMenus() {
     m_resourceView->SetColumnMenu(m_resourceColumnsMenu);
     commands.Action("ActionResourceColumns")->setMenu(m_resourceColumnsMenu);
     QMenu* popup = CreateResourceGridPopupMenu(commands, this);
-    connect(m_resourceView, &ResourceGridView::contextMenuRequested, popup,
-            [this, popup](const QPoint& at) {
-                m_services.commands->UpdateAll();
-                popup->popup(at);
-            });
+    connect(m_resourceView, &ResourceGridView::contextMenuRequested, popup, [this, popup](const QPoint& at) {
+        m_services.commands->UpdateAll();
+        popup->popup(at);
+    });
 }
 
 void TFrmMain::BuildBars() {
@@ -193,7 +191,8 @@ void TFrmMain::BuildBars() {
     // The open button of the main toolbar lists the recent files in its drop-down.
     if (QMenu* recent = places.menus["RecentFiles"]) {
         auto* mainBar = findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
-        if (auto* button = qobject_cast<QToolButton*>(mainBar->widgetForAction(commands.Action("ActionOpenDatabase")))) {
+        if (auto* button =
+                qobject_cast<QToolButton*>(mainBar->widgetForAction(commands.Action("ActionOpenDatabase")))) {
             button->setMenu(recent);
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
@@ -250,9 +249,9 @@ void TFrmMain::BuildTray() {
     trayCommands.help = commands.Action("ActionHelp");
     trayCommands.webPage = commands.Action("ActionWebPage");
     trayCommands.exit = commands.Action("ActionExit");
-    m_tray = new TrayIcon(m_services.productName, QApplication::windowIcon(),
-                          m_services.folders->PlacementPath("TFrmMain").string(), trayCommands,
-                          [this] { return isVisible() && !isMinimized(); }, this);
+    m_tray = new TrayIcon(
+        m_services.productName, QApplication::windowIcon(), m_services.folders->PlacementPath("TFrmMain").string(),
+        trayCommands, [this] { return isVisible() && !isMinimized(); }, this);
     connect(m_tray, &TrayIcon::restoreRequested, this, &TFrmMain::RestoreFromTray);
     connect(m_tray, &TrayIcon::minimizeRequested, this, &TFrmMain::MinimizeToTray);
     connect(m_tray, &TrayIcon::newTaskRequested, this, &TFrmMain::NewTaskFromAnywhere);
@@ -276,7 +275,8 @@ void TFrmMain::RestoreLayout() {
 }
 
 void TFrmMain::SaveLayout() {
-    m_layout->Save();
+    RememberShownState();
+    m_layout->Save(m_shownState.testFlag(Qt::WindowMaximized));
 }
 
 void TFrmMain::MinimizeToTray() {
@@ -293,13 +293,18 @@ void TFrmMain::MinimizeToTray() {
 
 void TFrmMain::RestoreFromTray() {
     m_hiddenInTray = false;
-    if (isMinimized()) {
-        showNormal();
-    }
+    // Back as it was left, maximised or full screen included, whatever hiding or minimising did to the
+    // state meanwhile (a window manager forgets the maximised state of a window that it unmaps).
+    setWindowState(m_shownState | Qt::WindowActive);
     show();
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+}
+
+void TFrmMain::RememberShownState() {
+    if (!m_hiddenInTray && !isMinimized()) {
+        m_shownState = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    }
 }
 
 void TFrmMain::RestoreApplication() {
@@ -355,6 +360,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 
 void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    RememberShownState();
     // Once the window is on the screen, so that what is brought before it stays before it.
     QMetaObject::invokeMethod(this, &TFrmMain::shown, Qt::QueuedConnection);
 }
@@ -364,6 +370,9 @@ void TFrmMain::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_activatedOnce) {
         m_activatedOnce = true;
         Q_EMIT firstActivation();
+    }
+    if (event->type() == QEvent::WindowStateChange) {
+        RememberShownState();
     }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !m_hiddenInTray && m_tray->IsUsable()) {
         // Minimising sends the window to the notification area; leave the state change first.

@@ -128,6 +128,8 @@ private:
     void BuildResourceMenus();
     // Runs a command as its menu item would, its enabled state brought up to date first.
     void RunCommand(const char* name);
+    // Keeps the state (maximised, full screen or normal) that restoring from the tray brings back.
+    void RememberShownState();
 
     Services m_services;
     std::unique_ptr<WindowLayout> m_layout;
@@ -146,6 +148,7 @@ private:
     bool m_activatedOnce = false;
     bool m_hiddenInTray = false;
     bool m_restoredForReminder = false;
+    Qt::WindowStates m_shownState = Qt::WindowNoState;
 };
 
 } // namespace listora

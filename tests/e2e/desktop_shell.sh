@@ -68,7 +68,21 @@ else
     wait_exit "$pid" || fail "Alt+F4 did not end the program"
     wait "$pid" || fail "shutdown ended with status $?"
     grep -q "^LastOpened=$other\$" "$config/$edition.dsk" || fail "the settings do not name $other"
-    echo "$edition: new database on first start, command-line database in the caption"
+
+    # A home without ~/Documents: the documents folder is proposed all the same, and made for the first
+    # database named there by keyboard.
+    export HOME="$work/bare/home" XDG_CONFIG_HOME="$work/bare/config" XDG_DATA_HOME="$work/bare/data"
+    export XDG_STATE_HOME="$work/bare/state"
+    mkdir -p "$HOME"
+    "$program" > "$work/bare.log" 2>&1 &
+    pid=$!
+    name_first_database planning
+    db="$HOME/Documents/planning.tqdb"
+    window=$(wait_window "^$title \\[$db\\]") || fail "no window captioned with $db in a home without Documents"
+    quit "$window" "$pid" "$edition"
+    info=$("$cli" info "$db") || fail "the database made in the new documents folder does not read: $info"
+    grep -q "^Categories: 1$" <<<"$info" || fail "expected one category in $db: $info"
+    echo "$edition: new database on first start, also without ~/Documents; command-line database in the caption"
 fi
 DRIVE
 chmod +x "$work/drive.sh"

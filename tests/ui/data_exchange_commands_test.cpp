@@ -72,6 +72,27 @@ TEST_F(DataExchange, TasksExportedToCsvComeBackByImportAndTheImportIsSaved) {
     EXPECT_EQ(names, Names());
 }
 
+// Exports propose a file a user would keep; the import proposes no file, only the folder.
+TEST_F(DataExchange, TheDialogsProposeTasksFilesAndTheImportOnlyAFolder) {
+    exchange.SetFolder("/home/me/Documents");
+    struct Case {
+        void (DataExchangeCommands::*command)();
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {&DataExchangeCommands::ExportCsv, "/home/me/Documents/tasks.csv"},
+        {&DataExchangeCommands::ExportTqxml, "/home/me/Documents/tasks.tqxml"},
+        {&DataExchangeCommands::ImportCsv, "/home/me/Documents/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        dialogs.CancelNext();
+        (exchange.*c.command)();
+        ASSERT_FALSE(dialogs.requests.empty());
+        EXPECT_EQ(dialogs.requests.back().initialPath, QString::fromLatin1(c.proposed));
+    }
+}
+
 TEST_F(DataExchange, AnUnfitCsvFileIsRefusedWithItsReasonAndChangesNothing) {
     AddNamedTask(Tasks(), "Keep me");
     const std::string path = h.folder.WriteFile("bad.csv", "\"name\"\r\"a\"\r\"b\",\"extra\"\r");

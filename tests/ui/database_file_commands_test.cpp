@@ -59,7 +59,8 @@ TEST_F(DatabaseFileCommandsTest, OpeningTheCurrentFileSavesAndReloadsIt) {
 TEST_F(DatabaseFileCommandsTest, OpeningAMissingFileChangesNothing) {
     session.commands.OpenDatabaseFile(home.File("missing.tqdb"));
 
-    EXPECT_EQ(session.prompter.Texts(), Texts{kInvalidFileNameMessage});
+    EXPECT_EQ(session.prompter.Texts(), Texts{std::string(kInvalidFileNameMessage) + "\r" + home.File("missing.tqdb") +
+                                              ": No such file or directory"});
     EXPECT_EQ(session.saving.waitedSaves, 0);
     EXPECT_FALSE(fs::exists(home.File("missing.tqdb")));
     ExpectCurrentStillOpen();
@@ -120,8 +121,7 @@ TEST_F(DatabaseFileCommandsTest, ADatabaseThatCannotBeSavedIsNotLeft) {
     session.databaseDialogs.AnswerNewPath(fresh);
     session.commands.NewDatabase();
 
-    const std::string failure =
-        std::string(kLeaveSaveErrorMessage) + "\r(Cannot save the database (writing): No space left on device)";
+    const std::string failure = std::string(kLeaveSaveErrorMessage) + "\r" + current + ": No space left on device";
     EXPECT_EQ(session.prompter.Texts(), (Texts{failure, failure}));
     ExpectCurrentStillOpen();
     EXPECT_EQ(CategoriesInFile(current), Texts{"Current"});
@@ -145,6 +145,19 @@ TEST_F(DatabaseFileCommandsTest, NewDatabaseIsCreatedEmptyAfterSavingTheCurrentO
     EXPECT_TRUE(session.prompter.Texts().empty());
 }
 
+TEST_F(DatabaseFileCommandsTest, NewDatabaseInTheDocumentsFolderMakesTheFolderWhenItIsMissing) {
+    const fs::path documents = home.Path() / "Documents";
+    fs::remove(documents);
+    const std::string fresh = (documents / "fresh.tqdb").string();
+    session.databaseDialogs.AnswerNewPath(fresh);
+
+    session.commands.NewDatabase();
+
+    EXPECT_TRUE(session.prompter.Texts().empty());
+    EXPECT_EQ(session.kernel.GetFilePath(), fresh);
+    EXPECT_EQ(TopCategories(session.kernel), Texts{"My Tasks"});
+}
+
 TEST_F(DatabaseFileCommandsTest, NewDatabaseNeverReplacesAFile) {
     const std::string existing = home.File("existing.tqdb");
     WriteDatabase(existing, "Existing", akOrganizer);
@@ -153,7 +166,7 @@ TEST_F(DatabaseFileCommandsTest, NewDatabaseNeverReplacesAFile) {
 
     session.commands.NewDatabase();
 
-    EXPECT_EQ(session.prompter.Texts(), Texts{kFileExistsMessage});
+    EXPECT_EQ(session.prompter.Texts(), Texts{std::string(kFileExistsMessage) + "\r" + existing + ": File exists"});
     EXPECT_EQ(TempDir::ReadFile(existing), bytes);
     EXPECT_EQ(session.saving.waitedSaves, 0);
     ExpectCurrentStillOpen();

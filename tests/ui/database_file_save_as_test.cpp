@@ -82,20 +82,25 @@ TEST(DatabaseFileSaveAsTargetTest, SaveAsAndSaveCopyAsWriteTheWholeDatabase) {
     }
 }
 
+// The user is told which file could not be written and why; nothing else changes.
 TEST_F(DatabaseFileSaveAsTest, SaveAsThatCannotWriteLeavesEverythingAsItWas) {
     const std::string existing = home.File("existing.tqdb");
     WriteDatabase(existing, "Existing", akOrganizer);
     const std::string existingBytes = TempDir::ReadFile(existing);
     const std::string fresh = home.File("fresh.tqdb");
+    const std::string noFolder = home.File("no folder/x.tqdb");
     session.saving.failSaves = true;
     for (const bool copy : {false, true}) {
-        for (const std::string& target : {existing, fresh, home.File("no folder/x.tqdb")}) {
+        for (const std::string& target : {existing, fresh, noFolder}) {
             SCOPED_TRACE(target + (copy ? " (copy)" : ""));
             session.fileDialogs.AnswerNext(target);
+            session.prompter = ScriptedPrompter();
 
             copy ? session.commands.SaveCopyAs() : session.commands.SaveAs();
 
-            EXPECT_TRUE(session.prompter.Texts().empty());
+            const std::string reason = target == noFolder ? "No such file or directory" : "No space left on device";
+            EXPECT_EQ(session.prompter.Texts(),
+                      Texts{std::string(kCreateDatabaseErrorMessage) + "\r" + target + ": " + reason});
             ExpectCurrentStillOpen();
         }
     }

@@ -101,8 +101,8 @@ TEST(DatabaseFileStartUpTest, ListoraEndsWhenItsDatabaseCannotBeCreatedOrOpened)
         EXPECT_FALSE(session.commands.OpenAtStartUp(""));
         EXPECT_FALSE(session.kernel.IsOpen());
         ASSERT_EQ(session.prompter.Texts().size(), 1u);
-        EXPECT_EQ(session.prompter.Texts()[0],
-                  "Cannot create the database \"" + session.DataFile("tm_date.dat") + "\": Not a directory");
+        EXPECT_EQ(session.prompter.Texts()[0], std::string(kCreateDatabaseErrorMessage) + "\r" +
+                                                   session.folders.DataFolder().string() + ": Not a directory");
         EXPECT_EQ(TempDir::ReadFile(session.folders.DataFolder().string()), "not a folder");
     }
     {
@@ -113,7 +113,8 @@ TEST(DatabaseFileStartUpTest, ListoraEndsWhenItsDatabaseCannotBeCreatedOrOpened)
 
         EXPECT_FALSE(session.commands.OpenAtStartUp(""));
         EXPECT_FALSE(session.kernel.IsOpen());
-        EXPECT_EQ(session.prompter.Texts(), Texts{kReadErrorMessage});
+        EXPECT_EQ(session.prompter.Texts(),
+                  Texts{std::string(kReadErrorMessage) + "\r" + session.DataFile("tm_date.dat") + ": Is a directory"});
     }
 }
 
@@ -211,7 +212,9 @@ TEST(DatabaseFileStartUpTest, PlanoraAsksAgainUntilTheNewDatabaseIsCreated) {
     ASSERT_TRUE(session.commands.OpenAtStartUp(""));
     ASSERT_TRUE(session.commands.LoadAtStartUp());
 
-    EXPECT_EQ(session.prompter.Texts(), Texts(2, kCreateDatabaseErrorMessage));
+    EXPECT_EQ(session.prompter.Texts(),
+              (Texts{std::string(kCreateDatabaseErrorMessage) + "\r" + noFolder + ": No such file or directory",
+                     std::string(kCreateDatabaseErrorMessage) + "\r" + taken + ": File exists"}));
     EXPECT_EQ(session.databaseDialogs.proposedPaths,
               (Texts{(home.Path() / "Documents" / "new_database").string(), noFolder, taken}));
     // An existing file is never written over by a new database.
@@ -220,6 +223,59 @@ TEST(DatabaseFileStartUpTest, PlanoraAsksAgainUntilTheNewDatabaseIsCreated) {
     EXPECT_EQ(session.settings.LastOpened(), created);
     EXPECT_EQ(session.settings.FileHistory(), Texts{created});
     EXPECT_EQ(TopCategories(session.kernel), Texts{"My Tasks"});
+}
+
+// A home without ~/Documents: the documents folder is proposed all the same and made when the first
+// database is created in it, but not when the user cancels.
+TEST(DatabaseFileStartUpTest, PlanoraCreatesTheMissingDocumentsFolderForItsFirstDatabase) {
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "cancelled");
+        TempDir home;
+        DatabaseFileSession session(akOrganizer, home.Path());
+        const fs::path documents = home.Path() / "Documents";
+        fs::remove(documents);
+        const std::string created = (documents / "work.tqdb").string();
+        if (accepted) {
+            session.databaseDialogs.AnswerNewPath(created);
+        } else {
+            session.databaseDialogs.CancelNewPath();
+        }
+
+        ASSERT_TRUE(session.commands.OpenAtStartUp(""));
+        ASSERT_TRUE(session.commands.LoadAtStartUp());
+
+        EXPECT_EQ(session.databaseDialogs.proposedPaths, Texts{(documents / "new_database").string()});
+        EXPECT_TRUE(session.prompter.Texts().empty());
+        EXPECT_EQ(fs::is_directory(documents), accepted);
+        EXPECT_EQ(session.kernel.IsOpen(), accepted);
+        if (accepted) {
+            EXPECT_EQ(session.kernel.GetFilePath(), created);
+            EXPECT_EQ(SavedLastOpened(session), created);
+            EXPECT_EQ(TopCategories(session.kernel), Texts{"My Tasks"});
+        }
+    }
+}
+
+// A documents folder that cannot be made is told with its reason, and the user may choose another place.
+TEST(DatabaseFileStartUpTest, ADocumentsFolderThatCannotBeMadeIsToldAndAnotherPlaceIsTaken) {
+    TempDir home;
+    DatabaseFileSession session(akOrganizer, home.Path());
+    const fs::path documents = home.Path() / "Documents";
+    fs::remove(documents);
+    WriteBytes(documents.string(), "a file, not a folder");
+    const std::string inDocuments = (documents / "work.tqdb").string();
+    const std::string elsewhere = home.File("work.tqdb");
+    session.databaseDialogs.AnswerNewPath(inDocuments);
+    session.databaseDialogs.AnswerNewPath(elsewhere);
+
+    ASSERT_TRUE(session.commands.OpenAtStartUp(""));
+    ASSERT_TRUE(session.commands.LoadAtStartUp());
+
+    EXPECT_EQ(session.prompter.Texts(),
+              Texts{std::string(kCreateDatabaseErrorMessage) + "\r" + inDocuments + ": Not a directory"});
+    EXPECT_EQ(session.databaseDialogs.proposedPaths, (Texts{(documents / "new_database").string(), inDocuments}));
+    EXPECT_EQ(session.kernel.GetFilePath(), elsewhere);
+    EXPECT_EQ(TempDir::ReadFile(documents.string()), "a file, not a folder");
 }
 
 TEST(DatabaseFileStartUpTest, ProtectedDatabaseLoadsOnlyWithItsPassword) {

@@ -20,17 +20,20 @@ struct FormatCase {
     GridExportFormat format;
     const char* filter;
     const char* suffix;
+    const char* proposedPath;
 };
 
 class GridExportDialog : public ::testing::TestWithParam<FormatCase> {};
 
-INSTANTIATE_TEST_SUITE_P(All, GridExportDialog,
-                         ::testing::Values(FormatCase{GridExportFormat::Spreadsheet,
-                                                      "Microsoft Excel files(*.xlsx)|*.xlsx", "*.xlsx"},
-                                           FormatCase{GridExportFormat::Html, "HTML files(*.html)|*.html", "*.html"},
-                                           FormatCase{GridExportFormat::Text, "Text files(*.txt)|*.txt", "*.txt"},
-                                           FormatCase{GridExportFormat::Xml, "XML files(*.xml)|*.xml", "*.xml"}),
-                         [](const auto& info) { return std::string(GridExportExtension(info.param.format)); });
+INSTANTIATE_TEST_SUITE_P(
+    All, GridExportDialog,
+    ::testing::Values(
+        FormatCase{GridExportFormat::Spreadsheet, "Microsoft Excel files(*.xlsx)|*.xlsx", "*.xlsx",
+                   "/home/me/Documents/tasks.xlsx"},
+        FormatCase{GridExportFormat::Html, "HTML files(*.html)|*.html", "*.html", "/home/me/Documents/tasks.html"},
+        FormatCase{GridExportFormat::Text, "Text files(*.txt)|*.txt", "*.txt", "/home/me/Documents/tasks.txt"},
+        FormatCase{GridExportFormat::Xml, "XML files(*.xml)|*.xml", "*.xml", "/home/me/Documents/tasks.xml"}),
+    [](const auto& info) { return std::string(GridExportExtension(info.param.format)); });
 
 // Cancelling writes nothing, asks nothing and does not even take the grid.
 TEST_P(GridExportDialog, AsksForTheFileWithTheFormatsFilterAndCancelDoesNothing) {
@@ -48,7 +51,7 @@ TEST_P(GridExportDialog, AsksForTheFileWithTheFormatsFilterAndCancelDoesNothing)
     EXPECT_EQ(request.title, QStringLiteral("Enter a filename for the export operation"));
     EXPECT_EQ(request.filter, QString::fromLatin1(GetParam().filter));
     EXPECT_EQ(request.defaultSuffix, QString::fromLatin1(GetParam().suffix));
-    EXPECT_EQ(request.initialPath, QStringLiteral("/home/me/Documents/orvane_export_file"));
+    EXPECT_EQ(request.initialPath, QString::fromLatin1(GetParam().proposedPath));
     EXPECT_EQ(snapshots, 0);
     EXPECT_TRUE(prompter.Messages().empty());
 }
@@ -111,8 +114,7 @@ TEST_F(GridExportCommand, ALongGridIsWrittenInTheBackgroundAndItsFailureIsShown)
         dialogs.AnswerNext(path);
         prompter.SetNextAnswer(false);
         return ExportGrid(
-            GridExportFormat::Text, [&grid] { return grid; }, dialogs, prompter, {}, folder.Path().string(),
-            runner);
+            GridExportFormat::Text, [&grid] { return grid; }, dialogs, prompter, {}, folder.Path().string(), runner);
     };
 
     EXPECT_TRUE(exportTo(SampleGrid(), folder.File("short.txt")));
@@ -199,6 +201,22 @@ TEST(GridOutputCommands, AnExportCommandAsksForItsFile) {
     commands.Action("ActionExportViewToXML")->trigger();
     ASSERT_EQ(dialogs.requests.size(), 1U);
     EXPECT_EQ(dialogs.requests[0].defaultSuffix, QStringLiteral("*.xml"));
+}
+
+// The category tree's export proposes a name of its own.
+TEST(GridOutputCommands, TheCategoryTreeExportProposesCategories) {
+    ScriptedFileDialogs dialogs;
+    ScriptedPrompter prompter;
+    GridOutputCommands output(dialogs, prompter, [] { return true; });
+    output.SetSnapshotProvider([] { return SampleGrid(); });
+    output.SetExportFolder("/home/me/Documents");
+    output.SetExportName("categories");
+    CommandSet commands(1);
+    BindCategoryOutputCommands(commands, output);
+    commands.UpdateAll();
+    commands.Action("ActionExportCategoryToHTML")->trigger();
+    ASSERT_EQ(dialogs.requests.size(), 1U);
+    EXPECT_EQ(dialogs.requests[0].initialPath, QStringLiteral("/home/me/Documents/categories.html"));
 }
 
 } // namespace

@@ -30,9 +30,9 @@ namespace fs = std::filesystem;
 class MainWindowFixture {
 public:
     explicit MainWindowFixture(int kind, const fs::path& root)
-        : folders(ProgramFolders::ForEdition("listora", root / "bin" / "listora", [root](const char* name) {
-              return std::string(name) == "HOME" ? root.string() : std::string();
-          })),
+        : folders(ProgramFolders::ForEdition(
+              "listora", root / "bin" / "listora",
+              [root](const char* name) { return std::string(name) == "HOME" ? root.string() : std::string(); })),
           settings(static_cast<TApplicationKind>(kind), folders.SettingsFilePath().string()),
           kernel(clock, prompter, {}, static_cast<TApplicationKind>(kind)), commands(kind) {
         folders.CreateFolders();
@@ -63,7 +63,7 @@ TEST(WindowLayout, AStoredPlaceIsUsedOnlyWhenAScreenShowsItsTitleBand) {
     const Case cases[] = {
         {QRect(100, 100, 800, 600), true},
         {QRect(1200, 100, 800, 600), false},  // only 80 pixels of the title band on the screen
-        {QRect(-700, 100, 800, 600), true},    // hangs off the left edge, still grabbable
+        {QRect(-700, 100, 800, 600), true},   // hangs off the left edge, still grabbable
         {QRect(100, -100, 800, 600), false},  // title band above the screen
         {QRect(5000, 5000, 800, 600), false}, // a monitor that is gone
         {QRect(100, 100, 40, 30), false},     // damaged size
@@ -100,8 +100,8 @@ TEST(MainWindow, TheFirstStartOfALayoutVersionMaximisesAndLaterStartsRestoreBars
 TEST(MainWindow, DamagedLayoutFilesGiveTheDesignedLayout) {
     TempDir dir;
     MainWindowFixture probe(0, dir.Path());
-    for (const fs::path& file : {probe.folders.BarLayoutPath(), probe.folders.DockLayoutPath(),
-                                 probe.folders.PlacementPath("TFrmMain")}) {
+    for (const fs::path& file :
+         {probe.folders.BarLayoutPath(), probe.folders.DockLayoutPath(), probe.folders.PlacementPath("TFrmMain")}) {
         std::ofstream(file) << "[Layout]\nState=%%%not base64\n[Placement]\nWidth=-5\nLeft=99999999999\n";
     }
     std::ofstream(probe.folders.LayoutVersionPath()) << "[Version]\nValue=29\n";
@@ -120,6 +120,57 @@ TEST(MainWindow, WithoutANotificationAreaMinimiseToTrayKeepsTheWindowReachable) 
     EXPECT_TRUE(fixture.window->isVisible()) << "offscreen has no tray: the window must only be minimised";
     fixture.window->RestoreFromTray();
     EXPECT_FALSE(fixture.window->isMinimized());
+}
+
+// Back from the tray (Ctrl+Alt+S, the tray menu, a second start) the window has the state it was left in,
+// also when the state was lost while it was away, as a window manager forgets it for a hidden window; the
+// placement saved meanwhile keeps that state for the next start.
+TEST(MainWindow, RestoringFromTheTrayBringsBackTheStateTheWindowWasLeftIn) {
+    struct Case {
+        const char* name;
+        Qt::WindowStates state;
+        bool lostWhileAway;
+    };
+    const Case cases[] = {
+        {"normal", Qt::WindowNoState, false},
+        {"maximised", Qt::WindowMaximized, false},
+        {"maximised, forgotten while away", Qt::WindowMaximized, true},
+        {"full screen", Qt::WindowFullScreen, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        MainWindowFixture fixture(0, dir.Path());
+        TFrmMain& window = *fixture.window;
+        window.setWindowState(c.state);
+        window.show();
+        for (int away = 0; away < 2; ++away) {
+            window.MinimizeToTray();
+            if (c.lostWhileAway) {
+                window.setWindowState(Qt::WindowMinimized);
+            }
+            // As the shutdown of a program away in the tray saves it: the state it will be shown in.
+            window.SaveLayout();
+            EXPECT_EQ(TSettings(fixture.folders.PlacementPath("TFrmMain").string())
+                          .ReadValue("Placement", "Maximized", false),
+                      c.state == Qt::WindowMaximized);
+            window.RestoreFromTray();
+            EXPECT_FALSE(window.isMinimized());
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_EQ(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen), c.state);
+        }
+    }
+}
+
+// Started in the tray, the window first shows in the placement it was given (the first start maximises).
+TEST(MainWindow, AWindowStartedInTheTrayShowsMaximisedAsItsPlacementSays) {
+    TempDir dir;
+    MainWindowFixture fixture(0, dir.Path());
+    fixture.window->RestoreLayout();
+    fixture.window->MinimizeToTray();
+    fixture.window->RestoreFromTray();
+    EXPECT_TRUE(fixture.window->isVisible());
+    EXPECT_TRUE(fixture.window->isMaximized());
 }
 
 TEST(MainWindow, AReminderBringsBackOnlyAWindowThatWasAway) {

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -278,7 +279,7 @@ TEST(ResourceViewController, AClickOnTheEMailCellOpensTheMailLinkAndAClickOnEmpt
     QTreeView& table = *f.view.Table();
     const QRect email = table.visualRect(table.model()->index(0, 1));
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, email.center());
-    EXPECT_EQ(f.links, std::vector<QString>{QStringLiteral("\"mailto:Ann%20Mary%20Lee<ann@example.org>\"")});
+    EXPECT_EQ(f.links, std::vector<QString>{QStringLiteral("mailto:ann@example.org")});
     EXPECT_EQ(f.FocusedName(), "Ann Mary Lee") << "a click on a cell keeps its row";
 
     const QRect name = table.visualRect(table.model()->index(1, 0));
@@ -289,6 +290,42 @@ TEST(ResourceViewController, AClickOnTheEMailCellOpensTheMailLinkAndAClickOnEmpt
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, QPoint(5, table.viewport()->height() - 5));
     EXPECT_EQ(f.FocusedName(), "(none)");
     EXPECT_TRUE(f.view.SelectedRows().empty());
+}
+
+// Whatever the name holds, the link is a well-formed mailto: URI of the address alone, which the desktop's
+// mail program reads back to the very address.
+TEST(ResourceViewController, TheMailLinkIsAWellFormedMailtoUriOfTheAddressWhateverTheNameHolds) {
+    struct Case {
+        const char* name;
+        const char* email;
+        const char* link;
+        const char* address; // what the mail program reads from the link
+    };
+    const Case cases[] = {
+        {"Bob Novak", "bob@example.org", "mailto:bob@example.org", "bob@example.org"},
+        {"Novak, Bob <boss> \"B\"", "bob@example.org", "mailto:bob@example.org", "bob@example.org"},
+        {"Zo\xC3\xAB M\xC3\xBCller", "zoe@example.org", "mailto:zoe@example.org", "zoe@example.org"},
+        {"Ann", "  ann+work@example.org ", "mailto:ann+work@example.org", "ann+work@example.org"},
+        {"Ann", "Ann Lee <ann@example.org>", "mailto:ann@example.org", "ann@example.org"},
+        {"Cy", "cy%home?x=1#y@example.org", "mailto:cy%25home%3Fx%3D1%23y@example.org", "cy%home?x=1#y@example.org"},
+        {"Di", "\"di,lee\"@example.org", "mailto:%22di%2Clee%22@example.org", "\"di,lee\"@example.org"},
+        {"Ed", "\"ed@home\"@example.org", "mailto:%22ed%40home%22@example.org", "\"ed@home\"@example.org"},
+        {"J\xC3\xBCrgen", "j\xC3\xBCrgen@b\xC3\xBCro.example", "mailto:j%C3%BCrgen@b%C3%BCro.example",
+         "j\xC3\xBCrgen@b\xC3\xBCro.example"},
+        {"Fay", "fay/x@example.org", "mailto:fay%2Fx@example.org", "fay/x@example.org"},
+    };
+    ResourceViewFixture f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.email);
+        const ITMResource* resource = f.Add(c.name, c.email);
+        const QString link = TTMResourceViewController::MailLink(*resource);
+        EXPECT_EQ(link, QString::fromLatin1(c.link));
+        const QUrl url(link, QUrl::StrictMode);
+        ASSERT_TRUE(url.isValid()) << url.errorString().toStdString();
+        EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+        EXPECT_EQ(url.path(QUrl::FullyDecoded), QString::fromUtf8(c.address));
+    }
+    EXPECT_TRUE(TTMResourceViewController::MailLink(*f.Add("No Mail", "")).isEmpty());
 }
 
 TEST(ResourceViewController, SendAndPublishHandTheSelectedResourcesOverOnlyWhenTransfersAreSet) {

@@ -80,7 +80,7 @@ void DataExchangeCommands::ExportCsv() {
         return;
     }
     const std::optional<QString> chosen = m_fileDialogs.AskSaveFileName(
-        Request(kExportTitle, kCsvFilter, "*.csv", m_folder + "/" + kExportInitialName));
+        Request(kExportTitle, kCsvFilter, "*.csv", m_folder + "/" + ExportFileName("csv")));
     if (!chosen) {
         return;
     }
@@ -97,7 +97,7 @@ void DataExchangeCommands::ImportCsv() {
         return;
     }
     const std::optional<QString> chosen =
-        m_fileDialogs.AskOpenFileName(Request(kImportTitle, kCsvFilter, "*.csv", m_folder));
+        m_fileDialogs.AskOpenFileName(Request(kImportTitle, kCsvFilter, "*.csv", m_folder + "/"));
     if (!chosen) {
         return;
     }
@@ -127,7 +127,7 @@ void DataExchangeCommands::ExportTqxml() {
         return;
     }
     const std::optional<QString> chosen = m_fileDialogs.AskSaveFileName(
-        Request(kExportTitle, kXmlFilter, "*.tqxml", m_folder + "/" + kExportInitialName));
+        Request(kExportTitle, kXmlFilter, "*.tqxml", m_folder + "/" + ExportFileName("tqxml")));
     if (!chosen) {
         return;
     }

@@ -84,12 +84,12 @@ bool DatabaseFileCommands::AttachFile(const std::string& path) {
 
 void DatabaseFileCommands::ShowOpenError(const std::string& path, const DatabaseFileError& error) {
     Diagnostic(kDiagnostics, error.what());
-    std::string message = kReadErrorMessage;
     if (error.code().value() == EWOULDBLOCK) {
         // Never the bare read error here: the file is whole, it is only held by someone else.
-        message += "\r" + ReplaceAll(kDatabaseInUseMessage, "%s", path);
+        m_prompter.ShowError(std::string(kReadErrorMessage) + "\r" + ReplaceAll(kDatabaseInUseMessage, "%s", path));
+        return;
     }
-    m_prompter.ShowError(message);
+    m_prompter.ShowError(FileErrorText(kReadErrorMessage, path, error));
 }
 
 void DatabaseFileCommands::NewDatabase() {
@@ -101,15 +101,17 @@ void DatabaseFileCommands::NewDatabase() {
         return;
     }
     if (AnythingAt(*path)) {
-        m_prompter.ShowError(kFileExistsMessage);
+        m_prompter.ShowError(FileErrorText(kFileExistsMessage, *path, std::generic_category().message(EEXIST)));
         return;
     }
     // Made before the current database is left: a folder that takes no file leaves everything as it was.
     try {
+        CreateProposedFolder(*path);
         CreateNewFile(*path);
     } catch (const DatabaseFileError& error) {
         Diagnostic(kDiagnostics, error.what());
-        m_prompter.ShowError(error.code().value() == EEXIST ? kFileExistsMessage : kCreateDatabaseErrorMessage);
+        const bool exists = error.code().value() == EEXIST && AnythingAt(*path);
+        m_prompter.ShowError(FileErrorText(exists ? kFileExistsMessage : kCreateDatabaseErrorMessage, *path, error));
         return;
     }
     LeftPassword leftPassword;
@@ -145,7 +147,7 @@ void DatabaseFileCommands::OpenDatabaseFile(const std::string& path) {
         return;
     }
     if (!IsFileAt(path)) {
-        m_prompter.ShowError(kInvalidFileNameMessage);
+        m_prompter.ShowError(FileErrorText(kInvalidFileNameMessage, path, NotAFileReason(path)));
         return;
     }
     const bool wasOpen = m_kernel.IsOpen();
@@ -207,7 +209,7 @@ bool DatabaseFileCommands::LeaveCurrentDatabase(LeftPassword& leftPassword) {
         m_saving.SaveAndWait();
     } catch (const std::exception& error) {
         Diagnostic(kDiagnostics, error.what());
-        m_prompter.ShowError(std::string(kLeaveSaveErrorMessage) + "\r(" + error.what() + ")");
+        m_prompter.ShowError(FileErrorText(kLeaveSaveErrorMessage, m_kernel.GetFilePath().string(), error));
         return false;
     }
     if (m_kernel.GetProtected()) {
@@ -237,6 +239,14 @@ FileDialogRequest DatabaseFileCommands::DatabaseFileRequest(const QString& title
     const std::string& last = m_settings.LastOpened();
     request.initialPath = ToQString(last.empty() ? m_documentsFolder : FolderOf(last));
     return request;
+}
+
+// The documents folder is proposed even where the desktop has not made it yet: it is made once a database
+// is to be created in it. Any other folder must be there.
+void DatabaseFileCommands::CreateProposedFolder(const std::string& path) const {
+    if (IsSameFolder(FolderOf(path), m_documentsFolder)) {
+        CreateFolderIfMissing(m_documentsFolder);
+    }
 }
 
 std::string DatabaseFileCommands::ProposedNewPath() const {
@@ -304,8 +314,8 @@ std::optional<std::string> DatabaseFileCommands::AskSaveTarget() {
 }
 
 // Writes the whole database into target, which the kernel then holds (keepNewFile) or lets go again for
-// the current file. An existing target is replaced only by a whole new database. Any failure ends
-// silently with the current database open and unchanged.
+// the current file. An existing target is replaced only by a whole new database. A failure is told with
+// the target and its reason, and leaves the current database open and unchanged.
 bool DatabaseFileCommands::WriteDatabaseTo(const std::string& target, bool keepNewFile) {
     if (m_onApplyNote) {
         m_onApplyNote();
@@ -317,6 +327,7 @@ bool DatabaseFileCommands::WriteDatabaseTo(const std::string& target, bool keepN
         written = listora::OpenDatabaseFile(target, true);
     } catch (const DatabaseFileError& error) {
         Diagnostic(kDiagnostics, error.what());
+        m_prompter.ShowError(FileErrorText(kCreateDatabaseErrorMessage, target, error));
         return false;
     }
     std::unique_ptr<FileStream> current = KeepCurrentFile();
@@ -332,6 +343,7 @@ bool DatabaseFileCommands::WriteDatabaseTo(const std::string& target, bool keepN
         m_saving.SaveAndWait();
     } catch (const std::exception& error) {
         Diagnostic(kDiagnostics, error.what());
+        m_prompter.ShowError(FileErrorText(kCreateDatabaseErrorMessage, target, error));
         m_kernel.SetStream(std::move(current));
         if (!existed) {
             RemoveFileQuietly(target);

@@ -112,6 +112,7 @@ private:
     std::unique_ptr<FileStream> KeepCurrentFile() const;
     FileDialogRequest DatabaseFileRequest(const QString& title) const;
     std::string ProposedNewPath() const;
+    void CreateProposedFolder(const std::string& path) const;
     void ShowOpenError(const std::string& path, const DatabaseFileError& error);
     void SaveSettings();
     void CaptionChanged();

@@ -73,4 +73,55 @@ void RemoveFileQuietly(const std::string& path) {
     fs::remove(path, ignored);
 }
 
+void CreateFolderIfMissing(const std::string& folder) {
+    std::error_code error;
+    if (fs::is_directory(folder, error)) {
+        return;
+    }
+    if (AnythingAt(folder)) {
+        // A file where the folder should be: the path it was to hold goes through no folder.
+        error = std::make_error_code(std::errc::not_a_directory);
+    } else {
+        fs::create_directories(folder, error);
+    }
+    if (error) {
+        throw DatabaseFileError(error.value(), "Cannot create the folder \"" + folder + "\": " + error.message());
+    }
+}
+
+bool IsSameFolder(const std::string& first, const std::string& second) {
+    const auto normal = [](const std::string& folder) {
+        fs::path path = fs::path(folder).lexically_normal();
+        return path.has_filename() ? path : path.parent_path();
+    };
+    return !first.empty() && normal(first) == normal(second);
+}
+
+std::string ReasonOf(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        return system->code().message();
+    }
+    return error.what();
+}
+
+std::string FileErrorText(std::string_view message, const std::string& path, const std::string& reason) {
+    return std::string(message) + "\r" + path + ": " + reason;
+}
+
+std::string FileErrorText(std::string_view message, const std::string& path, const std::exception& error) {
+    return FileErrorText(message, path, ReasonOf(error));
+}
+
+std::string NotAFileReason(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status)) {
+        return std::generic_category().message(error && error.value() != ENOENT ? error.value() : ENOENT);
+    }
+    if (fs::is_directory(status)) {
+        return std::generic_category().message(EISDIR);
+    }
+    return "not a regular file";
+}
+
 } // namespace listora::database_files

@@ -4,8 +4,10 @@
 
 #include <QString>
 
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // Small file-system steps of the database file commands. Paths are file-system bytes.
 namespace listora::database_files {
@@ -31,5 +33,18 @@ std::string ReadWholeFile(const std::string& path);
 // DatabaseFileError.
 void CreateNewFile(const std::string& path);
 void RemoveFileQuietly(const std::string& path);
+// Creates the folder with its missing parents when it is not there. Throws DatabaseFileError.
+void CreateFolderIfMissing(const std::string& folder);
+// Both name the same folder, however they are spelt ("a/b" and "a/b/").
+bool IsSameFolder(const std::string& first, const std::string& second);
+
+// The system's own words for what went wrong: its error text for a refused file operation ("No such file
+// or directory"), else the error's message.
+std::string ReasonOf(const std::exception& error);
+// A file error as the user is shown it: the message, then a line with the path and the reason.
+std::string FileErrorText(std::string_view message, const std::string& path, const std::string& reason);
+std::string FileErrorText(std::string_view message, const std::string& path, const std::exception& error);
+// Why path cannot be opened as a database file: nothing is there, or something that is no file.
+std::string NotAFileReason(const std::string& path);
 
 } // namespace listora::database_files

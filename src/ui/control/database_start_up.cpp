@@ -51,12 +51,17 @@ bool DatabaseFileCommands::OpenSingleDatabase() {
     m_settings.SetLastOpened(path);
     SaveSettings();
     if (!AnythingAt(path)) {
+        const std::string folder = m_folders.DataFolder().string();
         try {
-            std::error_code ignored;
-            fs::create_directories(m_folders.DataFolder(), ignored);
+            CreateFolderIfMissing(folder);
+        } catch (const std::exception& error) {
+            m_prompter.ShowError(FileErrorText(kCreateDatabaseErrorMessage, folder, error));
+            return false;
+        }
+        try {
             WriteNewDatabase(path);
         } catch (const std::exception& error) {
-            m_prompter.ShowError(error.what());
+            m_prompter.ShowError(FileErrorText(kCreateDatabaseErrorMessage, path, error));
             return false;
         }
     }
@@ -108,11 +113,13 @@ void DatabaseFileCommands::AskForNewDatabase() {
         if (!path) {
             return;
         }
+        // A failure names the file and the reason, and the user chooses another place or cancels.
         try {
+            CreateProposedFolder(*path);
             WriteNewDatabase(*path);
         } catch (const std::exception& error) {
             Diagnostic(kDiagnostics, error.what());
-            m_prompter.ShowError(kCreateDatabaseErrorMessage);
+            m_prompter.ShowError(FileErrorText(kCreateDatabaseErrorMessage, *path, error));
             proposed = *path;
             continue;
         }

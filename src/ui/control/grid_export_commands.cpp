@@ -32,7 +32,11 @@ constexpr std::array kFilters = {
 
 } // namespace
 
-FileDialogRequest GridExportRequest(GridExportFormat format, const std::string& folder) {
+std::string ExportFileName(std::string_view extension, std::string_view name) {
+    return std::string(name) + "." + std::string(extension);
+}
+
+FileDialogRequest GridExportRequest(GridExportFormat format, const std::string& folder, std::string_view name) {
     FileDialogRequest request;
     request.title = QString::fromLatin1(kExportTitle);
     for (const FormatFilter& entry : kFilters) {
@@ -41,7 +45,7 @@ FileDialogRequest GridExportRequest(GridExportFormat format, const std::string& 
         }
     }
     request.defaultSuffix = QStringLiteral("*.") + QString::fromLatin1(GridExportExtension(format));
-    request.initialPath = database_files::ToQString(folder + "/" + kExportInitialName);
+    request.initialPath = database_files::ToQString(folder + "/" + ExportFileName(GridExportExtension(format), name));
     return request;
 }
 
@@ -63,11 +67,11 @@ GridExportFormat ExportFormatForPath(const QString& path, GridExportFormat comma
 
 bool ExportGrid(GridExportFormat format, const GridSnapshotProvider& snapshot, FileDialogs& fileDialogs,
                 Prompter& prompter, const FileOpener& openFile, const std::string& folder,
-                const BackgroundRunner& runInBackground) {
+                const BackgroundRunner& runInBackground, std::string_view name) {
     if (!snapshot) {
         return false;
     }
-    const std::optional<QString> chosen = fileDialogs.AskSaveFileName(GridExportRequest(format, folder));
+    const std::optional<QString> chosen = fileDialogs.AskSaveFileName(GridExportRequest(format, folder, name));
     if (!chosen) {
         return false;
     }

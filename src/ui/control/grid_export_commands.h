@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace listora {
 
@@ -21,14 +22,20 @@ using GridSnapshotProvider = std::function<GridSnapshot()>;
 using FileOpener = std::function<void(const std::string& path)>;
 
 inline constexpr const char* kExportTitle = "Enter a filename for the export operation";
-inline constexpr const char* kExportInitialName = "orvane_export_file";
 inline constexpr const char* kExportDoneQuestion =
     "Operation is successfully accomplished.\rDo you want to open the file?";
 // Shown above the reason, which follows in parentheses.
 inline constexpr const char* kExportFailedMessage = "The view could not be exported.";
 
-// The save dialog's request for an export of this format, starting in folder.
-FileDialogRequest GridExportRequest(GridExportFormat format, const std::string& folder);
+// What an export's file is called unless the view says otherwise.
+inline constexpr const char* kTasksExportName = "tasks";
+
+// The file name an export proposes: the name and the extension of its format ("csv", "xlsx", ...).
+std::string ExportFileName(std::string_view extension, std::string_view name = kTasksExportName);
+
+// The save dialog's request for an export of this format, proposing the named file in folder.
+FileDialogRequest GridExportRequest(GridExportFormat format, const std::string& folder,
+                                    std::string_view name = kTasksExportName);
 
 // The format a file name asks for by its extension (".xlsx", ".html" or ".htm", ".txt", ".xml", in any
 // case); otherwise the command's own.
@@ -44,7 +51,7 @@ inline constexpr size_t kRowsWrittenInBackground = 5000;
 // written.
 bool ExportGrid(GridExportFormat format, const GridSnapshotProvider& snapshot, FileDialogs& fileDialogs,
                 Prompter& prompter, const FileOpener& openFile, const std::string& folder,
-                const BackgroundRunner& runInBackground = {});
+                const BackgroundRunner& runInBackground = {}, std::string_view name = kTasksExportName);
 
 // Opens the file with the desktop's default program for its type.
 void OpenWithDesktop(const std::string& path);

@@ -17,8 +17,7 @@ constexpr const char* kPrintFailedMessage = "The view could not be printed.";
 
 GridOutputCommands::GridOutputCommands(FileDialogs& fileDialogs, Prompter& prompter, std::function<bool()> databaseOpen)
     : m_fileDialogs(fileDialogs), m_prompter(prompter), m_databaseOpen(std::move(databaseOpen)),
-      m_openFile(OpenWithDesktop),
-      m_runInBackground([this](const QString& label, const std::function<void()>& work) {
+      m_openFile(OpenWithDesktop), m_runInBackground([this](const QString& label, const std::function<void()>& work) {
           RunWithProgress(m_parent, label, work);
       }),
       m_exportFolder(database_files::DefaultDocumentsFolder()) {}
@@ -36,7 +35,8 @@ bool GridOutputCommands::IsAvailable() const {
 
 void GridOutputCommands::Export(GridExportFormat format) {
     if (IsAvailable()) {
-        ExportGrid(format, m_snapshot, m_fileDialogs, m_prompter, m_openFile, m_exportFolder, m_runInBackground);
+        ExportGrid(format, m_snapshot, m_fileDialogs, m_prompter, m_openFile, m_exportFolder, m_runInBackground,
+                   m_exportName);
     }
 }
 

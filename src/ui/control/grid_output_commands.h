@@ -41,6 +41,8 @@ public:
     }
     // Where the export dialog starts (default: the user's documents folder).
     void SetExportFolder(std::string folder) { m_exportFolder = std::move(folder); }
+    // The file name an export proposes, without its extension ("tasks" unless set).
+    void SetExportName(std::string name) { m_exportName = std::move(name); }
 
     bool IsAvailable() const;
 
@@ -58,6 +60,7 @@ private:
     FileOpener m_openFile;
     BackgroundRunner m_runInBackground;
     std::string m_exportFolder;
+    std::string m_exportName = kTasksExportName;
     QPointer<QWidget> m_parent;
     std::unique_ptr<QPrinter> m_printer;
     std::filesystem::path m_pageSetupFile;

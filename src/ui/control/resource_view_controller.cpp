@@ -17,14 +17,28 @@ namespace listora {
 
 namespace {
 
-// The shell is given the link in quotes; the desktop takes the address inside them.
 void OpenWithDesktop(const QString& link) {
-    QString inner = link;
-    if (inner.size() >= 2 && inner.startsWith(QLatin1Char('"')) && inner.endsWith(QLatin1Char('"'))) {
-        inner = inner.mid(1, inner.size() - 2);
-    }
     // Its failure is the desktop's to show.
-    QDesktopServices::openUrl(QUrl(inner, QUrl::TolerantMode));
+    QDesktopServices::openUrl(QUrl(link, QUrl::StrictMode));
+}
+
+// The characters a mailto: address may carry as they are (RFC 6068 "qchar" less the comma, which would
+// split it into two addresses); every other byte of its UTF-8 form is percent-encoded.
+bool StaysInMailto(char c) {
+    const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return alphanumeric || QByteArrayView("-._~!$'()*+;:@").contains(c);
+}
+
+// The address alone: a display name has no place in a mailto: URI. "Name <address>" typed into the
+// field gives its address.
+QString MailAddressOf(const QString& field) {
+    QString address = field.trimmed();
+    const qsizetype open = address.lastIndexOf(QLatin1Char('<'));
+    const qsizetype close = address.lastIndexOf(QLatin1Char('>'));
+    if (open >= 0 && close > open) {
+        address = address.mid(open + 1, close - open - 1).trimmed();
+    }
+    return address;
 }
 
 } // namespace
@@ -32,8 +46,8 @@ void OpenWithDesktop(const QString& link) {
 TTMResourceViewController::TTMResourceViewController(ITMResourceManager& resources, Prompter& prompter, bool teamKind,
                                                      QObject* owner)
     : TTMBaseCtrl(owner), ResourceListCommands(resources, prompter, teamKind), m_resources(resources),
-      m_prompter(prompter), m_teamKind(teamKind),
-      m_source(std::make_unique<TTMResourceDataSource>(&resources)), m_openLink(OpenWithDesktop) {
+      m_prompter(prompter), m_teamKind(teamKind), m_source(std::make_unique<TTMResourceDataSource>(&resources)),
+      m_openLink(OpenWithDesktop) {
     SetKernel(&resources.GetKernel());
     m_resources.AddResourceListener(this);
 }
@@ -141,10 +155,23 @@ bool TTMResourceViewController::CanTransfer() const {
 }
 
 QString TTMResourceViewController::MailLink(const ITMResource& resource) {
-    QString name = ToDisplayText(resource.GetName());
-    name.replace(QLatin1Char(' '), QStringLiteral("%20"));
-    return QStringLiteral("\"mailto:") + name + QLatin1Char('<') + ToDisplayText(resource.GetEMail()) +
-           QStringLiteral(">\"");
+    const QByteArray address = MailAddressOf(ToDisplayText(resource.GetEMail())).toUtf8();
+    if (address.isEmpty()) {
+        return {};
+    }
+    // Only the "@" before the domain stays; one in a quoted local part is encoded.
+    const qsizetype domainAt = address.lastIndexOf('@');
+    QByteArray link("mailto:");
+    for (qsizetype i = 0; i < address.size(); ++i) {
+        const char c = address.at(i);
+        if (StaysInMailto(c) && (c != '@' || i == domainAt)) {
+            link += c;
+        } else {
+            link += '%';
+            link += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0').toUpper();
+        }
+    }
+    return QString::fromLatin1(link);
 }
 
 // --- Mouse and keys
@@ -157,7 +184,9 @@ void TTMResourceViewController::CellClicked(int columnId) {
     m_clickedCell = true;
     if (columnId == TTMResourceDataSource::kEMailId) {
         if (const ITMResource* resource = GetFocusedResource(); resource != nullptr && m_openLink) {
-            m_openLink(MailLink(*resource));
+            if (const QString link = MailLink(*resource); !link.isEmpty()) {
+                m_openLink(link);
+            }
         }
     }
     m_clickedCell = false;

@@ -24,9 +24,7 @@ class Prompter;
 // The resources view's controller: keeps the view's rows in step with the resource manager, opens the
 // resource editor for new and focused resources, deletes the focused resource after a question and
 // hands the selected resources to the to-do list transfers. Its commands exist only in the team edition.
-class TTMResourceViewController final : public TTMBaseCtrl,
-                                        public IResourceEventListener,
-                                        public ResourceListCommands {
+class TTMResourceViewController final : public TTMBaseCtrl, public IResourceEventListener, public ResourceListCommands {
     Q_OBJECT
 
 public:
@@ -60,8 +58,8 @@ public:
     bool CanChangeOrDelete() const;
     bool CanTransfer() const;
 
-    // The mail link of a resource: "mailto:" with the name (blanks as %20) and the address in <>, all
-    // in double quotes.
+    // The mail link of a resource: a mailto: URI of its address alone, percent-encoded as RFC 6068 asks,
+    // whatever the name and the address field hold; empty without an address.
     static QString MailLink(const ITMResource& resource);
 
     // The view's mouse and keys.

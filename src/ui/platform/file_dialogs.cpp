@@ -1,6 +1,8 @@
 #include "ui/platform/file_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace listora {
@@ -8,7 +10,14 @@ namespace listora {
 namespace {
 
 std::optional<QString> Run(QWidget* parent, const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, request.title, request.initialPath, ToQtFileFilter(request.filter));
+    QFileDialog dialog(parent, request.title, QString(), ToQtFileFilter(request.filter));
+    const FileDialogStart start = FileDialogStartOf(request.initialPath);
+    if (!start.folder.isEmpty()) {
+        dialog.setDirectory(start.folder);
+    }
+    if (!start.fileName.isEmpty()) {
+        dialog.selectFile(start.fileName);
+    }
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(ToQtDefaultSuffix(request.defaultSuffix));
@@ -23,6 +32,25 @@ std::optional<QString> Run(QWidget* parent, const FileDialogRequest& request, QF
 }
 
 } // namespace
+
+FileDialogStart FileDialogStartOf(const QString& initialPath) {
+    if (initialPath.isEmpty()) {
+        return {};
+    }
+    FileDialogStart start;
+    QString folder = initialPath;
+    if (!initialPath.endsWith(QLatin1Char('/'))) {
+        const QFileInfo file(initialPath);
+        start.fileName = file.fileName();
+        folder = file.path();
+    }
+    folder = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot()) {
+        folder = QFileInfo(folder).path();
+    }
+    start.folder = QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    return start;
+}
 
 QString ToQtFileFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));

@@ -9,13 +9,22 @@
 namespace listora {
 
 // What a file dialog asks. filter is written "Description(*.x)|*.x" (pairs joined by "|", several patterns
-// of one pair by ";"); defaultSuffix may be given as "*.x", ".x" or "x".
+// of one pair by ";"); defaultSuffix may be given as "*.x", ".x" or "x". initialPath names the folder to
+// start in, ending in "/", or a file name proposed in its folder.
 struct FileDialogRequest {
     QString title;
     QString filter;
     QString defaultSuffix;
     QString initialPath;
 };
+
+// Where a dialog opens and the file name it proposes (none for a folder). The folder is the nearest one
+// that exists, so that a folder missing on this machine is neither proposed as a file name nor lost.
+struct FileDialogStart {
+    QString folder;
+    QString fileName;
+};
+FileDialogStart FileDialogStartOf(const QString& initialPath);
 
 // The file dialogs the commands ask through, so that they can be answered from a script in tests.
 class FileDialogs {

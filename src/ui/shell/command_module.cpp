@@ -155,6 +155,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     const std::filesystem::path printStyles = m_folders.DskFolder() / "print_style.dsk";
     m_gridOutput->SetPageSetupFile(printStyles, "TaskGrid");
     m_categoryOutput->SetPageSetupFile(printStyles, "CategoryTree");
+    m_categoryOutput->SetExportName("categories");
     m_categoryOutput->SetSnapshotProvider(
         [this] { return CategoryTreeSnapshot(m_categoryTree->Model(), m_settings->ProductName()); });
     CreateTaskEditController();

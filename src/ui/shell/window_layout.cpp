@@ -110,14 +110,15 @@ void WindowLayout::Restore(bool versionMatched) {
     if (!versionMatched || !placed) {
         m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
         if (!versionMatched) {
-            SavePlacement();
+            SavePlacement(true);
         }
     }
 }
 
-void WindowLayout::SavePlacement() {
+void WindowLayout::SavePlacement(bool maximized) {
     // The normal geometry is what comes back when a maximised window is restored.
-    const QRect rect = m_window.isMaximized() || m_window.isMinimized() ? m_window.normalGeometry() : m_window.geometry();
+    const QRect rect =
+        maximized || m_window.isMaximized() || m_window.isMinimized() ? m_window.normalGeometry() : m_window.geometry();
     try {
         TSettings file(PathText(m_folders.PlacementPath("TFrmMain")));
         file.BeginUpdate();
@@ -125,14 +126,14 @@ void WindowLayout::SavePlacement() {
         file.WriteValue(kPlacement, "Top", rect.top());
         file.WriteValue(kPlacement, "Width", rect.width());
         file.WriteValue(kPlacement, "Height", rect.height());
-        file.WriteValue(kPlacement, "Maximized", m_window.isMaximized());
+        file.WriteValue(kPlacement, "Maximized", maximized);
         file.EndUpdate();
     } catch (const std::exception&) {
     }
 }
 
-void WindowLayout::Save() {
-    SavePlacement();
+void WindowLayout::Save(bool maximized) {
+    SavePlacement(maximized);
     const QByteArray state = m_window.saveState(kStateVersion);
     WriteState(m_folders.BarLayoutPath(), state);
     WriteState(m_folders.DockLayoutPath(), state);

@@ -27,8 +27,9 @@ public:
     // maximises the window and saves that placement.
     void Restore(bool versionMatched);
     // Writes place and state, and the toolbar and panel layout. Failures are ignored: a layout is not
-    // worth a message.
-    void Save();
+    // worth a message. maximized is the state the window is shown in, which a window away in the tray
+    // or minimised may no longer report itself.
+    void Save(bool maximized);
 
     // The stored rectangle when some screen shows enough of it to grab the window, else none.
     static bool IsOnSomeScreen(const QRect& rect, const std::vector<QRect>& screens);
@@ -36,7 +37,7 @@ public:
     static bool IsOnScreen(const QRect& rect);
 
 private:
-    void SavePlacement();
+    void SavePlacement(bool maximized);
     bool RestorePlacement();
     void RestoreBars();
 
