@@ -210,7 +210,7 @@ void TFrmMain::BuildBars() {
     }
 }
 
-void TFrmMain::BuildTaskGridMenus(BarPlaces& places) {
+void TFrmMain::BuildTaskGridMenus(const BarPlaces& places) {
     if (m_taskView == nullptr) {
         return;
     }
@@ -222,7 +222,6 @@ void TFrmMain::BuildTaskGridMenus(BarPlaces& places) {
     commands.Action("ActionSetDueDateForTasks")->setMenu(m_dueDateMenu);
     m_taskColumnsMenu = AttachTaskGridMenus(*m_taskView, commands.ApplicationKind() == 2);
     commands.Action("ActionTaskListColumns")->setMenu(m_taskColumnsMenu);
-    places.menus["DueDate"] = m_dueDateMenu;
     QMenu* popup = CreateTaskGridPopupMenu(commands, places, this);
     connect(m_taskView, &TaskGridView::contextMenuRequested, popup, [popup](const QPoint& at) { popup->popup(at); });
     grid.SetActionByIndex(TTMTaskViewController::kDuplicateCommand, commands.Action("ActionTaskView_DuplicateTask"));

@@ -125,7 +125,7 @@ private:
     void BuildBars();
     void BuildTray();
     // The grid's due-date box, column chooser and popup menu, which holds the places' submenus too.
-    void BuildTaskGridMenus(BarPlaces& places);
+    void BuildTaskGridMenus(const BarPlaces& places);
     void BuildResourceLevel();
     void BuildResourceMenus();
     // Runs a command as its menu item would, its enabled state brought up to date first.

@@ -117,7 +117,7 @@ private:
     std::unique_ptr<Tdm> m_module;
 };
 
-TEST(WindowMenus, ChangeStatusAndChangeCategoryShowInTheTasksMenuAndTheGridMenuEnabledWithAFocusedTask) {
+TEST(WindowMenus, TaskSubmenusShowInTheTasksMenuAndTheGridMenuEnabledWithAFocusedTask) {
     for (const int kind : {0, 1, 2}) {
         SCOPED_TRACE(kind);
         StartedProgram program(kind);
@@ -125,15 +125,17 @@ TEST(WindowMenus, ChangeStatusAndChangeCategoryShowInTheTasksMenuAndTheGridMenuE
         QMenu* popup = program.Menu(program.Window(), "TaskGridPopupMenu");
         ASSERT_NE(tasksMenu, nullptr);
         ASSERT_NE(popup, nullptr);
+        const char* const submenus[] = {"Change Status", "Change Category", "Set Due Date for selected tasks"};
         for (QMenu* menu : {tasksMenu, popup}) {
-            for (const char* caption : {"Change Status", "Change Category"}) {
+            for (const char* caption : submenus) {
                 EXPECT_EQ(StartedProgram::EnabledEntry(*menu, QLatin1StringView(caption)), false)
                     << caption << " without a task, in " << menu->objectName().toStdString();
             }
         }
         ITMTask* task = program.AddFocusedTask("Write report");
+        program.Module().Commands().UpdateAll();
         for (QMenu* menu : {tasksMenu, popup}) {
-            for (const char* caption : {"Change Status", "Change Category"}) {
+            for (const char* caption : submenus) {
                 EXPECT_EQ(StartedProgram::EnabledEntry(*menu, QLatin1StringView(caption)), true)
                     << caption << " with a focused task, in " << menu->objectName().toStdString();
             }

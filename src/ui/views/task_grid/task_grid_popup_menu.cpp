@@ -48,7 +48,7 @@ QMenu* CreateTaskGridPopupMenu(const CommandSet& commands, const BarPlaces& plac
         "ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskView_DuplicateTask", "|",
         "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks", "|", "ActionTaskMoveUp", "ActionTaskMoveDown", "|",
         "ActionPriorityUp", "ActionDecreasePriority", "|", "@FilterPresets", "|", "ActionSendTaskToResource", "|",
-        "ActionPasteFromClipboard", "|", "@ChangeStatus", "@ChangeCategory", "@DueDate", "|", ">&Export",
+        "ActionPasteFromClipboard", "|", "@ChangeStatus", "@ChangeCategory", "ActionSetDueDateForTasks", "|", ">&Export",
         "ActionExportViewToExcel", "ActionExportViewToHTML", "ActionExportViewToText", "ActionExportViewToXML", "<",
         "|", "ActionAlwaysExpand", "ActionExpandAll", "ActionCollapseAll"};
     FillMenu(*menu, kItems, commands, places);

@@ -17,7 +17,7 @@ class CommandSet;
 QMenu* CreateDueDateMenu(std::function<DateTime()> today, std::function<void(DateTime day)> picked, QWidget* parent);
 
 // The task grid's context menu, made of the commands and the window's submenus at "@ChangeStatus",
-// "@ChangeCategory", "@DueDate" and "@FilterPresets" (any of which may be missing).
+// "@ChangeCategory" and "@FilterPresets" (any of which may be missing).
 QMenu* CreateTaskGridPopupMenu(const CommandSet& commands, const BarPlaces& places, QWidget* parent);
 
 } // namespace listora
