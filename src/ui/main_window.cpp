@@ -12,6 +12,8 @@
 #include "ui/shell/program_folders.h"
 #include "ui/shell/window_layout.h"
 #include "ui/views/column_layout_chooser.h"
+#include "ui/views/combo_box_menu.h"
+#include "ui/views/filter_bar/filter_bar.h"
 #include "ui/views/grid_style_sheets.h"
 #include "ui/views/menu_layout.h"
 #include "ui/views/navigation_bar.h"
@@ -166,7 +168,15 @@ void TFrmMain::BuildBars() {
         m_layoutChooser = CreateColumnLayoutChooser(parent);
         return m_layoutChooser;
     };
-    BuildTaskGridMenus(places.menus["ChangeStatus"], places.menus["ChangeCategory"]);
+    places.menus["FilterPresets"] = CreateComboBoxMenu(
+        {QStringLiteral("Filter &Presets"), QStringLiteral("MenuFilterPresets"), QStringLiteral("No presets"),
+         [this]() -> QComboBox* {
+             // The filters bar is put into its panel after the window is made.
+             const auto* bar = qobject_cast<const FilterBar*>(m_panels.filters->widget());
+             return bar != nullptr ? bar->PresetBox() : nullptr;
+         }},
+        this);
+    BuildTaskGridMenus(places);
     BuildResourceMenus();
     BuildMenuBar(*menuBar(), commands, places);
     for (QToolBar* bar : BuildToolBars(*this, commands, places)) {
@@ -199,7 +209,7 @@ void TFrmMain::BuildBars() {
     }
 }
 
-void TFrmMain::BuildTaskGridMenus(QMenu* changeStatus, QMenu* changeCategory) {
+void TFrmMain::BuildTaskGridMenus(const BarPlaces& places) {
     if (m_taskView == nullptr) {
         return;
     }
@@ -211,7 +221,7 @@ void TFrmMain::BuildTaskGridMenus(QMenu* changeStatus, QMenu* changeCategory) {
     commands.Action("ActionSetDueDateForTasks")->setMenu(m_dueDateMenu);
     m_taskColumnsMenu = AttachTaskGridMenus(*m_taskView, commands.ApplicationKind() == 2);
     commands.Action("ActionTaskListColumns")->setMenu(m_taskColumnsMenu);
-    QMenu* popup = CreateTaskGridPopupMenu(commands, changeStatus, changeCategory, m_dueDateMenu, this);
+    QMenu* popup = CreateTaskGridPopupMenu(commands, places, this);
     connect(m_taskView, &TaskGridView::contextMenuRequested, popup, [popup](const QPoint& at) { popup->popup(at); });
     grid.SetActionByIndex(TTMTaskViewController::kDuplicateCommand, commands.Action("ActionTaskView_DuplicateTask"));
     grid.SetActionByIndex(TTMTaskViewController::kCopyCommand, commands.Action("ActionTaskView_CopyTasks"));

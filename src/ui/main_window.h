@@ -24,6 +24,7 @@ namespace listora {
 class Clock;
 class CommandSet;
 class ProgramFolders;
+struct BarPlaces;
 class ResourceGridView;
 class TaskGridView;
 class TTMResourceViewController;
@@ -123,7 +124,8 @@ private:
     void BuildCentralGrid();
     void BuildBars();
     void BuildTray();
-    void BuildTaskGridMenus(QMenu* changeStatus, QMenu* changeCategory);
+    // The grid's due-date box, column chooser and popup menu, which holds the places' submenus too.
+    void BuildTaskGridMenus(const BarPlaces& places);
     void BuildResourceLevel();
     void BuildResourceMenus();
     // Runs a command as its menu item would, its enabled state brought up to date first.

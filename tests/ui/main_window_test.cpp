@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,32 @@ TEST(MainWindow, EditionsShowTheirOwnPanelsAndLevels) {
     EXPECT_FALSE(team.window->IsTaskListShown());
     single.window->ShowResourceList();
     EXPECT_TRUE(single.window->IsTaskListShown()) << "the single-user edition has no resource level";
+}
+
+TEST(MainWindow, TheNavigationBarShowsOnlyTheCommandsTheEditionOffers) {
+    struct Case {
+        const char* command;
+        bool inSingleUser;
+    };
+    const Case cases[] = {
+        {"ActionNewDatabase", false}, {"ActionOpenDatabase", false}, {"ActionSaveDatabase", false},
+        {"ActionPrint", true},        {"ActionNewTask", true},       {"ActionAddSubCategory", false},
+    };
+    TempDir dir;
+    for (const int kind : {0, 1}) {
+        MainWindowFixture fixture(kind, dir.Path() / std::to_string(kind));
+        fixture.commands.UpdateAll();
+        QWidget* bar = fixture.window->Panels().navigation->widget();
+        ASSERT_NE(bar, nullptr);
+        for (const Case& c : cases) {
+            const QAction* action = fixture.commands.Action(c.command);
+            int shown = 0;
+            for (const QToolButton* button : bar->findChildren<QToolButton*>()) {
+                shown += button->defaultAction() == action && !button->isHidden() ? 1 : 0;
+            }
+            EXPECT_EQ(shown, kind > 0 || c.inSingleUser ? 1 : 0) << c.command << " in edition " << kind;
+        }
+    }
 }
 
 } // namespace

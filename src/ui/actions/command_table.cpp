@@ -94,7 +94,7 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"ActionFilterPresetSaveAs", "Save Filter As", "Save Filter As...", ""},
     {"ActionFilterPresetDelete", "&Delete filter preset", "Delete filter preset", ""},
     {"ActionFilterCombo", "Filter Presets", "Filter Presets", "", 0, "", 0, false, 0, true},
-    {"ActionFilterClear", "&Clear Filter", "Clear Filter", "", 0, "filter-clear"},
+    {"ActionFilterClear", "&Clear Filter", "Clear Filter", "Ctrl+F9", 0, "filter-clear"},
     // Note editing.
     {"ActionBold", "&Bold", "Bold", "", 0, "format-bold"},
     {"ActionItalic", "&Italic", "Italic", "", 0, "format-italic"},

@@ -180,7 +180,7 @@ QString TTMCategoryTreeController::SetFilterCaption() const {
     if (focused == nullptr) {
         return QStringLiteral("Set Filter By Category");
     }
-    const QString name = ToDisplayText(focused->GetName()).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString name = LiteralCaption(ToDisplayText(focused->GetName()));
     return (IsFiltered(focused->GetId()) ? QStringLiteral("Clear Filter by '%1'") : QStringLiteral("Set Filter by '%1'"))
         .arg(name);
 }

@@ -476,9 +476,7 @@ void TTMFilterCtrl::FillSaveAsMenu() {
     const bool enabled = IsOpen() && !WorkFilterEmpty();
     for (std::int32_t i = 0; i < manager.PresetCount(); ++i) {
         // Names are the user's own text: no mnemonics taken from them.
-        QString caption = ToDisplayText(manager.GetPreset(i)->GetName());
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* entry = menu.addAction(caption);
+        QAction* entry = menu.addAction(LiteralCaption(ToDisplayText(manager.GetPreset(i)->GetName())));
         entry->setEnabled(enabled);
         connect(entry, &QAction::triggered, this, [this, i] { ReplacePreset(i); });
     }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -16,6 +17,10 @@ namespace listora {
 namespace {
 
 constexpr std::string_view kSeparator = "|";
+constexpr std::string_view kExportMenu = "@Export";
+
+constexpr std::string_view kExportCommands[] = {"ActionExportCategoryToExcel", "ActionExportCategoryToHTML",
+                                                "ActionExportCategoryToTxt"};
 
 constexpr std::string_view kToolBarCommands[] = {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory",
                                                  "ActionDeleteCategory"};
@@ -31,7 +36,8 @@ constexpr std::string_view kPopupCommands[] = {
     "ActionCategoryExpandAll",   "ActionCategoryCollapseAll",
     kSeparator,                  "ActionSetFilterByCategory",
     "ActionCategoryTree_SetFilterByParentOnly", "ActionCategoryFilterClear",
-    kSeparator,                  "ActionCategoryPreview",
+    kSeparator,                  kExportMenu,
+    "ActionCategoryPreview",
     "ActionCategoryPrint"};
 
 } // namespace
@@ -61,6 +67,15 @@ CategoryTreeView* InstallCategoryPanel(QDockWidget& dock, const CommandSet& comm
             auto* separator = new QAction(tree);
             separator->setSeparator(true);
             tree->addAction(separator);
+        } else if (name == kExportMenu) {
+            auto* exports = new QMenu(QStringLiteral("E&xport Category"), tree);
+            exports->setObjectName(QStringLiteral("MenuCategoryTreeExport"));
+            for (const std::string_view command : kExportCommands) {
+                exports->addAction(commands.Action(command));
+            }
+            // The exports belong to the editions with database files.
+            exports->menuAction()->setVisible(commands.IsOffered(kExportCommands[0]));
+            tree->addAction(exports->menuAction());
         } else {
             tree->addAction(commands.Action(name));
         }

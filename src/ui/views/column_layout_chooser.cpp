@@ -1,9 +1,8 @@
 #include "ui/views/column_layout_chooser.h"
 
-#include <QAction>
-#include <QActionGroup>
+#include "ui/views/combo_box_menu.h"
+
 #include <QComboBox>
-#include <QMenu>
 
 #include <utility>
 
@@ -26,30 +25,9 @@ QComboBox* CreateColumnLayoutChooser(QWidget* parent) {
 }
 
 QMenu* CreateColumnLayoutMenu(std::function<QComboBox*()> chooser, QWidget* parent) {
-    auto* menu = new QMenu(QStringLiteral("&Layouts"), parent);
-    menu->setObjectName(QStringLiteral("MenuLayouts"));
-    const auto fill = [menu, chooser = std::move(chooser)] {
-        menu->clear();
-        QComboBox* box = chooser ? chooser() : nullptr;
-        if (box == nullptr || box->count() == 0) {
-            // Never empty: an empty submenu would be hidden for good when the menus are made.
-            menu->addAction(QStringLiteral("No layouts"))->setEnabled(false);
-            return;
-        }
-        auto* group = new QActionGroup(menu);
-        for (int i = 0; i < box->count(); ++i) {
-            // Layout names are the user's own: a "&" in one is shown, not taken as a mnemonic.
-            QAction* item = menu->addAction(box->itemText(i).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            item->setCheckable(true);
-            item->setChecked(i == box->currentIndex());
-            item->setEnabled(box->isEnabled());
-            group->addAction(item);
-            QObject::connect(item, &QAction::triggered, box, [box, i] { box->setCurrentIndex(i); });
-        }
-    };
-    fill();
-    QObject::connect(menu, &QMenu::aboutToShow, menu, fill);
-    return menu;
+    return CreateComboBoxMenu(
+        {QStringLiteral("&Layouts"), QStringLiteral("MenuLayouts"), QStringLiteral("No layouts"), std::move(chooser)},
+        parent);
 }
 
 } // namespace listora

@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include <array>
+#include <utility>
 
 namespace listora {
 
@@ -30,9 +31,10 @@ const std::array<BarLayout, 7> kMenus = {{
     {"MenuTasks", "&Tasks",
      {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskView_DuplicateTask", "|",
       "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks", "|", "ActionTaskMoveUp", "ActionTaskMoveDown",
-      "ActionPriorityUp", "ActionDecreasePriority", "|", ">Task &Filter", "ActionFilterClear", "ActionFilterPresetNew",
-      "ActionFilterPresetDelete", "<", "|", "ActionFindTasks", "|", "ActionPasteFromClipboard", "|",
-      "ActionSetDueDateForTasks", "@ChangeCategory", "@ChangeStatus", "|", "ActionSendTaskToResource"}},
+      "ActionPriorityUp", "ActionDecreasePriority", "|", ">Task &Filter", "ActionFilterClear", "@FilterPresets",
+      "ActionFilterPresetNew", "ActionFilterPresetDelete", "<", "|", "ActionFindTasks", "|",
+      "ActionPasteFromClipboard", "|", "ActionSetDueDateForTasks", "@ChangeCategory", "@ChangeStatus", "|",
+      "ActionSendTaskToResource"}},
     {"MenuCategories", "&Categories",
      {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory", "ActionDeleteCategory", "|",
       "ActionCategoryOutdent", "ActionCategoryIndent", "|", "ActionCategoryMoveUp", "ActionCategoryMoveDown",
@@ -61,12 +63,32 @@ const std::array<BarLayout, 5> kToolBars = {{
      {"@LayoutBox", "ActionSaveColumnLayoutAs", "ActionDeleteCurrentLayout"}},
 }};
 
+// The mark of a submenu filled on opening, with its enabled rule; it lives as the menu's child.
+class FilledOnOpening final : public QObject {
+public:
+    FilledOnOpening(std::function<bool()> canAct, QMenu& menu) : QObject(&menu), m_canAct(std::move(canAct)) {}
+    bool CanAct() const { return !m_canAct || m_canAct(); }
+
+private:
+    std::function<bool()> m_canAct;
+};
+
+const FilledOnOpening* FilledOnOpeningMark(const QMenu& menu) {
+    for (const QObject* child : menu.children()) {
+        if (const auto* mark = dynamic_cast<const FilledOnOpening*>(child)) {
+            return mark;
+        }
+    }
+    return nullptr;
+}
+
 bool StartsWith(const char* text, char c) {
     return text[0] == c;
 }
 
-void FillMenu(QMenu* top, const std::vector<const char*>& items, const CommandSet& commands,
-              const BarPlaces& places) {
+void FillMenuFrom(QMenu* top, std::span<const char* const> items, const CommandSet& commands,
+                  const BarPlaces& places) {
+    UpdateSubmenusOnOpening(*top);
     std::vector<QMenu*> stack{top};
     for (const char* item : items) {
         QMenu* menu = stack.back();
@@ -76,6 +98,7 @@ void FillMenu(QMenu* top, const std::vector<const char*>& items, const CommandSe
             QMenu* sub = menu->addMenu(QString::fromUtf8(item + 1));
             sub->setObjectName(QLatin1StringView("Menu") + QString::fromUtf8(item + 1).remove(QLatin1Char('&'))
                                                                .remove(QLatin1Char(' ')));
+            UpdateSubmenusOnOpening(*sub);
             stack.push_back(sub);
         } else if (StartsWith(item, '<')) {
             stack.pop_back();
@@ -90,8 +113,11 @@ void FillMenu(QMenu* top, const std::vector<const char*>& items, const CommandSe
     }
 }
 
-// A menu shows when one of its entries (or of its submenus) can show.
+// A menu shows when one of its entries (or of its submenus) can show, or when it is filled on opening.
 bool HasVisibleEntry(QMenu* menu) {
+    if (FilledOnOpeningMark(*menu) != nullptr) {
+        return true;
+    }
     bool any = false;
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) {
@@ -110,6 +136,31 @@ bool HasVisibleEntry(QMenu* menu) {
 
 } // namespace
 
+void FillMenu(QMenu& menu, std::span<const char* const> items, const CommandSet& commands,
+              const BarPlaces& places) {
+    FillMenuFrom(&menu, items, commands, places);
+}
+
+void HideEmptySubmenus(QMenu& menu) {
+    HasVisibleEntry(&menu);
+}
+
+void SetFilledOnOpening(QMenu& submenu, std::function<bool()> canAct) {
+    new FilledOnOpening(std::move(canAct), submenu);
+}
+
+void UpdateSubmenusOnOpening(QMenu& holder) {
+    QObject::connect(&holder, &QMenu::aboutToShow, &holder, [&holder] {
+        for (QAction* action : holder.actions()) {
+            if (const QMenu* sub = action->menu(); sub != nullptr) {
+                if (const FilledOnOpening* mark = FilledOnOpeningMark(*sub)) {
+                    action->setEnabled(mark->CanAct());
+                }
+            }
+        }
+    });
+}
+
 std::span<const BarLayout> MainMenuLayout() {
     return kMenus;
 }
@@ -122,7 +173,7 @@ void BuildMenuBar(QMenuBar& menuBar, const CommandSet& commands, const BarPlaces
     for (const BarLayout& layout : kMenus) {
         QMenu* menu = menuBar.addMenu(QString::fromUtf8(layout.caption));
         menu->setObjectName(QLatin1StringView(layout.objectName));
-        FillMenu(menu, layout.items, commands, places);
+        FillMenuFrom(menu, layout.items, commands, places);
     }
     HideEmptyMenus(menuBar);
 }

@@ -50,8 +50,14 @@ QWidget* CreateNavigationBar(const CommandSet& commands, bool teamEdition, QWidg
         auto* layout = new QVBoxLayout(page);
         layout->setSpacing(2);
         for (const char* name : group.commands) {
+            QAction* action = commands.Action(name);
             auto* button = new QToolButton(page);
-            button->setDefaultAction(commands.Action(name));
+            button->setDefaultAction(action);
+            // A tool button takes its command's caption and enabled state, not its visibility: a command
+            // the edition does not offer (or hides for now) must not stand there disabled.
+            const auto follow = [button, action] { button->setHidden(!action->isVisible()); };
+            follow();
+            QObject::connect(action, &QAction::visibleChanged, button, follow);
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             button->setAutoRaise(true);
             button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

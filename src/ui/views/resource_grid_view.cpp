@@ -1,5 +1,6 @@
 #include "ui/views/resource_grid_view.h"
 
+#include "ui/display_text.h"
 #include "ui/models/resource_data_source.h"
 
 #include <QAction>
@@ -226,7 +227,7 @@ void ResourceGridView::RebuildColumnMenu(QMenu& menu) {
     menu.clear();
     for (int position = 0; position < ColumnCount(); ++position) {
         const int logical = m_table->header()->logicalIndex(position);
-        QAction* action = menu.addAction(Caption(logical));
+        QAction* action = menu.addAction(LiteralCaption(Caption(logical)));
         action->setCheckable(true);
         action->setChecked(!m_table->header()->isSectionHidden(logical));
         connect(action, &QAction::toggled, this, [this, logical](bool visible) {

@@ -7,6 +7,7 @@
 #include "core/task_types.h"
 #include "ui/control/database_file_commands.h"
 #include "ui/display_text.h"
+#include "ui/views/menu_layout.h"
 
 #include <QAction>
 #include <QMenu>
@@ -17,17 +18,12 @@ namespace listora {
 
 namespace {
 
-QString MenuText(const std::string& modelText) {
-    // An ampersand in a name is text, not a mnemonic.
-    return ToDisplayText(modelText).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 void AddCategoryItems(QMenu& menu, ITMKernel& kernel, ITMCategory& parent, bool firstLevelOnly,
                       const std::shared_ptr<TaskSelection>& selection, bool enabled) {
     for (std::int32_t i = 0; i < parent.GetChildCount(); ++i) {
         ITMCategory* category = parent.GetChild(i);
         const QString indent(static_cast<qsizetype>(category->GetLevel() - 1) * 3, QLatin1Char(' '));
-        QAction* item = menu.addAction(indent + MenuText(category->GetName()));
+        QAction* item = menu.addAction(indent + LiteralCaption(ToDisplayText(category->GetName())));
         item->setEnabled(enabled);
         const std::string id = category->GetId();
         QObject::connect(item, &QAction::triggered, &menu, [&kernel, selection, id] {
@@ -49,6 +45,7 @@ QMenu* CreateChangeStatusMenu(ITMKernel& kernel, TaskSelection selection, QWidge
     auto* menu = new QMenu(QStringLiteral("Change &Status"), parent);
     menu->setObjectName(QStringLiteral("MenuChangeStatus"));
     auto shared = std::make_shared<TaskSelection>(std::move(selection));
+    SetFilledOnOpening(*menu, [shared] { return CanChange(*shared); });
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &kernel, shared] {
         menu->clear();
         const bool enabled = CanChange(*shared);
@@ -68,6 +65,7 @@ QMenu* CreateChangeCategoryMenu(ITMKernel& kernel, bool firstLevelOnly, TaskSele
     auto* menu = new QMenu(QStringLiteral("Change &Category"), parent);
     menu->setObjectName(QStringLiteral("MenuChangeCategory"));
     auto shared = std::make_shared<TaskSelection>(std::move(selection));
+    SetFilledOnOpening(*menu, [shared] { return CanChange(*shared); });
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &kernel, firstLevelOnly, shared] {
         menu->clear();
         AddCategoryItems(*menu, kernel, *kernel.GetCategoryManager()->GetRoot(), firstLevelOnly, shared,
@@ -80,6 +78,7 @@ QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
                              std::function<void(const std::string& path)> open, QWidget* parent) {
     auto* menu = new QMenu(QStringLiteral("&Recent Files"), parent);
     menu->setObjectName(QStringLiteral("MenuRecentFiles"));
+    SetFilledOnOpening(*menu, [history] { return history && !history().empty(); });
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, history = std::move(history), open = std::move(open)] {
         menu->clear();
         const std::vector<std::string> paths = history ? history() : std::vector<std::string>();
@@ -87,8 +86,8 @@ QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
             menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
         }
         for (const std::string& path : paths) {
-            QAction* item = menu->addAction(DatabaseFileCommands::RecentFileCaption(QString::fromStdString(path)).replace(
-                QLatin1Char('&'), QStringLiteral("&&")));
+            QAction* item =
+                menu->addAction(LiteralCaption(DatabaseFileCommands::RecentFileCaption(QString::fromStdString(path))));
             item->setToolTip(QString::fromStdString(path));
             QObject::connect(item, &QAction::triggered, menu, [open, path] { open(path); });
         }

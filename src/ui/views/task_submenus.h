@@ -20,13 +20,16 @@ struct TaskSelection {
     std::function<bool()> canChange;
 };
 
-// "Change Status": the six statuses, each setting the selected tasks' status. Rebuilt when it opens.
+// The submenus below are rebuilt when they open, so they always show in the menus holding them; they are
+// disabled while they cannot act (no task to change, no recent file).
+
+// "Change Status": the six statuses, each setting the selected tasks' status.
 QMenu* CreateChangeStatusMenu(ITMKernel& kernel, TaskSelection selection, QWidget* parent);
 // "Change Category": one item per category in tree order (the root never; in the single-user edition only
-// the first level), each moving the selected tasks there. Rebuilt when it opens.
+// the first level), each moving the selected tasks there.
 QMenu* CreateChangeCategoryMenu(ITMKernel& kernel, bool firstLevelOnly, TaskSelection selection, QWidget* parent);
 // The recent database files, most recent first, captioned as DatabaseFileCommands::RecentFileCaption says.
-// Rebuilt when it opens; choosing an entry opens that file.
+// Choosing an entry opens that file.
 QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
                              std::function<void(const std::string& path)> open, QWidget* parent);
 

@@ -69,7 +69,7 @@ void CheckListFilterEditor::Load(const TTMArrayFilterDataObject& object) {
     const int rows = (count + kColumns - 1) / kColumns;
     for (int i = 0; i < count; ++i) {
         const auto& entry = object.Entries[static_cast<std::size_t>(i)];
-        auto* box = new QCheckBox(ToDisplayText(entry.Caption), m_entries);
+        auto* box = new QCheckBox(LiteralCaption(ToDisplayText(entry.Caption)), m_entries);
         box->setAccessibleName(ToDisplayText(entry.Caption));
         box->setChecked(entry.Checked);
         connect(box, &QCheckBox::toggled, this, &CheckListFilterEditor::MarkModified);

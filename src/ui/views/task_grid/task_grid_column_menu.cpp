@@ -1,5 +1,6 @@
 #include "ui/views/task_grid/task_grid_column_menu.h"
 
+#include "ui/display_text.h"
 #include "ui/models/task_grid_view_model.h"
 
 #include <QMenu>
@@ -30,7 +31,8 @@ void TGridColumnMenuCtrl::Rebuild() {
         if (design.teamOnly && !m_team) {
             continue;
         }
-        QAction* action = m_menu->addAction(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
+        QAction* action = m_menu->addAction(
+            LiteralCaption(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()))));
         action->setCheckable(true);
         action->setChecked(m_model.ColumnVisible(position));
         const ColumnId id = design.id;

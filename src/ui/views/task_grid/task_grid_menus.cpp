@@ -1,6 +1,7 @@
 #include "ui/views/task_grid/task_grid_menus.h"
 
 #include "ui/control/task_view_controller.h"
+#include "ui/display_text.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_column_menu.h"
 #include "ui/views/task_grid/task_grid_view.h"
@@ -152,8 +153,8 @@ void TGridExColumnsMenu::Rebuild() {
     const TaskGridViewModel& model = m_view.Model();
     for (const int position : model.VisiblePositions()) {
         const TaskColumnDesign& design = model.Column(position);
-        QString caption = QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()));
-        QAction* action = addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&"))); // "&" is no mnemonic
+        QAction* action = addAction(
+            LiteralCaption(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()))));
         const ColumnId id = design.id;
         connect(action, &QAction::triggered, this, [this, id] {
             // Look the column up when chosen: the model may have moved it since the menu was filled.

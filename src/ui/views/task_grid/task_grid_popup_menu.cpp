@@ -2,14 +2,13 @@
 
 #include "ui/actions/command_set.h"
 #include "ui/qt_date_time.h"
+#include "ui/views/menu_layout.h"
 
 #include <QCalendarWidget>
 #include <QDate>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QWidgetAction>
-
-#include <string_view>
 
 namespace listora {
 
@@ -41,36 +40,20 @@ QMenu* CreateDueDateMenu(std::function<DateTime()> today, std::function<void(Dat
     return menu;
 }
 
-QMenu* CreateTaskGridPopupMenu(const CommandSet& commands, QMenu* changeStatus, QMenu* changeCategory, QMenu* dueDate,
-                               QWidget* parent) {
+QMenu* CreateTaskGridPopupMenu(const CommandSet& commands, const BarPlaces& places, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("TaskGridPopupMenu"));
     menu->setAccessibleName(QStringLiteral("Task menu"));
-    const std::string_view items[] = {
+    static constexpr const char* kItems[] = {
         "ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskView_DuplicateTask", "|",
         "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks", "|", "ActionTaskMoveUp", "ActionTaskMoveDown", "|",
-        "ActionPriorityUp", "ActionDecreasePriority", "|", "ActionSendTaskToResource", "|", "ActionPasteFromClipboard",
-        "|", "@ChangeStatus", "@ChangeCategory", "@DueDate", "|", "ActionAlwaysExpand", "ActionExpandAll",
-        "ActionCollapseAll"};
-    for (const std::string_view item : items) {
-        if (item == "|") {
-            menu->addSeparator();
-        } else if (item == "@ChangeStatus") {
-            if (changeStatus != nullptr) {
-                menu->addMenu(changeStatus);
-            }
-        } else if (item == "@ChangeCategory") {
-            if (changeCategory != nullptr) {
-                menu->addMenu(changeCategory);
-            }
-        } else if (item == "@DueDate") {
-            if (dueDate != nullptr) {
-                menu->addMenu(dueDate);
-            }
-        } else if (commands.IsOffered(item)) {
-            menu->addAction(commands.Action(item));
-        }
-    }
+        "ActionPriorityUp", "ActionDecreasePriority", "|", "@FilterPresets", "|", "ActionSendTaskToResource", "|",
+        "ActionPasteFromClipboard", "|", "@ChangeStatus", "@ChangeCategory", "ActionSetDueDateForTasks", "|", ">&Export",
+        "ActionExportViewToExcel", "ActionExportViewToHTML", "ActionExportViewToText", "ActionExportViewToXML", "<",
+        "|", "ActionAlwaysExpand", "ActionExpandAll", "ActionCollapseAll"};
+    FillMenu(*menu, kItems, commands, places);
+    // The exports belong to the editions with database files.
+    HideEmptySubmenus(*menu);
     return menu;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/itm_task.h"
 #include "ui/control/task_view_controller.h"
+#include "ui/display_text.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
@@ -279,7 +280,7 @@ void TaskGridView::ShowFilterDropDown(int logical, const QPoint& globalPos) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto entries = FilterEntriesOf(id);
     for (const auto& [text, value] : entries) {
-        QAction* action = menu->addAction(text);
+        QAction* action = menu->addAction(LiteralCaption(text));
         connect(action, &QAction::triggered, this, [this, id, value = value, text = text] { ChooseFilterEntry(id, value, text); });
     }
     if (entries.empty()) {
