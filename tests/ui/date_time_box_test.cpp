@@ -117,20 +117,37 @@ class DateBoxRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(DateBoxRefusedTest, TextThatIsNoDateIsRefusedWithAMessageAndTheDateStays) {
     const ScopedLocale locale(kUnitedStates);
     DateBoxWindow w;
-    w.TypeInto(*w.date, QString::fromLatin1(GetParam().typed));
-    if (QString::fromLatin1(GetParam().typed).isEmpty()) {
+    const QString typed = QString::fromLatin1(GetParam().typed);
+    w.TypeInto(*w.date, typed);
+    if (typed.isEmpty()) {
         QTest::keyClick(w.date, Qt::Key_Delete);
     }
     QTest::keyClick(w.date, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w.date) << "Tab does not leave text that is no date";
+    EXPECT_EQ(w.date->text(), typed) << "the text stays for the user to mend";
+    EXPECT_EQ(QToolTip::text(), TDateBox::InvalidMessage());
     EXPECT_EQ(w.date->date(), kStart);
     EXPECT_EQ(w.time->time(), kStartTime);
-    EXPECT_EQ(QToolTip::text(), TDateBox::InvalidMessage());
-    EXPECT_EQ(w.date->text(), QStringLiteral("3/10/2026")) << "the box shows the date it kept";
+
+    // Leaving by the mouse gives the box its last good date back.
+    w.after->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(w.date->date(), kStart);
+    EXPECT_EQ(w.date->text(), QStringLiteral("3/10/2026"));
     QToolTip::hideText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DateBoxRefusedTest, ::testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DateBoxTest, AnotherWindowTakingTheFocusKeepsTheTypedText) {
+    const ScopedLocale locale(kUnitedStates);
+    DateBoxWindow w;
+    w.TypeInto(*w.date, QStringLiteral("12/2"));
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.date, &away);
+    EXPECT_EQ(w.date->text(), QStringLiteral("12/2"));
+    EXPECT_EQ(w.date->date(), kStart);
+}
 
 TEST(DateBoxTest, EnterOnTextThatIsNoDateKeepsTheFocusInTheBox) {
     const ScopedLocale locale(kUnitedStates);
@@ -183,7 +200,7 @@ struct TimeCase {
 const TimeCase kTimeCases[] = {
     {"TwentyFourHour", kGermany, "17:45", QTime(17, 45)},
     {"OneDigitHour", kGermany, "8:05", QTime(8, 5)},
-    {"WithSeconds", kGermany, "17:45:30", QTime(17, 45, 30)},
+    {"SecondsDropped", kGermany, "17:45:30", QTime(17, 45)}, // the box holds hours and minutes
     {"TwelveHour", kUnitedStates, "5:45 PM", QTime(17, 45)},
     {"NoSuchHour", kGermany, "25:00", std::nullopt},
     {"Number", kGermany, "1000", std::nullopt},
@@ -198,8 +215,10 @@ TEST_P(TimeBoxTest, SelectAllAndTypeReplacesTheTime) {
     w.TypeInto(*w.time, QString::fromLatin1(c.typed));
     QTest::keyClick(w.time, Qt::Key_Tab);
     EXPECT_EQ(w.time->time(), c.time.value_or(kStartTime));
-    EXPECT_EQ(QApplication::focusWidget(), w.after);
-    if (!c.time) {
+    if (c.time) {
+        EXPECT_EQ(QApplication::focusWidget(), w.after);
+    } else {
+        EXPECT_EQ(QApplication::focusWidget(), w.time) << "Tab does not leave text that is no time";
         EXPECT_EQ(QToolTip::text(), TTimeBox::InvalidMessage());
         QToolTip::hideText();
     }

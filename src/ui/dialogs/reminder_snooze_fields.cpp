@@ -68,6 +68,7 @@ TReminderSnoozeFields::TReminderSnoozeFields(QWidget* parent)
     m_date->setObjectName(QStringLiteral("eReminderDate"));
     m_date->setAccessibleName(QStringLiteral("Remind at date"));
     m_date->setCalendarPopup(true);
+    m_date->SetTimeBox(m_time);
     m_time->setObjectName(QStringLiteral("eReminderTime"));
     m_time->setAccessibleName(QStringLiteral("Remind at time"));
 

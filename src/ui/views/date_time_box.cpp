@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QToolTip>
@@ -69,15 +70,16 @@ bool IsEnterKey(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
-void ShowRefusal(QAbstractSpinBox& box, const QString& message) {
-    QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), message, &box);
-}
-
 // Typed text goes into the line unread: the spin box would read every keystroke as a section and put its last
 // value back over text that is not yet a whole date. Commit reads it.
 void TypeWhole(QLineEdit& line, QKeyEvent& event) {
     const QSignalBlocker quiet(&line);
     line.event(&event);
+}
+
+// Another window or a popup menu takes the focus for a while: the typed text waits for the user's return.
+bool KeepsText(Qt::FocusReason reason) {
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 bool LeavesWholeText(Qt::FocusReason reason) {
@@ -125,7 +127,45 @@ std::optional<QTime> ParseTypedTime(const QString& text, const QLocale& locale) 
     return std::nullopt;
 }
 
-TDateBox::TDateBox(QWidget* parent) : QDateEdit(parent) {
+TypedBoxRefusal::TypedBoxRefusal(QAbstractSpinBox& box) : m_box(box) {}
+
+void TypedBoxRefusal::Refuse(QLineEdit& line, const QString& message, bool afterKeyRelease) {
+    if (!m_refused) {
+        m_palette = line.palette();
+    }
+    m_refused = true;
+    QPalette red = m_palette;
+    red.setColor(QPalette::Text, Qt::red);
+    line.setPalette(red);
+    line.selectAll();
+    m_message = message;
+    // A tool tip goes away at the next key release: the one of the key that confirmed the text waits.
+    m_waitingForRelease = afterKeyRelease;
+    if (!afterKeyRelease) {
+        Show();
+    }
+}
+
+void TypedBoxRefusal::KeyReleased() {
+    if (m_waitingForRelease) {
+        m_waitingForRelease = false;
+        Show();
+    }
+}
+
+void TypedBoxRefusal::Clear(QLineEdit& line) {
+    if (m_refused) {
+        line.setPalette(m_palette);
+        m_refused = false;
+    }
+    m_waitingForRelease = false;
+}
+
+void TypedBoxRefusal::Show() {
+    QToolTip::showText(m_box.mapToGlobal(QPoint(0, m_box.height())), m_message, &m_box);
+}
+
+TDateBox::TDateBox(QWidget* parent) : QDateEdit(parent), m_refusal(*this) {
     setDisplayFormat(DisplayDatePattern(locale()));
 }
 
@@ -144,12 +184,16 @@ std::optional<TypedDate> TDateBox::Typed(const QString& text) const {
 }
 
 bool TDateBox::Commit() {
+    return Commit(false);
+}
+
+bool TDateBox::Commit(bool byKey) {
     const std::optional<TypedDate> typed = Typed(text());
     if (!typed) {
-        ShowRefusal(*this, InvalidMessage());
-        selectAll();
+        m_refusal.Refuse(*lineEdit(), InvalidMessage(), byKey);
         return false;
     }
+    m_refusal.Clear(*lineEdit());
     setDate(typed->date);
     if (typed->time && m_timeBox != nullptr) {
         m_timeBox->setTime(*typed->time);
@@ -174,20 +218,11 @@ QDateTime TDateBox::dateTimeFromText(const QString& text) const {
 }
 
 bool TDateBox::focusNextPrevChild(bool next) {
-    // Tab leaves the box instead of walking its day, month and year.
+    // Tab leaves the box instead of walking its day, month and year, unless the text is no date.
+    if (!Commit(true)) {
+        return true;
+    }
     return QWidget::focusNextPrevChild(next);
-}
-
-void TDateBox::keyPressEvent(QKeyEvent* event) {
-    if (IsEnterKey(*event) && !Commit()) {
-        event->accept();
-        return;
-    }
-    if (IsTypingKey(*event)) {
-        TypeWhole(*lineEdit(), *event);
-        return;
-    }
-    QDateEdit::keyPressEvent(event);
 }
 
 bool TDateBox::event(QEvent* event) {
@@ -198,9 +233,33 @@ bool TDateBox::event(QEvent* event) {
     return QDateEdit::event(event);
 }
 
+void TDateBox::keyPressEvent(QKeyEvent* event) {
+    if (IsEnterKey(*event) && !Commit(true)) {
+        event->accept();
+        return;
+    }
+    if (IsTypingKey(*event)) {
+        m_refusal.Clear(*lineEdit());
+        TypeWhole(*lineEdit(), *event);
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void TDateBox::keyReleaseEvent(QKeyEvent* event) {
+    QDateEdit::keyReleaseEvent(event);
+    m_refusal.KeyReleased();
+}
+
 void TDateBox::focusOutEvent(QFocusEvent* event) {
-    // Text that is no date gives way to the last good date, with the message.
+    if (KeepsText(event->reason())) {
+        lineEdit()->event(event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    // Leaving by the mouse: text that is no date gives way to the last good date, with the message.
     Commit();
+    m_refusal.Clear(*lineEdit());
     QDateEdit::focusOutEvent(event);
 }
 
@@ -211,7 +270,7 @@ void TDateBox::focusInEvent(QFocusEvent* event) {
     }
 }
 
-TTimeBox::TTimeBox(QWidget* parent) : QTimeEdit(parent) {
+TTimeBox::TTimeBox(QWidget* parent) : QTimeEdit(parent), m_refusal(*this) {
     setDisplayFormat(DisplayTimePattern(locale()));
 }
 
@@ -222,12 +281,16 @@ QString TTimeBox::InvalidMessage() {
 }
 
 bool TTimeBox::Commit() {
+    return Commit(false);
+}
+
+bool TTimeBox::Commit(bool byKey) {
     const std::optional<QTime> typed = ParseTypedTime(text(), locale());
     if (!typed) {
-        ShowRefusal(*this, InvalidMessage());
-        selectAll();
+        m_refusal.Refuse(*lineEdit(), InvalidMessage(), byKey);
         return false;
     }
+    m_refusal.Clear(*lineEdit());
     setTime(*typed);
     return true;
 }
@@ -248,19 +311,10 @@ QDateTime TTimeBox::dateTimeFromText(const QString& text) const {
 }
 
 bool TTimeBox::focusNextPrevChild(bool next) {
+    if (!Commit(true)) {
+        return true;
+    }
     return QWidget::focusNextPrevChild(next);
-}
-
-void TTimeBox::keyPressEvent(QKeyEvent* event) {
-    if (IsEnterKey(*event) && !Commit()) {
-        event->accept();
-        return;
-    }
-    if (IsTypingKey(*event)) {
-        TypeWhole(*lineEdit(), *event);
-        return;
-    }
-    QTimeEdit::keyPressEvent(event);
 }
 
 bool TTimeBox::event(QEvent* event) {
@@ -270,8 +324,32 @@ bool TTimeBox::event(QEvent* event) {
     return QTimeEdit::event(event);
 }
 
+void TTimeBox::keyPressEvent(QKeyEvent* event) {
+    if (IsEnterKey(*event) && !Commit(true)) {
+        event->accept();
+        return;
+    }
+    if (IsTypingKey(*event)) {
+        m_refusal.Clear(*lineEdit());
+        TypeWhole(*lineEdit(), *event);
+        return;
+    }
+    QTimeEdit::keyPressEvent(event);
+}
+
+void TTimeBox::keyReleaseEvent(QKeyEvent* event) {
+    QTimeEdit::keyReleaseEvent(event);
+    m_refusal.KeyReleased();
+}
+
 void TTimeBox::focusOutEvent(QFocusEvent* event) {
+    if (KeepsText(event->reason())) {
+        lineEdit()->event(event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
     Commit();
+    m_refusal.Clear(*lineEdit());
     QTimeEdit::focusOutEvent(event);
 }
 

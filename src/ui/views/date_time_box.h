@@ -2,7 +2,10 @@
 
 #include <QDateEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QTimeEdit>
+
+class QLineEdit;
 
 #include <optional>
 
@@ -22,10 +25,31 @@ std::optional<TypedDate> ParseTypedDate(const QString& text, const QLocale& loca
 // allowed.
 std::optional<QTime> ParseTypedTime(const QString& text, const QLocale& locale = QLocale());
 
+// How the date and time boxes refuse text: it stays, selected and in red, with a message beside the box.
+class TypedBoxRefusal {
+public:
+    explicit TypedBoxRefusal(QAbstractSpinBox& box);
+
+    // With afterKeyRelease the message waits for the confirming key's release, which would hide it at once.
+    void Refuse(QLineEdit& line, const QString& message, bool afterKeyRelease);
+    void KeyReleased();
+    void Clear(QLineEdit& line);
+
+private:
+    void Show();
+
+    QAbstractSpinBox& m_box;
+    QPalette m_palette;
+    QString m_message;
+    bool m_refused = false;
+    bool m_waitingForRelease = false;
+};
+
 // The date box of every window. Arrow keys still step the day, month or year under the cursor, but typed text
 // is read whole: selecting all and typing a date replaces the value, and text that is no date (or outside the
-// box's range) is refused with a message beside the box when it is confirmed (Enter or leaving the box); the
-// last good date stays. Tab and Shift+Tab leave the box.
+// box's range) is refused when it is confirmed: Enter and Tab keep it in the box, marked, with a message beside
+// the box; leaving the box otherwise brings the last good date back. Tab and Shift+Tab leave a box whose text
+// is a date.
 class TDateBox final : public QDateEdit {
     Q_OBJECT
 
@@ -35,7 +59,8 @@ public:
     // A time typed after the date goes into this box (the date's companion time box), if set.
     void SetTimeBox(QTimeEdit* box) { m_timeBox = box; }
 
-    // Confirms the typed text; false, with the message shown, when it is no date the box accepts.
+    // Confirms the typed text; false, with the text marked and the message shown, when it is no date the box
+    // accepts.
     bool Commit();
     static QString InvalidMessage();
 
@@ -46,13 +71,16 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     std::optional<TypedDate> Typed(const QString& text) const;
+    bool Commit(bool byKey);
 
     QTimeEdit* m_timeBox = nullptr;
+    TypedBoxRefusal m_refusal;
 };
 
 // The time box of every window, typed and left like the date box.
@@ -72,8 +100,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool Commit(bool byKey);
+
+    TypedBoxRefusal m_refusal;
 };
 
 } // namespace listora
