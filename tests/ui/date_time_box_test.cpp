@@ -139,6 +139,15 @@ TEST_P(DateBoxRefusedTest, TextThatIsNoDateIsRefusedWithAMessageAndTheDateStays)
 INSTANTIATE_TEST_SUITE_P(Texts, DateBoxRefusedTest, ::testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DateBoxTest, AFocusGivenByTheWindowSelectsTheWholeTextToTypeOver) {
+    const ScopedLocale locale(kGermany);
+    DateBoxWindow w;
+    w.date->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w.date, QStringLiteral("21.12.2026"));
+    QTest::keyClick(w.date, Qt::Key_Return);
+    EXPECT_EQ(w.date->date(), QDate(2026, 12, 21));
+}
+
 TEST(DateBoxTest, AnotherWindowTakingTheFocusKeepsTheTypedText) {
     const ScopedLocale locale(kUnitedStates);
     DateBoxWindow w;

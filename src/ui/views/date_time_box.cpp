@@ -82,8 +82,11 @@ bool KeepsText(Qt::FocusReason reason) {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-bool LeavesWholeText(Qt::FocusReason reason) {
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+// Reached by the keyboard or given the focus by its window, the box's text is selected whole, ready to be typed
+// over; a click places the cursor.
+bool SelectsWholeText(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
+           reason == Qt::OtherFocusReason;
 }
 
 } // namespace
@@ -265,7 +268,7 @@ void TDateBox::focusOutEvent(QFocusEvent* event) {
 
 void TDateBox::focusInEvent(QFocusEvent* event) {
     QDateEdit::focusInEvent(event);
-    if (LeavesWholeText(event->reason())) {
+    if (SelectsWholeText(event->reason())) {
         selectAll();
     }
 }
@@ -355,7 +358,7 @@ void TTimeBox::focusOutEvent(QFocusEvent* event) {
 
 void TTimeBox::focusInEvent(QFocusEvent* event) {
     QTimeEdit::focusInEvent(event);
-    if (LeavesWholeText(event->reason())) {
+    if (SelectsWholeText(event->reason())) {
         selectAll();
     }
 }
