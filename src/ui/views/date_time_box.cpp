@@ -49,9 +49,11 @@ QStringList TimePatterns(const QLocale& locale) {
     return patterns;
 }
 
+constexpr Qt::KeyboardModifiers kShortcutModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
 // Text the box's keys type into it: read whole, not section by section.
 bool IsTypingKey(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    if (event.modifiers() & kShortcutModifiers) {
         return false;
     }
     if (event.key() == Qt::Key_Backspace || event.key() == Qt::Key_Delete) {
@@ -63,7 +65,7 @@ bool IsTypingKey(const QKeyEvent& event) {
 // A key that may be a window's shortcut rather than typing.
 bool IsShortcut(const QEvent& event) {
     return event.type() == QEvent::ShortcutOverride &&
-           (static_cast<const QKeyEvent&>(event).modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+           (static_cast<const QKeyEvent&>(event).modifiers() & kShortcutModifiers);
 }
 
 bool IsEnterKey(const QKeyEvent& event) {
