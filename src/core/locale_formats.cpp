@@ -1,5 +1,6 @@
 #include "core/locale_formats.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace listora {
@@ -124,6 +125,21 @@ std::string LocaleFormats::FormatDateAndTime(DateTime value) const {
     if (p.hour != 0 || p.minute != 0 || p.second != 0 || p.millisecond != 0) {
         text += ' ';
         text += FormatLongTime(value);
+    }
+    return text;
+}
+
+std::string LocaleFormats::FormatForDisplay(DateTime value, bool withTime) const {
+    // 1 January of year 1 and 31 December 9999: a value outside (only damaged data holds one) shows as nothing.
+    constexpr DateTime kFirstDay = -693593.0;
+    constexpr DateTime kLastDay = 2958465.0;
+    if (!std::isfinite(value) || value < kFirstDay || value >= kLastDay + 1.0) {
+        return {};
+    }
+    std::string text = FormatShortDate(value);
+    if (withTime) {
+        text += ' ';
+        text += FormatShortTime(value);
     }
     return text;
 }

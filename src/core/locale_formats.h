@@ -36,6 +36,9 @@ struct LocaleFormats {
     std::string FormatShortTime(DateTime value) const { return FormatDateTime(shortTime, value); }
     // Short date, a space and the long time; the time is left out at exactly midnight.
     std::string FormatDateAndTime(DateTime value) const;
+    // The one form in which the windows show a date-time: the short date and, with the time, a space and the
+    // short time; empty for a value that is no calendar date. Written files and messages keep their own forms.
+    std::string FormatForDisplay(DateTime value, bool withTime = true) const;
 };
 
 } // namespace listora

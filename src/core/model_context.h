@@ -18,7 +18,10 @@ struct ModelContext {
     Prompter* prompter = nullptr;
     // The one factory of recurrence rules; every task's rule list is made through it.
     const ITMRecurrenceRuleFactory* ruleFactory = nullptr;
+    // The conventions exported files, mails and to-do lists are written with.
     LocaleFormats locale;
+    // The conventions the windows show dates with (FormatForDisplay), filled from the user's locale.
+    LocaleFormats display;
     // Display form of estimated and actual time: 0 days, hours and minutes; 1 in hours; 2 in days.
     int roundEA = 0;
 };

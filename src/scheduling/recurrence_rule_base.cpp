@@ -70,7 +70,7 @@ listora::DateTime TTMRecurrenceRuleBase::CalendarCandidate(listora::DateTime aft
 }
 
 std::string TTMRecurrenceRuleBase::DateText(listora::DateTime value) const {
-    return listora::RuleDateText(m_context->locale, value);
+    return listora::RuleDateText(m_context->display, value);
 }
 
 std::string TTMRecurrenceRuleBase::DescribeTail() const {

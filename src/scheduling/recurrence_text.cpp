@@ -78,7 +78,7 @@ std::string RuleDateText(const LocaleFormats& locale, DateTime value) {
     calendar::Day day = 0;
     if (!calendar::ToDay(value, day))
         return {};
-    return locale.FormatDateAndTime(value);
+    return locale.FormatForDisplay(value);
 }
 
 } // namespace listora

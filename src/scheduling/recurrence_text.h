@@ -26,8 +26,7 @@ std::uint32_t ValidBits(RuleNames table, std::uint32_t set);
 std::string JoinedNames(RuleNames table, std::uint32_t set);
 // A 32-bit number as an unsigned value, so a damaged negative count reads as it is stored.
 std::string UnsignedText(std::int32_t value);
-// The locale's short date and long time, without the time at midnight; empty for an instant that is no
-// calendar date.
+// The instant in the form the windows show date-times in; empty for an instant that is no calendar date.
 std::string RuleDateText(const LocaleFormats& locale, DateTime value);
 
 } // namespace listora

@@ -112,7 +112,7 @@ void TTMReminderController::ShowTaskInfo(const std::string& id) {
     if (task == nullptr) {
         return;
     }
-    m_window.ShowDueDateText(m_context.locale.FormatDateAndTime(task->GetDueDate()));
+    m_window.ShowDueDateText(m_context.display.FormatForDisplay(task->GetDueDate()));
     ShowNoteOf(*task);
 }
 

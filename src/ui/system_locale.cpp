@@ -7,7 +7,10 @@
 namespace listora {
 
 LocaleFormats SystemLocaleFormats() {
-    const QLocale locale = QLocale::system();
+    return LocaleFormatsOf(QLocale());
+}
+
+LocaleFormats LocaleFormatsOf(const QLocale& locale) {
     LocaleFormats formats;
     formats.shortDate = FromDisplayText(locale.dateFormat(QLocale::ShortFormat));
     formats.longTime = FromDisplayText(locale.timeFormat(QLocale::LongFormat));

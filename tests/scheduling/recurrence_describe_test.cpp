@@ -16,7 +16,7 @@ namespace listora::test {
 namespace {
 
 // The test kernel's clock stands at 16 December 2026, 9:30, which is every new rule's start and end date.
-const std::string kNowText = "12/16/2026 9:30:00 AM";
+const std::string kNowText = "12/16/2026 9:30 AM";
 const std::string kAllMonths = " January, February, March, April, May, June, July, August, September, October, "
                                "November, December";
 const std::string kAllDays = " Monday, Tuesday, Wednesday, Thursday, Friday, Saturday, Sunday";
@@ -43,7 +43,7 @@ const DescribeCase kCases[] = {
          r.SetOccurrenceCount(3);
      }),
      "  Hourly, every 2 h and 15 min.\r  Start at " + kNowText +
-         " and will be finished after 3 repeats(12/16/2026 2:00:00 PM)."},
+         " and will be finished after 3 repeats(12/16/2026 2:00 PM)."},
     {"HourlyNegativeReadsUnsigned", rkHourly,
      As<TTMRecurrenceRuleHourly>([](TTMRecurrenceRuleHourly& r) { r.SetHours(-1); }),
      "  Hourly, every 4294967295 h and 0 min.\r  Start at " + kNowText + " and doesn't end."},
@@ -53,14 +53,14 @@ const DescribeCase kCases[] = {
          r.SetRangeKind(reOnDate);
          r.SetEndDate(At(2040, 3, 1, 23, 59));
      }),
-     "  Annually, every 4 year(s)\r  Start at 2/29/2024 and will be finished on 3/1/2040 11:59:00 PM."},
+     "  Annually, every 4 year(s)\r  Start at 2/29/2024 12:00 AM and will be finished on 3/1/2040 11:59 PM."},
     {"Once", rkOnce, Nothing, "  Once, at " + kNowText + "."},
     {"OnceAtMidnightWithRange", rkOnce,
      [](ITMRecurrenceRule& r) {
          r.SetStart(At(2027, 1, 5));
          r.SetRangeKind(reOnDate);
      },
-     "  Once, at 1/5/2027."},
+     "  Once, at 1/5/2027 12:00 AM."},
     {"MonthlySomeMonths", rkMonthly, As<TTMRecurrenceRuleMonthly>([](TTMRecurrenceRuleMonthly& r) {
          r.SetMonths(1 << 1 | 1 << 7);
          r.SetDayOfMonth(31);
@@ -111,12 +111,14 @@ TEST_P(RecurrenceDescribeTest, SummaryReadsAsFormatted) {
 INSTANTIATE_TEST_SUITE_P(Kinds, RecurrenceDescribeTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<DescribeCase>& info) { return std::string(info.param.name); });
 
-TEST(RecurrenceDescribeLocaleTest, DatesFollowTheContextsFormats) {
+TEST(RecurrenceDescribeLocaleTest, DatesFollowTheContextsDisplayFormats) {
     TestKernel kernel;
+    kernel.context.display.shortDate = "d MMM yyyy";
+    kernel.context.display.shortTime = "HH:mm";
+    // Written files keep their own formats; the summary is only shown.
     kernel.context.locale.shortDate = "yyyy-MM-dd";
-    kernel.context.locale.longTime = "HH:mm:ss";
     const auto rule = kernel.context.ruleFactory->CreateRule(rkOnce);
-    EXPECT_EQ(rule->Describe(), "  Once, at 2026-12-16 09:30:00.");
+    EXPECT_EQ(rule->Describe(), "  Once, at 16 Dec 2026 09:30.");
 }
 
 } // namespace

@@ -81,7 +81,7 @@ TEST_F(ReminderControllerTest, FocusedRowShowsDueDateAndRichNote) {
     beta->SetDueDate(EncodeDate(2026, 12, 16) + EncodeTime(14, 5));
     beta->SetNoteRTF({"{\\rtf1 Bring", "the keys}"});
     h.window.Focus(1);
-    EXPECT_EQ(h.window.dueDateText, "12/16/2026 2:05:00 PM");
+    EXPECT_EQ(h.window.dueDateText, "12/16/2026 2:05 PM");
     EXPECT_EQ(h.window.note, "{\\rtf1 Bring\r\nthe keys}\r\n");
 
     h.window.Focus(-1);

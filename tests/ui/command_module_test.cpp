@@ -8,6 +8,8 @@
 #include "core/itm_category_manager.h"
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
+#include "core/itm_recurrence_rule.h"
+#include "core/itm_recurrence_rule_list.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "exchange/mail_inbox.h"
@@ -17,6 +19,7 @@
 #include "support/python_service.h"
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
+#include "ui/date_time_text.h"
 #include "ui/control/assignment_list_controller.h"
 #include "ui/control/column_layout_controller.h"
 #include "ui/control/resource_edit_controller.h"
@@ -33,6 +36,7 @@
 #include "ui/views/resource_grid_view.h"
 #include "ui/views/rich_note_edit.h"
 #include "fake_column_layout_target.h"
+#include "scoped_locale.h"
 #include "widget_lookup.h"
 
 #include <QAction>
@@ -40,6 +44,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -288,6 +293,34 @@ TEST_F(CommandModuleTest, ADueReminderListsItsTaskInTheReminderWindow) {
     EXPECT_FALSE(reminders.IsVisible());
     EXPECT_EQ(module->Reminders().Count(), 0);
     EXPECT_EQ(reminders.RowCount(), 0);
+}
+
+TEST_F(CommandModuleTest, TheGridTheReminderWindowAndTheRecurrenceSummaryShowADateTimeAlike) {
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    ITMTask* task = AddDueReminder(*module, "Water the plants");
+    const DateTime due = EncodeDate(2026, 12, 21) + EncodeTime(17, 0);
+    task->SetIsDueDate(true);
+    task->SetDueDate(due);
+    ITMRecurrenceRule* daily = task->GetRecurrenceRules()->FindByKind(rkDaily);
+    daily->SetStart(due);
+    module->Kernel().GetTaskManager()->NotifyTaskChanged(task);
+    module->Kernel().GetTaskManager()->CheckReminders();
+    ASSERT_EQ(module->ReminderForm().RowCount(), 1);
+
+    const QString expected = QStringLiteral("21.12.2026 17:00");
+    const QLineEdit* reminderDue = module->ReminderForm().findChild<QLineEdit*>(QStringLiteral("eDueDateTime"));
+    ASSERT_NE(reminderDue, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return !reminderDue->text().isEmpty(); })) << "the window describes its row when idle";
+    const int record = module->Kernel().GetTaskManager()->IndexOfId(task->GetId());
+    EXPECT_EQ(module->TaskGrid().ViewModel().DisplayText(record, ColumnId::DueDateTime), expected);
+    EXPECT_EQ(reminderDue->text(), expected);
+    EXPECT_EQ(DateTimeDisplayText(due), expected) << "the task editor's recurrence field";
+    const std::string summary = daily->Describe();
+    EXPECT_NE(summary.find("Start at 21.12.2026 17:00 and"), std::string::npos) << summary;
+    // Exported texts keep their own form.
+    EXPECT_EQ(task->GetDueDateText(), "12/21/2026 5:00:00 PM");
 }
 
 TEST_F(CommandModuleTest, ADueReminderPlaysItsSoundAndMailsItsAddressesWithoutWaitingForEither) {

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
 
@@ -96,6 +97,22 @@ protected:
     Log log;
     std::vector<DateTime> deltas;
 };
+
+TEST_F(ReminderDialogTest, ADateAndTimeTypedWholeIntoTheAtDateBoxSetBothBoxesAndTabMovesOn) {
+    window.show();
+    AddRows({"a"});
+    QDateEdit* date = Find<QDateEdit>("Remind at date");
+    QTimeEdit* time = Find<QTimeEdit>("Remind at time");
+    date->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QStringLiteral("2026-03-11 08:30"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(window.GetReminderDate(), EncodeDate(2026, 3, 11));
+    EXPECT_EQ(window.GetReminderTime(), EncodeTime(8, 30));
+    EXPECT_EQ(QApplication::focusWidget(), time);
+    PressSnooze();
+    EXPECT_EQ(log, Log{"snooze a"});
+}
 
 TEST_F(ReminderDialogTest, StartsHiddenEmptyNotModalAndAboveOtherWindows) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Reminder"));

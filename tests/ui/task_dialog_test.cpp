@@ -1,10 +1,13 @@
 #include "core/itm_assignment_manager.h"
 #include "core/itm_filter_item.h"
 #include "core/itm_filter_manager.h"
+#include "core/itm_recurrence_rule.h"
+#include "core/itm_recurrence_rule_list.h"
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
 #include "filter/filter_item_field_array.h"
 #include "filter/filter_struct.h"
+#include "scoped_locale.h"
 #include "task_editor_fixture.h"
 #include "ui/control/category_tree_controller.h"
 #include "ui/views/category_drop_down.h"
@@ -168,6 +171,16 @@ TEST_F(TaskDialog, StatusAndCompletionMoveTogetherInTheControls) {
     Find<QToolButton>(*form, "bCheck")->click();
     EXPECT_EQ(status->currentText(), QStringLiteral("Ok"));
     EXPECT_EQ(complete->value(), 100);
+}
+
+TEST_F(TaskDialog, TheRecurrenceFieldShowsTheNextDueDateAsTheGridDoes) {
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    TTaskDataObject data = edit->NewData();
+    data.IsDueDate = true;
+    data.RecurrenceKind = rkDaily;
+    data.RecurrenceRules->FindByKind(rkDaily)->SetStart(EncodeDate(2026, 12, 21) + EncodeTime(17, 0));
+    auto form = Open(TFrmBaseEdit::emEdit, data);
+    EXPECT_EQ(Find<QLineEdit>(*form, "eNextDueDate")->text(), QStringLiteral("21.12.2026 17:00"));
 }
 
 TEST_F(TaskDialog, BeforeNeedsADueDateAndRecurrenceOpensTheEditor) {

@@ -1,5 +1,9 @@
 #include "task_editor_fixture.h"
 
+#include "scoped_locale.h"
+#include "ui/date_time_text.h"
+#include "ui/display_text.h"
+
 #include <filesystem>
 
 namespace listora::test {
@@ -23,7 +27,7 @@ TEST_F(TaskEditController, ReadTaskAndApplyToTaskCarryEveryField) {
     EXPECT_EQ(data.Status, tsOpen);
     EXPECT_EQ(data.Complete, 40);
     EXPECT_DOUBLE_EQ(data.ActualTime, 0.5);
-    EXPECT_EQ(data.DateCreatedText, original->GetDateCreatedText());
+    EXPECT_EQ(data.DateCreatedText, FromDisplayText(DateTimeDisplayText(original->GetDateCreated())));
 
     ITMTask* copy = Tasks().CreateTask();
     edit->ApplyToTask(copy, data);
@@ -32,6 +36,26 @@ TEST_F(TaskEditController, ReadTaskAndApplyToTaskCarryEveryField) {
     EXPECT_EQ(DataText(again), DataText(data));
     EXPECT_TRUE(copy->GetRecurrenceRules()->IsEqual(*original->GetRecurrenceRules()));
     EXPECT_FALSE(copy->GetEditing());
+}
+
+TEST_F(TaskEditController, InfoDatesReadAsTheGridShowsThem) {
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    ITMTask* task = Tasks().CreateTask();
+    task->SetDateCreated(EncodeDate(2026, 12, 21) + EncodeTime(17, 0));
+    task->SetDateOpened(EncodeDate(2026, 12, 22) + EncodeTime(8, 5));
+    task->SetDateCompleted(EncodeDate(2026, 12, 23));
+    task->SetDateModified(EncodeDate(2026, 12, 24) + EncodeTime(23, 59));
+    TTaskDataObject data(Rules(), h.clock.Now());
+    edit->ReadTask(task, data);
+    EXPECT_EQ(data.DateCreatedText, "21.12.2026 17:00");
+    EXPECT_EQ(data.DateOpenedText, "") << "a task still Created was never opened";
+    EXPECT_EQ(data.DateCompletedText, "") << "a task not done has no completion date";
+    EXPECT_EQ(data.DateModifiedText, "24.12.2026 23:59");
+
+    task->SetStatus(tsOpen);
+    task->SetDateOpened(EncodeDate(2026, 12, 22) + EncodeTime(8, 5));
+    edit->ReadTask(task, data);
+    EXPECT_EQ(data.DateOpenedText, "22.12.2026 08:05");
 }
 
 TEST_F(TaskEditController, TheReminderIsArmedAgainOnlyWhenItsInputsChange) {

@@ -16,10 +16,10 @@ std::string TTMDateFilterDataObject::Text(const LocaleFormats& locale) const {
         text = FilterPeriodName(Period);
         break;
     case dmCompare:
-        text = FilterOperatorName(Operator) + " " + locale.FormatShortDate(SingleDate);
+        text = FilterOperatorName(Operator) + " " + locale.FormatForDisplay(SingleDate, false);
         break;
     case dmRange:
-        text = locale.FormatShortDate(RangeFrom) + " - " + locale.FormatShortDate(RangeTo);
+        text = locale.FormatForDisplay(RangeFrom, false) + " - " + locale.FormatForDisplay(RangeTo, false);
         break;
     default:
         return text;

@@ -13,6 +13,7 @@
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
 #include "core/scoped_update.h"
+#include "ui/date_time_text.h"
 
 #include <QApplication>
 
@@ -107,10 +108,16 @@ void TTMTaskEditController::ReadTask(const ITMTask* task, TTaskDataObject& data)
     data.URL = task->GetURL();
     data.EstimatedTime = task->GetEstimatedTime();
     data.ActualTime = task->GetActualTime();
-    data.DateCreatedText = task->GetDateCreatedText();
-    data.DateOpenedText = task->GetDateOpenedText();
-    data.DateCompletedText = task->GetDateCompletedText();
-    data.DateModifiedText = task->GetDateModifiedText();
+    // The Info page shows the life-cycle dates as every window shows a date-time; a task never opened or
+    // not done has no such date.
+    const LocaleFormats display = DisplayLocaleFormats();
+    const auto stamp = [&display](DateTime value, bool shown) {
+        return shown ? display.FormatForDisplay(value) : std::string();
+    };
+    data.DateCreatedText = stamp(task->GetDateCreated(), true);
+    data.DateOpenedText = stamp(task->GetDateOpened(), task->GetStatus() != tsCreated);
+    data.DateCompletedText = stamp(task->GetDateCompleted(), task->GetDone());
+    data.DateModifiedText = stamp(task->GetDateModified(), true);
     data.Done = task->GetDone();
     FillResources(task, data);
     if (const ITMRecurrenceRuleList* rules = task->GetRecurrenceRules(); rules != nullptr) {

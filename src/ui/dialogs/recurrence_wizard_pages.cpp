@@ -10,6 +10,7 @@
 #include "ui/dialogs/recurrence_check_list.h"
 #include "ui/display_text.h"
 #include "ui/qt_date_time.h"
+#include "ui/views/date_time_box.h"
 
 #include <QDateEdit>
 #include <QFont>
@@ -74,8 +75,8 @@ QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
     return label;
 }
 
-QDateEdit* DateBox(const QString& accessibleName, QWidget* parent) {
-    auto* box = new QDateEdit(parent);
+TDateBox* DateBox(const QString& accessibleName, QWidget* parent) {
+    auto* box = new TDateBox(parent);
     box->setAccessibleName(accessibleName);
     box->setCalendarPopup(true);
     return box;
@@ -125,12 +126,13 @@ void TRecurrenceWizardPages::BuildIntervalPage(QStackedWidget& stack) {
 void TRecurrenceWizardPages::BuildStartPage(QStackedWidget& stack, const QDate& today) {
     QVBoxLayout* layout = AddPage(stack, QStringLiteral("Start Date"));
     QWidget* page = layout->parentWidget();
-    m_startDate = DateBox(QStringLiteral("Start date"), page);
+    TDateBox* startDate = DateBox(QStringLiteral("Start date"), page);
+    m_startDate = startDate;
     m_startDate->setDateRange(today.addDays(-RecurrenceLimits::kStartDays),
                               today.addDays(RecurrenceLimits::kStartDays));
-    m_startTime = new QTimeEdit(page);
+    m_startTime = new TTimeBox(page);
     m_startTime->setAccessibleName(QStringLiteral("Start time"));
-    m_startTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    startDate->SetTimeBox(m_startTime);
     auto* grid = new QGridLayout;
     grid->addWidget(Caption(QStringLiteral("Start &date:"), m_startDate, page), 0, 0);
     grid->addWidget(m_startDate, 0, 1);

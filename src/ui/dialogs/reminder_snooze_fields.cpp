@@ -1,6 +1,7 @@
 #include "ui/dialogs/reminder_snooze_fields.h"
 
 #include "ui/qt_date_time.h"
+#include "ui/views/date_time_box.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -55,8 +56,8 @@ protected:
 } // namespace
 
 TReminderSnoozeFields::TReminderSnoozeFields(QWidget* parent)
-    : QWidget(parent), m_at(new QRadioButton(QStringLiteral("&At"), this)), m_date(new QDateEdit(this)),
-      m_time(new QTimeEdit(this)), m_in(new QRadioButton(QStringLiteral("&In"), this)),
+    : QWidget(parent), m_at(new QRadioButton(QStringLiteral("&At"), this)), m_date(new TDateBox(this)),
+      m_time(new TTimeBox(this)), m_in(new QRadioButton(QStringLiteral("&In"), this)),
       m_value(new RemindLaterValueBox(this)), m_kind(new QComboBox(this)),
       m_snooze(new QPushButton(QStringLiteral("&Snooze"), this)) {
     auto* caption = new QLabel(QStringLiteral("Remind once again:"), this);
@@ -67,9 +68,9 @@ TReminderSnoozeFields::TReminderSnoozeFields(QWidget* parent)
     m_date->setObjectName(QStringLiteral("eReminderDate"));
     m_date->setAccessibleName(QStringLiteral("Remind at date"));
     m_date->setCalendarPopup(true);
+    m_date->SetTimeBox(m_time);
     m_time->setObjectName(QStringLiteral("eReminderTime"));
     m_time->setAccessibleName(QStringLiteral("Remind at time"));
-    m_time->setDisplayFormat(QStringLiteral("HH:mm"));
 
     m_in->setObjectName(QStringLiteral("erReminderIn"));
     m_in->setAccessibleName(QStringLiteral("In"));

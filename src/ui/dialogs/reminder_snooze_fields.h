@@ -6,13 +6,14 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTimeEdit;
 
 namespace listora {
+
+class TDateBox;
 
 // The "Remind once again:" part of the reminder window: "At" a date and time, or "In" a number of
 // minutes, hours, days or weeks, and the "Snooze" button. Only the fields of the selected choice are
@@ -41,7 +42,7 @@ Q_SIGNALS:
 
 private:
     QRadioButton* m_at;
-    QDateEdit* m_date;
+    TDateBox* m_date;
     QTimeEdit* m_time;
     QRadioButton* m_in;
     QSpinBox* m_value;

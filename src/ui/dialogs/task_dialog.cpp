@@ -9,6 +9,7 @@
 #include "core/ports/prompter.h"
 #include "ui/control/category_tree_controller.h"
 #include "ui/control/table_check_controller.h"
+#include "ui/date_time_text.h"
 #include "ui/dialogs/task_data_object.h"
 #include "ui/display_text.h"
 #include "ui/platform/category_pictures.h"
@@ -339,9 +340,7 @@ void TFrmTask::ShowNextDue() {
         return;
     }
     const DateTime next = rule->NextOccurrence(rule->GetStart() - kMinute);
-    const QLocale locale;
-    m_nextDue->setText(locale.toString(ToQDate(next), QLocale::ShortFormat) + QLatin1Char(' ') +
-                       locale.toString(ToQTime(next), QLocale::LongFormat));
+    m_nextDue->setText(DateTimeDisplayText(next));
     m_nextDue->setToolTip(ToDisplayText(rule->Describe()));
 }
 

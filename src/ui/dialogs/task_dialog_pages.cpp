@@ -8,6 +8,7 @@
 #include "ui/models/table_check_data_source.h"
 #include "ui/views/category_drop_down.h"
 #include "ui/views/check_table_popup.h"
+#include "ui/views/date_time_box.h"
 #include "ui/views/duration_edit.h"
 #include "ui/views/rich_note_edit.h"
 #include "ui/views/task_grid/task_grid_pictures.h"
@@ -118,11 +119,12 @@ void TFrmTask::BuildGeneralPage() {
     auto* kinds = new QButtonGroup(due);
     kinds->addButton(m_once);
     kinds->addButton(m_recurrence);
-    m_dueDate = Named(new QDateEdit(due), "eDueDate", QStringLiteral("Due day"));
-    m_dueDate->setCalendarPopup(true);
+    auto* dueDate = Named(new TDateBox(due), "eDueDate", QStringLiteral("Due day"));
+    dueDate->setCalendarPopup(true);
+    m_dueDate = dueDate;
     m_today = SmallButton("eDueDateToday", QStringLiteral("Today"), QStringLiteral("Due today"), due);
-    m_dueTime = Named(new QTimeEdit(due), "eDueTime", QStringLiteral("Due time"));
-    m_dueTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_dueTime = Named(new TTimeBox(due), "eDueTime", QStringLiteral("Due time"));
+    dueDate->SetTimeBox(m_dueTime);
     auto* onceRow = new QHBoxLayout;
     onceRow->addWidget(m_dueDate, 1);
     onceRow->addWidget(m_today);
@@ -185,10 +187,11 @@ void TFrmTask::BuildReminderPage() {
     auto* kinds = new QButtonGroup(m_reminderPage);
     kinds->addButton(m_at);
     kinds->addButton(m_before);
-    m_reminderDate = Named(new QDateEdit(m_reminderPage), "eReminderDate", QStringLiteral("Reminder date"));
-    m_reminderDate->setCalendarPopup(true);
-    m_reminderTime = Named(new QTimeEdit(m_reminderPage), "eReminderTime", QStringLiteral("Reminder time"));
-    m_reminderTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    auto* reminderDate = Named(new TDateBox(m_reminderPage), "eReminderDate", QStringLiteral("Reminder date"));
+    reminderDate->setCalendarPopup(true);
+    m_reminderDate = reminderDate;
+    m_reminderTime = Named(new TTimeBox(m_reminderPage), "eReminderTime", QStringLiteral("Reminder time"));
+    reminderDate->SetTimeBox(m_reminderTime);
     grid->addWidget(m_at, 1, 0);
     grid->addWidget(m_reminderDate, 1, 1);
     grid->addWidget(m_reminderTime, 1, 2);

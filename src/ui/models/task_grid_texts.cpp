@@ -11,15 +11,10 @@
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_keys.h"
 
-#include <cmath>
 
 namespace listora {
 
 namespace {
-
-// 1 January of year 1 and 31 December 9999 as day numbers: the dates a text can be given for.
-constexpr DateTime kFirstCalendarDay = -693593.0;
-constexpr DateTime kLastCalendarDay = 2958465.0;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -32,15 +27,7 @@ QString Duration(double days, DurationForm form) {
 } // namespace
 
 QString TaskGridViewModel::DateText(double value, bool withTime) const {
-    if (!std::isfinite(value) || value < kFirstCalendarDay || value >= kLastCalendarDay + 1.0) {
-        return {};
-    }
-    std::string text = m_locale.FormatShortDate(value);
-    if (withTime) {
-        text += ' ';
-        text += m_locale.FormatShortTime(value);
-    }
-    return QString::fromStdString(text);
+    return ToDisplayText(m_locale.FormatForDisplay(value, withTime));
 }
 
 QVariant TaskGridViewModel::Value(int record, ColumnId id) const {

@@ -3,7 +3,7 @@
 #include "core/itm_task.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_keys.h"
-#include "ui/system_locale.h"
+#include "ui/date_time_text.h"
 
 #include <algorithm>
 #include <array>
@@ -153,7 +153,7 @@ private:
 };
 
 TaskGridViewModel::TaskGridViewModel(TTMTaskDataSource& source, bool teamEdition, QObject* parent)
-    : QObject(parent), m_source(source), m_teamEdition(teamEdition), m_locale(SystemLocaleFormats()) {
+    : QObject(parent), m_source(source), m_teamEdition(teamEdition), m_locale(DisplayLocaleFormats()) {
     const auto& columns = TaskColumns();
     m_columns.resize(columns.size());
     m_order.resize(columns.size());

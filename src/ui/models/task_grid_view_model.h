@@ -106,7 +106,7 @@ public:
     // The group row a row belongs to (itself for a group row), -1 for an ungrouped task row.
     int GroupRowOf(int row) const;
 
-    // Date and time formats of the display texts; the system's at first.
+    // Date and time formats of the display texts; those every window shows (DisplayLocaleFormats) at first.
     void SetLocaleFormats(const LocaleFormats& formats);
     const TaskGridTextOptions& TextOptions() const { return m_textOptions; }
     // Bytes held by the row mapping, groups and summaries (not the task model's), for the benchmarks.

@@ -9,6 +9,7 @@
 #include "scheduling/reminder_dispatcher.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/assignment_list_controller.h"
+#include "ui/date_time_text.h"
 #include "ui/control/category_edit_controller.h"
 #include "ui/control/category_tree_controller.h"
 #include "ui/control/column_layout_controller.h"
@@ -92,6 +93,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_prompter = std::make_unique<MessageBoxPrompter>();
     m_clock = std::make_unique<SystemClock>();
     m_kernel = std::make_unique<TTMFacade>(*m_clock, *m_prompter, LocaleFormats{}, kind);
+    m_kernel->Context().display = DisplayLocaleFormats();
     m_clipboard = std::make_unique<QtClipboardPort>();
     m_kernel->SetClipboard(m_clipboard.get());
     m_findAndPaste = std::make_unique<FindAndPasteCommands>(*m_kernel, *m_clipboard, *m_prompter,
@@ -126,7 +128,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
         m_taskGrid->AddFocusListener(m_assignmentList.get());
     }
     m_commands = std::make_unique<CommandSet>(applicationKind);
-    m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().locale);
+    m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().display);
     m_filterCtrl->SetKernel(m_kernel.get());
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
     // A kernel listener: every save (auto-save, background, shutdown) stores a changed column layout first.

@@ -3,6 +3,7 @@
 #include "filter/date_period.h"
 #include "ui/control/filter_data_objects.h"
 #include "ui/qt_date_time.h"
+#include "ui/views/date_time_box.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,9 +20,8 @@ namespace listora {
 namespace {
 
 QDateEdit* MakeDateEdit(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
+    auto* edit = new TDateBox(parent);
     edit->setAccessibleName(name);
-    edit->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     return edit;
 }
 
