@@ -3,6 +3,7 @@
 #include "core/application_kind.h"
 #include "ui/display_text.h"
 #include "ui/platform/icons.h"
+#include "ui/platform/termination_signals.h"
 #include "ui/shell/command_module.h"
 #include "ui/shell/program_folders.h"
 #include "ui/shell/single_instance.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSessionManager>
 
 namespace listora {
 
@@ -32,6 +34,11 @@ int RunApplication(int argc, char** argv, int applicationKind) {
     Tdm module(applicationKind, folders);
     QObject::connect(&instance, &SingleInstance::activationRequested, &module, &Tdm::Activate);
     QObject::connect(&module, &Tdm::quitRequested, &application, &QApplication::quit);
+    // Logout, shutdown and kill end the program as closing its window does: everything is saved first.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, &QApplication::quit);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &module,
+                     [&module](QSessionManager&) { module.CommitData(); });
 
     // Only the editions with several database files read the command line.
     const QStringList arguments = QApplication::arguments();
