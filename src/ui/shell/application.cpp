@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSessionManager>
+
+#include <cstdio>
 
 namespace listora {
 
@@ -27,7 +30,12 @@ int RunApplication(int argc, char** argv, int applicationKind) {
     const QString executable = QApplication::applicationFilePath();
     SingleInstance instance(executable);
     if (!instance.TryBecomePrimary()) {
-        return 0;
+        if (instance.ActivationConfirmed()) {
+            return 0;
+        }
+        std::fprintf(stderr, "%s\n", instance.Problem().toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QApplication::applicationName(), instance.Problem());
+        return 1;
     }
     const ProgramFolders folders = ProgramFolders::ForEdition(QFileInfo(executable).completeBaseName().toStdString(),
                                                               executable.toStdString());
