@@ -43,8 +43,14 @@ int RunApplication(int argc, char** argv, int applicationKind) {
     QObject::connect(&instance, &SingleInstance::activationRequested, &module, &Tdm::Activate);
     QObject::connect(&module, &Tdm::quitRequested, &application, &QApplication::quit);
     // Logout, shutdown and kill end the program as closing its window does: everything is saved first.
+    // Every event loop ends, a dialog of the start included (each later one returns at once), so that the
+    // program ends whatever it is showing.
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, &QApplication::quit);
+    bool terminated = false;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, [&terminated] {
+        terminated = true;
+        QCoreApplication::exit(0);
+    });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &module,
                      [&module](QSessionManager&) { module.CommitData(); });
 
@@ -53,7 +59,11 @@ int RunApplication(int argc, char** argv, int applicationKind) {
     const std::string commandLinePath =
         kind != akSingleUser && arguments.size() > 1 ? arguments.at(1).toStdString() : std::string();
     if (!module.Start(commandLinePath)) {
-        return 1;
+        return terminated ? 0 : 1;
+    }
+    if (terminated) {
+        module.Shutdown();
+        return 0;
     }
     ReportStartUpWhenIdle();
     const int status = QApplication::exec();
