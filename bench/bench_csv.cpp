@@ -146,6 +146,30 @@ void BM_ImportCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 
+// Every record names a category of its own, as a file from a program that files each task apart does.
+void BM_ImportCsvDistinctCategories(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    std::string csv = "\"name\",\"category\"\r";
+    for (int i = 0; i < count; ++i) {
+        csv += "\"Task " + std::to_string(i) + "\",\"Category " + std::to_string(i) + "\"\r";
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto kernel = std::make_unique<BenchKernel>();
+        listora::MemoryStream stream(csv.data(), csv.size());
+        state.ResumeTiming();
+        TCSVImport importer(&stream, &kernel->tasks, kernel->context);
+        if (!importer.Import() || kernel->categories.GetCount() != count + 1) {
+            state.SkipWithError("import failed");
+        }
+        state.PauseTiming();
+        kernel.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ImportCsvDistinctCategories)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 // The same file over the database it came from: every record updates its task by id.
 void BM_ImportCsvUpdates(benchmark::State& state) {
     BenchKernel kernel;

@@ -1,19 +1,23 @@
 #include "app/autostart.h"
 
+#include "core/atomic_file.h"
+#include "core/regular_file.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
 
-#include "core/atomic_file.h"
-
 namespace listora {
 
 namespace {
+
+// A log-in entry is a few lines; anything larger in its place is not ours.
+constexpr std::size_t kLongestEntry = 64 * 1024;
 
 std::string ConfigFolder() {
     // Relative values are to be ignored.
@@ -65,11 +69,11 @@ std::string QuoteExecArgument(const std::string& argument) {
 }
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
+    std::optional<std::string> read = listora::ReadRegularFile(path, kLongestEntry);
+    if (!read)
         return false;
-    text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    return !stream.bad();
+    text = std::move(*read);
+    return true;
 }
 
 } // namespace

@@ -1,22 +1,19 @@
 #include "app/settings.h"
 
-#include <cerrno>
+#include "app/executable_path.h"
+#include "core/atomic_file.h"
+#include "core/regular_file.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "app/executable_path.h"
-#include "core/atomic_file.h"
+#include <utility>
 
 namespace {
 
 // A settings file this large is not one of ours; reading it whole would only cost memory.
-constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
 constexpr int kFirstDayCount = 1;      // 1 January of year 1
 constexpr int kLastDayCount = 3652059; // 31 December 9999
@@ -55,35 +52,12 @@ std::string FormatFloat(double value) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing) {
-    missing = false;
-    // Non-blocking, so a pipe put in the file's place cannot stall the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        missing = errno == ENOENT || errno == ENOTDIR;
+    std::optional<std::string> read = listora::ReadRegularFile(path, kMaxFileSize, &missing);
+    if (!read) {
         return false;
     }
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize;
-    if (ok) {
-        bytes.clear();
-        char buffer[8192];
-        for (;;) {
-            const ssize_t count = ::read(fd, buffer, sizeof buffer);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0) {
-                ok = count == 0;
-                break;
-            }
-            bytes.append(buffer, static_cast<std::size_t>(count));
-            if (bytes.size() > static_cast<std::size_t>(kMaxFileSize)) {
-                ok = false;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return ok;
+    bytes = std::move(*read);
+    return true;
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void WriteCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext
 std::size_t ImportCsvFileChecked(ITMKernel& kernel, const std::string& path, const ModelContext& context,
                                  const std::function<void(std::size_t record, std::size_t records)>& progress) {
     FileStream file(path, FileMode::Read);
-    const std::size_t records = CheckCsvImport(file);
+    const std::size_t records = CheckCsvImport(file, context.locale.decimalSeparator);
     file.Seek(0);
     TCSVImport importer(&file, kernel.GetTaskManager(), context);
     if (progress) {

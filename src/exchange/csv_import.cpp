@@ -11,6 +11,7 @@
 #include "exchange/csv_values.h"
 #include "model/task_note.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -152,6 +153,12 @@ listora::DateTime TCSVImport::Now() const {
     return listora::SystemClock().Now();
 }
 
+// A file imported without the check still gives only values a task can hold.
+listora::DateTime TCSVImport::DurationOf(std::string_view text) const {
+    const double days = listora::ParseCsvNumber(text, m_context.locale.decimalSeparator).value_or(0.0);
+    return std::clamp(days, 0.0, listora::kLongestTaskDuration);
+}
+
 listora::DateTime TCSVImport::DateOr(std::string_view text) const {
     const std::optional<listora::DateTime> parsed = listora::ParseCsvDateTime(text);
     return parsed ? *parsed : Now();
@@ -174,10 +181,10 @@ void TCSVImport::Assign(CsvColumn column, std::string_view value) {
         task.SetDueDate(DateOr(value));
         break;
     case CsvColumn::EstimatedTime:
-        task.SetEstimatedTime(listora::ParseCsvNumber(value, m_context.locale.decimalSeparator).value_or(0.0));
+        task.SetEstimatedTime(DurationOf(value));
         break;
     case CsvColumn::ActualTime:
-        task.SetActualTime(listora::ParseCsvNumber(value, m_context.locale.decimalSeparator).value_or(0.0));
+        task.SetActualTime(DurationOf(value));
         break;
     case CsvColumn::Done:
         task.SetDone(value == kTrue);
@@ -200,7 +207,7 @@ void TCSVImport::Assign(CsvColumn column, std::string_view value) {
         task.SetReminderFile(std::string(value));
         break;
     case CsvColumn::Complete:
-        task.SetComplete(listora::ParseCsvInteger(value).value_or(0));
+        task.SetComplete(std::clamp(listora::ParseCsvInteger(value).value_or(0), 0, listora::kMostComplete));
         break;
     case CsvColumn::Status:
         task.SetStatus(EnumOfText(value, listora::kStatusCount, listora::StatusText, tsCreated));

@@ -44,6 +44,7 @@ private:
     // Tells the manager about the task the record filled.
     void FinishRecord();
     listora::DateTime Now() const;
+    listora::DateTime DurationOf(std::string_view text) const;
     listora::DateTime DateOr(std::string_view text) const;
 
     listora::Stream* m_stream;

@@ -26,4 +26,15 @@ std::optional<double> ParseCsvNumber(std::string_view text, char decimalSeparato
 // A whole number in 32 bits, optionally signed; nothing otherwise.
 std::optional<std::int32_t> ParseCsvInteger(std::string_view text);
 
+// What a task's fields can hold: a duration is 0 to the 2^31 - 1 minutes the task editor takes, in days;
+// the percentage complete 0 to 100.
+inline constexpr double kLongestTaskDuration = 2147483647.0 / (24.0 * 60.0);
+inline constexpr std::int32_t kMostComplete = 100;
+inline bool IsTaskDuration(double days) {
+    return days >= 0.0 && days <= kLongestTaskDuration;
+}
+inline bool IsTaskComplete(std::int32_t percent) {
+    return percent >= 0 && percent <= kMostComplete;
+}
+
 } // namespace listora

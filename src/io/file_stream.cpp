@@ -35,22 +35,28 @@ FileStream::FileStream(std::filesystem::path path, FileMode mode)
     : m_path(std::move(path)), m_readable(mode != FileMode::Truncate), m_writable(mode != FileMode::Read),
       m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
     int descriptor = -1;
+    // Without blocking: a pipe or device put where a file is expected must not stall the program.
     do {
-        descriptor = ::open(m_path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+        descriptor = ::open(m_path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         ThrowSystemError(errno, "Cannot open file");
     }
     struct stat status {};
     int error = 0;
+    const char* action = "Cannot open file";
     if (::fstat(descriptor, &status) != 0) {
         error = errno;
     } else if (S_ISDIR(status.st_mode)) {
         error = EISDIR;
+    } else if (!S_ISREG(status.st_mode) && m_readable) {
+        // What is read must be a file; writing alone may go to a device.
+        error = EINVAL;
+        action = "Cannot open what is not a regular file:";
     }
     if (error != 0) {
         ::close(descriptor);
-        ThrowSystemError(error, "Cannot open file");
+        ThrowSystemError(error, action);
     }
     m_descriptor = descriptor;
     m_fileSize = static_cast<std::uint64_t>(status.st_size);

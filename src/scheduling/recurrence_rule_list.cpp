@@ -3,15 +3,16 @@
 #include "core/atomic_file.h"
 #include "core/itm_recurrence_rule.h"
 #include "core/itm_recurrence_rule_factory.h"
+#include "core/regular_file.h"
 #include "core/task_types.h"
 #include "io/archive_error.h"
-#include "io/file_stream.h"
 #include "io/memory_stream.h"
 #include "io/tm_archive.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,8 @@ constexpr int kKeptRules = listora::kRecurrenceKindCount;
 // The smallest rule in a record: its kind and the common block.
 constexpr std::uint64_t kSmallestRuleBytes = 4 + 24;
 constexpr std::int32_t kFileVersion = 1;
+// Six rules take a few hundred bytes; a file far larger is not a rule list.
+constexpr std::size_t kLongestFile = 1024 * 1024;
 
 } // namespace
 
@@ -110,10 +113,13 @@ void TTMRecurrenceRuleList::SaveToArchive(TTMArch& archive) const {
 }
 
 void TTMRecurrenceRuleList::LoadFromFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    bool missing = false;
+    const std::optional<std::string> bytes = listora::ReadRegularFile(path, kLongestFile, &missing);
+    if (missing)
         return;
-    listora::FileStream stream(path, listora::FileMode::Read);
+    if (!bytes)
+        throw std::runtime_error("Cannot read the recurrence rules of \"" + path + "\"");
+    listora::MemoryStream stream(bytes->data(), bytes->size());
     TTMArch archive(stream, listora::ArchiveMode::Read);
     archive.ReadInt32(); // the file's version, which does not change the layout
     LoadFromArchive(archive);

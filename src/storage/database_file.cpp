@@ -99,7 +99,7 @@ std::unique_ptr<FileStream> OpenDatabaseFileForReading(const std::filesystem::pa
 }
 
 bool IsDatabaseFileLocked(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) {
         return false;
     }

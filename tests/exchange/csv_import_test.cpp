@@ -3,6 +3,7 @@
 #include "core/task_event_listener.h"
 #include "exchange/csv_commands.h"
 #include "exchange/csv_text.h"
+#include "exchange/csv_values.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,17 @@ TEST_F(CsvImportTest, NumbersFollowTheUsersDecimalSeparator) {
     ASSERT_TRUE(model.Import(Record({"estimated_time", "actual_time"}) + Record({"1,5", "2.5"})));
     EXPECT_EQ(model.Task(0)->GetEstimatedTime(), 1.5);
     EXPECT_EQ(model.Task(0)->GetActualTime(), 0.0);
+}
+
+TEST_F(CsvImportTest, ValuesNoTaskCanHoldAreBroughtIntoRange) {
+    ASSERT_TRUE(model.Import(Record({"estimated_time", "actual_time", "complete"}) + Record({"-1e308", "1e300", "250"}) +
+                             Record({"0.5", "2", "-3"})));
+    EXPECT_EQ(model.Task(0)->GetEstimatedTime(), 0.0);
+    EXPECT_EQ(model.Task(0)->GetActualTime(), kLongestTaskDuration);
+    EXPECT_EQ(model.Task(0)->GetComplete(), 100);
+    EXPECT_EQ(model.Task(1)->GetEstimatedTime(), 0.5);
+    EXPECT_EQ(model.Task(1)->GetActualTime(), 2.0);
+    EXPECT_EQ(model.Task(1)->GetComplete(), 0);
 }
 
 TEST_F(CsvImportTest, LineFeedsAndCrLfPairsEndRecordsToo) {
@@ -311,6 +323,15 @@ TEST(CsvCommands, ACheckedImportRefusesAnUnfitFileWithItsReasonAndChangesNothing
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a task list", {}},
         {"fit, with an unknown column", Record({"name", "colour"}) + Record({"a", "red"}) + Record({"b", "blue"}), "",
          {"a", "b"}},
+        {"a negative estimated time", Record({"name", "estimated_time"}) + Record({"a", "1"}) + Record({"b", "-1e308"}),
+         "Record 2 has an estimated time out of range (-1e308): it can be 0 to 1491308 days.", {}},
+        {"an actual time longer than any", Record({"name", "actual_time"}) + Record({"a", "2e6"}) + Record({"b", "0"}),
+         "Record 1 has an actual time out of range (2e6)", {}},
+        {"a percentage over 100", Record({"name", "complete"}) + Record({"a", "100"}) + Record({"b", "250"}),
+         "Record 2 has a percentage complete out of range (250): it can be 0 to 100.", {}},
+        {"numbers in range, and one that does not parse", Record({"name", "estimated_time", "complete"}) +
+             Record({"a", "1491308", "0"}) + Record({"b", "soon", "x"}),
+         "", {"a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace listora::test {
 namespace {
 
@@ -182,6 +184,24 @@ TEST(FileStreamTest, MissingFileIsReportedWithItsName) {
     }
     FileStream created(path, FileMode::ReadWriteCreate);
     EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(FileStreamTest, APipeOrADeviceIsNotReadAsAFile) {
+    TempDir folder;
+    const auto pipe = folder.File("tasks.csv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        for (const FileMode mode : {FileMode::Read, FileMode::ReadWrite}) {
+            SCOPED_TRACE(path);
+            try {
+                FileStream stream(path, mode);
+                ADD_FAILURE() << "opened what is not a file";
+            } catch (const StreamError& error) {
+                EXPECT_EQ(error.code().value(), EINVAL);
+                EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+            }
+        }
+    }
 }
 
 TEST(FileStreamTest, TruncateEmptiesAnExistingFile) {

@@ -192,6 +192,29 @@ TEST_F(CategoryTreeTest, FindOrCreateByNameTakesTheFirstInIdOrderAmongEqualNames
     EXPECT_FALSE(created);
 }
 
+TEST_F(CategoryTreeTest, FindOrCreateByNameFollowsRenamesNewIdsAndDeletions) {
+    ITMCategory* home = Add("Home");
+    ITMCategory* garden = Add("Home/Garden");
+    bool created = false;
+
+    home->SetName("House");
+    EXPECT_EQ(categories.FindOrCreateByName("House", created), home);
+    EXPECT_FALSE(created);
+    garden->SetId("{00000000-0000-0000-0000-000000000001}");
+    EXPECT_EQ(categories.FindOrCreateByName("Garden", created), garden);
+    EXPECT_FALSE(created);
+
+    home->DeleteChild(0);
+    ITMCategory* again = categories.FindOrCreateByName("Garden", created);
+    EXPECT_TRUE(created);
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(again->GetParent(), categories.GetRoot());
+
+    ITMCategory* renamedAway = categories.FindOrCreateByName("Home", created);
+    EXPECT_TRUE(created) << "the old name of a renamed category is free";
+    EXPECT_NE(renamedAway, home);
+}
+
 TEST_F(CategoryTreeTest, TheIdIndexListsEveryCategoryInIdOrder) {
     std::vector<ITMCategory*> added;
     for (int i = 0; i < 30; ++i) {

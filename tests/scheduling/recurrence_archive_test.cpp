@@ -16,7 +16,10 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace listora::test {
 namespace {
@@ -262,6 +265,16 @@ TEST_F(RecurrenceRuleListArchiveTest, DamagedFileFailsWithTheArchiveError) {
     const auto list = DefaultList();
     EXPECT_THROW(list->LoadFromFile(path), ArchiveError);
     EXPECT_EQ(list->Count(), 6);
+}
+
+TEST_F(RecurrenceRuleListArchiveTest, APipeInTheFilesPlaceFailsAtOnceAndLeavesTheList) {
+    TempDir folder;
+    const std::string path = folder.File("Recurrence.dsk");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const auto list = DefaultList();
+    const std::string before = Saved(*list);
+    EXPECT_THROW(list->LoadFromFile(path), std::runtime_error);
+    EXPECT_EQ(Saved(*list), before);
 }
 
 TEST_F(RecurrenceRuleListArchiveTest, SavingIntoAMissingFolderFailsAndCreatesNothing) {

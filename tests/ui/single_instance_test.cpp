@@ -1,10 +1,14 @@
 #include "ui/shell/single_instance.h"
 
+#include "core/private_folder.h"
 #include "support/temp_dir.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -13,9 +17,14 @@
 #include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +45,7 @@ public:
               SingleInstance instance(executable, folder);
               m_primary = instance.TryBecomePrimary();
               m_confirmed = instance.ActivationConfirmed();
+              m_problem = instance.Problem();
           }) {}
     ~SecondStart() { Finish(); }
 
@@ -52,10 +62,15 @@ public:
         Finish();
         return m_confirmed;
     }
+    QString Problem() {
+        Finish();
+        return m_problem;
+    }
 
 private:
     std::atomic<bool> m_primary = true;
     std::atomic<bool> m_confirmed = false;
+    QString m_problem;
     std::thread m_thread;
 };
 
@@ -172,9 +187,137 @@ TEST_F(SingleInstanceTest, NamesAreShortAndLiveInTheLockFolder) {
     EXPECT_EQ(instance.LockFilePath(), locks + QLatin1Char('/') + instance.Key() + QStringLiteral(".lock"));
     EXPECT_EQ(instance.ServerName(), locks + QLatin1Char('/') + instance.Key() + QStringLiteral(".socket"));
 
-    // A folder too deep for a socket's path: the socket falls back to the system's own place.
+    // A folder too deep for a socket's path: the socket goes to a private folder of the temporary folder.
     SingleInstance deep(executable, locks + QLatin1Char('/') + QString(120, QLatin1Char('d')));
-    EXPECT_EQ(deep.ServerName(), deep.Key());
+    EXPECT_EQ(deep.ServerName(), QDir::tempPath() + QStringLiteral("/listora-%1/").arg(::getuid()) + deep.Key() +
+                                     QStringLiteral(".socket"));
+    ASSERT_TRUE(deep.TryBecomePrimary());
+    EXPECT_TRUE(IsPrivateFolder(QFileInfo(deep.ServerName()).absolutePath().toStdString()));
+}
+
+TEST_F(SingleInstanceTest, WhateverIsLeftAtTheLocksPlaceIsTakenOver) {
+    const std::filesystem::path outside = folder.WriteFile("outside.txt", "keep me");
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> leave;
+    } cases[] = {
+        {"an empty file", [](const auto& path) { std::ofstream{path}; }},
+        {"garbage", [](const auto& path) { std::ofstream{path} << "\x01\x02 not a lock at all\n\n\n"; }},
+        {"a live process's number", [](const auto& path) { std::ofstream{path} << ::getppid() << "\nlistora\n"; }},
+        {"a folder", [](const auto& path) {
+             std::filesystem::create_directories(path / "inside");
+             std::ofstream{path / "inside" / "file"};
+         }},
+        {"a link to a file elsewhere", [&outside](const auto& path) { std::filesystem::create_symlink(outside, path); }},
+        {"a pipe", [](const auto& path) { ::mkfifo(path.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(locks.toStdString());
+        SingleInstance probe(executable, locks);
+        ASSERT_TRUE(std::filesystem::create_directories(locks.toStdString()));
+        c.leave(probe.LockFilePath().toStdString());
+
+        SingleInstance first(executable, locks);
+        ASSERT_TRUE(first.TryBecomePrimary());
+        SecondStart second(executable, locks);
+        EXPECT_TRUE(WaitForActivation(first, 10000));
+        EXPECT_FALSE(second.BecamePrimary()) << "the taken-over lock holds";
+        EXPECT_EQ(TempDir::ReadFile(outside.string()), "keep me");
+    }
+}
+
+TEST_F(SingleInstanceTest, TheLockFolderIsMadePrivate) {
+    ASSERT_TRUE(std::filesystem::create_directories(locks.toStdString()));
+    ::chmod(locks.toLocal8Bit().constData(), 0777);
+    SingleInstance first(executable, locks);
+    ASSERT_TRUE(first.TryBecomePrimary());
+    EXPECT_TRUE(IsPrivateFolder(locks.toStdString()));
+    struct stat info {};
+    ASSERT_EQ(::stat(first.LockFilePath().toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U);
+}
+
+TEST_F(SingleInstanceTest, TheRuntimeFolderIsUsedOnlyWhenItIsTheUsersOwnAndPrivate) {
+    const std::filesystem::path open = folder.Path() / "open";
+    const std::filesystem::path closed = folder.Path() / "closed";
+    std::filesystem::create_directories(open);
+    std::filesystem::create_directories(closed);
+    ::chmod(open.c_str(), 0755);
+    ::chmod(closed.c_str(), 0700);
+    const QString state = Q(folder.Path() / "state");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.toLocal8Bit());
+    const struct {
+        const char* runtime;
+        QString expected;
+    } cases[] = {
+        {"", state + QStringLiteral("/listora-run")},
+        {open.c_str(), state + QStringLiteral("/listora-run")},
+        {closed.c_str(), Q(closed)},
+        {"/no/such/folder", state + QStringLiteral("/listora-run")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.runtime);
+        qputenv("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(SingleInstance::DefaultLockFolder(), c.expected);
+    }
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("XDG_STATE_HOME", savedState);
+}
+
+// Root can give files away, as another user's files would be found.
+class OtherUsersFilesTest : public SingleInstanceTest {
+protected:
+    void SetUp() override {
+        if (::getuid() != 0) {
+            GTEST_SKIP() << "needs root to make files of another user";
+        }
+    }
+    static constexpr uid_t kOtherUser = 65534;
+};
+
+TEST_F(OtherUsersFilesTest, AnotherUsersLockIsTakenOverAndTheirFolderIsNotUsed) {
+    SingleInstance probe(executable, locks);
+    ASSERT_TRUE(std::filesystem::create_directories(locks.toStdString()));
+    std::ofstream{probe.LockFilePath().toStdString()} << "1\n";
+    ASSERT_EQ(::chown(probe.LockFilePath().toLocal8Bit().constData(), kOtherUser, kOtherUser), 0);
+    SingleInstance first(executable, locks);
+    ASSERT_TRUE(first.TryBecomePrimary());
+    struct stat info {};
+    ASSERT_EQ(::stat(first.LockFilePath().toLocal8Bit().constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, ::getuid());
+
+    // A lock folder of another user's: the program runs all the same, without a lock there.
+    const QString theirs = Q(folder.Path() / "theirs");
+    std::filesystem::create_directories(theirs.toStdString());
+    ASSERT_EQ(::chown(theirs.toLocal8Bit().constData(), kOtherUser, kOtherUser), 0);
+    SingleInstance inTheirs(executable, theirs);
+    EXPECT_TRUE(inTheirs.TryBecomePrimary());
+    EXPECT_FALSE(QFile::exists(inTheirs.LockFilePath()));
+}
+
+TEST_F(OtherUsersFilesTest, AnotherUsersSocketIsNotAskedAndTheStartSaysWhy) {
+    SingleInstance probe(executable, locks);
+    ASSERT_TRUE(MakePrivateFolder(locks.toStdString()));
+    // A live holder of the lock that never listens.
+    const int held = ::open(probe.LockFilePath().toLocal8Bit().constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // Someone else's listener at the socket's name, which would confirm any request.
+    QLocalServer theirs;
+    ASSERT_TRUE(theirs.listen(probe.ServerName()));
+    ASSERT_EQ(::chown(probe.ServerName().toLocal8Bit().constData(), kOtherUser, kOtherUser), 0);
+    std::atomic<bool> asked = false;
+    QObject::connect(&theirs, &QLocalServer::newConnection, &theirs, [&] { asked = true; });
+
+    SecondStart second(executable, locks);
+    EXPECT_FALSE(second.BecamePrimary());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(second.Confirmed());
+    EXPECT_TRUE(second.Problem().contains(QStringLiteral("already running"))) << second.Problem().toStdString();
+    ::close(held);
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #include "password_source.h"
 
 #include "console_prompter.h"
-#include "kernel/password_hash.h"
 #include "core/ports/prompter.h"
+#include "core/regular_file.h"
+#include "kernel/password_hash.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include <sys/stat.h>
 #include <termios.h>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kInvalidPasswordMessage = "Invalid Password";
 constexpr int kTerminalAttempts = 3;
+// A password file holds one line; a larger file is not one.
+constexpr std::size_t kLongestPasswordFile = 64 * 1024;
 
 // The password window turns typed letters to lower case, so a password set in the program is in lower
 // case; a typed one is tried as it is first, for plain passwords of older files.
@@ -89,15 +92,12 @@ std::optional<std::string> PasswordSource::FromFile() {
         PrintDetail(std::string("warning: the password file \"") + m_passwordFile + "\" has permissions " + mode +
                     ": others can read it; make it private (chmod 600)");
     }
-    std::ifstream file(m_passwordFile, std::ios::binary);
-    std::string line;
-    if (!file || !std::getline(file, line)) {
-        if (file.is_open() && file.eof()) {
-            return std::string();
-        }
+    const std::optional<std::string> bytes = listora::ReadRegularFile(m_passwordFile, kLongestPasswordFile);
+    if (!bytes) {
         PrintDetail("cannot read the password file \"" + m_passwordFile + "\"");
         return std::nullopt;
     }
+    std::string line = bytes->substr(0, bytes->find('\n'));
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }

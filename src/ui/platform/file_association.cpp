@@ -1,6 +1,7 @@
 #include "ui/platform/file_association.h"
 
 #include "core/atomic_file.h"
+#include "core/regular_file.h"
 #include "ui/platform/desktop_entry.h"
 
 #include <QProcess>
@@ -8,10 +9,7 @@
 #include <QStringList>
 
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace listora {
@@ -24,21 +22,11 @@ constexpr const char* kMimePackage = "listora-tqdb.xml";
 
 enum class Outcome { Unchanged, Written, Failed };
 
+// The shipped and written files are small text files.
+constexpr std::size_t kLongestFile = 1024 * 1024;
+
 std::optional<std::string> ReadWhole(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return bytes.str();
+    return listora::ReadRegularFile(path, kLongestFile);
 }
 
 Outcome WriteIfDifferent(const fs::path& path, const std::string& bytes) {

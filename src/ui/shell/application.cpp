@@ -3,6 +3,7 @@
 #include "core/application_kind.h"
 #include "ui/display_text.h"
 #include "ui/platform/icons.h"
+#include "ui/platform/termination_signals.h"
 #include "ui/shell/command_line.h"
 #include "ui/shell/command_module.h"
 #include "ui/shell/program_folders.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QSessionManager>
 
 #include <cstdio>
 #include <string>
@@ -38,17 +41,37 @@ int RunApplication(int argc, char** argv, int applicationKind) {
     const QString executable = QApplication::applicationFilePath();
     SingleInstance instance(executable);
     if (!instance.TryBecomePrimary()) {
-        return 0;
+        if (instance.ActivationConfirmed()) {
+            return 0;
+        }
+        std::fprintf(stderr, "%s\n", instance.Problem().toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QApplication::applicationName(), instance.Problem());
+        return 1;
     }
     const ProgramFolders folders =
         ProgramFolders::ForEdition(QFileInfo(executable).completeBaseName().toStdString(), executable.toStdString());
     Tdm module(applicationKind, folders);
     QObject::connect(&instance, &SingleInstance::activationRequested, &module, &Tdm::Activate);
     QObject::connect(&module, &Tdm::quitRequested, &application, &QApplication::quit);
+    // Logout, shutdown and kill end the program as closing its window does: everything is saved first.
+    // Every event loop ends, a dialog of the start included (each later one returns at once), so that the
+    // program ends whatever it is showing.
+    TerminationSignals termination;
+    bool terminated = false;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &application, [&terminated] {
+        terminated = true;
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &module,
+                     [&module](QSessionManager&) { module.CommitData(); });
 
     // Only the editions with several database files take a file from the command line.
     if (!module.Start(request.databasePath)) {
-        return 1;
+        return terminated ? 0 : 1;
+    }
+    if (terminated) {
+        module.Shutdown();
+        return 0;
     }
     ReportStartUpWhenIdle();
     const int status = QApplication::exec();

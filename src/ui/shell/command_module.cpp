@@ -513,6 +513,21 @@ void Tdm::Shutdown() {
     m_shutDown = true;
     m_minuteTimer.stop();
     m_autoSaveTimer.stop();
+    WriteEverything(true);
+    m_hotKeys.reset();
+    m_window->hide();
+    m_reminderForm->hide();
+}
+
+void Tdm::CommitData() {
+    if (m_shutDown || m_window == nullptr) {
+        return;
+    }
+    // The session may end the program without another word: no question, nothing waits for the user.
+    WriteEverything(false);
+}
+
+void Tdm::WriteEverything(bool reportFailure) {
     m_window->SaveLayout();
     // A note being edited is kept, as Save Database keeps it.
     if (m_notes->CanApply()) {
@@ -522,16 +537,15 @@ void Tdm::Shutdown() {
         m_saver->SaveAndWait();
     } catch (const std::exception& error) {
         // The old file is whole; the user learns that this run's changes could not be written.
-        m_prompter->ShowError(error.what());
+        if (reportFailure) {
+            m_prompter->ShowError(error.what());
+        }
     }
-    m_hotKeys.reset();
     try {
         m_settings->SaveSettings();
     } catch (const std::exception&) {
         // Settings that cannot be written keep last run's values.
     }
-    m_window->hide();
-    m_reminderForm->hide();
 }
 
 } // namespace listora

@@ -64,6 +64,9 @@ public:
     bool Start(const std::string& commandLinePath);
     // Saves everything and lets go of the database; the main window is gone afterwards.
     void Shutdown();
+    // Saves the note being edited, the database, the layout and the settings, as the desktop session asks
+    // before it ends; the program goes on.
+    void CommitData();
 
     TFrmMain* MainWindow() const { return m_window.get(); }
     CommandSet& Commands() const { return *m_commands; }
@@ -132,6 +135,7 @@ private:
     void ReleaseMainWindow();
     void ApplyGeneralOptions();
     void AutoSaveTick();
+    void WriteEverything(bool reportFailure);
     void MinuteTick();
     void ShowTipOfTheDay();
     void RegisterHotKeys();
