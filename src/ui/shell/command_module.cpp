@@ -303,7 +303,7 @@ void Tdm::CreateMainWindow() {
                                 },
                                 [this] { ShowTipOfTheDay(); },
                                 [this] {
-                                    TFrmAbout about(*m_settings, m_window.get());
+                                    TFrmAbout about(*m_settings, m_folders.UserGuidePath(), m_window.get());
                                     about.exec();
                                 }});
     m_columnLayouts->SetChooser(m_window->LayoutChooser());
