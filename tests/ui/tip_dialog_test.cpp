@@ -44,7 +44,7 @@ TEST_F(TipDialogTest, ShowsOneTipWithItsHeadingAndButtons) {
         heading = heading || label->text() == QStringLiteral("Did you know...");
     }
     EXPECT_TRUE(heading);
-    for (const char* name : {"Previouse", "Next Tip", "Close"}) {
+    for (const char* name : {"Previous", "Next Tip", "Close"}) {
         EXPECT_NE(Button(*tip, name), nullptr);
     }
     EXPECT_GE(tip->TipIndex(), 0);
@@ -58,7 +58,7 @@ TEST_F(TipDialogTest, OneLineDisablesBothButtons) {
     QPointer<TFrmTip> tip = Open("The only tip\n");
     EXPECT_EQ(tip->TipIndex(), 0);
     EXPECT_EQ(Tip(*tip), QStringLiteral("   The only tip"));
-    EXPECT_FALSE(Button(*tip, "Previouse")->isEnabled());
+    EXPECT_FALSE(Button(*tip, "Previous")->isEnabled());
     EXPECT_FALSE(Button(*tip, "Next Tip")->isEnabled());
     tip->close();
 }
@@ -66,15 +66,15 @@ TEST_F(TipDialogTest, OneLineDisablesBothButtons) {
 TEST_F(TipDialogTest, NextAndPreviousWrapRound) {
     QPointer<TFrmTip> tip = Open("one\r\ntwo\r\nthree");
     ASSERT_EQ(tip->TipCount(), 3);
-    EXPECT_TRUE(Button(*tip, "Previouse")->isEnabled());
+    EXPECT_TRUE(Button(*tip, "Previous")->isEnabled());
     EXPECT_TRUE(Button(*tip, "Next Tip")->isEnabled());
     struct Step {
         const char* button;
         const char* shown;
     };
     tip->ShowTip(1);
-    const Step steps[] = {{"Next Tip", "   three"}, {"Next Tip", "   one"},  {"Previouse", "   three"},
-                          {"Previouse", "   two"},  {"Previouse", "   one"}, {"Previouse", "   three"}};
+    const Step steps[] = {{"Next Tip", "   three"}, {"Next Tip", "   one"},  {"Previous", "   three"},
+                          {"Previous", "   two"},  {"Previous", "   one"}, {"Previous", "   three"}};
     for (const Step& step : steps) {
         Button(*tip, step.button)->click();
         EXPECT_EQ(Tip(*tip), QString::fromLatin1(step.shown)) << step.button;
@@ -91,7 +91,7 @@ TEST_F(TipDialogTest, AnEmptyOrMissingFileShowsAnEmptyTip) {
         QPointer<TFrmTip> tip = new TFrmTip(file(), settings);
         EXPECT_EQ(tip->TipCount(), 0);
         EXPECT_TRUE(Tip(*tip).trimmed().isEmpty());
-        EXPECT_FALSE(Button(*tip, "Previouse")->isEnabled());
+        EXPECT_FALSE(Button(*tip, "Previous")->isEnabled());
         EXPECT_FALSE(Button(*tip, "Next Tip")->isEnabled());
         tip->close();
     }

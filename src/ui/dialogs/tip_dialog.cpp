@@ -34,7 +34,7 @@ QStringList ReadTips(const std::filesystem::path& tipsFile) {
 TFrmTip::TFrmTip(const std::filesystem::path& tipsFile, TTMApplicationPropManager& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_tips(ReadTips(tipsFile)), m_tip(new QLabel(this)),
       m_showAtStartup(new QCheckBox(QStringLiteral("&Show tips at startup"), this)),
-      m_previous(new QPushButton(QStringLiteral("&Previouse"), this)),
+      m_previous(new QPushButton(QStringLiteral("&Previous"), this)),
       m_next(new QPushButton(QStringLiteral("&Next Tip"), this)) {
     setObjectName(QStringLiteral("FrmTip"));
     setWindowTitle(QStringLiteral("The Tip of the Day"));
@@ -63,7 +63,7 @@ TFrmTip::TFrmTip(const std::filesystem::path& tipsFile, TTMApplicationPropManage
 
     m_showAtStartup->setAccessibleName(QStringLiteral("Show tips at startup"));
     m_showAtStartup->setChecked(m_settings.ShowTipsAtStartup());
-    m_previous->setAccessibleName(QStringLiteral("Previouse"));
+    m_previous->setAccessibleName(QStringLiteral("Previous"));
     m_next->setAccessibleName(QStringLiteral("Next Tip"));
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setAccessibleName(QStringLiteral("Close"));

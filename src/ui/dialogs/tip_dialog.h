@@ -13,7 +13,7 @@ class TTMApplicationPropManager;
 namespace listora {
 
 // "The Tip of the Day": a modeless window above the others showing one line of the tips file at a
-// time, from a random line on; "Next Tip" and "Previouse" walk the lines round, and are enabled only
+// time, from a random line on; "Next Tip" and "Previous" walk the lines round, and are enabled only
 // when there is more than one. Closing stores "Show tips at startup" and saves the settings. The
 // window deletes itself when closed: make it with new.
 class TFrmTip : public QDialog {
