@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "core/date_time.h"
 #include "support/scripted_prompter.h"
+#include "modal_dialog.h"
 #include "support/temp_dir.h"
 #include "widget_lookup.h"
 
@@ -40,17 +41,6 @@ const DateTime kToday = EncodeDate(2026, 3, 10);
 const DateTime kNow = kToday + EncodeTime(10, 0, 30);
 const char* const kMomentPassed =
     "The date and time to remind once again have already passed.\rChoose a later date and time.";
-
-// Opens a modal dialog over the parent (none: a window of its own), runs inside while it is open, then
-// closes it.
-void WhileModalDialogIsOpen(QWidget* parent, const std::function<void()>& inside) {
-    QDialog modal(parent);
-    QTimer::singleShot(0, &modal, [&] {
-        inside();
-        modal.reject();
-    });
-    modal.exec();
-}
 
 // The window on a fixed clock, every notification written into a log.
 class ReminderDialogTest : public ::testing::Test {

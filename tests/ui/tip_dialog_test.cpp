@@ -1,6 +1,7 @@
 #include "ui/dialogs/tip_dialog.h"
 
 #include "app/application_prop_manager.h"
+#include "modal_dialog.h"
 #include "support/temp_dir.h"
 #include "ui/widget_lookup.h"
 
@@ -117,6 +118,33 @@ TEST_F(TipDialogTest, ClosingStoresTheCheckBoxAndSavesTheSettings) {
         const std::string saved = TempDir::ReadFile(dir.File("listora.dsk"));
         EXPECT_NE(saved.find(show ? "ShowTipsAtStartup=N\n" : "ShowTipsAtStartup=Y\n"), std::string::npos);
         show = !show;
+    }
+}
+
+TEST_F(TipDialogTest, StepsAsideWhileAModalWindowIsOpen) {
+    // Above all others, the window would cover the modal window while it cannot be used itself.
+    QWidget mainWindow;
+    mainWindow.show();
+    struct Case {
+        const char* name;
+        bool shownBefore;
+    };
+    const Case cases[] = {{"shown before the dialog opened", true}, {"asked for while the dialog is open", false}};
+    for (const Case& c : cases) {
+        QPointer<TFrmTip> tip = Open("One\nTwo\n");
+        if (c.shownBefore) {
+            tip->Show();
+        }
+        bool shownWhileModal = true;
+        WhileModalDialogIsOpen(&mainWindow, [&] {
+            if (!c.shownBefore) {
+                tip->Show();
+            }
+            shownWhileModal = tip->isVisible();
+        });
+        EXPECT_FALSE(shownWhileModal) << c.name;
+        EXPECT_TRUE(tip->isVisible()) << c.name;
+        tip->close();
     }
 }
 

@@ -4,12 +4,12 @@
 #include "core/ports/prompter.h"
 #include "scheduling/reminder_snooze.h"
 #include "scheduling/reminder_task_lookup.h"
+#include "ui/dialogs/modal_step_aside.h"
 #include "ui/dialogs/reminder_snooze_fields.h"
 #include "ui/display_text.h"
 #include "ui/rtf_plain_text.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,7 +22,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -89,9 +88,10 @@ TFrmReminder::TFrmReminder(const Clock& clock, Prompter& prompter, std::filesyst
     connect(&m_focusNotice, &QTimer::timeout, this, [this] { FinishBurst(); });
 
     ResetWindow();
-    // The window exists on the screen's side from now on, hidden, so that it hears of every modal window
-    // that opens and closes, also of one open when it is asked to show.
-    create();
+    m_stepAside = new ModalStepAside(*this, [this] {
+        Appear();
+        BringToFront();
+    });
 }
 
 TFrmReminder::~TFrmReminder() = default;
@@ -281,8 +281,7 @@ void TFrmReminder::Show() {
     if (!IsVisible()) {
         m_freshShow = true;
     }
-    if (BlockedByAnotherWindow()) {
-        m_heldBack = true;
+    if (m_stepAside->HoldBackIfBlocked()) {
         return;
     }
     Appear();
@@ -306,29 +305,7 @@ void TFrmReminder::BringToFront() {
 }
 
 bool TFrmReminder::IsVisible() const {
-    return isVisible() || m_heldBack;
-}
-
-bool TFrmReminder::BlockedByAnotherWindow() const {
-    const QWindow* own = windowHandle();
-    for (const QWindow* modal = QGuiApplication::modalWindow(); modal != nullptr; modal = modal->transientParent()) {
-        if (modal == own) {
-            return false;
-        }
-    }
-    return QGuiApplication::modalWindow() != nullptr;
-}
-
-bool TFrmReminder::event(QEvent* event) {
-    if (event->type() == QEvent::WindowBlocked && isVisible() && BlockedByAnotherWindow()) {
-        m_heldBack = true;
-        hide();
-    } else if (event->type() == QEvent::WindowUnblocked && m_heldBack) {
-        m_heldBack = false;
-        Appear();
-        BringToFront();
-    }
-    return QDialog::event(event);
+    return isVisible() || m_stepAside->IsHeldBack();
 }
 
 bool TFrmReminder::IsRemindInSelected() const {
@@ -363,7 +340,7 @@ void TFrmReminder::done(int result) {
     if (isVisible()) {
         m_placement.Save(*this);
     }
-    m_heldBack = false;
+    m_stepAside->Release();
     m_freshShow = false;
     QDialog::done(result);
     if (m_slots.closed) {

@@ -22,6 +22,7 @@ class QToolButton;
 namespace listora {
 
 class Clock;
+class ModalStepAside;
 class Prompter;
 class TReminderSnoozeFields;
 
@@ -73,12 +74,7 @@ public:
     // Every way of closing ends here: the window hides, then the controller is told.
     void done(int result) override;
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
-    // A modal window is open that is neither this window nor one of its own dialogs.
-    bool BlockedByAnotherWindow() const;
     // Makes the window appear; a window shown after it was closed starts with "At" five minutes from
     // now.
     void Appear();
@@ -98,8 +94,8 @@ private:
     DialogPlacement m_placement;
     ReminderWindowSlots m_slots;
     bool m_placed = false;
-    // Shown as far as the controller knows, but hidden while another modal window is open.
-    bool m_heldBack = false;
+    // Hides the window while another modal window is open; a child of the window.
+    ModalStepAside* m_stepAside = nullptr;
     // Shown after being closed, and not yet on the screen.
     bool m_freshShow = false;
     QListWidget* m_rows;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/tip_dialog.h"
 
 #include "app/application_prop_manager.h"
+#include "ui/dialogs/modal_step_aside.h"
 #include "ui/display_text.h"
 
 #include <QCheckBox>
@@ -88,6 +89,18 @@ TFrmTip::TFrmTip(const std::filesystem::path& tipsFile, TTMApplicationPropManage
     layout->addLayout(buttons);
 
     ShowTip(m_tips.isEmpty() ? 0 : static_cast<int>(QRandomGenerator::global()->bounded(m_tips.size())));
+    m_stepAside = new ModalStepAside(*this, [this] {
+        show();
+        raise();
+    });
+}
+
+void TFrmTip::Show() {
+    if (m_stepAside->HoldBackIfBlocked()) {
+        return;
+    }
+    show();
+    raise();
 }
 
 void TFrmTip::ShowTip(int index) {
@@ -116,6 +129,7 @@ void TFrmTip::done(int result) {
     } catch (const std::exception&) {
         // The choice holds for this run and is saved again at shutdown.
     }
+    m_stepAside->Release();
     QDialog::done(result);
 }
 

@@ -439,8 +439,7 @@ void Tdm::ShowTipOfTheDay() {
         // The window deletes itself when it closes.
         m_tip = new TFrmTip(m_folders.TipsPath(), *m_settings, m_window.get());
     }
-    m_tip->show();
-    m_tip->raise();
+    m_tip->Show();
 }
 
 void Tdm::RegisterHotKeys() {
