@@ -127,7 +127,7 @@ void TTMApplicationPropManager::LoadSettings() {
     m_attachCSV = settings.ReadValue("EMail", "AttachCSV", true);
 
     m_homePage = settings.ReadValue("Options", "HomePage", std::string(kDefaultHomePage));
-    if (m_homePage.empty()) {
+    if (m_homePage == kStandInHomePage) {
         m_homePage = kDefaultHomePage;
     }
     settings.EndUpdate();

@@ -127,8 +127,11 @@ public:
     bool AttachCSV() const { return m_attachCSV; }
     void SetAttachCSV(bool value) { m_attachCSV = value; }
 
-    // The product's web site, opened by the Home page command and shown in the About box.
-    static constexpr const char* kDefaultHomePage = "https://listora.example.org/";
+    // The product's web site, opened by the Home page command and shown in the About box; empty while the
+    // product has none (those show the user guide then). Settings written earlier may hold the stand-in
+    // address that served before; it reads as none.
+    static constexpr const char* kDefaultHomePage = "";
+    static constexpr const char* kStandInHomePage = "https://listora.example.org/";
     const std::string& HomePage() const { return m_homePage; }
     void SetHomePage(const std::string& value) { m_homePage = value; }
 

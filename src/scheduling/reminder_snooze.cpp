@@ -40,6 +40,10 @@ std::optional<DateTime> SnoozeRequest(const SnoozeFields& fields, DateTime now) 
     return SnoozeAtMoment(fields.date, fields.time) > now ? std::optional<DateTime>(delta) : std::nullopt;
 }
 
+bool SnoozeMomentPassed(const SnoozeFields& fields, DateTime now) {
+    return !fields.remindIn && !(SnoozeAtMoment(fields.date, fields.time) > now);
+}
+
 SnoozeFields StartSnoozeFields(DateTime now, bool remindIn) {
     SnoozeFields fields;
     fields.remindIn = remindIn;

@@ -34,6 +34,10 @@ struct SnoozeFields {
 // than now), in which case the click does nothing at all.
 std::optional<DateTime> SnoozeRequest(const SnoozeFields& fields, DateTime now);
 
+// Whether the fields choose "At" an instant that is not later than now: a snooze the user is told
+// about, since nothing would ever fire for it.
+bool SnoozeMomentPassed(const SnoozeFields& fields, DateTime now);
+
 // The start values: 1 "Minutes", and the date and time boxes holding now + 5 minutes together (so
 // after 23:55 the date box shows tomorrow rather than a time that is already past).
 SnoozeFields StartSnoozeFields(DateTime now, bool remindIn);

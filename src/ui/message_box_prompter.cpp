@@ -2,6 +2,7 @@
 
 #include "ui/display_text.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -15,18 +16,20 @@ bool MessageBoxPrompter::Prompt(PromptKind kind, const std::string& text) {
     // Model messages separate lines with "\r"; Qt wants "\n".
     QString message = ToDisplayText(text);
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QWidget* active = QApplication::activeWindow();
+    QWidget* parent = active != nullptr ? active : m_parent.data();
     switch (kind) {
     case PromptKind::Error:
-        QMessageBox::critical(m_parent, Caption("Error"), message);
+        QMessageBox::critical(parent, Caption("Error"), message);
         return true;
     case PromptKind::Warning:
-        QMessageBox::warning(m_parent, Caption("Warning"), message);
+        QMessageBox::warning(parent, Caption("Warning"), message);
         return true;
     case PromptKind::Information:
-        QMessageBox::information(m_parent, Caption("Information"), message);
+        QMessageBox::information(parent, Caption("Information"), message);
         return true;
     case PromptKind::Confirmation:
-        return QMessageBox::question(m_parent, Caption("Confirm"), message, QMessageBox::Yes | QMessageBox::No,
+        return QMessageBox::question(parent, Caption("Confirm"), message, QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::Yes) == QMessageBox::Yes;
     }
     return false;

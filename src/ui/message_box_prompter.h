@@ -7,7 +7,9 @@
 
 namespace listora {
 
-// Shows the program's messages as modal message boxes over the given window.
+// Shows the program's messages as modal message boxes over the window the user works in (a dialog, the
+// reminder window), or over the given window when no window of the program is active, so that a box is
+// never hidden behind the window that asked.
 class MessageBoxPrompter final : public Prompter {
 public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : m_parent(parent) {}

@@ -224,7 +224,7 @@ TEST_F(PropManagerTest, SavingWritesEveryKeyInTheDocumentedOrder) {
                               "LookAndFeel=2\n"
                               "CrossOutDone=Y\n"
                               "NoteAsPlainText=Y\n"
-                              "HomePage=https://listora.example.org/\n"
+                              "HomePage=\n"
                               "[Options_SMTP]\n"
                               "Host=\n"
                               "User=\n"
@@ -327,14 +327,17 @@ TEST_F(PropManagerTest, TheHomePageHasADefaultAndLoadsBack) {
         const char* expected;
     };
     const Case cases[] = {
-        {"", "https://listora.example.org/"},
-        {"[Options]\nHomePage=\n", "https://listora.example.org/"},
+        // No web page of the product's own yet: the Home page command shows the user guide instead.
+        {"", ""},
+        {"[Options]\nHomePage=\n", ""},
+        // The stand-in address that older settings files kept is no web page either.
+        {"[Options]\nHomePage=https://listora.example.org/\n", ""},
         {"[Options]\nHomePage=https://tasks.example.net/start\n", "https://tasks.example.net/start"},
     };
     for (const Case& c : cases) {
         WriteSettings(c.fileText);
         Manager manager = MakeManager();
-        EXPECT_EQ(manager.HomePage(), "https://listora.example.org/");
+        EXPECT_EQ(manager.HomePage(), "");
         manager.LoadSettings();
         EXPECT_EQ(manager.HomePage(), c.expected) << c.fileText;
     }

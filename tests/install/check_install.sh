@@ -94,9 +94,22 @@ for edition in planora teamora; do
         problem "$edition.desktop does not open .tqdb files"
 done
 
+# Each edition's tips tell only of what that edition has.
+declare -A foreign_tips=(
+    [listora]='\.tqdb|File > Export|Planora|Teamora|resources view|FTP|Resource Assignment'
+    [planora]='tm_date\.dat|Teamora|resources view|FTP|Resource Assignment'
+    [teamora]='tm_date\.dat'
+)
+for edition in listora planora teamora; do
+    file="$prefix/share/$edition/tips.txt"
+    count=$(grep -c '[^[:space:]]' "$file" 2>/dev/null)
+    count=${count:-0}
+    [ "$count" -ge 20 ] || problem "share/$edition/tips.txt holds $count tips, fewer than 20"
+    if foreign=$(grep -E "^\[|${foreign_tips[$edition]}" "$file"); then
+        problem "share/$edition/tips.txt tells of what $edition does not have: $foreign"
+    fi
+done
 tips=$(grep -c '[^[:space:]]' "$prefix/share/listora/tips.txt" 2>/dev/null)
-tips=${tips:-0}
-[ "$tips" -ge 20 ] || problem "share/listora/tips.txt holds $tips tips, fewer than 20"
 
 if [ "$problems" -ne 0 ]; then
     exit 1

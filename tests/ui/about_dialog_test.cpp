@@ -11,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace listora::test {
 namespace {
+
+const std::filesystem::path kGuide = "/opt/listora/share/listora/docs/index.html";
 
 TEST(AboutVersionTextTest, SeparatesTheBuild) {
     struct Case {
@@ -54,7 +57,7 @@ private:
 };
 
 TEST_F(AboutDialogTest, ShowsTheTitleVersionAndWebAddress) {
-    TFrmAbout about(settings);
+    TFrmAbout about(settings, kGuide);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Listora"));
     EXPECT_TRUE(Control<QLabel>(about, QStringLiteral("Version"))
                     ->text()
@@ -66,7 +69,7 @@ TEST_F(AboutDialogTest, ShowsTheTitleVersionAndWebAddress) {
 }
 
 TEST_F(AboutDialogTest, TheLinkOpensTheWebSite) {
-    TFrmAbout about(settings);
+    TFrmAbout about(settings, kGuide);
     std::vector<QUrl> opened;
     about.SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
     QLabel* link = Control<QLabel>(about, QStringLiteral("Web site"));
@@ -77,16 +80,44 @@ TEST_F(AboutDialogTest, TheLinkOpensTheWebSite) {
     EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://tasks.example.net/listora")));
 }
 
+TEST_F(AboutDialogTest, WithoutAWebPageTheUserGuideStandsInForIt) {
+    struct Case {
+        const char* homePage;
+        QUrl opened;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"", QUrl::fromLocalFile(QStringLiteral("/opt/listora/share/listora/docs/index.html")),
+         QStringLiteral("Listora User Guide")},
+        {"https://tasks.example.net/listora", QUrl(QStringLiteral("https://tasks.example.net/listora")),
+         QStringLiteral("https://tasks.example.net/listora")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HomePageUrl(c.homePage, kGuide), c.opened) << c.homePage;
+        settings.SetHomePage(c.homePage);
+        TFrmAbout about(settings, kGuide);
+        std::vector<QUrl> opened;
+        about.SetUrlOpener([&opened](const QUrl& url) { opened.push_back(url); });
+        QLabel* link = Control<QLabel>(about, QStringLiteral("Web site"));
+        const QRegularExpressionMatch href =
+            QRegularExpression(QStringLiteral("href=\"([^\"]*)\">([^<]*)<")).match(link->text());
+        ASSERT_TRUE(href.hasMatch()) << c.homePage;
+        EXPECT_EQ(href.captured(2), c.shown) << c.homePage;
+        emit link->linkActivated(href.captured(1));
+        EXPECT_EQ(opened, std::vector<QUrl>{c.opened}) << c.homePage;
+    }
+}
+
 TEST_F(AboutDialogTest, OkOrAClickOnTheBackgroundCloses) {
     {
-        TFrmAbout about(settings);
+        TFrmAbout about(settings, kGuide);
         about.show();
         Control<QPushButton>(about, QStringLiteral("OK"))->click();
         EXPECT_FALSE(about.isVisible());
         EXPECT_EQ(about.result(), QDialog::Accepted);
     }
     {
-        TFrmAbout about(settings);
+        TFrmAbout about(settings, kGuide);
         about.show();
         const QPointF inside(2, 2);
         QMouseEvent press(QEvent::MouseButtonPress, inside, about.mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,

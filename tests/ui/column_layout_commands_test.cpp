@@ -117,7 +117,7 @@ TEST(LayoutNameDialogTest, OffersTheProposedNameAndAcceptsOnlyAName) {
     TFrmLayoutName dialog("ColumnLayout3");
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ColumnLayout3"));
     auto* field = Control<QLineEdit>(dialog, QStringLiteral("Name"));
-    auto* ok = Control<QPushButton>(dialog, QStringLiteral("Ok"));
+    auto* ok = Control<QPushButton>(dialog, QStringLiteral("OK"));
     ASSERT_NE(field, nullptr);
     ASSERT_NE(ok, nullptr);
     EXPECT_NE(Control<QPushButton>(dialog, QStringLiteral("Cancel")), nullptr);

@@ -61,7 +61,7 @@ TEST_F(FilterBarTest, EveryRowHasANamedEditorReachedByItsCaption) {
         EXPECT_NE(editor->focusPolicy() & Qt::TabFocus, 0) << row.caption;
     }
     EXPECT_EQ(Control<QLineEdit>(bar, QStringLiteral("Task Name"))->placeholderText(),
-              QStringLiteral("Press 'Enter' for apply"));
+              QStringLiteral("Press Enter to apply"));
     EXPECT_EQ(bar.PresetBox()->placeholderText(), QStringLiteral("Custom"));
 }
 
@@ -94,7 +94,7 @@ TEST_F(FilterBarTest, DatePopupAppliesOnlyWithOk) {
     QWidget* popup = OpenPopupOf(5);
     ASSERT_NE(popup, nullptr);
     auto* relative = Control<QRadioButton>(*popup, QStringLiteral("Relative"));
-    auto* ok = Control<QPushButton>(*popup, QStringLiteral("Ok"));
+    auto* ok = Control<QPushButton>(*popup, QStringLiteral("OK"));
     EXPECT_FALSE(ok->isEnabled());
     relative->click();
     EXPECT_TRUE(ok->isEnabled());

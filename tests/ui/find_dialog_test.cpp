@@ -23,7 +23,7 @@ namespace {
 
 class FindDialogTest : public ::testing::Test {
 protected:
-    // Opens the dialog on text and closes it with "Ok" (or "Cancel").
+    // Opens the dialog on text and closes it with "OK" (or "Cancel").
     TFindTaskParam Close(const std::string& text, bool ok = true) {
         TFrmFind dialog(stateFile, TFindTaskParam{text, fsAllTasks, false});
         ok ? dialog.accept() : dialog.reject();
@@ -33,7 +33,7 @@ protected:
     QStringList Recent() const { return TFrmFind(stateFile, {}).RecentTexts(); }
 
     static QComboBox* Text(const TFrmFind& dialog) { return Control<QComboBox>(dialog, QStringLiteral("Text")); }
-    static QPushButton* Ok(const TFrmFind& dialog) { return Control<QPushButton>(dialog, QStringLiteral("Ok")); }
+    static QPushButton* Ok(const TFrmFind& dialog) { return Control<QPushButton>(dialog, QStringLiteral("OK")); }
 
     std::string Stored(const char* key) const { return TSettings(stateFile.string()).ReadValue("State", key, "?"); }
 
@@ -149,7 +149,7 @@ TEST_F(FindDialogTest, OkNeedsATextAndEveryControlHasAKey) {
                               QStringLiteral("Undone Tasks"),
                               QStringLiteral("Use filter settings"),
                               QStringLiteral("Search in note"),
-                              QStringLiteral("Ok"),
+                              QStringLiteral("OK"),
                               QStringLiteral("Cancel")};
     QStringList chain;
     QWidget* widget = Text(dialog);
@@ -180,7 +180,7 @@ TEST_F(FindDialogTest, ShowFindDialogTakesTheChoicesOnlyOnOk) {
     EXPECT_EQ(param.text, "start");
     EXPECT_EQ(param.scope, fsAllTasks);
 
-    answerWith("Ok", QStringLiteral("caf\u00e9"));
+    answerWith("OK", QStringLiteral("caf\u00e9"));
     EXPECT_TRUE(ShowFindDialog(stateFile, param, nullptr));
     EXPECT_EQ(param.text, "caf\xC3\xA9");
     EXPECT_EQ(param.scope, fsDoneTasks);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -15,6 +16,7 @@ struct Seen {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QWidget* parent = nullptr;
 };
 
 // Waits for the modal message box, records it and presses the given button.
@@ -28,6 +30,7 @@ void AnswerNextMessageBox(QMessageBox::StandardButton answer, Seen& seen) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.parent = box->parentWidget();
         for (QAbstractButton* button : box->buttons())
             seen.buttons << button->text().remove(QLatin1Char('&'));
         if (QAbstractButton* button = box->button(answer))
@@ -67,6 +70,31 @@ TEST(MessageBoxPrompterTest, MessagesShowTheirKindAndText) {
         EXPECT_EQ(seen.title, c.title);
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.text, QStringLiteral("Error while reading file."));
+    }
+}
+
+TEST(MessageBoxPrompterTest, TheBoxComesOverTheWindowTheUserWorksIn) {
+    // A message over the main window while the user works in another window (an always-on-top one
+    // above all) would open behind that window, out of reach.
+    QWidget mainWindow;
+    mainWindow.show();
+    QDialog working;
+    MessageBoxPrompter prompter(&mainWindow);
+    struct Case {
+        const char* name;
+        QWidget* active;
+        QWidget* expected;
+    };
+    const Case cases[] = {{"another window active", &working, &working}, {"main window active", &mainWindow, &mainWindow}};
+    for (const Case& c : cases) {
+        c.active->show();
+        c.active->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), c.active) << c.name;
+        Seen seen;
+        AnswerNextMessageBox(QMessageBox::Ok, seen);
+        prompter.ShowWarning("Disk full.");
+        EXPECT_EQ(seen.parent, c.expected) << c.name;
     }
 }
 

@@ -41,12 +41,15 @@ TEST(NewPasswordDialogTest, OkNeedsTheSameNonEmptyPasswordTwice) {
     struct Case {
         QString first, second;
         bool accepted;
+        // What the user is told when it is refused.
+        const char* message = "";
     };
+    const char* const differ = "The two passwords differ.\rType the same password in both fields.";
     const Case cases[] = {
-        {QString(), QString(), false},
+        {QString(), QString(), false, "Type the new password."},
         {QStringLiteral("secret"), QStringLiteral("secreT"), true},
-        {QStringLiteral("secret"), QStringLiteral("secrets"), false},
-        {QString(), QStringLiteral("secret"), false},
+        {QStringLiteral("secret"), QStringLiteral("secrets"), false, differ},
+        {QString(), QStringLiteral("secret"), false, "Type the new password."},
         {QStringLiteral("secret"), QStringLiteral("secret"), true},
     };
     for (const Case& c : cases) {
@@ -56,7 +59,7 @@ TEST(NewPasswordDialogTest, OkNeedsTheSameNonEmptyPasswordTwice) {
         TypeText(*First(dialog), c.first);
         TypeText(*Second(dialog), c.second);
         Second(dialog)->setFocus();
-        Control<QPushButton>(dialog, QStringLiteral("Ok"))->click();
+        Control<QPushButton>(dialog, QStringLiteral("OK"))->click();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.first.toStdString();
         EXPECT_EQ(dialog.isVisible(), !c.accepted);
         if (c.accepted) {
@@ -65,7 +68,7 @@ TEST(NewPasswordDialogTest, OkNeedsTheSameNonEmptyPasswordTwice) {
         } else {
             ASSERT_EQ(prompter.Messages().size(), 1u);
             EXPECT_EQ(prompter.Messages()[0].kind, PromptKind::Information);
-            EXPECT_EQ(prompter.Messages()[0].text, "Invalid Password");
+            EXPECT_EQ(prompter.Messages()[0].text, c.message) << c.first.toStdString();
             EXPECT_EQ(dialog.focusWidget(), First(dialog));
         }
     }
@@ -88,7 +91,7 @@ TEST(NewPasswordDialogTest, AskNewPasswordGivesTheTypedPasswordOrNothing) {
     WhenTheWindowShows([](TFrmNewPassword& dialog) {
         TypeText(*First(dialog), QStringLiteral("Tulip"));
         TypeText(*Second(dialog), QStringLiteral("tulip"));
-        Control<QPushButton>(dialog, QStringLiteral("Ok"))->click();
+        Control<QPushButton>(dialog, QStringLiteral("OK"))->click();
     });
     EXPECT_EQ(AskNewPassword(nullptr, prompter), std::optional<std::string>("tulip"));
 

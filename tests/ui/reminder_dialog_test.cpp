@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "app/settings.h"
 #include "core/date_time.h"
+#include "support/scripted_prompter.h"
+#include "modal_dialog.h"
 #include "support/temp_dir.h"
 #include "widget_lookup.h"
 
@@ -36,11 +38,13 @@ using Log = std::vector<std::string>;
 
 const DateTime kToday = EncodeDate(2026, 3, 10);
 const DateTime kNow = kToday + EncodeTime(10, 0, 30);
+const char* const kMomentPassed =
+    "The date and time to remind once again have already passed.\rChoose a later date and time.";
 
 // The window on a fixed clock, every notification written into a log.
 class ReminderDialogTest : public ::testing::Test {
 protected:
-    ReminderDialogTest() : clock(kNow), window(clock) { window.SetSlots(RecordingSlots()); }
+    ReminderDialogTest() : clock(kNow), window(clock, prompter) { window.SetSlots(RecordingSlots()); }
 
     ReminderWindowSlots RecordingSlots() {
         ReminderWindowSlots handlers;
@@ -93,6 +97,7 @@ protected:
     }
 
     ManualClock clock;
+    ScriptedPrompter prompter;
     TFrmReminder window;
     Log log;
     std::vector<DateTime> deltas;
@@ -132,8 +137,9 @@ TEST(ReminderDialogPlacementTest, TheWindowComesBackWhereAndAsLargeAsTheUserLeft
     const TempDir folder;
     const std::filesystem::path file = folder.Path() / "TFrmReminder.dsk";
     ManualClock clock(kNow);
+    ScriptedPrompter prompter;
     {
-        TFrmReminder window(clock, file);
+        TFrmReminder window(clock, prompter, file);
         window.Show();
         window.resize(520, 470);
         window.reject();
@@ -142,7 +148,7 @@ TEST(ReminderDialogPlacementTest, TheWindowComesBackWhereAndAsLargeAsTheUserLeft
     EXPECT_EQ(stored.ReadValue("Default", "Width", 0), 520);
     EXPECT_EQ(stored.ReadValue("Default", "Height", 0), 470);
 
-    TFrmReminder again(clock, file);
+    TFrmReminder again(clock, prompter, file);
     again.Show();
     EXPECT_EQ(again.size(), QSize(520, 470));
 }
@@ -293,6 +299,8 @@ TEST_F(ReminderDialogTest, SnoozeDoesNothingUnlessEveryCheckPasses) {
     struct Case {
         const char* name;
         std::function<void()> setUp;
+        // Only a time that has passed is worth a word: the user may not see that it has.
+        bool warned = false;
     };
     const Case cases[] = {
         {"blank number box",
@@ -316,11 +324,12 @@ TEST_F(ReminderDialogTest, SnoozeDoesNothingUnlessEveryCheckPasses) {
              handlers.snooze = nullptr;
              window.SetSlots(handlers);
          }},
-        {"At a minute ago", [this] { ChooseAt(kToday, 9, 59); }},
-        {"At this very minute", [this] { ChooseAt(kToday, 10, 0); }},
-        {"At yesterday", [this] { ChooseAt(kToday - 1.0, 11, 0); }},
+        {"At a minute ago", [this] { ChooseAt(kToday, 9, 59); }, true},
+        {"At this very minute", [this] { ChooseAt(kToday, 10, 0); }, true},
+        {"At yesterday", [this] { ChooseAt(kToday - 1.0, 11, 0); }, true},
     };
     for (const Case& c : cases) {
+        const std::size_t messagesBefore = prompter.Messages().size();
         window.SetSlots(RecordingSlots());
         window.ResetWindow();
         window.Show();
@@ -331,7 +340,99 @@ TEST_F(ReminderDialogTest, SnoozeDoesNothingUnlessEveryCheckPasses) {
         EXPECT_TRUE(log.empty()) << c.name;
         EXPECT_EQ(window.RowCount(), 1) << c.name;
         EXPECT_TRUE(window.IsVisible()) << c.name;
+        const std::vector<ScriptedPrompter::Message> said(prompter.Messages().begin() + messagesBefore,
+                                                          prompter.Messages().end());
+        if (c.warned) {
+            ASSERT_EQ(said.size(), 1U) << c.name;
+            EXPECT_EQ(said[0].kind, PromptKind::Warning) << c.name;
+            EXPECT_EQ(said[0].text, kMomentPassed) << c.name;
+        } else {
+            EXPECT_TRUE(said.empty()) << c.name;
+        }
+        window.reject();
     }
+}
+
+TEST_F(ReminderDialogTest, TheAtTimeIsFiveMinutesFromWhenTheWindowShows) {
+    struct Case {
+        const char* name;
+        // How long after the window was made (or last closed) the reminders come.
+        DateTime later;
+        DateTime date;
+        int hour;
+        int minute;
+    };
+    const Case cases[] = {
+        {"at once", 0.0, kToday, 10, 5},
+        {"two hours on", 2.0 / 24.0, kToday, 12, 5},
+        {"the next evening", 1.0 + 13.0 / 24.0, kToday + 1.0, 23, 5},
+    };
+    for (const Case& c : cases) {
+        clock.Set(kNow);
+        window.ResetWindow();
+        clock.Advance(c.later);
+        AddRows({"A"});
+        window.Show();
+        EXPECT_DOUBLE_EQ(window.GetReminderDate(), c.date) << c.name;
+        EXPECT_DOUBLE_EQ(window.GetReminderTime(), EncodeTime(c.hour, c.minute)) << c.name;
+
+        // That time snoozes: it is still ahead.
+        log.clear();
+        PressSnooze();
+        EXPECT_EQ(log, Log{"snooze A"}) << c.name;
+        EXPECT_TRUE(prompter.Messages().empty()) << c.name;
+        window.reject();
+    }
+}
+
+TEST_F(ReminderDialogTest, AnotherModalWindowHoldsTheWindowBackUntilItCloses) {
+    QWidget mainWindow;
+    mainWindow.show();
+    AddRows({"A"});
+    window.Show();
+    bool shownWhileModal = true;
+    bool knownShownWhileModal = false;
+    WhileModalDialogIsOpen(&mainWindow, [&] {
+        shownWhileModal = window.isVisible();
+        knownShownWhileModal = window.IsVisible();
+    });
+    EXPECT_FALSE(shownWhileModal) << "it would cover the dialog while it cannot be used";
+    EXPECT_TRUE(knownShownWhileModal) << "for the controller it is still shown";
+    EXPECT_TRUE(window.isVisible()) << "back when the dialog closed";
+    EXPECT_EQ(window.RowCount(), 1);
+    EXPECT_TRUE(log.empty()) << "stepping aside is no closing";
+
+    // A dialog of its own (its task editor, its questions) stays above it.
+    WhileModalDialogIsOpen(&window, [&] { shownWhileModal = window.isVisible(); });
+    EXPECT_TRUE(shownWhileModal);
+}
+
+TEST_F(ReminderDialogTest, RemindersDueWhileAModalWindowIsOpenShowWhenItCloses) {
+    QWidget mainWindow;
+    mainWindow.show();
+    bool shownWhileModal = true;
+    WhileModalDialogIsOpen(&mainWindow, [&] {
+        AddRows({"A"});
+        window.Show();
+        shownWhileModal = window.isVisible();
+        // The dialog stays open a while.
+        clock.Advance(1.0 / 24.0);
+    });
+    EXPECT_FALSE(shownWhileModal);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_DOUBLE_EQ(window.GetReminderTime(), EncodeTime(11, 5)) << "five minutes from when it showed";
+
+    // Closed while held back (its last task deleted elsewhere): it stays away.
+    window.ResetWindow();
+    log.clear();
+    WhileModalDialogIsOpen(&mainWindow, [&] {
+        AddRows({"B"});
+        window.Show();
+        window.RemoveRow("B");
+        window.CloseIfEmpty();
+    });
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_EQ(log, (Log{"focus ", "closed"}));
 }
 
 TEST_F(ReminderDialogTest, SnoozingTheLastRowClosesTheWindow) {

@@ -159,12 +159,36 @@ TEST_F(RichEdit, TheBoxesAreFilledAsTheirListsSay) {
     EXPECT_EQ(sizes.itemText(0), QStringLiteral("5"));
     EXPECT_EQ(sizes.itemText(39), QStringLiteral("44"));
     QComboBox& charSets = *editor.CharSetBox();
-    ASSERT_EQ(charSets.count(), 18);
-    EXPECT_EQ(charSets.itemText(0), QStringLiteral("ANSI_CHARSET"));
-    EXPECT_EQ(charSets.itemText(14), QStringLiteral("RUSSIAN_CHARSET"));
-    EXPECT_EQ(charSets.itemText(17), QStringLiteral("OEM_CHARSET"));
-    EXPECT_EQ(CharSetName(204 + 256), std::string("RUSSIAN_CHARSET")); // the low byte names it
+    ASSERT_EQ(charSets.count(), 19);
+    EXPECT_EQ(charSets.itemText(0), QStringLiteral("Western"));
+    EXPECT_EQ(charSets.itemText(15), QStringLiteral("Cyrillic"));
+    EXPECT_EQ(charSets.itemText(18), QStringLiteral("OEM (DOS)"));
+    EXPECT_EQ(CharSetName(204 + 256), std::string("Cyrillic")); // the low byte names it
     EXPECT_EQ(CharSetName(3), nullptr);
+}
+
+TEST(CharSetNames, TheBoxNamesTheScriptAndTheNoteKeepsTheNumber) {
+    struct Case {
+        int value;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "Western"},       {1, "Default"},         {2, "Symbol"},
+        {128, "Japanese"},    {129, "Korean"},        {134, "Chinese Simplified"},
+        {136, "Chinese Traditional"}, {161, "Greek"}, {162, "Turkish"},
+        {163, "Vietnamese"},  {177, "Hebrew"},        {178, "Arabic"},
+        {186, "Baltic"},      {204, "Cyrillic"},      {222, "Thai"},
+        {238, "Central European"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(CharSetName(c.value), nullptr) << c.value;
+        EXPECT_EQ(std::string(CharSetName(c.value)), c.name) << c.value;
+        EXPECT_EQ(CharSetValue(c.name), c.value) << c.name;
+    }
+    // No Windows constant names a choice any more.
+    for (const CharSetEntry& entry : CharSetTable()) {
+        EXPECT_EQ(std::string(entry.name).find("CHARSET"), std::string::npos) << entry.name;
+    }
 }
 
 TEST_F(RichEdit, TheBoxesShowTheSelectionWithoutApplyingIt) {
@@ -184,11 +208,11 @@ TEST_F(RichEdit, TheBoxesShowTheSelectionWithoutApplyingIt) {
     SelectRange(7, 9);
     EXPECT_EQ(editor.FontSizeBox()->currentText(), QStringLiteral("12"));
     EXPECT_EQ(editor.ColorBox()->currentData().value<QColor>(), QColor(Qt::red));
-    EXPECT_EQ(editor.CharSetBox()->currentText(), QStringLiteral("RUSSIAN_CHARSET"));
+    EXPECT_EQ(editor.CharSetBox()->currentText(), QStringLiteral("Cyrillic"));
     EXPECT_EQ(editor.FontBox()->currentText(), QStringLiteral("Microsoft Sans Serif"));
 
     SelectRange(1, 3);
-    EXPECT_EQ(editor.CharSetBox()->currentText(), QStringLiteral("DEFAULT_CHARSET"));
+    EXPECT_EQ(editor.CharSetBox()->currentText(), QStringLiteral("Default"));
     EXPECT_EQ(editor.ColorBox()->currentData().value<QColor>(), QColor(Qt::black));
     // A disabled editor draws its text grey; the text's colour is still the one shown.
     edit().setEnabled(false);
@@ -204,7 +228,7 @@ TEST_F(RichEdit, APickedBoxValueIsAppliedToTheSelection) {
     sizes.setCurrentIndex(sizes.findText(QStringLiteral("20")));
     Q_EMIT sizes.activated(sizes.currentIndex());
     QComboBox& charSets = *editor.CharSetBox();
-    charSets.setCurrentIndex(charSets.findText(QStringLiteral("GREEK_CHARSET")));
+    charSets.setCurrentIndex(charSets.findText(QStringLiteral("Greek")));
     Q_EMIT charSets.activated(charSets.currentIndex());
     QComboBox& colors = *editor.ColorBox();
     colors.setCurrentIndex(colors.findData(QColor(Qt::blue)));

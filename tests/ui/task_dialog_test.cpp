@@ -348,7 +348,7 @@ TEST_F(TeamTaskDialog, ResourcesPageTicksWithSpaceAndGivesTheTicksBack) {
     const QAbstractItemModel& rows = *table->model();
     ASSERT_EQ(rows.rowCount(), 3);
     EXPECT_EQ(rows.columnCount(), 4);
-    EXPECT_EQ(rows.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Job Tiltle"));
+    EXPECT_EQ(rows.headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Job Title"));
     EXPECT_EQ(rows.data(rows.index(0, 3)).toString(), QStringLiteral("Clerk"));
     EXPECT_EQ(rows.data(rows.index(2, 1)).toString(), QStringLiteral("Smith, Cid"));
     EXPECT_EQ(rows.data(rows.index(2, 2)).toString(), QStringLiteral("cid@example.org"));

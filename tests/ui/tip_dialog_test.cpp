@@ -1,6 +1,7 @@
 #include "ui/dialogs/tip_dialog.h"
 
 #include "app/application_prop_manager.h"
+#include "modal_dialog.h"
 #include "support/temp_dir.h"
 #include "ui/widget_lookup.h"
 
@@ -44,7 +45,7 @@ TEST_F(TipDialogTest, ShowsOneTipWithItsHeadingAndButtons) {
         heading = heading || label->text() == QStringLiteral("Did you know...");
     }
     EXPECT_TRUE(heading);
-    for (const char* name : {"Previouse", "Next Tip", "Close"}) {
+    for (const char* name : {"Previous", "Next Tip", "Close"}) {
         EXPECT_NE(Button(*tip, name), nullptr);
     }
     EXPECT_GE(tip->TipIndex(), 0);
@@ -58,7 +59,7 @@ TEST_F(TipDialogTest, OneLineDisablesBothButtons) {
     QPointer<TFrmTip> tip = Open("The only tip\n");
     EXPECT_EQ(tip->TipIndex(), 0);
     EXPECT_EQ(Tip(*tip), QStringLiteral("   The only tip"));
-    EXPECT_FALSE(Button(*tip, "Previouse")->isEnabled());
+    EXPECT_FALSE(Button(*tip, "Previous")->isEnabled());
     EXPECT_FALSE(Button(*tip, "Next Tip")->isEnabled());
     tip->close();
 }
@@ -66,15 +67,15 @@ TEST_F(TipDialogTest, OneLineDisablesBothButtons) {
 TEST_F(TipDialogTest, NextAndPreviousWrapRound) {
     QPointer<TFrmTip> tip = Open("one\r\ntwo\r\nthree");
     ASSERT_EQ(tip->TipCount(), 3);
-    EXPECT_TRUE(Button(*tip, "Previouse")->isEnabled());
+    EXPECT_TRUE(Button(*tip, "Previous")->isEnabled());
     EXPECT_TRUE(Button(*tip, "Next Tip")->isEnabled());
     struct Step {
         const char* button;
         const char* shown;
     };
     tip->ShowTip(1);
-    const Step steps[] = {{"Next Tip", "   three"}, {"Next Tip", "   one"},  {"Previouse", "   three"},
-                          {"Previouse", "   two"},  {"Previouse", "   one"}, {"Previouse", "   three"}};
+    const Step steps[] = {{"Next Tip", "   three"}, {"Next Tip", "   one"},  {"Previous", "   three"},
+                          {"Previous", "   two"},  {"Previous", "   one"}, {"Previous", "   three"}};
     for (const Step& step : steps) {
         Button(*tip, step.button)->click();
         EXPECT_EQ(Tip(*tip), QString::fromLatin1(step.shown)) << step.button;
@@ -91,7 +92,7 @@ TEST_F(TipDialogTest, AnEmptyOrMissingFileShowsAnEmptyTip) {
         QPointer<TFrmTip> tip = new TFrmTip(file(), settings);
         EXPECT_EQ(tip->TipCount(), 0);
         EXPECT_TRUE(Tip(*tip).trimmed().isEmpty());
-        EXPECT_FALSE(Button(*tip, "Previouse")->isEnabled());
+        EXPECT_FALSE(Button(*tip, "Previous")->isEnabled());
         EXPECT_FALSE(Button(*tip, "Next Tip")->isEnabled());
         tip->close();
     }
@@ -117,6 +118,33 @@ TEST_F(TipDialogTest, ClosingStoresTheCheckBoxAndSavesTheSettings) {
         const std::string saved = TempDir::ReadFile(dir.File("listora.dsk"));
         EXPECT_NE(saved.find(show ? "ShowTipsAtStartup=N\n" : "ShowTipsAtStartup=Y\n"), std::string::npos);
         show = !show;
+    }
+}
+
+TEST_F(TipDialogTest, StepsAsideWhileAModalWindowIsOpen) {
+    // Above all others, the window would cover the modal window while it cannot be used itself.
+    QWidget mainWindow;
+    mainWindow.show();
+    struct Case {
+        const char* name;
+        bool shownBefore;
+    };
+    const Case cases[] = {{"shown before the dialog opened", true}, {"asked for while the dialog is open", false}};
+    for (const Case& c : cases) {
+        QPointer<TFrmTip> tip = Open("One\nTwo\n");
+        if (c.shownBefore) {
+            tip->Show();
+        }
+        bool shownWhileModal = true;
+        WhileModalDialogIsOpen(&mainWindow, [&] {
+            if (!c.shownBefore) {
+                tip->Show();
+            }
+            shownWhileModal = tip->isVisible();
+        });
+        EXPECT_FALSE(shownWhileModal) << c.name;
+        EXPECT_TRUE(tip->isVisible()) << c.name;
+        tip->close();
     }
 }
 

@@ -26,6 +26,13 @@ constexpr int kIconSize = 48;
 
 } // namespace
 
+QUrl HomePageUrl(const std::string& homePage, const std::filesystem::path& userGuide) {
+    if (homePage.empty()) {
+        return QUrl::fromLocalFile(QString::fromStdString(userGuide.string()));
+    }
+    return QUrl(ToDisplayText(homePage));
+}
+
 QString AboutVersionText(const QString& version, const QString& comments) {
     const qsizetype lastDot = version.lastIndexOf(QLatin1Char('.'));
     const QString release = lastDot < 0 ? version : version.left(lastDot);
@@ -34,7 +41,8 @@ QString AboutVersionText(const QString& version, const QString& comments) {
            comments;
 }
 
-TFrmAbout::TFrmAbout(const TTMApplicationPropManager& settings, QWidget* parent)
+TFrmAbout::TFrmAbout(const TTMApplicationPropManager& settings, const std::filesystem::path& userGuide,
+                     QWidget* parent)
     : QDialog(parent), m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("FrmAbout"));
     const QString title = QGuiApplication::applicationDisplayName();
@@ -59,11 +67,13 @@ TFrmAbout::TFrmAbout(const TTMApplicationPropManager& settings, QWidget* parent)
     version->setAccessibleName(QStringLiteral("Version"));
     version->setWordWrap(true);
 
-    const QString address = ToDisplayText(settings.HomePage());
+    const QUrl address = HomePageUrl(settings.HomePage(), userGuide);
+    const QString shown = address.isLocalFile() ? QStringLiteral("%1 User Guide").arg(title) : address.toString();
     auto* link = new QLabel(this);
     link->setAccessibleName(QStringLiteral("Web site"));
     link->setTextFormat(Qt::RichText);
-    link->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), address.toHtmlEscaped()));
+    link->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                      .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), shown.toHtmlEscaped()));
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setFocusPolicy(Qt::StrongFocus);
     connect(link, &QLabel::linkActivated, this, [this](const QString& url) { m_openUrl(QUrl(url)); });

@@ -19,7 +19,7 @@ TFrmBaseEdit::TFrmBaseEdit(EditMode mode, const QString& baseCaption, std::files
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
-    m_ok->setToolTip(QStringLiteral("Ok (Enter)"));
+    m_ok->setToolTip(QStringLiteral("OK (Enter)"));
     // OK validates first; only Cancel closes at once.
     disconnect(buttons.box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons.box, &QDialogButtonBox::accepted, this, &TFrmBaseEdit::Ok);

@@ -15,7 +15,7 @@ class QPushButton;
 namespace listora {
 
 // "Find": the text with a drop-down of the last texts searched for (newest first, at most ten; a text
-// already there keeps its place), the scope and "Search in note". "Ok" is enabled only while there is a
+// already there keeps its place), the scope and "Search in note". "OK" is enabled only while there is a
 // text. The dialog keeps its state and place in its own file ("TFrmFind.dsk"): sections "State" ("Text",
 // "MRU", "Scope", "Note") and "Default" (place), written when it closes by either button.
 class TFrmFind final : public QDialog {
@@ -46,7 +46,7 @@ private:
     QPushButton* m_ok;
 };
 
-// Asks for a search on param (its text is proposed). On "Ok" param takes the dialog's choices and the
+// Asks for a search on param (its text is proposed). On "OK" param takes the dialog's choices and the
 // result is true; on "Cancel" param stays as it is.
 bool ShowFindDialog(const std::filesystem::path& stateFile, TFindTaskParam& param, QWidget* parent);
 

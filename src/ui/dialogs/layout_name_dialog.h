@@ -11,7 +11,7 @@ class QPushButton;
 namespace listora {
 
 // The small window that asks for a column layout's name: its caption is the proposed name, the field
-// holds it, and "Ok" is enabled only while the field holds more than blanks.
+// holds it, and "OK" is enabled only while the field holds more than blanks.
 class TFrmLayoutName : public QDialog {
     Q_OBJECT
 

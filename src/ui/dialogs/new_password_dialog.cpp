@@ -57,7 +57,9 @@ std::string TFrmNewPassword::Password() const {
 void TFrmNewPassword::accept() {
     if (m_password->text().isEmpty() || m_password->text() != m_confirmation->text()) {
         m_password->setFocus();
-        m_prompter.ShowInformation("Invalid Password");
+        m_prompter.ShowInformation(m_password->text().isEmpty()
+                                       ? "Type the new password."
+                                       : "The two passwords differ.\rType the same password in both fields.");
         return;
     }
     QDialog::accept();

@@ -13,7 +13,7 @@ namespace listora {
 class Prompter;
 
 // "Create a new password": the new password typed twice into masked fields that turn letters to
-// lower case. "Ok" closes only when the first field is not empty and both fields agree; otherwise
+// lower case. "OK" closes only when the first field is not empty and both fields agree; otherwise
 // "Invalid Password" is shown and the first field takes the focus again.
 class TFrmNewPassword : public QDialog {
     Q_OBJECT

@@ -9,9 +9,9 @@ namespace listora {
 OkCancelButtons AddOkCancelButtons(QDialog& dialog) {
     OkCancelButtons buttons;
     buttons.box = new QDialogButtonBox(&dialog);
-    buttons.ok = buttons.box->addButton(QStringLiteral("&Ok"), QDialogButtonBox::AcceptRole);
+    buttons.ok = buttons.box->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     buttons.ok->setDefault(true);
-    buttons.ok->setAccessibleName(QStringLiteral("Ok"));
+    buttons.ok->setAccessibleName(QStringLiteral("OK"));
     buttons.cancel = buttons.box->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
     buttons.cancel->setAccessibleName(QStringLiteral("Cancel"));
     QObject::connect(buttons.box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -6,7 +6,7 @@ class QPushButton;
 
 namespace listora {
 
-// The "Ok" (default, Enter) and "Cancel" (Esc) buttons of a small dialog, wired to accept and reject and
+// The "OK" (default, Enter) and "Cancel" (Esc) buttons of a small dialog, wired to accept and reject and
 // named for screen readers. The caller lays out the box.
 struct OkCancelButtons {
     QDialogButtonBox* box = nullptr;

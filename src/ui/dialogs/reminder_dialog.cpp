@@ -1,8 +1,10 @@
 #include "ui/dialogs/reminder_dialog.h"
 
 #include "core/clock.h"
+#include "core/ports/prompter.h"
 #include "scheduling/reminder_snooze.h"
 #include "scheduling/reminder_task_lookup.h"
+#include "ui/dialogs/modal_step_aside.h"
 #include "ui/dialogs/reminder_snooze_fields.h"
 #include "ui/display_text.h"
 #include "ui/rtf_plain_text.h"
@@ -31,6 +33,9 @@ namespace {
 constexpr int kClientWidth = 415;
 constexpr int kClientHeight = 428;
 
+const char* const kMomentPassed =
+    "The date and time to remind once again have already passed.\rChoose a later date and time.";
+
 QPushButton* RowButton(const QString& caption, const QString& name, const QString& hint, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setAccessibleName(name);
@@ -50,8 +55,10 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
 
 } // namespace
 
-TFrmReminder::TFrmReminder(const Clock& clock, std::filesystem::path placementFile, QWidget* parent)
-    : QDialog(parent), m_clock(clock), m_placement(std::move(placementFile)), m_rows(new QListWidget(this)),
+TFrmReminder::TFrmReminder(const Clock& clock, Prompter& prompter, std::filesystem::path placementFile,
+                           QWidget* parent)
+    : QDialog(parent), m_clock(clock), m_prompter(prompter), m_placement(std::move(placementFile)),
+      m_rows(new QListWidget(this)),
       m_prev(ArrowButton(Qt::LeftArrow, QStringLiteral("Previous Task"), this)),
       m_next(ArrowButton(Qt::RightArrow, QStringLiteral("Next Task"), this)), m_numberInfo(new QLabel(this)),
       m_delete(RowButton(QStringLiteral("&Delete"), QStringLiteral("Delete"), QStringLiteral("Delete Task"), this)),
@@ -81,6 +88,10 @@ TFrmReminder::TFrmReminder(const Clock& clock, std::filesystem::path placementFi
     connect(&m_focusNotice, &QTimer::timeout, this, [this] { FinishBurst(); });
 
     ResetWindow();
+    m_stepAside = new ModalStepAside(*this, [this] {
+        Appear();
+        BringToFront();
+    });
 }
 
 TFrmReminder::~TFrmReminder() = default;
@@ -237,7 +248,7 @@ void TFrmReminder::ShowDueDateText(const std::string& text) {
 
 void TFrmReminder::CloseIfEmpty() {
     // A hidden window has told the controller already, when it was closed.
-    if (RowCount() == 0 && isVisible()) {
+    if (RowCount() == 0 && IsVisible()) {
         reject();
     }
 }
@@ -267,16 +278,34 @@ void TFrmReminder::Show() {
         }
         m_placement.Restore(*this);
     }
+    if (!IsVisible()) {
+        m_freshShow = true;
+    }
+    if (m_stepAside->HoldBackIfBlocked()) {
+        return;
+    }
+    Appear();
+}
+
+void TFrmReminder::Appear() {
+    if (m_freshShow) {
+        // The reminders may have waited long: five minutes from now, not from when the window was reset.
+        m_freshShow = false;
+        m_snooze->Reset(m_clock.Now());
+    }
     show();
 }
 
 void TFrmReminder::BringToFront() {
+    if (!isVisible()) {
+        return;
+    }
     raise();
     activateWindow();
 }
 
 bool TFrmReminder::IsVisible() const {
-    return isVisible();
+    return isVisible() || m_stepAside->IsHeldBack();
 }
 
 bool TFrmReminder::IsRemindInSelected() const {
@@ -311,6 +340,8 @@ void TFrmReminder::done(int result) {
     if (isVisible()) {
         m_placement.Save(*this);
     }
+    m_stepAside->Release();
+    m_freshShow = false;
     QDialog::done(result);
     if (m_slots.closed) {
         // The handler resets this window; keep the function alive while it runs.
@@ -357,9 +388,18 @@ void TFrmReminder::UpdateRowState() {
 }
 
 void TFrmReminder::Snooze() {
-    const std::optional<DateTime> delta = SnoozeRequest(m_snooze->Fields(), m_clock.Now());
+    const SnoozeFields fields = m_snooze->Fields();
+    const DateTime now = m_clock.Now();
+    const std::optional<DateTime> delta = SnoozeRequest(fields, now);
     const std::string id = FocusedId();
-    if (!delta.has_value() || !m_slots.snooze || id.empty()) {
+    if (!m_slots.snooze || id.empty()) {
+        return;
+    }
+    if (!delta.has_value()) {
+        // Bad "In" input is ignored; a time already gone would never remind, so the user hears of it.
+        if (SnoozeMomentPassed(fields, now)) {
+            m_prompter.ShowWarning(kMomentPassed);
+        }
         return;
     }
     const auto snooze = m_slots.snooze;

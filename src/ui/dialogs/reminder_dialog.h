@@ -22,6 +22,8 @@ class QToolButton;
 namespace listora {
 
 class Clock;
+class ModalStepAside;
+class Prompter;
 class TReminderSnoozeFields;
 
 // "Reminder": the small window, above all others, in which fired reminders wait for the user. It lists
@@ -30,14 +32,21 @@ class TReminderSnoozeFields;
 // with the focused task's id. It holds no tasks and decides nothing about them; it only checks the
 // snooze input. Closing it in any way only hides it and then tells the controller, which drops every
 // pending reminder. It is not modal and lives as long as the program.
+//
+// While a modal window that is not its own (the task editor opened from the main window, a message box
+// over the main window) blocks it, the window steps aside: it is hidden, keeping its rows, and comes
+// back when that window closes, so it never covers a dialog while it cannot be used itself. Modal
+// windows it opens itself (its task editor, its questions) are its children and stay above it.
 class TFrmReminder final : public QDialog, public ReminderWindow {
     Q_OBJECT
 
 public:
     // Today and now, for the start values and the "At" check, come from the clock, which outlives the
-    // window. The window's place and size are kept in placementFile (none when empty); without one it
-    // first shows centred on the screen.
-    explicit TFrmReminder(const Clock& clock, std::filesystem::path placementFile = {}, QWidget* parent = nullptr);
+    // window, as does the prompter, which tells the user of a snooze to a time that has passed. The
+    // window's place and size are kept in placementFile (none when empty); without one it first shows
+    // centred on the screen.
+    TFrmReminder(const Clock& clock, Prompter& prompter, std::filesystem::path placementFile = {},
+                 QWidget* parent = nullptr);
     ~TFrmReminder() override;
 
     void SetSlots(ReminderWindowSlots handlers) override;
@@ -49,6 +58,7 @@ public:
     void ResetWindow() override;
     void Show() override;
     void BringToFront() override;
+    // Also while the window has stepped aside for another modal window.
     bool IsVisible() const override;
     bool IsRemindInSelected() const override;
     DateTime GetReminderDate() const override;
@@ -65,6 +75,9 @@ public:
     void done(int result) override;
 
 private:
+    // Makes the window appear; a window shown after it was closed starts with "At" five minutes from
+    // now.
+    void Appear();
     void BuildLayout();
     // Focuses the row (-1 for none) and then reacts as to any change of the focused row.
     void FocusRow(int row);
@@ -77,9 +90,14 @@ private:
     void SendFocused(const std::function<void(const std::string& id)>& slot);
 
     const Clock& m_clock;
+    Prompter& m_prompter;
     DialogPlacement m_placement;
     ReminderWindowSlots m_slots;
     bool m_placed = false;
+    // Hides the window while another modal window is open; a child of the window.
+    ModalStepAside* m_stepAside = nullptr;
+    // Shown after being closed, and not yet on the screen.
+    bool m_freshShow = false;
     QListWidget* m_rows;
     QToolButton* m_prev;
     QToolButton* m_next;

@@ -76,7 +76,7 @@ TFrmResource::TFrmResource(EditMode mode, TResourceDataObject& data, std::filesy
     connect(m_fileName, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
     otherLayout->addLayout(otherForm);
     auto* explanation =
-        new QLabel(QStringLiteral("Using this field to setting name of file with To-Do lists of the resource"), other);
+        new QLabel(QStringLiteral("The name of the file in which this resource's to-do list is published"), other);
     explanation->setObjectName(QStringLiteral("lExplanation"));
     explanation->setWordWrap(true);
     otherLayout->addWidget(explanation);

@@ -69,7 +69,7 @@ TFrmTask::TFrmTask(EditMode mode, TTaskDataObject& data, std::filesystem::path p
     hint->setObjectName(QStringLiteral("lHint"));
     hint->setEnabled(false);
     ContentLayout()->addWidget(hint);
-    OkButton()->setToolTip(QStringLiteral("Ok(Ctrl+Enter)"));
+    OkButton()->setToolTip(QStringLiteral("OK (Ctrl+Enter)"));
 
     auto* nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
     connect(nextPage, &QShortcut::activated, this,

@@ -270,7 +270,7 @@ void TFrmTask::BuildResourcesPage() {
     m_assign->setTabKeyNavigation(false);
     m_resourceTable = new TTableCheckController(this);
     m_resourceTable->DataSource().SetHeaders(
-        {QString(), QStringLiteral("Name"), QStringLiteral("EMail"), QStringLiteral("Job Tiltle")});
+        {QString(), QStringLiteral("Name"), QStringLiteral("EMail"), QStringLiteral("Job Title")});
     m_resourceTable->SetData(&m_resourceRows);
     // The id in the last cell is kept, not shown.
     m_resourceTable->SetTableView(m_assign, 4);

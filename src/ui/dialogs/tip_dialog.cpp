@@ -1,6 +1,7 @@
 #include "ui/dialogs/tip_dialog.h"
 
 #include "app/application_prop_manager.h"
+#include "ui/dialogs/modal_step_aside.h"
 #include "ui/display_text.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ QStringList ReadTips(const std::filesystem::path& tipsFile) {
 TFrmTip::TFrmTip(const std::filesystem::path& tipsFile, TTMApplicationPropManager& settings, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_tips(ReadTips(tipsFile)), m_tip(new QLabel(this)),
       m_showAtStartup(new QCheckBox(QStringLiteral("&Show tips at startup"), this)),
-      m_previous(new QPushButton(QStringLiteral("&Previouse"), this)),
+      m_previous(new QPushButton(QStringLiteral("&Previous"), this)),
       m_next(new QPushButton(QStringLiteral("&Next Tip"), this)) {
     setObjectName(QStringLiteral("FrmTip"));
     setWindowTitle(QStringLiteral("The Tip of the Day"));
@@ -63,7 +64,7 @@ TFrmTip::TFrmTip(const std::filesystem::path& tipsFile, TTMApplicationPropManage
 
     m_showAtStartup->setAccessibleName(QStringLiteral("Show tips at startup"));
     m_showAtStartup->setChecked(m_settings.ShowTipsAtStartup());
-    m_previous->setAccessibleName(QStringLiteral("Previouse"));
+    m_previous->setAccessibleName(QStringLiteral("Previous"));
     m_next->setAccessibleName(QStringLiteral("Next Tip"));
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setAccessibleName(QStringLiteral("Close"));
@@ -88,6 +89,18 @@ TFrmTip::TFrmTip(const std::filesystem::path& tipsFile, TTMApplicationPropManage
     layout->addLayout(buttons);
 
     ShowTip(m_tips.isEmpty() ? 0 : static_cast<int>(QRandomGenerator::global()->bounded(m_tips.size())));
+    m_stepAside = new ModalStepAside(*this, [this] {
+        show();
+        raise();
+    });
+}
+
+void TFrmTip::Show() {
+    if (m_stepAside->HoldBackIfBlocked()) {
+        return;
+    }
+    show();
+    raise();
 }
 
 void TFrmTip::ShowTip(int index) {
@@ -116,6 +129,7 @@ void TFrmTip::done(int result) {
     } catch (const std::exception&) {
         // The choice holds for this run and is saved again at shutdown.
     }
+    m_stepAside->Release();
     QDialog::done(result);
 }
 

@@ -12,10 +12,13 @@ class TTMApplicationPropManager;
 
 namespace listora {
 
+class ModalStepAside;
+
 // "The Tip of the Day": a modeless window above the others showing one line of the tips file at a
-// time, from a random line on; "Next Tip" and "Previouse" walk the lines round, and are enabled only
+// time, from a random line on; "Next Tip" and "Previous" walk the lines round, and are enabled only
 // when there is more than one. Closing stores "Show tips at startup" and saves the settings. The
-// window deletes itself when closed: make it with new.
+// window deletes itself when closed: make it with new. While a modal window is open it steps aside
+// (ModalStepAside), so that it never covers that window.
 class TFrmTip : public QDialog {
     Q_OBJECT
 
@@ -27,6 +30,8 @@ public:
     // Shows the tip at the index (taken round the number of tips); for tests, which cannot wait for
     // chance.
     void ShowTip(int index);
+    // Shows the window in front, or, while a modal window is open, once that window has closed.
+    void Show();
 
     void done(int result) override;
 
@@ -41,6 +46,7 @@ private:
     QCheckBox* m_showAtStartup;
     QPushButton* m_previous;
     QPushButton* m_next;
+    ModalStepAside* m_stepAside = nullptr;
 };
 
 // The lines of a tips file (8-bit text, one tip per line); none when the file is missing or empty.

@@ -4,6 +4,7 @@
 #include "kernel/facade.h"
 #include "ui/actions/command_set.h"
 #include "ui/actions/command_table.h"
+#include "ui/dialogs/about_dialog.h"
 #include "ui/control/database_file_commands.h"
 #include "ui/display_text.h"
 #include "ui/main_window.h"
@@ -74,8 +75,8 @@ void BindApplicationCommands(const CommandContext& c) {
     c.commands.Bind("ActionHelp", [guide = c.folders.UserGuidePath()](QAction*) {
         OpenUrl(QUrl::fromLocalFile(QString::fromStdString(guide.string())));
     });
-    c.commands.Bind("ActionWebPage", [&settings](QAction*) {
-        OpenUrl(QUrl(QString::fromStdString(settings.HomePage())));
+    c.commands.Bind("ActionWebPage", [&settings, guide = c.folders.UserGuidePath()](QAction*) {
+        OpenUrl(HomePageUrl(settings.HomePage(), guide));
     });
     c.commands.Bind(
         "ActionMinimizeToTray", [&window](QAction*) { window.MinimizeToTray(); },

@@ -101,7 +101,8 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_taskGrid = std::make_unique<TTMTaskViewController>(*m_kernel, *m_clock, *m_prompter, kind == akTeam);
     // The reminder window waits hidden for the whole run; it has no parent so that it shows while the
     // main window is away in the notification area.
-    m_reminderForm = std::make_unique<TFrmReminder>(*m_clock, m_folders.PlacementPath("TFrmReminder"));
+    m_reminderForm =
+        std::make_unique<TFrmReminder>(*m_clock, *m_prompter, m_folders.PlacementPath("TFrmReminder"));
     m_reminders = std::make_unique<TTMReminderController>(*m_reminderForm, m_kernel->Context());
     m_reminders->SetTaskManager(m_kernel->GetTaskManager());
     m_sounds = std::make_unique<QtSoundPlayer>();
@@ -305,7 +306,7 @@ void Tdm::CreateMainWindow() {
                                 },
                                 [this] { ShowTipOfTheDay(); },
                                 [this] {
-                                    TFrmAbout about(*m_settings, m_window.get());
+                                    TFrmAbout about(*m_settings, m_folders.UserGuidePath(), m_window.get());
                                     about.exec();
                                 }});
     m_columnLayouts->SetChooser(m_window->LayoutChooser());
@@ -441,8 +442,7 @@ void Tdm::ShowTipOfTheDay() {
         // The window deletes itself when it closes.
         m_tip = new TFrmTip(m_folders.TipsPath(), *m_settings, m_window.get());
     }
-    m_tip->show();
-    m_tip->raise();
+    m_tip->Show();
 }
 
 void Tdm::RegisterHotKeys() {

@@ -9,25 +9,27 @@ namespace listora {
 
 namespace {
 
+// The names say which script a character set writes; the numbers are what RTF stores ("\\fcharset").
 constexpr std::array kCharSets = std::to_array<CharSetEntry>({
-    {"ANSI_CHARSET", 0},
-    {"DEFAULT_CHARSET", 1},
-    {"SYMBOL_CHARSET", 2},
-    {"MAC_CHARSET", 77},
-    {"SHIFTJIS_CHARSET", 128},
-    {"HANGEUL_CHARSET", 129},
-    {"JOHAB_CHARSET", 130},
-    {"GB2312_CHARSET", 134},
-    {"CHINESEBIG5_CHARSET", 136},
-    {"GREEK_CHARSET", 161},
-    {"TURKISH_CHARSET", 162},
-    {"HEBREW_CHARSET", 177},
-    {"ARABIC_CHARSET", 178},
-    {"BALTIC_CHARSET", 186},
-    {"RUSSIAN_CHARSET", 204},
-    {"THAI_CHARSET", 222},
-    {"EASTEUROPE_CHARSET", 238},
-    {"OEM_CHARSET", 255},
+    {"Western", 0},
+    {"Default", 1},
+    {"Symbol", 2},
+    {"Western (Mac)", 77},
+    {"Japanese", 128},
+    {"Korean", 129},
+    {"Korean (Johab)", 130},
+    {"Chinese Simplified", 134},
+    {"Chinese Traditional", 136},
+    {"Greek", 161},
+    {"Turkish", 162},
+    {"Vietnamese", 163},
+    {"Hebrew", 177},
+    {"Arabic", 178},
+    {"Baltic", 186},
+    {"Cyrillic", 204},
+    {"Thai", 222},
+    {"Central European", 238},
+    {"OEM (DOS)", 255},
 });
 
 } // namespace

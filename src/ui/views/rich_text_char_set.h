@@ -16,11 +16,11 @@ inline constexpr int kCharSetProperty = QTextFormat::UserProperty + 0x4C43;
 inline constexpr int kDefaultCharSet = 1;
 
 struct CharSetEntry {
-    const char* name; // "ANSI_CHARSET"
+    const char* name; // "Western"
     int value;
 };
 
-// The 18 character sets the note's "Charset" box offers, in its order.
+// The character sets the note's "Charset" box offers, by the script each writes, in its order.
 std::span<const CharSetEntry> CharSetTable();
 // The name of the character set whose number has the value's low byte; none for a number without one.
 const char* CharSetName(int value);

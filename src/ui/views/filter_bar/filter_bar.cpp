@@ -99,7 +99,7 @@ QWidget* FilterBar::BuildRows() {
         }
         case FilterRowEditor::Text: {
             auto* edit = new QLineEdit(rows);
-            edit->setPlaceholderText(QStringLiteral("Press 'Enter' for apply"));
+            edit->setPlaceholderText(QStringLiteral("Press Enter to apply"));
             edit->setClearButtonEnabled(true);
             connect(edit, &QLineEdit::returnPressed, this,
                     [this, edit] { m_controller.SetTaskName(FromDisplayText(edit->text())); });

@@ -10,7 +10,7 @@ class QPushButton;
 namespace listora {
 
 // A popup editor of a filter bar row: it drops down below the row's value, any change marks it modified,
-// "Ok" (enabled only once modified) keeps the change and Esc or a click elsewhere closes it without.
+// "OK" (enabled only once modified) keeps the change and Esc or a click elsewhere closes it without.
 class FilterPopup : public QDialog {
     Q_OBJECT
 

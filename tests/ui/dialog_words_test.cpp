@@ -1,0 +1,78 @@
+#include "app/application_prop_manager.h"
+#include "filter/task_search.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+#include "ui/dialogs/category_dialog.h"
+#include "ui/dialogs/find_dialog.h"
+#include "ui/dialogs/layout_name_dialog.h"
+#include "ui/dialogs/new_password_dialog.h"
+#include "ui/dialogs/resource_dialog.h"
+#include "ui/dialogs/tip_dialog.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace listora::test {
+namespace {
+
+// What a button says on the screen, as a screen reader would read it: mnemonics taken out.
+QString ScreenText(const QAbstractButton& button) {
+    QString text = button.text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text;
+}
+
+// The program's dialogs say one thing on the screen and to screen readers, spell "OK" one way and make
+// no slips in the words they show.
+TEST(DialogWordsTest, ButtonsSayWhatTheirNamesSayAndTheWordsAreSpelledRight) {
+    const TempDir dir;
+    ScriptedPrompter prompter;
+    TTMApplicationPropManager settings{akSingleUser, "", "", "/nonexistent/secret.key"};
+    TResourceDataObject resource;
+    TCategoryDataObject category;
+    const std::string tips = dir.WriteFile("tips.txt", "One\nTwo\n");
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+    };
+    const Case cases[] = {
+        {"new password", [&] { return std::make_unique<TFrmNewPassword>(prompter); }},
+        {"layout name", [&] { return std::make_unique<TFrmLayoutName>("Mine"); }},
+        {"find", [&] { return std::make_unique<TFrmFind>(std::filesystem::path(), TFindTaskParam{}); }},
+        {"resource", [&] { return std::make_unique<TFrmResource>(TFrmBaseEdit::emNew, resource, "", prompter); }},
+        {"category", [&] { return std::make_unique<TFrmCategory>(TFrmBaseEdit::emNew, category, "", prompter); }},
+        {"tip of the day", [&] { return std::make_unique<TFrmTip>(tips, settings); }},
+    };
+    const QRegularExpression okSpelledOtherwise(QStringLiteral("\\b(Ok|ok)\\b"));
+    const QRegularExpression slips(QStringLiteral("Tiltle|Previouse|to setting|for apply"));
+    for (const Case& c : cases) {
+        std::unique_ptr<QDialog> dialog = c.make();
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            const QString text = ScreenText(*button);
+            if (text.isEmpty()) {
+                continue;
+            }
+            EXPECT_EQ(button->accessibleName(), text) << c.name;
+            for (const QString& words : {text, button->toolTip()}) {
+                EXPECT_FALSE(okSpelledOtherwise.match(words).hasMatch()) << c.name << ": " << words.toStdString();
+                EXPECT_FALSE(slips.match(words).hasMatch()) << c.name << ": " << words.toStdString();
+            }
+        }
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            EXPECT_FALSE(slips.match(label->text()).hasMatch()) << c.name << ": " << label->text().toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace listora::test
