@@ -12,8 +12,10 @@
 #include <QMenu>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,51 @@ TEST(TaskGridView, AClickInTheDoneCellBesideTheBoxOnlyFocusesTheRow) {
     Click(g.Rows(), QPoint(cell.right() - 2, cell.center().y()));
     EXPECT_EQ(g.FocusedName(), "B");
     EXPECT_FALSE(g.Task(1)->GetDone());
+}
+
+// The chips the group box shows, in order, as their captions.
+std::vector<std::string> ShownChips(const TaskGridView& view) {
+    QCoreApplication::processEvents();
+    std::vector<std::string> chips;
+    for (const QToolButton* chip : view.findChildren<QToolButton*>(QStringLiteral("GroupChip"))) {
+        if (chip->isVisible()) {
+            chips.push_back(chip->text().toStdString());
+        }
+    }
+    return chips;
+}
+
+TEST(TaskGridView, TheGroupBoxShowsEachGroupingColumnOnceAndEveryChipRemovesItsGroup) {
+    GridView g({"A", "B"});
+    TaskGridViewModel& model = g.Model();
+    const int category = model.PositionOf(ColumnId::Category);
+    const int priority = model.PositionOf(ColumnId::Priority);
+    // As a start-up gives it: the grouping comes with the stored layout, and the grid is laid out and read
+    // again several times before the first event is handled.
+    model.BeginLayoutUpdate();
+    model.SetColumnGroupIndex(category, 0);
+    model.SetColumnGroupIndex(priority, 1);
+    model.EndLayoutUpdate();
+    g.controller->Refresh();
+    g.view->resize(920, 420);
+    g.controller->Refresh();
+    EXPECT_EQ(ShownChips(*g.view), (std::vector<std::string>{"Category  ✕", "› Priority  ✕"}));
+
+    for (const std::vector<std::string>& left :
+         {std::vector<std::string>{"Priority  ✕"}, std::vector<std::string>{}}) {
+        const QList<QToolButton*> chips = g.view->findChildren<QToolButton*>(QStringLiteral("GroupChip"));
+        QToolButton* first = nullptr;
+        for (QToolButton* chip : chips) {
+            if (chip->isVisible()) {
+                first = chip;
+                break;
+            }
+        }
+        ASSERT_NE(first, nullptr);
+        first->click();
+        EXPECT_EQ(ShownChips(*g.view), left);
+        EXPECT_EQ(model.GroupingPositions().size(), left.size());
+    }
 }
 
 TEST(TaskGridView, AClickBelowTheRowsClearsFocusAndSelection) {
