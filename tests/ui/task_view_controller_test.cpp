@@ -271,12 +271,15 @@ TEST(TaskViewController, ADatabaseJustReadHasItsFirstShownTaskFocused) {
     struct Case {
         std::vector<std::string> names;
         bool sortedByName;
+        bool grouped;
         std::string focused;
     };
     const std::vector<Case> cases = {
-        {{"Water the plants", "Call Anna", "Buy bread"}, false, "Water the plants"},
-        {{"Water the plants", "Call Anna", "Buy bread"}, true, "Buy bread"},
-        {{}, false, "(none)"},
+        {{"Water the plants", "Call Anna", "Buy bread"}, false, false, "Water the plants"},
+        {{"Water the plants", "Call Anna", "Buy bread"}, true, false, "Buy bread"},
+        // Grouped, every group closed: the first group row is focused, and no task.
+        {{"Water the plants", "Call Anna"}, false, true, "(none)"},
+        {{}, false, false, "(none)"},
     };
     for (const Case& c : cases) {
         const TempDir folder;
@@ -285,13 +288,17 @@ TEST(TaskViewController, ADatabaseJustReadHasItsFirstShownTaskFocused) {
         if (c.sortedByName) {
             f.Model().SortBy(TaskColumnIndex(ColumnId::Name), SortOrder::Ascending, false);
         }
+        if (c.grouped) {
+            f.Model().SetColumnGroupIndex(f.Model().PositionOf(ColumnId::Name), 0);
+        }
         FocusRecorder recorder;
         f.controller->AddFocusListener(&recorder);
         ASSERT_TRUE(f.h.kernel.OpenFile(path));
         ASSERT_TRUE(f.h.kernel.Load(false));
 
         EXPECT_EQ(f.FocusedName(), c.focused) << c.focused;
-        if (c.names.empty()) {
+        if (c.names.empty() || c.grouped) {
+            EXPECT_EQ(f.controller->FocusedRow(), c.names.empty() ? -1 : 0) << c.focused;
             continue;
         }
         EXPECT_EQ(f.controller->FocusedRow(), 0) << c.focused;

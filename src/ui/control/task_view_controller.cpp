@@ -611,6 +611,8 @@ void TTMTaskViewController::FocusFirstTask() {
             return;
         }
     }
+    // Every group closed: the first group row, which the arrow keys open.
+    FocusRow(0);
 }
 
 // --- Task notices
