@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The editors in a real window with a window manager that frames them: the task editor opened five times
-# in a row (and the find window three times) comes back each time exactly where it was, and the category editor (Ctrl+G) takes a typed name
-# and Enter as OK, the category found in the database after the program has ended.
+# in a row (and the find window three times) comes back each time exactly where it was, and the category
+# editor (Ctrl+G) takes a typed name and Enter as OK, the category found in the database after the program
+# has ended.
 # usage: dialog_placement.sh LISTORA LISTORA_CLI
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
