@@ -1,6 +1,7 @@
 #include "model/assignment_manager.h"
 
 #include "core/scoped_update.h"
+#include "core/clock.h"
 #include "core/itm_kernel.h"
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
@@ -93,6 +94,7 @@ ITMAssignment* TTMAssignmentManager::Assign(ITMTask* task, ITMResource* resource
     ITMAssignment* assignment = CreateAssignment();
     assignment->SetTask(task);
     assignment->SetResource(resource);
+    StampTask(task);
     m_listeners.Notify(&IAssignmentEventListener::ItemChanged, assignment,
                        m_list.IndexOf(static_cast<TTMAssignment&>(*assignment)));
     return assignment;
@@ -104,6 +106,7 @@ void TTMAssignmentManager::DeleteAssignment(std::int32_t index) {
         return;
     }
     m_listeners.Notify(&IAssignmentEventListener::ItemDeleting, static_cast<ITMAssignment*>(assignment), index);
+    StampTask(assignment->GetTask());
     Unfile(*assignment);
     if (const auto it = m_byId.find(assignment->GetId()); it != m_byId.end() && it->second == assignment) {
         m_byId.erase(it);
@@ -169,6 +172,13 @@ void TTMAssignmentManager::Unassign(const ITMTask* task, const ITMResource* reso
     }
     if (const std::int32_t index = FindIndex(task->GetId(), resource->GetId()); index >= 0) {
         DeleteAssignment(index);
+    }
+}
+
+void TTMAssignmentManager::StampTask(ITMTask* task) const {
+    // Who works on a task is part of the task: its modification date follows.
+    if (task != nullptr) {
+        task->SetDateModified(m_context.clock->Now());
     }
 }
 

@@ -59,6 +59,8 @@ public:
 private:
     friend class TTMAssignment;
 
+    void StampTask(ITMTask* task) const;
+
     // Assignments of one task or one resource, in list order.
     using Bucket = std::map<std::uint64_t, TTMAssignment*>;
 

@@ -178,6 +178,8 @@ void TTMTaskManager::CompleteRecurrence(ITMTask* task) {
             task->SetComplete(0);
             task->SetActualTime(0.0);
             task->RecomputeReminder();
+            // Moving to the next occurrence changes the task even when every field above was already so.
+            task->SetDateModified(m_context->clock->Now());
         }
         NotifyTaskChanged(task);
     }

@@ -82,6 +82,8 @@ void TFrmMain::BuildCentralGrid() {
     if (m_services.taskGrid != nullptr) {
         m_taskView = new TaskGridView(*m_services.taskGrid, m_grid);
         m_grid->addTab(m_taskView, QStringLiteral("Tasks list"));
+        // The keys go to the grid from the start: Enter, Space and F4 act on its focused row at once.
+        m_taskView->setFocus(Qt::OtherFocusReason);
         m_services.taskGrid->SetTaskViewActive([this] { return IsTaskListShown(); });
         connect(m_taskView, &TaskGridView::editRequested, this, [this] { RunCommand("ActionEditTask"); });
         connect(m_taskView, &TaskGridView::newRequested, this, [this] { RunCommand("ActionNewTask"); });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -334,6 +335,41 @@ TEST_F(AssignmentTest, LookupsAgreeWithALinearSearchThroughManyChanges) {
             }
         }
     }
+}
+
+TEST_F(AssignmentTest, AssigningAndUnassigningStampTheTaskAsModified) {
+    ITMTask* task = AddTask("Paint the fence");
+    ITMResource* ann = AddResource("Ann");
+    ITMResource* bob = AddResource("Bob");
+    struct Case {
+        const char* change;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"assign", [&] { assignments.Assign(task, ann); }},
+        {"assign another", [&] { assignments.Assign(task, bob); }},
+        {"unassign", [&] { assignments.Unassign(task, ann); }},
+        {"delete the assignment", [&] { assignments.DeleteAssignment(0); }},
+    };
+    for (const Case& c : cases) {
+        kernel.clock.Advance(1.0 / 24.0);
+        const listora::DateTime now = kernel.clock.Now();
+        ASSERT_NE(task->GetDateModified(), now) << c.change;
+        c.run();
+        EXPECT_EQ(task->GetDateModified(), now) << c.change;
+    }
+    EXPECT_EQ(assignments.GetCount(), 0);
+}
+
+TEST_F(AssignmentTest, AssigningAgainChangesNothingAndLeavesTheStamp) {
+    ITMTask* task = AddTask("Paint the fence");
+    ITMResource* ann = AddResource("Ann");
+    assignments.Assign(task, ann);
+    const listora::DateTime stamped = task->GetDateModified();
+    kernel.clock.Advance(1.0);
+    assignments.Assign(task, ann);
+    assignments.Unassign(task, AddResource("Bob"));
+    EXPECT_EQ(task->GetDateModified(), stamped);
 }
 
 } // namespace

@@ -190,4 +190,15 @@ TEST_F(TaskRecurrenceTest, TheSplitWritesTwoDiagnosticLines) {
                          {"listora.recurrence", "After: Stamp - 12/18/2026,Src - 12/18/2026"}}));
 }
 
+TEST_F(TaskRecurrenceTest, CompletingAnOccurrenceStampsTheTaskAsModified) {
+    // Nothing else about the task changes: a created task at 0 % with no actual time moves on.
+    model.kernel.clock.Advance(2.0);
+    const DateTime now = model.kernel.clock.Now();
+    ASSERT_NE(task->GetDateModified(), now);
+    Complete();
+    ASSERT_EQ(model.tasks.GetCount(), 2);
+    EXPECT_EQ(task->GetDateModified(), now);
+    EXPECT_EQ(Copy(1)->GetDateModified(), now);
+}
+
 } // namespace

@@ -6,9 +6,11 @@
 #include "ui/platform/category_pictures.h"
 #include "widget_lookup.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,30 @@ TEST_F(CategoryDialogTest, CancelLeavesTheDataAndThePlacementIsKeptInItsFile) {
     const TSettings file(Placement().string());
     EXPECT_EQ(file.ReadValue("Default", "Width", 0), 500);
     EXPECT_EQ(file.ReadValue("Default", "Height", 0), 220);
+}
+
+TEST_F(CategoryDialogTest, TheNameBoxHasTheKeysSoATypedNameAndEnterMakeTheCategory) {
+    struct Case {
+        TFrmBaseEdit::EditMode mode;
+        std::string before;
+        const char* typed;
+        std::string after;
+    };
+    for (const Case& c : {Case{TFrmBaseEdit::emNew, "", "Garden", "Garden"},
+                          Case{TFrmBaseEdit::emEdit, "Home", " office", "Home office"}}) {
+        TCategoryDataObject data{c.before, 0};
+        TFrmCategory form(c.mode, data, {}, m_prompter);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QWidget* keys = QApplication::focusWidget();
+        EXPECT_EQ(keys, form.NameEdit()) << c.typed;
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClick(keys, Qt::Key_End);
+        QTest::keyClicks(keys, QString::fromLatin1(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(form.Accepted()) << c.typed;
+        EXPECT_EQ(data.Name, c.after);
+    }
 }
 
 } // namespace

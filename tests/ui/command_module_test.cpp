@@ -34,6 +34,7 @@
 #include "ui/shell/reminder_mail_sender.h"
 #include "ui/views/assignment_list_view.h"
 #include "ui/views/resource_grid_view.h"
+#include "ui/views/task_grid/task_grid_view.h"
 #include "ui/views/rich_note_edit.h"
 #include "fake_column_layout_target.h"
 #include "scoped_locale.h"
@@ -50,6 +51,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
 
@@ -124,6 +126,34 @@ TEST_F(CommandModuleTest, FirstStartOpensANewDatabaseAndShutdownSavesEverything)
                                  folders.BarLayoutPath(), folders.DockLayoutPath(), folders.PlacementPath("TFrmMain")}) {
         EXPECT_TRUE(fs::exists(file)) << file;
     }
+}
+
+TEST_F(CommandModuleTest, AfterAStartTheKeysActOnTheFirstTaskWithoutAClick) {
+    {
+        auto first = Make(0);
+        ASSERT_TRUE(first->Start({}));
+        ITMTaskManager& tasks = *first->Kernel().GetTaskManager();
+        for (const char* name : {"Water the plants", "Call Anna"}) {
+            ITMTask* task = tasks.CreateTask();
+            task->SetName(name);
+            task->SetCategory(first->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+            tasks.NotifyTaskAdded(task);
+        }
+        // The tip of the day would take the keys at the next start.
+        first->Settings().SetShowTipsAtStartup(false);
+        first->Shutdown();
+    }
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(module->MainWindow()));
+    ASSERT_NE(module->TaskGrid().GetFocusedTask(), nullptr) << "a row is focused";
+    EXPECT_EQ(module->TaskGrid().GetFocusedTask()->GetName(), "Water the plants");
+    QWidget* keys = QApplication::focusWidget();
+    EXPECT_EQ(keys, module->MainWindow()->TaskGrid()) << "the grid has the keys";
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Space);
+    EXPECT_TRUE(module->Kernel().GetTaskManager()->GetTask(0)->GetDone());
+    module->Shutdown();
 }
 
 TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
@@ -447,7 +477,7 @@ TEST_F(CommandModuleTest, TheNotePanelEditsTheFocusedTasksNoteAndAnEditLeftUnapp
     ASSERT_TRUE(module->Start({}));
     ASSERT_EQ(module->Kernel().GetTaskManager()->GetCount(), 1);
     EXPECT_EQ(module->Kernel().GetTaskManager()->GetTask(0)->GetNote(), TextLines{"Bring the invoice"});
-    EXPECT_FALSE(Enabled(*module, "ActionPrintNote")); // no task focused yet
+    EXPECT_TRUE(Enabled(*module, "ActionPrintNote")); // its task is focused from the start
 }
 
 TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemClipboard) {

@@ -12,9 +12,11 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -228,6 +230,36 @@ TEST_F(SearchResultTest, EnterAndDoubleClickOpenTheTaskAndEscapeHidesThePanel) {
     panel->show();
     Press(Qt::Key_Escape);
     EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(SearchResultTest, TheLineTheUserGoesToIsFocusedInTheGridWithoutOpeningIt) {
+    FakeEditor editor;
+    controller.SetTaskEditOpener(&editor);
+    window.show();
+    Find("abc");
+    ASSERT_EQ(controller.Found(), (std::vector<ITMTask*>{abc, xabcx, mixed}));
+    EXPECT_TRUE(grid.selectedByFind.empty()) << "a search alone leaves the grid's row";
+
+    struct Case {
+        const char* step;
+        std::function<void()> run;
+        ITMTask* selected;
+    };
+    const auto click = [this](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    const std::vector<Case> cases = {
+        {"a click on the second line", [&] { click(1); }, xabcx},
+        {"Down", [&] { QTest::keyClick(list, Qt::Key_Down); }, mixed},
+        {"Up", [&] { QTest::keyClick(list, Qt::Key_Up); }, xabcx},
+        {"a click on the first line", [&] { click(0); }, abc},
+    };
+    for (const Case& c : cases) {
+        grid.selectedByFind.clear();
+        c.run();
+        EXPECT_EQ(grid.selectedByFind, (std::vector<ITMTask*>{c.selected})) << c.step;
+    }
+    EXPECT_TRUE(editor.edited.empty()) << "going to a line opens nothing";
 }
 
 TEST_F(SearchResultTest, FindNeedsTheGridAndIsOfferedWhenThereIsSomethingToFind) {

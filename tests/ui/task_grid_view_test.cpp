@@ -12,11 +12,14 @@
 #include <QMenu>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace listora::test {
@@ -72,22 +75,113 @@ QAction* ActionNamed(QMenu& menu, const QString& text) {
     return nullptr;
 }
 
-TEST(TaskGridView, ADoneBoxOfAnotherRowFocusesItFirstAndTheNextClickTogglesAndSaves) {
+TEST(TaskGridView, ADoneBoxOfAnotherRowFocusesItAndTogglesAtOnceAndSaves) {
     GridView g({"A", "B", "C"});
     Click(g.Rows(), g.NameCell(0));
     ASSERT_EQ(g.FocusedName(), "A");
 
     Click(g.Rows(), g.DoneBox(1));
     EXPECT_EQ(g.FocusedName(), "B");
-    EXPECT_FALSE(g.Task(1)->GetDone());
-    EXPECT_EQ(g.saves, 0);
-
-    Click(g.Rows(), g.DoneBox(1));
     EXPECT_TRUE(g.Task(1)->GetDone());
     EXPECT_FALSE(g.Task(0)->GetDone());
     EXPECT_EQ(g.saves, 1);
+    EXPECT_EQ(g.SelectedNames(), (std::vector<std::string>{"B"}));
+
+    Click(g.Rows(), g.DoneBox(1));
+    EXPECT_FALSE(g.Task(1)->GetDone());
+    EXPECT_EQ(g.saves, 2);
     EXPECT_EQ(g.FocusedName(), "B");
     EXPECT_EQ(g.SelectedNames(), (std::vector<std::string>{"B"}));
+}
+
+TEST(TaskGridView, EveryClickOnADoneBoxTogglesThatRowWhateverWasFocusedOrSelected) {
+    struct Case {
+        const char* before;
+        std::function<void(GridView&)> arrange;
+        int clicked;
+    };
+    // As with Space, the toggled row ends focused and the only one selected.
+    const std::vector<Case> cases = {
+        {"nothing focused", [](GridView&) {}, 2},
+        {"another row focused", [](GridView& g) { Click(g.Rows(), g.NameCell(0)); }, 2},
+        {"the row itself focused", [](GridView& g) { Click(g.Rows(), g.NameCell(2)); }, 2},
+        {"two other rows selected",
+         [](GridView& g) {
+             Click(g.Rows(), g.NameCell(0));
+             Click(g.Rows(), g.NameCell(1), Qt::ShiftModifier);
+         },
+         2},
+        {"the row one of the selection",
+         [](GridView& g) {
+             Click(g.Rows(), g.NameCell(0));
+             Click(g.Rows(), g.NameCell(2), Qt::ControlModifier);
+             Click(g.Rows(), g.NameCell(1), Qt::ControlModifier);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        GridView g({"A", "B", "C"});
+        c.arrange(g);
+        Click(g.Rows(), g.DoneBox(c.clicked));
+        EXPECT_EQ(g.FocusedName(), "C") << c.before;
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(g.Task(row)->GetDone(), row == c.clicked) << c.before << ", row " << row;
+        }
+        EXPECT_EQ(g.SelectedNames(), (std::vector<std::string>{"C"})) << c.before;
+    }
+}
+
+TEST(TaskGridView, AClickInTheDoneCellBesideTheBoxOnlyFocusesTheRow) {
+    GridView g({"A", "B"});
+    const QRect cell = g.view->CellRect(1, ColumnId::Done);
+    Click(g.Rows(), QPoint(cell.right() - 2, cell.center().y()));
+    EXPECT_EQ(g.FocusedName(), "B");
+    EXPECT_FALSE(g.Task(1)->GetDone());
+}
+
+// The chips the group box shows, in order, as their captions.
+std::vector<std::string> ShownChips(const TaskGridView& view) {
+    QCoreApplication::processEvents();
+    std::vector<std::string> chips;
+    for (const QToolButton* chip : view.findChildren<QToolButton*>(QStringLiteral("GroupChip"))) {
+        if (chip->isVisible()) {
+            chips.push_back(chip->text().toStdString());
+        }
+    }
+    return chips;
+}
+
+TEST(TaskGridView, TheGroupBoxShowsEachGroupingColumnOnceAndEveryChipRemovesItsGroup) {
+    GridView g({"A", "B"});
+    TaskGridViewModel& model = g.Model();
+    const int category = model.PositionOf(ColumnId::Category);
+    const int priority = model.PositionOf(ColumnId::Priority);
+    // As a start-up gives it: the grouping comes with the stored layout, and the grid is laid out and read
+    // again several times before the first event is handled.
+    model.BeginLayoutUpdate();
+    model.SetColumnGroupIndex(category, 0);
+    model.SetColumnGroupIndex(priority, 1);
+    model.EndLayoutUpdate();
+    g.controller->Refresh();
+    g.view->resize(920, 420);
+    g.controller->Refresh();
+    EXPECT_EQ(ShownChips(*g.view), (std::vector<std::string>{"Category  ✕", "› Priority  ✕"}));
+
+    for (const std::vector<std::string>& left :
+         {std::vector<std::string>{"Priority  ✕"}, std::vector<std::string>{}}) {
+        const QList<QToolButton*> chips = g.view->findChildren<QToolButton*>(QStringLiteral("GroupChip"));
+        QToolButton* first = nullptr;
+        for (QToolButton* chip : chips) {
+            if (chip->isVisible()) {
+                first = chip;
+                break;
+            }
+        }
+        ASSERT_NE(first, nullptr);
+        first->click();
+        EXPECT_EQ(ShownChips(*g.view), left);
+        EXPECT_EQ(model.GroupingPositions().size(), left.size());
+    }
 }
 
 TEST(TaskGridView, AClickBelowTheRowsClearsFocusAndSelection) {
@@ -125,7 +219,7 @@ TEST(TaskGridView, KeysMoveTheFocusExtendTheSelectionToggleDoneAndSearchByName) 
 }
 
 TEST(TaskGridView, EnterAndDoubleClickAskToEditOrCreate) {
-    GridView g({"A"});
+    GridView g({"A", "B"});
     int edits = 0;
     int news = 0;
     QObject::connect(g.view.get(), &TaskGridView::editRequested, [&edits] { ++edits; });
@@ -137,6 +231,11 @@ TEST(TaskGridView, EnterAndDoubleClickAskToEditOrCreate) {
     EXPECT_EQ(edits, 1);
     Key(g.view.get(), Qt::Key_Return);
     EXPECT_EQ(edits, 2);
+    // Two quick clicks on a Done box are two clicks: the box ends as it was, and nothing is edited.
+    DoubleClick(g.Rows(), g.DoneBox(1));
+    EXPECT_EQ(edits, 2);
+    EXPECT_FALSE(g.Task(1)->GetDone());
+    EXPECT_EQ(g.FocusedName(), "B");
 }
 
 TEST(TaskGridView, TheLinkOfTheFocusedRowOpensOnClick) {
@@ -279,7 +378,8 @@ TEST(TaskGridView, NotePreviewsAndTheRowHeightOptionSizeTheRows) {
 TEST(TaskGridView, APreviewShowsTheRichNoteUnlessNotesAreShownAsPlainText) {
     GridView g({"A"});
     g.Task(0)->SetNote({"call the red team"});
-    g.Task(0)->SetNoteRTF({"{\\rtf1\\ansi{\\colortbl ;\\red255\\green0\\blue0;}call the \\cf1\\b red\\cf0\\b0  team\\par}"});
+    g.Task(0)->SetNoteRTF(
+        {"{\\rtf1\\ansi{\\colortbl ;\\red255\\green0\\blue0;}call the \\cf1\\b red\\cf0\\b0  team\\par}"});
     g.controller->Refresh();
     g.view->SetShowNotes(true);
     const auto redPixels = [&g] {
@@ -303,8 +403,7 @@ TEST(TaskGridView, APreviewShowsTheRichNoteUnlessNotesAreShownAsPlainText) {
 // --- The keyboard's way to the row menu, the column menus and the filter drop-downs.
 
 // The open (visible) menu of that object name among the view's children; null when none is open.
-template <typename Menu = QMenu>
-Menu* OpenMenu(const TaskGridView& view, const char* name) {
+template <typename Menu = QMenu> Menu* OpenMenu(const TaskGridView& view, const char* name) {
     for (Menu* menu : view.findChildren<Menu*>(QString::fromUtf8(name))) {
         if (menu->isVisible()) {
             return menu;
@@ -365,8 +464,8 @@ TEST_P(TaskGridKeys, F10OpensTheRowMenuOnTheFocusedRowOrTheColumnsMenu) {
 
 INSTANTIATE_TEST_SUITE_P(TaskGridView, TaskGridKeys,
                          ::testing::Values(GridKeyCase{"Shift+F10", Qt::ShiftModifier, true, false},
-                                           GridKeyCase{"Ctrl+Shift+F10", Qt::ShiftModifier | Qt::ControlModifier,
-                                                       false, true},
+                                           GridKeyCase{"Ctrl+Shift+F10", Qt::ShiftModifier | Qt::ControlModifier, false,
+                                                       true},
                                            GridKeyCase{"F10", Qt::NoModifier, false, false},
                                            GridKeyCase{"Ctrl+F10", Qt::ControlModifier, false, false}));
 
@@ -464,7 +563,9 @@ TEST_P(TaskGridFilterKeys, AFilterEntryChosenFromTheKeyboardReachesTheFilterHook
             return std::vector<std::pair<QString, int>>{
                 {QStringLiteral("(All)"), -1}, {QStringLiteral("First"), 1}, {QStringLiteral("Second"), 2}};
         },
-        [&chosen](ColumnId id, int value, const QString& text) { chosen.push_back({id, value, text}); });
+        [&chosen](ColumnId id, int value, const QString& text) {
+            chosen.push_back({id, value, text});
+        });
     g.view->setFocus();
 
     Key(g.view.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);

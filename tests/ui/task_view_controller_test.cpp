@@ -8,13 +8,17 @@
 #include "filter/filter_item_field_string.h"
 #include "support/database_writer.h"
 #include "support/fake_clipboard.h"
+#include "support/temp_dir.h"
 #include "support/test_time.h"
 #include "task_grid_fixture.h"
 #include "ui/models/task_data_source.h"
+#include "ui/views/task_grid/task_grid_column_index.h"
 
 #include <QAction>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace listora::test {
 namespace {
@@ -247,6 +251,61 @@ TEST(TaskViewController, CopyNeedsASelectionAndTheNoteEditorOutOfFocus) {
     EXPECT_FALSE(f.controller->CanCopyTasks());
     noteFocused = false;
     EXPECT_TRUE(f.controller->CanCopyTasks());
+}
+
+// A database file holding tasks of these names, in this order, written by a program run of its own.
+std::string DatabaseWithTasks(const TempDir& folder, const std::vector<std::string>& names) {
+    const std::string path = folder.File("tasks.dat");
+    FacadeHarness writer;
+    EXPECT_TRUE(writer.kernel.OpenFile(path, true));
+    EXPECT_TRUE(writer.kernel.Load(false));
+    for (const std::string& name : names) {
+        AddNamedTask(*writer.kernel.GetTaskManager(), name);
+    }
+    writer.kernel.Save();
+    writer.kernel.CloseFile();
+    return path;
+}
+
+TEST(TaskViewController, ADatabaseJustReadHasItsFirstShownTaskFocused) {
+    struct Case {
+        std::vector<std::string> names;
+        bool sortedByName;
+        bool grouped;
+        std::string focused;
+    };
+    const std::vector<Case> cases = {
+        {{"Water the plants", "Call Anna", "Buy bread"}, false, false, "Water the plants"},
+        {{"Water the plants", "Call Anna", "Buy bread"}, true, false, "Buy bread"},
+        // Grouped, every group closed: the first group row is focused, and no task.
+        {{"Water the plants", "Call Anna"}, false, true, "(none)"},
+        {{}, false, false, "(none)"},
+    };
+    for (const Case& c : cases) {
+        const TempDir folder;
+        const std::string path = DatabaseWithTasks(folder, c.names);
+        TaskGridFixture f({});
+        if (c.sortedByName) {
+            f.Model().SortBy(TaskColumnIndex(ColumnId::Name), SortOrder::Ascending, false);
+        }
+        if (c.grouped) {
+            f.Model().SetColumnGroupIndex(f.Model().PositionOf(ColumnId::Name), 0);
+        }
+        FocusRecorder recorder;
+        f.controller->AddFocusListener(&recorder);
+        ASSERT_TRUE(f.h.kernel.OpenFile(path));
+        ASSERT_TRUE(f.h.kernel.Load(false));
+
+        EXPECT_EQ(f.FocusedName(), c.focused) << c.focused;
+        if (c.names.empty() || c.grouped) {
+            EXPECT_EQ(f.controller->FocusedRow(), c.names.empty() ? -1 : 0) << c.focused;
+            continue;
+        }
+        EXPECT_EQ(f.controller->FocusedRow(), 0) << c.focused;
+        EXPECT_EQ(f.SelectedNames(), std::vector<std::string>{c.focused});
+        ASSERT_FALSE(recorder.told.empty()) << c.focused;
+        EXPECT_EQ(recorder.told.back(), f.controller->GetFocusedTask()) << "the note editor shows its note";
+    }
 }
 
 class TaskViewClipboard : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -59,6 +60,10 @@ void TTMSearchResultController::SetResultList(QListWidget* list) {
     }
     m_list->installEventFilter(this);
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* line) { OpenTaskOf(line); });
+    // The line the user goes to, by a click or the arrow keys, is the task the grid shows focused.
+    connect(m_list, &QListWidget::itemClicked, this, [this](const QListWidgetItem* line) { SelectInGrid(line); });
+    connect(m_list, &QListWidget::currentItemChanged, this,
+            [this](const QListWidgetItem* line) { SelectInGrid(line); });
     FillList();
 }
 
@@ -95,6 +100,8 @@ void TTMSearchResultController::FillList() {
     if (m_list == nullptr) {
         return;
     }
+    // Filling is no choice of the user's: the grid keeps its row.
+    const QSignalBlocker quiet(m_list);
     m_list->clear();
     for (const ITMTask* task : m_found) {
         auto* line = new QListWidgetItem(ToDisplayText(task->GetName()), m_list);
@@ -122,12 +129,22 @@ void TTMSearchResultController::OpenSelectedTask() {
     }
 }
 
-void TTMSearchResultController::OpenTaskOf(const QListWidgetItem* line) {
+ITMTask* TTMSearchResultController::TaskOf(const QListWidgetItem* line) const {
     if (line == nullptr || m_tasks == nullptr) {
-        return;
+        return nullptr;
     }
     // The line holds the task's id: a task is reached only while the task list still has it.
-    ITMTask* task = m_tasks->FindById(line->data(kTaskIdRole).toString().toStdString());
+    return m_tasks->FindById(line->data(kTaskIdRole).toString().toStdString());
+}
+
+void TTMSearchResultController::SelectInGrid(const QListWidgetItem* line) {
+    if (ITMTask* task = TaskOf(line); task != nullptr && m_grid != nullptr) {
+        m_grid->SelectTasks({task}, false);
+    }
+}
+
+void TTMSearchResultController::OpenTaskOf(const QListWidgetItem* line) {
+    ITMTask* task = TaskOf(line);
     if (task == nullptr) {
         return;
     }

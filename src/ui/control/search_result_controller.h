@@ -21,8 +21,9 @@ class TaskEditOpener;
 class TaskGridQuery;
 
 // Find Task(s) and the "Search result" panel: asks for a text and a scope, collects the matching tasks
-// and lists them by name; from the list the user opens a task. Found tasks that are deleted drop out of
-// the list; clearing the task list (another database) empties it.
+// and lists them by name; the line the user goes to is focused in the grid, and from the list the user
+// opens a task. Found tasks that are deleted drop out of the list; clearing the task list (another
+// database) empties it.
 //
 // The grid query, the editor opener, the dialog, the panel and the list may all be absent: without a
 // grid query nothing is searched; without an editor opener a chosen task is focused in the grid instead.
@@ -70,6 +71,8 @@ protected:
 private:
     void FillList();
     void ShowPanel();
+    ITMTask* TaskOf(const QListWidgetItem* line) const;
+    void SelectInGrid(const QListWidgetItem* line);
 
     Prompter& m_prompter;
     ITMTaskManager* m_tasks = nullptr;

@@ -586,7 +586,33 @@ void TTMTaskViewController::OnEndUpdate() {
         m_pendingFocusRow = -1;
         FocusRowPosition(row);
     }
+    if (m_focusFirstTask) {
+        FocusFirstTask();
+    }
     Q_EMIT frozenChanged(false);
+}
+
+void TTMTaskViewController::OnAfterLoad(Stream*, bool) {
+    // A load runs inside a batch: its end, with the rows read, focuses.
+    m_focusFirstTask = true;
+    if (KernelIdle()) {
+        FocusFirstTask();
+    }
+}
+
+void TTMTaskViewController::FocusFirstTask() {
+    m_focusFirstTask = false;
+    if (FocusedRow() >= 0) {
+        return;
+    }
+    for (int row = 0; row < m_viewModel->RowCount(); ++row) {
+        if (m_viewModel->RecordOfRow(row) >= 0) {
+            FocusRowPosition(row);
+            return;
+        }
+    }
+    // Every group closed: the first group row, which the arrow keys open.
+    FocusRow(0);
 }
 
 // --- Task notices

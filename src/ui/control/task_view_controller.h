@@ -172,6 +172,7 @@ public:
     void ApplyTextOptions(const TaskGridTextOptions& options);
 
     // ITMKernelListener
+    void OnAfterLoad(Stream* stream, bool sameVersion) override;
     void OnBeginUpdate() override;
     void OnEndUpdate() override;
 
@@ -215,6 +216,8 @@ private:
     void InstallFilter();
     // The focused row position becomes the focus again after a refresh (the task there was deleted).
     void FocusRowPosition(int row);
+    // A database just read shows its first task focused, so that the keys act on a row from the start.
+    void FocusFirstTask();
     void AfterRefresh();
     void TellFocus();
     int RecordCount() const;
@@ -242,6 +245,7 @@ private:
     std::vector<ITMTask*> m_collected;
     ITMTask* m_pendingFocusTask = nullptr;
     int m_pendingFocusRow = -1;
+    bool m_focusFirstTask = false;
     bool m_frozen = false;
     ITMTask* m_toldTask = nullptr;
     bool m_toldOnce = false;

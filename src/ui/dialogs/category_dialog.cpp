@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,6 +49,12 @@ TFrmCategory::TFrmCategory(EditMode mode, TCategoryDataObject& data, std::filesy
     form->addRow(imageLabel, m_image);
     ContentLayout()->addLayout(form);
     ContentLayout()->addStretch(1);
+
+    // The buttons were made first; the name comes first, so that typing names the category and Enter is OK.
+    setTabOrder(m_name, m_image);
+    setTabOrder(m_image, OkButton());
+    setTabOrder(OkButton(), CancelButton());
+    m_name->setFocus(Qt::OtherFocusReason);
 
     connect(m_name, &QLineEdit::textEdited, this, &TFrmCategory::SetModified);
     connect(m_image, &QComboBox::activated, this, &TFrmCategory::SetModified);

@@ -126,7 +126,9 @@ void TFrmFind::RestoreState(const QString& proposedText) {
 
     const QPoint place(file.ReadValue(kPlace, "Left", kNoPlace), file.ReadValue(kPlace, "Top", kNoPlace));
     if (place.x() != kNoPlace && place.y() != kNoPlace && WindowLayout::IsOnScreen(QRect(place, sizeHint()))) {
-        move(place);
+        // The place of the inside, as saved: the window manager's frame is not known before the dialog shows.
+        adjustSize();
+        setGeometry(QRect(place, size()));
     }
 }
 
@@ -145,8 +147,8 @@ void TFrmFind::SaveState() const {
         file.WriteValue(kState, "MRU", JoinCommaText(recent));
         file.WriteValue(kState, "Scope", m_scope->checkedId());
         file.WriteValue(kState, "Note", m_inNote->isChecked());
-        file.WriteValue(kPlace, "Left", pos().x());
-        file.WriteValue(kPlace, "Top", pos().y());
+        file.WriteValue(kPlace, "Left", geometry().x());
+        file.WriteValue(kPlace, "Top", geometry().y());
         file.EndUpdate();
     } catch (const std::exception&) {
         // The next search starts from the defaults: not worth a message.

@@ -33,16 +33,26 @@ TaskGridGroupBox::TaskGridGroupBox(TaskGridViewModel& model, QWidget* parent) : 
 }
 
 void TaskGridGroupBox::Rebuild() {
+    std::vector<int> grouped;
+    for (const int position : m_model.GroupingPositions()) {
+        grouped.push_back(TaskColumnIndex(&m_model.Column(position)));
+    }
+    // The grid is laid out and read again often; the chips change only with the grouping.
+    if (grouped == m_shown && m_chips.size() == static_cast<qsizetype>(grouped.size())) {
+        return;
+    }
+    m_shown = grouped;
     for (QWidget* chip : m_chips) {
+        // Out of sight and out of reach at once; deleted later, as this may run inside its own click.
+        m_layout->removeWidget(chip);
+        chip->hide();
         chip->deleteLater();
     }
     m_chips.clear();
-    const std::vector<int> grouping = m_model.GroupingPositions();
-    m_hint->setVisible(grouping.empty());
+    m_hint->setVisible(grouped.empty());
     int index = 0;
-    for (const int position : grouping) {
-        const TaskColumnDesign& design = m_model.Column(position);
-        const int logical = TaskColumnIndex(&design);
+    for (const int logical : grouped) {
+        const TaskColumnDesign& design = TaskColumns()[static_cast<std::size_t>(logical)];
         const QString caption = QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()));
         auto* chip = new QToolButton(this);
         chip->setObjectName(QStringLiteral("GroupChip"));

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <vector>
+
 class QHBoxLayout;
 class QLabel;
 
@@ -36,6 +38,7 @@ private:
     QHBoxLayout* m_layout = nullptr;
     QLabel* m_hint = nullptr;
     QList<QWidget*> m_chips;
+    std::vector<int> m_shown; // the grouping columns the chips show (indexes in TaskColumns())
 };
 
 } // namespace listora

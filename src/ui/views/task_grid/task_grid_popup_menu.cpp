@@ -24,7 +24,7 @@ QMenu* CreateDueDateMenu(std::function<DateTime()> today, std::function<void(Dat
     menu->addAction(holder);
     QObject::connect(menu, &QMenu::aboutToShow, calendar, [calendar, today] {
         const QSignalBlocker quiet(calendar);
-        calendar->setSelectedDate(ToQDate(today() - 1));
+        calendar->setSelectedDate(ToQDate(today()));
     });
     const auto choose = [menu, picked](const QDate& date) {
         menu->close();

@@ -12,7 +12,7 @@ namespace listora {
 struct BarPlaces;
 class CommandSet;
 
-// "Set Due Date for selected tasks": a calendar that shows yesterday each time it opens (without that
+// "Set Due Date for selected tasks": a calendar that shows today (the local day) each time it opens (without that
 // counting as a choice); a day clicked is handed on and the menu closes.
 QMenu* CreateDueDateMenu(std::function<DateTime()> today, std::function<void(DateTime day)> picked, QWidget* parent);
 

@@ -152,6 +152,8 @@ private:
     double Weight(int position) const;
     int FixedWidth(int position) const;
     int ColumnAtX(int x) const;
+    // Whether the point is on the row's Done box (with a little room around it for the finger).
+    bool OnDoneBox(int row, const QPoint& pos) const;
     int PageRows() const;
     // Where the row context menu opens when asked from the keyboard: on the focused row.
     QPoint RowMenuPoint() const;
@@ -181,6 +183,7 @@ private:
     bool m_pressOnFocused = false;
     bool m_pressOnEmpty = false;
     bool m_pressOnSelected = false;
+    bool m_pressOnDoneBox = false;
     QPoint m_pressPos;
 
     QString m_search;

@@ -40,6 +40,7 @@ void TaskGridView::mousePressEvent(QMouseEvent* event) {
     m_pressOnFocused = m_pressRow >= 0 && m_pressRow == m_controller.FocusedRow();
     m_pressColumn = ColumnId::Unused10;
     m_pressOnSelected = false;
+    m_pressOnDoneBox = false;
     if (m_pressRow < 0 || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) {
         return;
     }
@@ -58,6 +59,9 @@ void TaskGridView::mousePressEvent(QMouseEvent* event) {
     }
     m_pressOnSelected = m_controller.Selection().Contains(record);
     const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // A plain click on a Done box toggles its row, focused first when it was not: the release acts.
+    m_pressOnDoneBox = event->button() == Qt::LeftButton && modifiers == Qt::NoModifier &&
+                       m_pressColumn == ColumnId::Done && OnDoneBox(m_pressRow, pos);
     if (event->button() == Qt::RightButton) {
         // The context menu acts on what is selected; a click outside the selection selects that row.
         if (!m_pressOnSelected) {
@@ -106,8 +110,7 @@ void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
         }
     } else if (event->button() == Qt::LeftButton && sameCell && event->modifiers() == Qt::NoModifier) {
         const int record = Model().RecordOfRow(row);
-        if (m_pressOnFocused && m_pressColumn == ColumnId::Done && record >= 0 &&
-            TaskGridPainter::CheckBoxRect(CellRect(row, ColumnId::Done)).adjusted(-4, -4, 4, 4).contains(pos)) {
+        if (m_pressOnDoneBox && record >= 0 && OnDoneBox(row, pos)) {
             m_controller.ToggleDone(true);
         } else if (m_pressOnFocused && m_pressColumn == ColumnId::Hyperlink && record >= 0) {
             OpenTaskLink(Model().Source().Task(record));
@@ -117,6 +120,11 @@ void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_pressRow = -1;
     m_pressOnEmpty = false;
+    m_pressOnDoneBox = false;
+}
+
+bool TaskGridView::OnDoneBox(int row, const QPoint& pos) const {
+    return TaskGridPainter::CheckBoxRect(CellRect(row, ColumnId::Done)).adjusted(-4, -4, 4, 4).contains(pos);
 }
 
 void TaskGridView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -129,7 +137,8 @@ void TaskGridView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     if (row >= 0 && ColumnAtX(event->position().toPoint().x()) == TaskColumnIndex(ColumnId::Done)) {
-        return; // a quick second click on the box is a click, not an edit
+        mousePressEvent(event); // a quick second click on the box is a click, not an edit
+        return;
     }
     if (m_controller.GetFocusedTask() == nullptr) {
         Q_EMIT newRequested();
