@@ -248,7 +248,9 @@ bool TTMTaskViewController::IsTaskViewActive() const {
 }
 
 void TTMTaskViewController::Refresh() {
-    if (!KernelIdle()) {
+    // Inside a batch (its queued events included, which the kernel delivers before the batch's end) the
+    // batch's end reads the rows once.
+    if (!KernelIdle() || m_frozen) {
         return;
     }
     m_viewModel->Rebuild();
@@ -567,6 +569,7 @@ void TTMTaskViewController::OnBeginUpdate() {
         m_beforeUpdate();
     }
     m_frozen = true;
+    m_viewModel->SetRowsHeld(true);
     m_pendingFocusTask = nullptr;
     m_pendingFocusRow = -1;
     Q_EMIT frozenChanged(true);
@@ -574,6 +577,7 @@ void TTMTaskViewController::OnBeginUpdate() {
 
 void TTMTaskViewController::OnEndUpdate() {
     m_frozen = false;
+    m_viewModel->SetRowsHeld(false);
     Refresh();
     if (m_pendingFocusTask != nullptr) {
         ITMTask* task = m_pendingFocusTask;

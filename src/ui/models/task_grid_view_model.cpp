@@ -414,7 +414,7 @@ void TaskGridViewModel::EndLayoutUpdate() {
         // A layout applied is the arrangement the user chose before: shown, but not a modification.
         m_layoutChangedInUpdate = false;
         Q_EMIT columnsChanged();
-        if (m_built) {
+        if (m_built && !m_rowsHeld) {
             Rebuild();
         }
     }
@@ -427,7 +427,7 @@ void TaskGridViewModel::Changed(bool rowsChange) {
     }
     Q_EMIT columnsChanged();
     Q_EMIT layoutModified();
-    if (rowsChange && m_built) {
+    if (rowsChange && m_built && !m_rowsHeld) {
         Rebuild();
     }
 }

@@ -66,6 +66,9 @@ public:
     // expanded groups.
     void SetFilter(std::function<bool(const ITMTask*)> accepts); // none: every task passes
     void SetTextOptions(const TaskGridTextOptions& options);
+    // While held (the kernel is inside an update batch), changes of the arrangement that need the rows read
+    // again leave them as they are: whoever holds them rebuilds once when letting go.
+    void SetRowsHeld(bool held) { m_rowsHeld = held; }
     // Re-reads the source: filter, sort, group, flatten. Emits rowsReset.
     void Rebuild();
     // One task changed (it may pass the filter or not, move, change group): puts its record in its new
@@ -199,6 +202,7 @@ private:
     LocaleFormats m_locale;
     bool m_alwaysExpand = false;
     bool m_built = false;
+    bool m_rowsHeld = false;
     int m_layoutUpdates = 0;
     bool m_layoutChangedInUpdate = false;
     std::vector<std::pair<int, int>> m_pendingGroups; // (column, group index) set during a layout update
