@@ -72,7 +72,7 @@ QAction* ActionNamed(QMenu& menu, const QString& text) {
     return nullptr;
 }
 
-TEST(TaskGridView, ADoneBoxOfAnotherRowFocusesItFirstAndTheNextClickTogglesAndSaves) {
+TEST(TaskGridView, ADoneBoxOfAnotherRowFocusesItFirstAndTheNextClickTogglesIt) {
     GridView g({"A", "B", "C"});
     Click(g.Rows(), g.NameCell(0));
     ASSERT_EQ(g.FocusedName(), "A");
@@ -80,12 +80,10 @@ TEST(TaskGridView, ADoneBoxOfAnotherRowFocusesItFirstAndTheNextClickTogglesAndSa
     Click(g.Rows(), g.DoneBox(1));
     EXPECT_EQ(g.FocusedName(), "B");
     EXPECT_FALSE(g.Task(1)->GetDone());
-    EXPECT_EQ(g.saves, 0);
 
     Click(g.Rows(), g.DoneBox(1));
     EXPECT_TRUE(g.Task(1)->GetDone());
     EXPECT_FALSE(g.Task(0)->GetDone());
-    EXPECT_EQ(g.saves, 1);
     EXPECT_EQ(g.FocusedName(), "B");
     EXPECT_EQ(g.SelectedNames(), (std::vector<std::string>{"B"}));
 }
@@ -117,7 +115,6 @@ TEST(TaskGridView, KeysMoveTheFocusExtendTheSelectionToggleDoneAndSearchByName) 
 
     Key(g.view.get(), Qt::Key_Space, {}, QStringLiteral(" "));
     EXPECT_TRUE(g.Task(3)->GetDone());
-    EXPECT_EQ(g.saves, 0);
 
     Key(g.view.get(), Qt::Key_C, {}, QStringLiteral("c"));
     Key(g.view.get(), Qt::Key_H, {}, QStringLiteral("h"));

@@ -183,22 +183,21 @@ TEST(TaskViewController, TasksAddedInABatchRefreshTheGridOnceAndTheLastIsFocused
     EXPECT_EQ(f.FocusedName(), "D");
 }
 
-TEST(TaskViewController, ToggleDoneActsOnTheFocusedTaskAndSavesWhenAsked) {
+TEST(TaskViewController, ToggleDoneActsOnTheFocusedTask) {
     TaskGridFixture f({"A", "B"});
-    f.controller->ToggleDone(true); // nothing focused: nothing happens
-    EXPECT_EQ(f.saves, 0);
+    f.controller->ToggleDone(); // nothing focused: nothing happens
+    EXPECT_FALSE(f.Task(0)->GetDone());
+    EXPECT_FALSE(f.Task(1)->GetDone());
 
     f.controller->FocusRowByUser(1, false, false);
-    f.controller->ToggleDone(true);
+    f.controller->ToggleDone();
     EXPECT_TRUE(f.Task(1)->GetDone());
     EXPECT_FALSE(f.Task(0)->GetDone());
-    EXPECT_EQ(f.saves, 1);
     EXPECT_EQ(f.FocusedName(), "B");
     EXPECT_EQ(f.SelectedNames(), (std::vector<std::string>{"B"}));
 
-    f.controller->ToggleDone(false); // Space: no save of its own
+    f.controller->ToggleDone();
     EXPECT_FALSE(f.Task(1)->GetDone());
-    EXPECT_EQ(f.saves, 1);
 }
 
 TEST(TaskViewController, ClickOnEmptySpaceLeavesNothingFocusedOrSelected) {

@@ -17,7 +17,6 @@
 #include <QAction>
 
 #include <algorithm>
-#include <exception>
 
 namespace listora {
 
@@ -516,27 +515,10 @@ void TTMTaskViewController::SendToResources() {
     }
 }
 
-void TTMTaskViewController::ToggleDone(bool saveNow) {
+void TTMTaskViewController::ToggleDone() {
     const int record = GetFocusedTaskIndex();
-    if (record < 0) {
-        return;
-    }
-    m_tasks.ToggleDone(record);
-    if (!saveNow) {
-        return;
-    }
-    if (m_saveNow) {
-        m_saveNow();
-        return;
-    }
-    if (!m_kernel.IsOpen()) {
-        return;
-    }
-    try {
-        m_kernel.Save();
-    } catch (const std::exception& error) {
-        // The file on disk is as it was; the change stays in memory for the next save.
-        m_prompter.ShowError(error.what());
+    if (record >= 0) {
+        m_tasks.ToggleDone(record);
     }
 }
 

@@ -108,7 +108,7 @@ void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
         const int record = Model().RecordOfRow(row);
         if (m_pressOnFocused && m_pressColumn == ColumnId::Done && record >= 0 &&
             TaskGridPainter::CheckBoxRect(CellRect(row, ColumnId::Done)).adjusted(-4, -4, 4, 4).contains(pos)) {
-            m_controller.ToggleDone(true);
+            m_controller.ToggleDone();
         } else if (m_pressOnFocused && m_pressColumn == ColumnId::Hyperlink && record >= 0) {
             OpenTaskLink(Model().Source().Task(record));
         } else if (m_pressOnSelected && record >= 0) {
@@ -278,7 +278,7 @@ void TaskGridView::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Space:
         if (m_search.isEmpty() || m_searchClock.elapsed() > kSearchPauseMs) {
-            m_controller.ToggleDone(false);
+            m_controller.ToggleDone();
             return;
         }
         break;
