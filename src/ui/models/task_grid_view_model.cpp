@@ -1,12 +1,12 @@
 #include "ui/models/task_grid_view_model.h"
 
 #include "core/itm_task.h"
+#include "ui/models/key_order.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_keys.h"
 #include "ui/system_locale.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <numeric>
 
@@ -55,38 +55,6 @@ std::uint64_t NumberKey(double value) {
     return (bits & kSign) != 0 ? ~bits : bits | kSign;
 }
 
-// The records' positions in order of their keys (width keys each), equal ones in the order given.
-std::vector<std::int32_t> SortedOrder(const std::vector<std::uint64_t>& keys, std::size_t width, std::size_t count) {
-    std::vector<std::int32_t> order(count);
-    if (width == 0) {
-        std::iota(order.begin(), order.end(), 0);
-        return order;
-    }
-    if (width <= 3) {
-        // The keys move with the position: the sort reads them in place instead of looking them up.
-        std::vector<std::array<std::uint64_t, 4>> entries(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            auto& entry = entries[i];
-            entry.fill(0);
-            std::copy_n(keys.begin() + static_cast<std::ptrdiff_t>(i * width), width, entry.begin());
-            entry[3] = i;
-        }
-        std::sort(entries.begin(), entries.end());
-        for (std::size_t i = 0; i < count; ++i) {
-            order[i] = static_cast<std::int32_t>(entries[i][3]);
-        }
-        return order;
-    }
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&keys, width](std::int32_t a, std::int32_t b) {
-        const auto x = keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(a) * width);
-        const auto y = keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b) * width);
-        const auto [p, q] = std::mismatch(x, x + static_cast<std::ptrdiff_t>(width), y);
-        return p != x + static_cast<std::ptrdiff_t>(width) ? *p < *q : a < b;
-    });
-    return order;
-}
-
 } // namespace
 
 // The texts of the order keys, folded to lower case into one block, each then replaced by its rank.
@@ -120,14 +88,16 @@ public:
             if (spans.empty()) {
                 continue;
             }
-            std::vector<std::uint32_t> byText(spans.size());
-            std::iota(byText.begin(), byText.end(), 0u);
-            std::sort(byText.begin(), byText.end(),
-                      [this, &spans](std::uint32_t a, std::uint32_t b) { return Text(spans[a]) < Text(spans[b]); });
+            std::vector<std::string_view> texts;
+            texts.reserve(spans.size());
+            for (const Span& span : spans) {
+                texts.push_back(Text(span));
+            }
+            const std::vector<std::uint32_t> byText = OrderByText(texts);
             std::vector<std::uint64_t> rank(spans.size());
             std::uint64_t current = 0;
             for (std::size_t i = 0; i < byText.size(); ++i) {
-                if (i == 0 || Text(spans[byText[i]]) != Text(spans[byText[i - 1]])) {
+                if (i == 0 || texts[byText[i]] != texts[byText[i - 1]]) {
                     ++current;
                 }
                 rank[byText[i]] = current;
@@ -501,7 +471,7 @@ void TaskGridViewModel::Rebuild() {
             }
         }
     }
-    const std::vector<std::int32_t> order = SortedOrder(keys, width, records.size());
+    const std::vector<std::int32_t> order = OrderByKeys(keys, width, records.size());
 
     // Groups, each level's runs of equal keys within its parent, in the order they are drawn.
     m_groups.clear();

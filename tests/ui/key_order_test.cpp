@@ -1,0 +1,70 @@
+#include "ui/models/key_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace listora::test {
+namespace {
+
+// The order a comparison sort gives: by text (unsigned bytes), equal ones by position.
+std::vector<std::uint32_t> ComparedOrder(const std::vector<std::string_view>& texts) {
+    std::vector<std::uint32_t> order(texts.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(),
+                     [&texts](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
+    return order;
+}
+
+TEST(KeyOrder, TextsComeInTheOrderOfTheirBytesAndEqualOnesKeepTheirPlaces) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"only"},
+        {"b", "a", "b", "a"},                                    // equal texts keep their order
+        {"", "a", "", "ab", "a"},                                // empty first, a text before its longer ones
+        {"request 10", "request 9", "request 100", "request 1"}, // all begin alike
+        {"same prefix zz", "same prefix z", "same prefix zzzzzzzzzzb", "same prefix zzzzzzzzzza"}, // past 8 bytes
+        {std::string("a\0b", 3), std::string("a\0", 2), "a", std::string("a\0a", 3)},              // zero bytes inside
+        {"\xe4pfel", "apfel", "\xc3\xa4pfel", "zebra", "\x80"}, // bytes above 127 after ASCII
+    };
+    for (const std::vector<std::string>& strings : cases) {
+        const std::vector<std::string_view> texts(strings.begin(), strings.end());
+        EXPECT_EQ(OrderByText(texts), ComparedOrder(texts)) << (strings.empty() ? "(none)" : strings.front());
+    }
+}
+
+TEST(KeyOrder, KeysOfSeveralWordsOrderByTheFirstWordFirstAndEqualOnesKeepTheirPlaces) {
+    struct Case {
+        std::size_t width;
+        std::vector<std::uint64_t> keys;
+    };
+    const Case cases[] = {
+        {1, {}},
+        {1, {5, 3, 5, 1, 3}},
+        {1, {~0ull, 0, 1ull << 63, (1ull << 63) - 1, 256, 255}}, // every byte of the word matters
+        {2, {1, 9, 0, 7, 1, 2, 0, 7}},                           // equal first words: the second decides
+        {3, {2, 0, 1, 2, 0, 0, 1, 5, 5, 2, 0, 1}},               // fully equal keys keep their order
+        {0, {}},                                                 // no sort column: positions as they are
+    };
+    for (const Case& c : cases) {
+        const std::size_t count = c.width == 0 ? 4 : c.keys.size() / c.width;
+        std::vector<std::int32_t> expected(count);
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&c](std::int32_t a, std::int32_t b) {
+            const auto x = c.keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(a) * c.width);
+            const auto y = c.keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b) * c.width);
+            return std::lexicographical_compare(x, x + static_cast<std::ptrdiff_t>(c.width), y,
+                                                y + static_cast<std::ptrdiff_t>(c.width));
+        });
+        EXPECT_EQ(OrderByKeys(c.keys, c.width, count), expected) << "width " << c.width << ", " << count << " keys";
+    }
+}
+
+} // namespace
+} // namespace listora::test
