@@ -13,29 +13,34 @@
 namespace listora::test {
 namespace {
 
-// The order a comparison sort gives: by text (unsigned bytes), equal ones by position.
-std::vector<std::uint32_t> ComparedOrder(const std::vector<std::string_view>& texts) {
-    std::vector<std::uint32_t> order(texts.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&texts](std::uint32_t a, std::uint32_t b) { return texts[a] < texts[b]; });
-    return order;
+// Ranks as a comparison gives them: 1 + the number of smaller distinct texts.
+std::vector<std::uint64_t> ComparedRanks(const std::vector<std::string_view>& texts) {
+    std::vector<std::string_view> distinct = texts;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<std::uint64_t> ranks;
+    for (const std::string_view text : texts) {
+        ranks.push_back(1 + static_cast<std::uint64_t>(std::lower_bound(distinct.begin(), distinct.end(), text) -
+                                                       distinct.begin()));
+    }
+    return ranks;
 }
 
-TEST(KeyOrder, TextsComeInTheOrderOfTheirBytesAndEqualOnesKeepTheirPlaces) {
+TEST(KeyOrder, TextsAreRankedInTheOrderOfTheirBytesAndEqualOnesShareARank) {
     const std::vector<std::vector<std::string>> cases = {
         {},
         {"only"},
-        {"b", "a", "b", "a"},                                    // equal texts keep their order
+        {"b", "a", "b", "a"},
         {"", "a", "", "ab", "a"},                                // empty first, a text before its longer ones
         {"request 10", "request 9", "request 100", "request 1"}, // all begin alike
-        {"same prefix zz", "same prefix z", "same prefix zzzzzzzzzzb", "same prefix zzzzzzzzzza"}, // past 8 bytes
-        {std::string("a\0b", 3), std::string("a\0", 2), "a", std::string("a\0a", 3)},              // zero bytes inside
-        {"\xe4pfel", "apfel", "\xc3\xa4pfel", "zebra", "\x80"}, // bytes above 127 after ASCII
+        {"same prefix zz", "same prefix z", "same prefix zzzzzzzzzzb", "same prefix zzzzzzzzzza",
+         "same prefix zzzzzzzzzza"}, // equal past the eight bytes compared first
+        {std::string("a\0b", 3), std::string("a\0", 2), "a", std::string("a\0a", 3)}, // zero bytes inside
+        {"\xe4pfel", "apfel", "\xc3\xa4pfel", "zebra", "\x80"},                       // bytes above 127 after ASCII
     };
     for (const std::vector<std::string>& strings : cases) {
         const std::vector<std::string_view> texts(strings.begin(), strings.end());
-        EXPECT_EQ(OrderByText(texts), ComparedOrder(texts)) << (strings.empty() ? "(none)" : strings.front());
+        EXPECT_EQ(RankTexts(texts), ComparedRanks(texts)) << (strings.empty() ? "(none)" : strings.front());
     }
 }
 

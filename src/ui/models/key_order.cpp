@@ -82,21 +82,20 @@ std::vector<std::int32_t> OrderByKeys(const std::vector<std::uint64_t>& keys, st
     return order;
 }
 
-std::vector<std::uint32_t> OrderByText(const std::vector<std::string_view>& texts) {
-    std::vector<std::uint32_t> order(texts.size());
-    std::iota(order.begin(), order.end(), 0u);
-    if (texts.size() < 2) {
-        return order;
+std::vector<std::uint64_t> RankTexts(const std::vector<std::string_view>& texts) {
+    std::vector<std::uint64_t> ranks(texts.size());
+    if (texts.empty()) {
+        return ranks;
     }
     // Texts often begin alike ("Call ...", "Follow up on request ..."): the eight bytes after what all of
     // them share order most of them; only texts equal in those bytes are compared whole.
     std::size_t shared = texts.front().size();
     for (const std::string_view text : texts) {
-        shared = std::min(
-            shared,
-            static_cast<std::size_t>(
-                std::mismatch(text.begin(), text.begin() + std::min(shared, text.size()), texts.front().begin()).first -
-                text.begin()));
+        const std::size_t length = std::min(shared, text.size());
+        shared = static_cast<std::size_t>(
+            std::mismatch(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), texts.front().begin())
+                .first -
+            text.begin());
         if (shared == 0) {
             break;
         }
@@ -107,23 +106,28 @@ std::vector<std::uint32_t> OrderByText(const std::vector<std::string_view>& text
     }
     std::vector<Entry> spare;
     RadixSort(entries, spare);
+    std::uint64_t rank = 0;
     for (std::size_t begin = 0; begin < entries.size();) {
         std::size_t end = begin + 1;
         while (end < entries.size() && entries[end].key == entries[begin].key) {
             ++end;
         }
+        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(end);
         if (end - begin > 1) {
-            std::stable_sort(
-                entries.begin() + static_cast<std::ptrdiff_t>(begin),
-                entries.begin() + static_cast<std::ptrdiff_t>(end),
-                [&texts](const Entry& a, const Entry& b) { return texts[a.position] < texts[b.position]; });
+            std::sort(first, last,
+                      [&texts](const Entry& a, const Entry& b) { return texts[a.position] < texts[b.position]; });
+        }
+        // Different first bytes make different texts; only a run of equal ones is compared.
+        for (auto entry = first; entry != last; ++entry) {
+            if (entry == first || texts[entry->position] != texts[(entry - 1)->position]) {
+                ++rank;
+            }
+            ranks[entry->position] = rank;
         }
         begin = end;
     }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        order[i] = entries[i].position;
-    }
-    return order;
+    return ranks;
 }
 
 } // namespace listora

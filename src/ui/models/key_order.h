@@ -14,8 +14,8 @@ namespace listora {
 // word deciding first, words compared as unsigned numbers); equal keys keep the order of their positions.
 std::vector<std::int32_t> OrderByKeys(const std::vector<std::uint64_t>& keys, std::size_t width, std::size_t count);
 
-// The texts' positions in order of the texts (bytes compared as unsigned values, a text before any
-// longer one it begins), equal texts in the order of their positions.
-std::vector<std::uint32_t> OrderByText(const std::vector<std::string_view>& texts);
+// Each text's rank among the texts, from 1, equal texts of equal rank (bytes compared as unsigned values,
+// a text before any longer one it begins).
+std::vector<std::uint64_t> RankTexts(const std::vector<std::string_view>& texts);
 
 } // namespace listora

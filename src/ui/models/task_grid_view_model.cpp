@@ -93,15 +93,7 @@ public:
             for (const Span& span : spans) {
                 texts.push_back(Text(span));
             }
-            const std::vector<std::uint32_t> byText = OrderByText(texts);
-            std::vector<std::uint64_t> rank(spans.size());
-            std::uint64_t current = 0;
-            for (std::size_t i = 0; i < byText.size(); ++i) {
-                if (i == 0 || texts[byText[i]] != texts[byText[i - 1]]) {
-                    ++current;
-                }
-                rank[byText[i]] = current;
-            }
+            const std::vector<std::uint64_t> rank = listora::RankTexts(texts);
             for (std::size_t i = column; i < keys.size(); i += m_width) {
                 if (keys[i] != 0) {
                     keys[i] = rank[keys[i] - 1];
