@@ -9,8 +9,9 @@ namespace listora {
 
 namespace {
 
-constexpr int kDigitBits = 8;
-constexpr std::size_t kDigits = 64 / kDigitBits;
+// Eleven bits a digit: six passes at most, and the counts of all of them fit in the cache.
+constexpr int kDigitBits = 11;
+constexpr std::size_t kDigits = (64 + kDigitBits - 1) / kDigitBits;
 constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
 
 struct Entry {

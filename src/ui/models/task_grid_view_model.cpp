@@ -60,7 +60,8 @@ std::uint64_t NumberKey(double value) {
 // The texts of the order keys, folded to lower case into one block, each then replaced by its rank.
 class TaskGridViewModel::TextBlock {
 public:
-    explicit TextBlock(std::size_t width) : m_width(width), m_spans(width) {}
+    // expected: how many keys each column will have at most.
+    TextBlock(std::size_t width, std::size_t expected) : m_width(width), m_expected(expected), m_spans(width) {}
 
     // The key as a number of the right order; a text for now as 1 + its place among its column's texts.
     std::uint64_t Encode(std::size_t column, const TaskCellKey& key) {
@@ -69,10 +70,14 @@ public:
             return NumberKey(key.number);
         case TaskCellKey::Kind::Text: {
             auto& spans = m_spans[column];
-            spans.push_back({m_block.size(), key.text.size()});
-            for (const char c : key.text) {
-                m_block.push_back(FoldAsciiCase(c));
+            if (spans.capacity() == 0) {
+                spans.reserve(m_expected);
             }
+            const std::size_t offset = m_block.size();
+            spans.push_back({offset, key.text.size()});
+            m_block.resize(offset + key.text.size());
+            std::transform(key.text.begin(), key.text.end(), m_block.begin() + static_cast<std::ptrdiff_t>(offset),
+                           FoldAsciiCase);
             return spans.size();
         }
         case TaskCellKey::Kind::Empty:
@@ -110,6 +115,7 @@ private:
     std::string_view Text(const Span& span) const { return {m_block.data() + span.offset, span.length}; }
 
     std::size_t m_width;
+    std::size_t m_expected;
     std::vector<std::vector<Span>> m_spans;
     std::vector<char> m_block;
 };
@@ -377,7 +383,7 @@ void TaskGridViewModel::EndLayoutUpdate() {
         m_layoutChangedInUpdate = false;
         Q_EMIT columnsChanged();
         if (m_built && !m_rowsHeld) {
-            Rebuild();
+            Build(true);
         }
     }
 }
@@ -390,7 +396,7 @@ void TaskGridViewModel::Changed(bool rowsChange) {
     Q_EMIT columnsChanged();
     Q_EMIT layoutModified();
     if (rowsChange && m_built && !m_rowsHeld) {
-        Rebuild();
+        Build(true);
     }
 }
 
@@ -398,6 +404,7 @@ void TaskGridViewModel::Changed(bool rowsChange) {
 
 void TaskGridViewModel::SetFilter(std::function<bool(const ITMTask*)> accepts) {
     m_filter = std::move(accepts);
+    m_rowsRead = false;
 }
 
 void TaskGridViewModel::SetTextOptions(const TaskGridTextOptions& options) {
@@ -426,6 +433,10 @@ std::vector<TaskGridViewModel::SortColumn> TaskGridViewModel::SortColumns() cons
 }
 
 void TaskGridViewModel::Rebuild() {
+    Build(false);
+}
+
+void TaskGridViewModel::Build(bool rearrange) {
     m_built = true;
     const int count = m_source.RecordCount();
     const std::vector<SortColumn> sortColumns = SortColumns();
@@ -435,25 +446,55 @@ void TaskGridViewModel::Rebuild() {
     for (const SortColumn& column : sortColumns) {
         readers.emplace_back(m_source, column.id, column.grouped);
     }
+    const std::vector<std::size_t> summedBefore = m_summedColumns;
+    const std::vector<int> summaryBefore = m_summaryColumns;
     PrepareSummaryColumns();
+    const std::size_t stride = m_summedColumns.size();
 
-    // One pass over the tasks, each read once while it is in the cache: the filter, the order keys (texts
-    // for now as places in a block of folded texts) and the summed values.
     std::vector<std::int32_t> records;
     records.reserve(static_cast<std::size_t>(count));
     std::vector<std::uint64_t> keys;
+    keys.reserve(static_cast<std::size_t>(count) * width);
     std::vector<double> values;
-    TextBlock texts(width);
-    for (int record = 0; record < count; ++record) {
-        if (m_filter && !m_filter(m_source.Task(record))) {
-            continue;
+    TextBlock texts(width, static_cast<std::size_t>(count));
+    if (rearrange && m_rowsRead && count == static_cast<int>(m_recordRow.size()) && summedBefore == m_summedColumns &&
+        summaryBefore == m_summaryColumns) {
+        // Only the arrangement changed: the tasks that passed the filter and their summed values are those
+        // of the last reading; only the order keys are read.
+        std::vector<std::int32_t> placeOf(static_cast<std::size_t>(count), -1);
+        for (std::size_t i = 0; i < m_ordered.size(); ++i) {
+            placeOf[static_cast<std::size_t>(m_ordered[i])] = static_cast<std::int32_t>(i);
         }
-        records.push_back(record);
-        for (std::size_t k = 0; k < width; ++k) {
-            keys.push_back(texts.Encode(k, readers[k].Read(record)));
+        values.reserve(m_ordered.size() * stride);
+        for (int record = 0; record < count; ++record) {
+            const std::int32_t place = placeOf[static_cast<std::size_t>(record)];
+            if (place < 0) {
+                continue;
+            }
+            records.push_back(record);
+            for (std::size_t k = 0; k < width; ++k) {
+                keys.push_back(texts.Encode(k, readers[k].Read(record)));
+            }
+            const auto from =
+                m_summaryValues.begin() + static_cast<std::ptrdiff_t>(place) * static_cast<std::ptrdiff_t>(stride);
+            values.insert(values.end(), from, from + static_cast<std::ptrdiff_t>(stride));
         }
-        ReadSummaryValues(record, values);
+    } else {
+        // One pass over the tasks, each read once while it is in the cache: the filter, the order keys (texts
+        // for now as places in a block of folded texts) and the summed values.
+        values.reserve(static_cast<std::size_t>(count) * stride);
+        for (int record = 0; record < count; ++record) {
+            if (m_filter && !m_filter(m_source.Task(record))) {
+                continue;
+            }
+            records.push_back(record);
+            for (std::size_t k = 0; k < width; ++k) {
+                keys.push_back(texts.Encode(k, readers[k].Read(record)));
+            }
+            ReadSummaryValues(record, values);
+        }
     }
+    m_rowsRead = true;
     m_passCount = static_cast<int>(records.size());
     texts.RankTexts(keys);
     for (std::size_t k = 0; k < width; ++k) {
@@ -508,7 +549,6 @@ void TaskGridViewModel::Rebuild() {
         }
     }
 
-    const std::size_t stride = m_summedColumns.size();
     m_ordered.resize(order.size());
     m_summaryValues.resize(order.size() * stride);
     for (std::size_t i = 0; i < order.size(); ++i) {

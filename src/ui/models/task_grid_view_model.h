@@ -173,6 +173,9 @@ private:
         bool descending;
     };
 
+    // Filters, orders, groups and flattens the rows. With rearrange (only the columns' arrangement changed
+    // since the last reading) the tasks that passed and their summed values are taken from that reading.
+    void Build(bool rearrange);
     // The columns rows are ordered by: the grouping columns, then the other sorted columns.
     std::vector<SortColumn> SortColumns() const;
     int DesignIndex(int position) const;
@@ -203,6 +206,7 @@ private:
     bool m_alwaysExpand = false;
     bool m_built = false;
     bool m_rowsHeld = false;
+    bool m_rowsRead = false; // m_ordered and m_summaryValues hold a reading of every task
     int m_layoutUpdates = 0;
     bool m_layoutChangedInUpdate = false;
     std::vector<std::pair<int, int>> m_pendingGroups; // (column, group index) set during a layout update
