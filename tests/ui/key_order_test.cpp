@@ -71,5 +71,32 @@ TEST(KeyOrder, KeysOfSeveralWordsOrderByTheFirstWordFirstAndEqualOnesKeepTheirPl
     }
 }
 
+TEST(KeyOrder, ALargeSortSharedAmongThreadsGivesTheOrderOfOneThread) {
+    // Enough keys for the sort to be shared; few distinct values, so that equal keys must keep their order
+    // across the parts the threads sort.
+    constexpr std::size_t kCount = 300'000;
+    std::vector<std::uint64_t> keys(kCount * 2);
+    std::vector<std::string> strings(kCount);
+    std::uint64_t state = 88172645463325252ull;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        keys[i * 2] = state % 1000 << 40;
+        keys[i * 2 + 1] = state % 7;
+        strings[i] = "Follow up on request " + std::to_string(state % 5000);
+    }
+    std::vector<std::int32_t> expected(kCount);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&keys](std::int32_t a, std::int32_t b) {
+        const auto x = static_cast<std::size_t>(a) * 2;
+        const auto y = static_cast<std::size_t>(b) * 2;
+        return std::tie(keys[x], keys[x + 1]) < std::tie(keys[y], keys[y + 1]);
+    });
+    EXPECT_EQ(OrderByKeys(keys, 2, kCount), expected);
+    const std::vector<std::string_view> texts(strings.begin(), strings.end());
+    EXPECT_EQ(RankTexts(texts), ComparedRanks(texts));
+}
+
 } // namespace
 } // namespace listora::test

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <barrier>
+#include <memory>
 #include <numeric>
+#include <thread>
 #include <utility>
 
 namespace listora {
@@ -19,34 +22,80 @@ struct Entry {
     std::uint32_t position;
 };
 
-// A stable least-significant-digit radix sort of the entries by their keys; digits that every key shares
-// cost no pass.
-void RadixSort(std::vector<Entry>& entries, std::vector<Entry>& spare) {
-    std::vector<std::array<std::uint32_t, kBuckets>> counts(kDigits);
-    for (auto& count : counts) {
-        count.fill(0);
+// Below this many entries one thread sorts: starting others would cost more than it saves.
+constexpr std::size_t kParallelFrom = std::size_t{1} << 17;
+constexpr unsigned kMostThreads = 8;
+
+// The entries' room and the same room again to sort through.
+class Entries {
+public:
+    explicit Entries(std::size_t count) : m_count(count), m_data(new Entry[count]), m_spare(new Entry[count]) {}
+    std::size_t Count() const { return m_count; }
+    Entry& operator[](std::size_t i) { return m_data[i]; }
+    const Entry& operator[](std::size_t i) const { return m_data[i]; }
+
+    // A stable least-significant-digit radix sort by the keys; a digit that every key shares costs no move.
+    // A large sort is shared among threads, each with its own part of the entries.
+    void Sort() {
+        const unsigned threads =
+            m_count < kParallelFrom ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+        std::vector<std::array<std::uint32_t, kBuckets>> counts(threads);
+        bool skip = false;
+        auto step = [&]() noexcept {
+            // Runs once all threads have counted their parts: the start of each thread's run in each bucket.
+            std::array<std::uint32_t, kBuckets> totals{};
+            for (const auto& count : counts) {
+                for (std::size_t b = 0; b < kBuckets; ++b) {
+                    totals[b] += count[b];
+                }
+            }
+            skip = std::any_of(totals.begin(), totals.end(), [this](std::uint32_t n) { return n == m_count; });
+            std::uint32_t start = 0;
+            for (std::size_t b = 0; b < kBuckets; ++b) {
+                for (auto& count : counts) {
+                    start += std::exchange(count[b], start);
+                }
+            }
+        };
+        std::barrier counted(static_cast<std::ptrdiff_t>(threads), step);
+        std::barrier moved(static_cast<std::ptrdiff_t>(threads));
+        auto sortPart = [&](unsigned thread) {
+            const std::size_t begin = m_count * thread / threads;
+            const std::size_t end = m_count * (thread + 1) / threads;
+            Entry* from = m_data.get();
+            Entry* to = m_spare.get();
+            for (std::size_t digit = 0; digit < kDigits; ++digit) {
+                const std::size_t shift = digit * kDigitBits;
+                auto& count = counts[thread];
+                count.fill(0);
+                for (std::size_t i = begin; i < end; ++i) {
+                    ++count[(from[i].key >> shift) & (kBuckets - 1)];
+                }
+                counted.arrive_and_wait();
+                if (!skip) {
+                    for (std::size_t i = begin; i < end; ++i) {
+                        to[count[(from[i].key >> shift) & (kBuckets - 1)]++] = from[i];
+                    }
+                    std::swap(from, to);
+                }
+                moved.arrive_and_wait();
+            }
+            if (thread == 0 && from != m_data.get()) {
+                std::swap(m_data, m_spare);
+            }
+        };
+        std::vector<std::jthread> helpers;
+        for (unsigned thread = 1; thread < threads; ++thread) {
+            helpers.emplace_back(sortPart, thread);
+        }
+        sortPart(0);
     }
-    for (const Entry& entry : entries) {
-        for (std::size_t digit = 0; digit < kDigits; ++digit) {
-            ++counts[digit][(entry.key >> (digit * kDigitBits)) & (kBuckets - 1)];
-        }
-    }
-    spare.resize(entries.size());
-    for (std::size_t digit = 0; digit < kDigits; ++digit) {
-        auto& count = counts[digit];
-        if (std::any_of(count.begin(), count.end(), [&entries](std::uint32_t n) { return n == entries.size(); })) {
-            continue;
-        }
-        std::uint32_t start = 0;
-        for (std::uint32_t& n : count) {
-            start += std::exchange(n, start);
-        }
-        for (const Entry& entry : entries) {
-            spare[count[(entry.key >> (digit * kDigitBits)) & (kBuckets - 1)]++] = entry;
-        }
-        entries.swap(spare);
-    }
-}
+
+private:
+    std::size_t m_count;
+    std::unique_ptr<Entry[]> m_data;
+    std::unique_ptr<Entry[]> m_spare;
+};
 
 // Up to eight bytes of the text from offset on, the first the most significant, zeros past its end.
 std::uint64_t Prefix(std::string_view text, std::size_t offset) {
@@ -68,14 +117,13 @@ std::vector<std::int32_t> OrderByKeys(const std::vector<std::uint64_t>& keys, st
     }
     // The last word first: each later pass is stable, so the first word decides and equal ones keep the
     // order of the pass before.
-    std::vector<Entry> entries(count);
-    std::vector<Entry> spare;
+    Entries entries(count);
     for (std::size_t word = width; word-- > 0;) {
         for (std::size_t i = 0; i < count; ++i) {
             const auto position = static_cast<std::size_t>(order[i]);
             entries[i] = {keys[position * width + word], static_cast<std::uint32_t>(position)};
         }
-        RadixSort(entries, spare);
+        entries.Sort();
         for (std::size_t i = 0; i < count; ++i) {
             order[i] = static_cast<std::int32_t>(entries[i].position);
         }
@@ -101,20 +149,19 @@ std::vector<std::uint64_t> RankTexts(const std::vector<std::string_view>& texts)
             break;
         }
     }
-    std::vector<Entry> entries(texts.size());
+    Entries entries(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         entries[i] = {Prefix(texts[i], shared), static_cast<std::uint32_t>(i)};
     }
-    std::vector<Entry> spare;
-    RadixSort(entries, spare);
+    entries.Sort();
     std::uint64_t rank = 0;
-    for (std::size_t begin = 0; begin < entries.size();) {
+    for (std::size_t begin = 0; begin < entries.Count();) {
         std::size_t end = begin + 1;
-        while (end < entries.size() && entries[end].key == entries[begin].key) {
+        while (end < entries.Count() && entries[end].key == entries[begin].key) {
             ++end;
         }
-        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(begin);
-        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(end);
+        Entry* const first = &entries[0] + begin;
+        Entry* const last = &entries[0] + end;
         if (end - begin > 1) {
             std::sort(first, last,
                       [&texts](const Entry& a, const Entry& b) { return texts[a.position] < texts[b.position]; });

@@ -1,7 +1,8 @@
 #pragma once
 
 // Orders records by keys of 64-bit words, as the task grid sorts its rows: a radix sort, so that a
-// million rows are ordered in a few passes over memory instead of twenty rounds of comparisons.
+// million rows are ordered in a few passes over memory instead of twenty rounds of comparisons, shared
+// among a few threads when there are many rows (the window waits less than it would for one).
 
 #include <cstddef>
 #include <cstdint>
