@@ -46,8 +46,6 @@ struct ShownGrid {
         kernel->OpenFile(file);
         kernel->Load(false);
         controller = std::make_unique<TTMTaskViewController>(*kernel, s.clock, s.prompter, false);
-        // The click's own save is timed elsewhere (bench_save_in_background).
-        controller->SetSaveNow([] {});
         view = std::make_unique<TaskGridView>(*controller);
         view->resize(1280, 760);
         view->show();
@@ -90,7 +88,7 @@ void BM_ToggleDoneAndRepaint(benchmark::State& state) {
     grid.view->ScrollToRow(row);
     grid.Paint();
     for (auto _ : state) {
-        grid.controller->ToggleDone(true);
+        grid.controller->ToggleDone();
         grid.Paint();
     }
     state.counters["rows"] = grid.controller->ViewModel().RowCount();

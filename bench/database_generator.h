@@ -71,8 +71,8 @@ inline void WriteUniformDatabase(const std::filesystem::path& file) {
 // A database as people's databases are: tasks made over a year, each one-off task with its due date in
 // its own once-rule (as the task editor stores it), a 200-byte note stored twice (plain, and the same
 // text in the rich-text field, as the program stores a note without formatting), a reminder the day
-// before, in 50 categories. About 90 MB.
-inline void WriteRealisticDatabase(const std::filesystem::path& file) {
+// before, in 50 categories. About 900 bytes a task.
+inline void WriteRealisticDatabase(const std::filesystem::path& file, int count) {
     constexpr int kCategoryCount = 50;
     constexpr listora::DateTime kMinute = 1.0 / (24.0 * 60.0);
     Surroundings s;
@@ -80,7 +80,7 @@ inline void WriteRealisticDatabase(const std::filesystem::path& file) {
     TTMFacade kernel(s.clock, s.prompter);
     kernel.OpenFile(file, true);
     const std::vector<ITMCategory*> categories = AddCategories(kernel, kCategoryCount);
-    for (int i = 0; i < kTaskCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         // Created one after the other over the past year, five minutes apart.
         s.clock.Set(now - 365.0 + i * 5 * kMinute);
         ITMTask* task = kernel.Tasks().CreateTask();
@@ -114,6 +114,11 @@ inline void WriteRealisticDatabase(const std::filesystem::path& file) {
     }
     s.clock.Set(now);
     kernel.Save();
+}
+
+// The realistic database of kTaskCount tasks: about 90 MB.
+inline void WriteRealisticDatabase(const std::filesystem::path& file) {
+    WriteRealisticDatabase(file, kTaskCount);
 }
 
 } // namespace listora::bench

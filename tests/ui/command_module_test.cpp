@@ -6,6 +6,7 @@
 #include "core/itm_category.h"
 #include "core/itm_assignment_manager.h"
 #include "core/itm_category_manager.h"
+#include "core/itm_kernel_listener.h"
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
 #include "core/itm_recurrence_rule.h"
@@ -36,6 +37,8 @@
 #include "ui/views/resource_grid_view.h"
 #include "ui/views/task_grid/task_grid_view.h"
 #include "ui/views/rich_note_edit.h"
+#include "ui/views/task_grid/task_grid_painter.h"
+#include "ui/views/task_grid/task_grid_view.h"
 #include "fake_column_layout_target.h"
 #include "scoped_locale.h"
 #include "widget_lookup.h"
@@ -47,6 +50,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -478,6 +482,56 @@ TEST_F(CommandModuleTest, TheNotePanelEditsTheFocusedTasksNoteAndAnEditLeftUnapp
     ASSERT_EQ(module->Kernel().GetTaskManager()->GetCount(), 1);
     EXPECT_EQ(module->Kernel().GetTaskManager()->GetTask(0)->GetNote(), TextLines{"Bring the invoice"});
     EXPECT_TRUE(Enabled(*module, "ActionPrintNote")); // its task is focused from the start
+}
+
+// Counts the database writes the kernel begins (a background save builds its bytes first).
+struct SaveCounter final : ITMKernelListener {
+    int saves = 0;
+    void OnBeforeSave(Stream*) override { ++saves; }
+    void OnAfterSave(Stream*) override {}
+    void OnAfterLoad(Stream*, bool) override {}
+    void OnBeginUpdate() override {}
+    void OnEndUpdate() override {}
+};
+
+TEST_F(CommandModuleTest, AClickOnADoneBoxIsWrittenWithTheNextSaveNotAtOnce) {
+    {
+        auto first = Make(0);
+        ASSERT_TRUE(first->Start({}));
+        ITMTaskManager& tasks = *first->Kernel().GetTaskManager();
+        ITMTask* task = tasks.CreateTask();
+        task->SetName("Water the plants");
+        task->SetCategory(first->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+        tasks.NotifyTaskAdded(task);
+        first->Shutdown();
+    }
+    {
+        auto module = Make(0);
+        ASSERT_TRUE(module->Start({}));
+        SaveCounter counter;
+        module->Kernel().AddListener(&counter);
+        module->MainWindow()->show();
+        auto* grid = module->MainWindow()->findChild<TaskGridView*>();
+        ASSERT_NE(grid, nullptr);
+        module->TaskGrid().FocusRowByUser(0, false, false);
+        const QPoint box = TaskGridPainter::CheckBoxRect(grid->CellRect(0, ColumnId::Done)).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent event(type, QPointF(box), grid->viewport()->mapToGlobal(QPointF(box)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &event);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(module->Kernel().GetTaskManager()->GetTask(0)->GetDone());
+        EXPECT_EQ(counter.saves, 0) << "the click leaves the writing to auto-save and shutdown";
+        module->Shutdown();
+        EXPECT_EQ(counter.saves, 1);
+        module->Kernel().RemoveListener(&counter);
+    }
+    auto again = Make(0);
+    ASSERT_TRUE(again->Start({}));
+    ASSERT_EQ(again->Kernel().GetTaskManager()->GetCount(), 1);
+    EXPECT_TRUE(again->Kernel().GetTaskManager()->GetTask(0)->GetDone());
 }
 
 TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemClipboard) {

@@ -28,7 +28,6 @@ public:
             AddNamedTask(Tasks(), name);
         }
         controller = std::make_unique<TTMTaskViewController>(h.kernel, h.clock, h.prompter, team);
-        controller->SetSaveNow([this] { ++saves; });
     }
 
     ITMTaskManager& Tasks() { return *h.kernel.GetTaskManager(); }
@@ -58,7 +57,6 @@ public:
 
     FacadeHarness h;
     std::unique_ptr<TTMTaskViewController> controller;
-    int saves = 0;
 };
 
 } // namespace listora::test

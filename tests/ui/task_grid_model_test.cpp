@@ -405,5 +405,56 @@ TEST_F(TaskGridModelTest, OneChangedRecordLandsWhereAFullRebuildPutsIt) {
     }
 }
 
+TEST_F(TaskGridModelTest, ASortOrGroupingAfterAReadingShowsTheTasksAsTheyAreNow) {
+    // Between the reading and the header click: nothing, one task changed in place, the filter changed,
+    // a summary changed its kind. The rows and totals are those a fresh reading gives.
+    enum class Between { Nothing, TaskChanged, FilterChanged, SummaryKind };
+    struct Case {
+        Between between;
+        std::vector<std::string> rows;
+        std::string estimated;
+    };
+    const Case cases[] = {
+        {Between::Nothing, {"[Category: Work (2)]", "b", "a", "[Category: Home (1)]", "c"}, "1d 0m"},
+        {Between::TaskChanged, {"[Category: Work (2)]", "b", "a", "[Category: Home (1)]", "c"}, "1d 8h 0m"},
+        {Between::FilterChanged, {"[Category: Work (2)]", "b", "a"}, " 16h 0m"},
+        {Between::SummaryKind, {"[Category: Work (2)]", "b", "a", "[Category: Home (1)]", "c"}, "Max:  12h 0m"},
+    };
+    for (const Case& test : cases) {
+        h.kernel.Clear();
+        ITMCategory* work = Category("Work");
+        ITMCategory* home = Category("Home");
+        ITMTask* a = Add("a", work);
+        a->SetEstimatedTime(0.5);
+        Add("b", work)->SetEstimatedTime(1.0 / 6.0);
+        Add("c", home)->SetEstimatedTime(1.0 / 3.0);
+        model.SetFilter({});
+        model.ClearSorting();
+        model.SetColumnGroupIndex(Pos(ColumnId::Category), -1);
+        model.SetFooterKind(Pos(ColumnId::EstimatedTime), SummaryKind::Sum);
+        model.SetAlwaysExpand(true);
+        model.Rebuild();
+        switch (test.between) {
+        case Between::Nothing:
+            break;
+        case Between::TaskChanged:
+            a->SetEstimatedTime(5.0 / 6.0);
+            model.RecordChanged(0);
+            break;
+        case Between::FilterChanged:
+            model.SetFilter([home](const ITMTask* task) { return task->GetCategory() != home; });
+            break;
+        case Between::SummaryKind:
+            model.SetFooterKind(Pos(ColumnId::EstimatedTime), SummaryKind::Max);
+            break;
+        }
+        model.SortBy(Pos(ColumnId::Name), SortOrder::Descending, false);
+        model.SetColumnGroupIndex(Pos(ColumnId::Category), 0);
+        EXPECT_EQ(Rows(), test.rows) << static_cast<int>(test.between);
+        EXPECT_EQ(model.FooterText(Pos(ColumnId::EstimatedTime)).toStdString(), test.estimated)
+            << static_cast<int>(test.between);
+    }
+}
+
 } // namespace
 } // namespace listora::test

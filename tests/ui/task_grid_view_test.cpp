@@ -75,7 +75,7 @@ QAction* ActionNamed(QMenu& menu, const QString& text) {
     return nullptr;
 }
 
-TEST(TaskGridView, ADoneBoxOfAnotherRowFocusesItAndTogglesAtOnceAndSaves) {
+TEST(TaskGridView, ADoneBoxOfAnotherRowFocusesItAndTogglesItAtOnce) {
     GridView g({"A", "B", "C"});
     Click(g.Rows(), g.NameCell(0));
     ASSERT_EQ(g.FocusedName(), "A");
@@ -84,12 +84,10 @@ TEST(TaskGridView, ADoneBoxOfAnotherRowFocusesItAndTogglesAtOnceAndSaves) {
     EXPECT_EQ(g.FocusedName(), "B");
     EXPECT_TRUE(g.Task(1)->GetDone());
     EXPECT_FALSE(g.Task(0)->GetDone());
-    EXPECT_EQ(g.saves, 1);
     EXPECT_EQ(g.SelectedNames(), (std::vector<std::string>{"B"}));
 
     Click(g.Rows(), g.DoneBox(1));
     EXPECT_FALSE(g.Task(1)->GetDone());
-    EXPECT_EQ(g.saves, 2);
     EXPECT_EQ(g.FocusedName(), "B");
     EXPECT_EQ(g.SelectedNames(), (std::vector<std::string>{"B"}));
 }
@@ -211,7 +209,6 @@ TEST(TaskGridView, KeysMoveTheFocusExtendTheSelectionToggleDoneAndSearchByName) 
 
     Key(g.view.get(), Qt::Key_Space, {}, QStringLiteral(" "));
     EXPECT_TRUE(g.Task(3)->GetDone());
-    EXPECT_EQ(g.saves, 0);
 
     Key(g.view.get(), Qt::Key_C, {}, QStringLiteral("c"));
     Key(g.view.get(), Qt::Key_H, {}, QStringLiteral("h"));

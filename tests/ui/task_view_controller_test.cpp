@@ -187,22 +187,21 @@ TEST(TaskViewController, TasksAddedInABatchRefreshTheGridOnceAndTheLastIsFocused
     EXPECT_EQ(f.FocusedName(), "D");
 }
 
-TEST(TaskViewController, ToggleDoneActsOnTheFocusedTaskAndSavesWhenAsked) {
+TEST(TaskViewController, ToggleDoneActsOnTheFocusedTask) {
     TaskGridFixture f({"A", "B"});
-    f.controller->ToggleDone(true); // nothing focused: nothing happens
-    EXPECT_EQ(f.saves, 0);
+    f.controller->ToggleDone(); // nothing focused: nothing happens
+    EXPECT_FALSE(f.Task(0)->GetDone());
+    EXPECT_FALSE(f.Task(1)->GetDone());
 
     f.controller->FocusRowByUser(1, false, false);
-    f.controller->ToggleDone(true);
+    f.controller->ToggleDone();
     EXPECT_TRUE(f.Task(1)->GetDone());
     EXPECT_FALSE(f.Task(0)->GetDone());
-    EXPECT_EQ(f.saves, 1);
     EXPECT_EQ(f.FocusedName(), "B");
     EXPECT_EQ(f.SelectedNames(), (std::vector<std::string>{"B"}));
 
-    f.controller->ToggleDone(false); // Space: no save of its own
+    f.controller->ToggleDone();
     EXPECT_FALSE(f.Task(1)->GetDone());
-    EXPECT_EQ(f.saves, 1);
 }
 
 TEST(TaskViewController, ClickOnEmptySpaceLeavesNothingFocusedOrSelected) {
@@ -400,6 +399,57 @@ TEST(TaskViewController, AChangedFilterRefreshesTheGridAndDropsTheFocusOfTasksIt
     EXPECT_TRUE(f.controller->IsTaskVisible(f.Task(1)));
     EXPECT_EQ(f.controller->GetFocusedTask(), nullptr);
     EXPECT_FALSE(f.controller->HasSelection());
+}
+
+TEST(TaskViewController, ChangesInsideABatchReadTheRowsOnceAtItsEnd) {
+    // What a batch may hold: a changed filter (its queued event is delivered before the batch's end), a
+    // header click, a column layout applied (as loading a database applies the saved one), all of them.
+    struct Case {
+        const char* what;
+        bool filter;
+        bool sort;
+        bool layout;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"filter", true, false, false, {"Beta"}},
+        {"sort", false, true, false, {"Gamma", "Beta", "Alpha"}},
+        {"layout", false, false, true, {"Alpha", "Beta", "Gamma"}},
+        {"all", true, true, true, {"Beta"}},
+    };
+    for (const Case& c : cases) {
+        TaskGridFixture f({"Alpha", "Beta", "Gamma"});
+        TaskGridViewModel& model = f.Model();
+        model.SetAlwaysExpand(true);
+        int resets = 0;
+        QObject::connect(&model, &TaskGridViewModel::rowsReset, [&resets] { ++resets; });
+        {
+            ScopedUpdate<ITMKernel> batch(f.h.kernel);
+            if (c.filter) {
+                ITMFilterManager* filters = f.h.kernel.GetFilterManager();
+                dynamic_cast<TTMFilterItemField_String*>(
+                    filters->GetWorkItem()->AddField("TTMFilterItemField_String", "FTaskName"))
+                    ->SetText("Beta");
+                filters->NotifyFilterChanged();
+            }
+            if (c.sort) {
+                model.SortBy(model.PositionOf(ColumnId::Name), SortOrder::Descending, false);
+            }
+            if (c.layout) {
+                model.BeginLayoutUpdate();
+                model.SetColumnGroupIndex(model.PositionOf(ColumnId::Priority), 0);
+                model.EndLayoutUpdate();
+            }
+        }
+        EXPECT_EQ(resets, 1) << c.what;
+        std::vector<std::string> rows;
+        for (int row = 0; row < model.RowCount(); ++row) {
+            if (const int record = model.RecordOfRow(row); record >= 0) {
+                rows.push_back(f.Task(record)->GetName());
+            }
+        }
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
 }
 
 } // namespace

@@ -17,7 +17,6 @@
 #include <QAction>
 
 #include <algorithm>
-#include <exception>
 
 namespace listora {
 
@@ -248,7 +247,9 @@ bool TTMTaskViewController::IsTaskViewActive() const {
 }
 
 void TTMTaskViewController::Refresh() {
-    if (!KernelIdle()) {
+    // Inside a batch (its queued events included, which the kernel delivers before the batch's end) the
+    // batch's end reads the rows once.
+    if (!KernelIdle() || m_frozen) {
         return;
     }
     m_viewModel->Rebuild();
@@ -514,27 +515,10 @@ void TTMTaskViewController::SendToResources() {
     }
 }
 
-void TTMTaskViewController::ToggleDone(bool saveNow) {
+void TTMTaskViewController::ToggleDone() {
     const int record = GetFocusedTaskIndex();
-    if (record < 0) {
-        return;
-    }
-    m_tasks.ToggleDone(record);
-    if (!saveNow) {
-        return;
-    }
-    if (m_saveNow) {
-        m_saveNow();
-        return;
-    }
-    if (!m_kernel.IsOpen()) {
-        return;
-    }
-    try {
-        m_kernel.Save();
-    } catch (const std::exception& error) {
-        // The file on disk is as it was; the change stays in memory for the next save.
-        m_prompter.ShowError(error.what());
+    if (record >= 0) {
+        m_tasks.ToggleDone(record);
     }
 }
 
@@ -567,6 +551,7 @@ void TTMTaskViewController::OnBeginUpdate() {
         m_beforeUpdate();
     }
     m_frozen = true;
+    m_viewModel->SetRowsHeld(true);
     m_pendingFocusTask = nullptr;
     m_pendingFocusRow = -1;
     Q_EMIT frozenChanged(true);
@@ -574,6 +559,7 @@ void TTMTaskViewController::OnBeginUpdate() {
 
 void TTMTaskViewController::OnEndUpdate() {
     m_frozen = false;
+    m_viewModel->SetRowsHeld(false);
     Refresh();
     if (m_pendingFocusTask != nullptr) {
         ITMTask* task = m_pendingFocusTask;

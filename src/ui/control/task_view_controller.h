@@ -96,8 +96,6 @@ public:
     void SetNoteEditorFocused(std::function<bool()> focused) { m_noteEditorFocused = std::move(focused); }
     // Asked at the start of each kernel update batch: the note editor offers to keep its unsaved text.
     void SetBeforeUpdate(std::function<void()> hook) { m_beforeUpdate = std::move(hook); }
-    // Writes the database now (after a click on a Done box); the kernel's Save without one.
-    void SetSaveNow(std::function<void()> save) { m_saveNow = std::move(save); }
     // E-mails tasks to their resources (team edition); without one the command stays disabled.
     void SetSendToResources(std::function<void(const std::vector<ITMTask*>&)> send) { m_send = std::move(send); }
 
@@ -163,8 +161,9 @@ public:
     void PasteTasks();
     bool CanSendToResources() const;
     void SendToResources();
-    // Space, and a click on the focused row's Done box (which also saves at once).
-    void ToggleDone(bool saveNow);
+    // Space, and a click on the focused row's Done box. The change is written by the next auto-save or at
+    // shutdown, as every other change is: writing a large database now would hold up the window.
+    void ToggleDone();
     void ExpandAll();
     void CollapseAll();
     void SetAlwaysExpand(bool always);
@@ -234,7 +233,6 @@ private:
     std::function<bool()> m_taskViewActive;
     std::function<bool()> m_noteEditorFocused;
     std::function<void()> m_beforeUpdate;
-    std::function<void()> m_saveNow;
     std::function<void(const std::vector<ITMTask*>&)> m_send;
     std::vector<ITaskFocusListener*> m_focusListeners;
 

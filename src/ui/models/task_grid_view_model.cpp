@@ -1,12 +1,12 @@
 #include "ui/models/task_grid_view_model.h"
 
 #include "core/itm_task.h"
+#include "ui/models/key_order.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_keys.h"
 #include "ui/date_time_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <numeric>
 
@@ -55,44 +55,13 @@ std::uint64_t NumberKey(double value) {
     return (bits & kSign) != 0 ? ~bits : bits | kSign;
 }
 
-// The records' positions in order of their keys (width keys each), equal ones in the order given.
-std::vector<std::int32_t> SortedOrder(const std::vector<std::uint64_t>& keys, std::size_t width, std::size_t count) {
-    std::vector<std::int32_t> order(count);
-    if (width == 0) {
-        std::iota(order.begin(), order.end(), 0);
-        return order;
-    }
-    if (width <= 3) {
-        // The keys move with the position: the sort reads them in place instead of looking them up.
-        std::vector<std::array<std::uint64_t, 4>> entries(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            auto& entry = entries[i];
-            entry.fill(0);
-            std::copy_n(keys.begin() + static_cast<std::ptrdiff_t>(i * width), width, entry.begin());
-            entry[3] = i;
-        }
-        std::sort(entries.begin(), entries.end());
-        for (std::size_t i = 0; i < count; ++i) {
-            order[i] = static_cast<std::int32_t>(entries[i][3]);
-        }
-        return order;
-    }
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&keys, width](std::int32_t a, std::int32_t b) {
-        const auto x = keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(a) * width);
-        const auto y = keys.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(b) * width);
-        const auto [p, q] = std::mismatch(x, x + static_cast<std::ptrdiff_t>(width), y);
-        return p != x + static_cast<std::ptrdiff_t>(width) ? *p < *q : a < b;
-    });
-    return order;
-}
-
 } // namespace
 
 // The texts of the order keys, folded to lower case into one block, each then replaced by its rank.
 class TaskGridViewModel::TextBlock {
 public:
-    explicit TextBlock(std::size_t width) : m_width(width), m_spans(width) {}
+    // expected: how many keys each column will have at most.
+    TextBlock(std::size_t width, std::size_t expected) : m_width(width), m_expected(expected), m_spans(width) {}
 
     // The key as a number of the right order; a text for now as 1 + its place among its column's texts.
     std::uint64_t Encode(std::size_t column, const TaskCellKey& key) {
@@ -101,10 +70,14 @@ public:
             return NumberKey(key.number);
         case TaskCellKey::Kind::Text: {
             auto& spans = m_spans[column];
-            spans.push_back({m_block.size(), key.text.size()});
-            for (const char c : key.text) {
-                m_block.push_back(FoldAsciiCase(c));
+            if (spans.capacity() == 0) {
+                spans.reserve(m_expected);
             }
+            const std::size_t offset = m_block.size();
+            spans.push_back({offset, key.text.size()});
+            m_block.resize(offset + key.text.size());
+            std::transform(key.text.begin(), key.text.end(), m_block.begin() + static_cast<std::ptrdiff_t>(offset),
+                           FoldAsciiCase);
             return spans.size();
         }
         case TaskCellKey::Kind::Empty:
@@ -120,18 +93,12 @@ public:
             if (spans.empty()) {
                 continue;
             }
-            std::vector<std::uint32_t> byText(spans.size());
-            std::iota(byText.begin(), byText.end(), 0u);
-            std::sort(byText.begin(), byText.end(),
-                      [this, &spans](std::uint32_t a, std::uint32_t b) { return Text(spans[a]) < Text(spans[b]); });
-            std::vector<std::uint64_t> rank(spans.size());
-            std::uint64_t current = 0;
-            for (std::size_t i = 0; i < byText.size(); ++i) {
-                if (i == 0 || Text(spans[byText[i]]) != Text(spans[byText[i - 1]])) {
-                    ++current;
-                }
-                rank[byText[i]] = current;
+            std::vector<std::string_view> texts;
+            texts.reserve(spans.size());
+            for (const Span& span : spans) {
+                texts.push_back(Text(span));
             }
+            const std::vector<std::uint64_t> rank = listora::RankTexts(texts);
             for (std::size_t i = column; i < keys.size(); i += m_width) {
                 if (keys[i] != 0) {
                     keys[i] = rank[keys[i] - 1];
@@ -148,6 +115,7 @@ private:
     std::string_view Text(const Span& span) const { return {m_block.data() + span.offset, span.length}; }
 
     std::size_t m_width;
+    std::size_t m_expected;
     std::vector<std::vector<Span>> m_spans;
     std::vector<char> m_block;
 };
@@ -414,8 +382,8 @@ void TaskGridViewModel::EndLayoutUpdate() {
         // A layout applied is the arrangement the user chose before: shown, but not a modification.
         m_layoutChangedInUpdate = false;
         Q_EMIT columnsChanged();
-        if (m_built) {
-            Rebuild();
+        if (m_built && !m_rowsHeld) {
+            Build(true);
         }
     }
 }
@@ -427,8 +395,8 @@ void TaskGridViewModel::Changed(bool rowsChange) {
     }
     Q_EMIT columnsChanged();
     Q_EMIT layoutModified();
-    if (rowsChange && m_built) {
-        Rebuild();
+    if (rowsChange && m_built && !m_rowsHeld) {
+        Build(true);
     }
 }
 
@@ -436,6 +404,7 @@ void TaskGridViewModel::Changed(bool rowsChange) {
 
 void TaskGridViewModel::SetFilter(std::function<bool(const ITMTask*)> accepts) {
     m_filter = std::move(accepts);
+    m_rowsRead = false;
 }
 
 void TaskGridViewModel::SetTextOptions(const TaskGridTextOptions& options) {
@@ -464,6 +433,10 @@ std::vector<TaskGridViewModel::SortColumn> TaskGridViewModel::SortColumns() cons
 }
 
 void TaskGridViewModel::Rebuild() {
+    Build(false);
+}
+
+void TaskGridViewModel::Build(bool rearrange) {
     m_built = true;
     const int count = m_source.RecordCount();
     const std::vector<SortColumn> sortColumns = SortColumns();
@@ -473,25 +446,55 @@ void TaskGridViewModel::Rebuild() {
     for (const SortColumn& column : sortColumns) {
         readers.emplace_back(m_source, column.id, column.grouped);
     }
+    const std::vector<std::size_t> summedBefore = m_summedColumns;
+    const std::vector<int> summaryBefore = m_summaryColumns;
     PrepareSummaryColumns();
+    const std::size_t stride = m_summedColumns.size();
 
-    // One pass over the tasks, each read once while it is in the cache: the filter, the order keys (texts
-    // for now as places in a block of folded texts) and the summed values.
     std::vector<std::int32_t> records;
     records.reserve(static_cast<std::size_t>(count));
     std::vector<std::uint64_t> keys;
+    keys.reserve(static_cast<std::size_t>(count) * width);
     std::vector<double> values;
-    TextBlock texts(width);
-    for (int record = 0; record < count; ++record) {
-        if (m_filter && !m_filter(m_source.Task(record))) {
-            continue;
+    TextBlock texts(width, static_cast<std::size_t>(count));
+    if (rearrange && m_rowsRead && count == static_cast<int>(m_recordRow.size()) && summedBefore == m_summedColumns &&
+        summaryBefore == m_summaryColumns) {
+        // Only the arrangement changed: the tasks that passed the filter and their summed values are those
+        // of the last reading; only the order keys are read.
+        std::vector<std::int32_t> placeOf(static_cast<std::size_t>(count), -1);
+        for (std::size_t i = 0; i < m_ordered.size(); ++i) {
+            placeOf[static_cast<std::size_t>(m_ordered[i])] = static_cast<std::int32_t>(i);
         }
-        records.push_back(record);
-        for (std::size_t k = 0; k < width; ++k) {
-            keys.push_back(texts.Encode(k, readers[k].Read(record)));
+        values.reserve(m_ordered.size() * stride);
+        for (int record = 0; record < count; ++record) {
+            const std::int32_t place = placeOf[static_cast<std::size_t>(record)];
+            if (place < 0) {
+                continue;
+            }
+            records.push_back(record);
+            for (std::size_t k = 0; k < width; ++k) {
+                keys.push_back(texts.Encode(k, readers[k].Read(record)));
+            }
+            const auto from =
+                m_summaryValues.begin() + static_cast<std::ptrdiff_t>(place) * static_cast<std::ptrdiff_t>(stride);
+            values.insert(values.end(), from, from + static_cast<std::ptrdiff_t>(stride));
         }
-        ReadSummaryValues(record, values);
+    } else {
+        // One pass over the tasks, each read once while it is in the cache: the filter, the order keys (texts
+        // for now as places in a block of folded texts) and the summed values.
+        values.reserve(static_cast<std::size_t>(count) * stride);
+        for (int record = 0; record < count; ++record) {
+            if (m_filter && !m_filter(m_source.Task(record))) {
+                continue;
+            }
+            records.push_back(record);
+            for (std::size_t k = 0; k < width; ++k) {
+                keys.push_back(texts.Encode(k, readers[k].Read(record)));
+            }
+            ReadSummaryValues(record, values);
+        }
     }
+    m_rowsRead = true;
     m_passCount = static_cast<int>(records.size());
     texts.RankTexts(keys);
     for (std::size_t k = 0; k < width; ++k) {
@@ -501,7 +504,7 @@ void TaskGridViewModel::Rebuild() {
             }
         }
     }
-    const std::vector<std::int32_t> order = SortedOrder(keys, width, records.size());
+    const std::vector<std::int32_t> order = OrderByKeys(keys, width, records.size());
 
     // Groups, each level's runs of equal keys within its parent, in the order they are drawn.
     m_groups.clear();
@@ -546,7 +549,6 @@ void TaskGridViewModel::Rebuild() {
         }
     }
 
-    const std::size_t stride = m_summedColumns.size();
     m_ordered.resize(order.size());
     m_summaryValues.resize(order.size() * stride);
     for (std::size_t i = 0; i < order.size(); ++i) {

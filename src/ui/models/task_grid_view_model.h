@@ -66,6 +66,9 @@ public:
     // expanded groups.
     void SetFilter(std::function<bool(const ITMTask*)> accepts); // none: every task passes
     void SetTextOptions(const TaskGridTextOptions& options);
+    // While held (the kernel is inside an update batch), changes of the arrangement that need the rows read
+    // again leave them as they are: whoever holds them rebuilds once when letting go.
+    void SetRowsHeld(bool held) { m_rowsHeld = held; }
     // Re-reads the source: filter, sort, group, flatten. Emits rowsReset.
     void Rebuild();
     // One task changed (it may pass the filter or not, move, change group): puts its record in its new
@@ -170,6 +173,9 @@ private:
         bool descending;
     };
 
+    // Filters, orders, groups and flattens the rows. With rearrange (only the columns' arrangement changed
+    // since the last reading) the tasks that passed and their summed values are taken from that reading.
+    void Build(bool rearrange);
     // The columns rows are ordered by: the grouping columns, then the other sorted columns.
     std::vector<SortColumn> SortColumns() const;
     int DesignIndex(int position) const;
@@ -199,6 +205,8 @@ private:
     LocaleFormats m_locale;
     bool m_alwaysExpand = false;
     bool m_built = false;
+    bool m_rowsHeld = false;
+    bool m_rowsRead = false; // m_ordered and m_summaryValues hold a reading of every task
     int m_layoutUpdates = 0;
     bool m_layoutChangedInUpdate = false;
     std::vector<std::pair<int, int>> m_pendingGroups; // (column, group index) set during a layout update

@@ -165,8 +165,6 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     CreateResourceControllers();
     m_dataExchange = std::make_unique<DataExchangeCommands>(*m_kernel, *m_fileDialogs, *m_prompter);
     m_dataExchange->SetSave([this] { m_saver->SaveInBackground(); });
-    // A click on a Done box is written at once, without holding up the window.
-    m_taskGrid->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_reminders->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_settings->SetOnViewChanged([this](TTMApplicationPropManager&) {
         if (m_window) {

@@ -1,6 +1,7 @@
 #include "ui/shell/startup_probe.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace listora {
@@ -40,22 +42,53 @@ double MillisecondsSinceProcessStart() {
     return nowMs - static_cast<double>(startTicks) * 1000.0 / ticksPerSecond;
 }
 
+namespace {
+
+bool IsMainWindow(const QWidget* window) {
+    return window != nullptr && window->objectName() == QStringLiteral("FrmMain");
+}
+
+void Report(const QByteArray& mode) {
+    std::fprintf(stderr, "start-up: %.0f ms\n", MillisecondsSinceProcessStart());
+    std::fflush(stderr);
+    if (mode == "exit") {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (IsMainWindow(window)) {
+                window->close();
+            }
+        }
+    }
+}
+
+// Waits for the main window's first painting (the grid with it); the report follows once the event loop
+// has nothing left to do.
+class FirstPaintWatch final : public QObject {
+public:
+    FirstPaintWatch(QByteArray mode, QObject* parent) : QObject(parent), m_mode(std::move(mode)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            IsMainWindow(static_cast<QWidget*>(watched)->window())) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [mode = m_mode] { Report(mode); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QByteArray m_mode;
+};
+
+} // namespace
+
 void ReportStartUpWhenIdle() {
     const QByteArray mode = qgetenv("LISTORA_REPORT_STARTUP");
     if (mode.isEmpty()) {
         return;
     }
-    QTimer::singleShot(0, qApp, [mode] {
-        std::fprintf(stderr, "start-up: %.0f ms\n", MillisecondsSinceProcessStart());
-        std::fflush(stderr);
-        if (mode == "exit") {
-            for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (window->objectName() == QStringLiteral("FrmMain")) {
-                    window->close();
-                }
-            }
-        }
-    });
+    qApp->installEventFilter(new FirstPaintWatch(mode, qApp));
 }
 
 } // namespace listora

@@ -111,7 +111,7 @@ void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
     } else if (event->button() == Qt::LeftButton && sameCell && event->modifiers() == Qt::NoModifier) {
         const int record = Model().RecordOfRow(row);
         if (m_pressOnDoneBox && record >= 0 && OnDoneBox(row, pos)) {
-            m_controller.ToggleDone(true);
+            m_controller.ToggleDone();
         } else if (m_pressOnFocused && m_pressColumn == ColumnId::Hyperlink && record >= 0) {
             OpenTaskLink(Model().Source().Task(record));
         } else if (m_pressOnSelected && record >= 0) {
@@ -287,7 +287,7 @@ void TaskGridView::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Space:
         if (m_search.isEmpty() || m_searchClock.elapsed() > kSearchPauseMs) {
-            m_controller.ToggleDone(false);
+            m_controller.ToggleDone();
             return;
         }
         break;
