@@ -2,6 +2,7 @@
 
 #include "exchange/grid_export/grid_values.h"
 #include "ui/display_text.h"
+#include "ui/models/task_rows_text.h"
 #include "ui/views/grid_print/column_fit.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ const QColor kCaptionFill(225, 225, 225);
 const QColor kGroupFill(242, 242, 242);
 const QColor kRule(160, 160, 160);
 // The tick of a done task's box: a character, so that the printout's text tells done tasks apart too.
-const QString kTick(QChar(0x2713));
+const QString kTick = QString::fromUtf8(kDoneMark);
 
 // More than a page ever holds: the rest of a longer text is elided anyway.
 constexpr std::size_t kLongestShown = 2000;
