@@ -18,7 +18,7 @@ double NaturalSum(const std::vector<ColumnNeed>& needs, bool wraps) {
     return sum;
 }
 
-// Every column scaled alike: the last resort for a page too narrow for anything else.
+// The natural widths with the wrapping columns (or all of them) scaled alike to take `available`.
 std::vector<double> Scaled(const std::vector<ColumnNeed>& needs, double available, bool onlyWrapping) {
     std::vector<double> widths;
     double total = 0;
@@ -35,31 +35,25 @@ std::vector<double> Scaled(const std::vector<ColumnNeed>& needs, double availabl
     return widths;
 }
 
+double Natural(const ColumnNeed& need) {
+    return std::max(need.natural, 0.0);
+}
+
+double Compact(const ColumnNeed& need) {
+    return need.compact > 0 ? std::min(need.compact, Natural(need)) : Natural(need);
+}
+
 double Least(const ColumnNeed& need) {
-    return std::clamp(need.least, 0.0, std::max(need.natural, 0.0));
+    return std::clamp(need.least, 0.0, Natural(need));
 }
 
-} // namespace
-
-double LeastWidth(const std::vector<ColumnNeed>& needs) {
-    double sum = 0;
-    for (const ColumnNeed& need : needs) {
-        sum += need.wraps ? Least(need) : std::max(need.natural, 0.0);
-    }
-    return sum;
-}
-
-std::vector<double> FitColumns(const std::vector<ColumnNeed>& needs, double available) {
+// The columns at their natural widths are too wide: the widest wrapping columns give way.
+std::vector<double> GiveWay(const std::vector<ColumnNeed>& needs, double available) {
     std::vector<double> widths;
     for (const ColumnNeed& need : needs) {
-        widths.push_back(std::max(need.natural, 0.0));
+        widths.push_back(Natural(need));
     }
     const double total = std::accumulate(widths.begin(), widths.end(), 0.0);
-    if (total <= available) {
-        // The wrapping columns take the rest of the page, in their proportions.
-        const double wrapping = NaturalSum(needs, true);
-        return Scaled(needs, wrapping > 0 ? wrapping + available - total : available, wrapping > 0);
-    }
     std::vector<std::size_t> wrapping;
     double narrowest = 0;
     for (std::size_t i = 0; i < needs.size(); ++i) {
@@ -98,6 +92,45 @@ std::vector<double> FitColumns(const std::vector<ColumnNeed>& needs, double avai
         return widths;
     }
     return Scaled(needs, available, false);
+}
+
+} // namespace
+
+double LeastWidth(const std::vector<ColumnNeed>& needs) {
+    double sum = 0;
+    for (const ColumnNeed& need : needs) {
+        sum += need.wraps ? std::min(Least(need), Compact(need)) : Compact(need);
+    }
+    return sum;
+}
+
+std::vector<double> FitColumns(const std::vector<ColumnNeed>& needs, double available) {
+    double total = 0;
+    double compactTotal = 0;
+    for (const ColumnNeed& need : needs) {
+        total += Natural(need);
+        compactTotal += Compact(need);
+    }
+    if (total <= available) {
+        // The wrapping columns take the rest of the page, in their proportions.
+        const double wrapping = NaturalSum(needs, true);
+        return Scaled(needs, wrapping > 0 ? wrapping + available - total : available, wrapping > 0);
+    }
+    if (compactTotal <= available) {
+        // Each long caption gives up its share of what is missing, in proportion to what it can.
+        std::vector<double> widths;
+        const double missing = total - available;
+        for (const ColumnNeed& need : needs) {
+            widths.push_back(Natural(need) - (Natural(need) - Compact(need)) * missing / (total - compactTotal));
+        }
+        return widths;
+    }
+    std::vector<ColumnNeed> compacted = needs;
+    for (ColumnNeed& need : compacted) {
+        need.natural = Compact(need);
+        need.least = std::min(need.least, need.natural);
+    }
+    return GiveWay(compacted, available);
 }
 
 } // namespace listora

@@ -26,7 +26,7 @@ constexpr qreal kScreenDpi = 96;
 constexpr int kIndentPixels = 16;
 constexpr int kDeepestIndent = 12;
 // A column that gives way keeps room for about this many characters.
-constexpr qreal kNarrowestCharacters = 10;
+constexpr qreal kNarrowestCharacters = 16;
 // A wrapped text shows at most this many lines; the last one ends in an ellipsis when there is more.
 constexpr int kMostLines = 10;
 const QColor kCaptionFill(225, 225, 225);
@@ -187,7 +187,8 @@ private:
     std::size_t ColumnCount() const { return m_grid.columns.size(); }
 
     // The body texts in this size, and what each column needs in it: its widest text as its natural
-    // width, and at the least room for the longest word of its caption and a few characters.
+    // width, its widest cell or caption word as its compact width, and at the least room for the longest
+    // word of its caption and a few characters.
     std::vector<ColumnNeed> MeasureColumns(qreal points) {
         m_body.setPointSizeF(points);
         m_bold.setPointSizeF(points);
@@ -206,14 +207,13 @@ private:
         for (std::size_t c = 0; c < columns; ++c) {
             const QString caption = OneLine(m_grid.columns[c].caption);
             m_captionAdvance[c] = bold.horizontalAdvance(caption);
-            needs[c].natural = m_captionAdvance[c];
-            needs[c].least = kNarrowestCharacters * body.averageCharWidth();
             for (const QString& word : caption.split(QLatin1Char(' '))) {
-                needs[c].least = std::max(needs[c].least, bold.horizontalAdvance(word));
+                needs[c].compact = std::max(needs[c].compact, bold.horizontalAdvance(word));
             }
+            needs[c].least = std::max<qreal>(kNarrowestCharacters * body.averageCharWidth(), needs[c].compact);
             if (m_hasFooter) {
                 m_footerAdvance[c] = bold.horizontalAdvance(OneLine(FooterTextAt(m_grid, c)));
-                needs[c].natural = std::max(needs[c].natural, m_footerAdvance[c]);
+                needs[c].compact = std::max(needs[c].compact, m_footerAdvance[c]);
             }
         }
         std::vector<bool> anyCell(columns, false);
@@ -231,14 +231,15 @@ private:
                 const qreal advance =
                     IsCheckBox(row, c) ? m_boxSide : body.horizontalAdvance(OneLine(CellTextAt(row, c)));
                 m_advance[r * columns + c] = advance;
-                needs[c].natural = std::max(needs[c].natural, advance);
+                needs[c].compact = std::max(needs[c].compact, advance);
             }
         }
         for (std::size_t c = 0; c < columns; ++c) {
             // A column without any value has only its caption, which may wrap.
             needs[c].wraps = wraps[c] || !anyCell[c];
             // A pixel to spare: a text measured as wide as its cell must not wrap by a rounding.
-            needs[c].natural = std::ceil(needs[c].natural + 2 * m_padding) + 1;
+            needs[c].natural = std::ceil(std::max(m_captionAdvance[c], needs[c].compact) + 2 * m_padding) + 1;
+            needs[c].compact = std::ceil(needs[c].compact + 2 * m_padding) + 1;
             needs[c].least = std::ceil(needs[c].least + 2 * m_padding) + 1;
         }
         return needs;
