@@ -4,6 +4,7 @@
 #include "ui/display_text.h"
 #include "ui/models/task_rows_text.h"
 #include "ui/views/grid_print/column_fit.h"
+#include "ui/views/grid_print/line_breaker.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace listora {
@@ -47,60 +49,6 @@ QString OneLine(std::string_view text) {
         }
     }
     return shown;
-}
-
-// The longest start of text from `from` on that fits into width; at least one character.
-qsizetype FittingLength(const QString& text, qsizetype from, const QFontMetricsF& metrics, qreal width) {
-    qsizetype low = 1;
-    qsizetype high = text.size() - from;
-    while (low < high) {
-        const qsizetype middle = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(text.mid(from, middle)) <= width) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    // Never split a character made of two code units.
-    if (from + low < text.size() && low > 1 && text.at(from + low).isLowSurrogate()) {
-        --low;
-    }
-    return low;
-}
-
-// The text broken into lines of width: at a blank where one is near the line's end, else inside a word,
-// so that a very long word still fills its lines.
-std::vector<QString> WrappedLines(const QString& text, const QFontMetricsF& metrics, qreal width) {
-    std::vector<QString> lines;
-    qsizetype at = 0;
-    while (at < text.size()) {
-        while (!lines.empty() && at < text.size() && text.at(at) == QLatin1Char(' ')) {
-            ++at;
-        }
-        if (at >= text.size()) {
-            break;
-        }
-        const QString rest = text.mid(at);
-        if (metrics.horizontalAdvance(rest) <= width) {
-            lines.push_back(rest);
-            break;
-        }
-        if (static_cast<int>(lines.size()) == kMostLines - 1) {
-            lines.push_back(metrics.elidedText(rest, Qt::ElideRight, width));
-            break;
-        }
-        const qsizetype fits = FittingLength(text, at, metrics, width);
-        qsizetype end = at + fits;
-        if (text.at(end) != QLatin1Char(' ')) {
-            const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), end - 1);
-            if (blank > at + fits / 3) {
-                end = blank;
-            }
-        }
-        lines.push_back(text.mid(at, end - at));
-        at = end;
-    }
-    return lines;
 }
 
 Qt::Alignment AlignmentOf(GridSnapshotColumn::Align align) {
@@ -148,17 +96,13 @@ public:
         m_headerHeight = std::ceil(title.height() * 1.6);
         m_indent = kIndentPixels * device.logicalDpiX() / kScreenDpi;
         m_pageBottom = device.height();
+        MeasureCells();
         // Columns too many for the page even when their texts wrap print smaller, as far as still reads.
-        std::vector<ColumnNeed> needs = MeasureColumns(kBodyPoints);
-        const double least = LeastWidth(needs);
-        if (least > m_width) {
-            // Text widths do not shrink quite in proportion: from the proportional size, step down.
-            qreal points = std::max(kSmallestPoints, std::floor(kBodyPoints * m_width / least * 2) / 2);
-            needs = MeasureColumns(points);
-            while (LeastWidth(needs) > m_width && points > kSmallestPoints) {
-                points = std::max(kSmallestPoints, points - 0.5);
-                needs = MeasureColumns(points);
-            }
+        qreal points = kBodyPoints;
+        std::vector<ColumnNeed> needs = NeedsAt(points);
+        while (LeastWidth(needs) > m_width && points > kSmallestPoints) {
+            points = std::max(kSmallestPoints, points - 0.5);
+            needs = NeedsAt(points);
         }
         qreal left = 0;
         for (const double width : FitColumns(needs, m_width)) {
@@ -186,38 +130,16 @@ private:
     std::size_t LineCount() const { return m_grid.rows.size() + (m_hasFooter ? 1 : 0); }
     std::size_t ColumnCount() const { return m_grid.columns.size(); }
 
-    // The body texts in this size, and what each column needs in it: its widest text as its natural
-    // width, its widest cell or caption word as its compact width, and at the least room for the longest
-    // word of its caption and a few characters.
-    std::vector<ColumnNeed> MeasureColumns(qreal points) {
-        m_body.setPointSizeF(points);
-        m_bold.setPointSizeF(points);
+    // Every cell's one-line width in the body font of kBodyPoints, each column's widest, and whether the
+    // column's texts may wrap. Text widths grow with the font's size, so these serve every size.
+    void MeasureCells() {
+        m_body.setPointSizeF(kBodyPoints);
         const QFontMetricsF body(m_body, m_painter.device());
-        const QFontMetricsF bold(m_bold, m_painter.device());
-        m_padding = body.averageCharWidth() * 0.6;
-        m_textLine = std::ceil(body.lineSpacing());
-        m_rowPadding = std::ceil(body.height() * 0.35);
-        m_boxSide = std::ceil(body.ascent() * 0.9);
-        m_footerHeight = std::ceil(body.height() * 2);
         const std::size_t columns = ColumnCount();
-        std::vector<ColumnNeed> needs(columns);
-        m_captionAdvance.resize(columns);
         m_advance.assign(m_grid.rows.size() * columns, 0);
-        m_footerAdvance.assign(columns, 0);
-        for (std::size_t c = 0; c < columns; ++c) {
-            const QString caption = OneLine(m_grid.columns[c].caption);
-            m_captionAdvance[c] = bold.horizontalAdvance(caption);
-            for (const QString& word : caption.split(QLatin1Char(' '))) {
-                needs[c].compact = std::max(needs[c].compact, bold.horizontalAdvance(word));
-            }
-            needs[c].least = std::max<qreal>(kNarrowestCharacters * body.averageCharWidth(), needs[c].compact);
-            if (m_hasFooter) {
-                m_footerAdvance[c] = bold.horizontalAdvance(OneLine(FooterTextAt(m_grid, c)));
-                needs[c].compact = std::max(needs[c].compact, m_footerAdvance[c]);
-            }
-        }
+        m_widestCell.assign(columns, 0);
+        m_wraps.assign(columns, false);
         std::vector<bool> anyCell(columns, false);
-        std::vector<bool> wraps(columns, false);
         for (std::size_t r = 0; r < m_grid.rows.size(); ++r) {
             const GridSnapshotRow& row = m_grid.rows[r];
             if (row.groupLevel >= 0) {
@@ -227,32 +149,73 @@ private:
                 const GridSnapshotCell::Kind kind =
                     c < row.cells.size() ? row.cells[c].kind : GridSnapshotCell::Kind::Empty;
                 anyCell[c] = anyCell[c] || kind != GridSnapshotCell::Kind::Empty;
-                wraps[c] = wraps[c] || (Wraps(kind) && kind != GridSnapshotCell::Kind::Empty);
-                const qreal advance =
-                    IsCheckBox(row, c) ? m_boxSide : body.horizontalAdvance(OneLine(CellTextAt(row, c)));
-                m_advance[r * columns + c] = advance;
-                needs[c].compact = std::max(needs[c].compact, advance);
+                m_wraps[c] = m_wraps[c] || (Wraps(kind) && kind != GridSnapshotCell::Kind::Empty);
+                if (!IsCheckBox(row, c)) {
+                    const qreal advance = body.horizontalAdvance(OneLine(CellTextAt(row, c)));
+                    m_advance[r * columns + c] = advance;
+                    m_widestCell[c] = std::max(m_widestCell[c], advance);
+                }
             }
         }
         for (std::size_t c = 0; c < columns; ++c) {
             // A column without any value has only its caption, which may wrap.
-            needs[c].wraps = wraps[c] || !anyCell[c];
+            m_wraps[c] = m_wraps[c] || !anyCell[c];
+        }
+    }
+
+    // The fonts in this size, and what each column needs in it: its widest text as its natural width,
+    // its widest cell or caption word as its compact width, and at the least room for the longest word
+    // of its caption and a few characters.
+    std::vector<ColumnNeed> NeedsAt(qreal points) {
+        m_body.setPointSizeF(points);
+        m_bold.setPointSizeF(points);
+        m_cellScale = points / kBodyPoints;
+        const QFontMetricsF body(m_body, m_painter.device());
+        const QFontMetricsF bold(m_bold, m_painter.device());
+        m_bodyLines.emplace(m_body, m_painter.device());
+        m_boldLines.emplace(m_bold, m_painter.device());
+        m_padding = body.averageCharWidth() * 0.6;
+        m_textLine = std::ceil(body.lineSpacing());
+        m_rowPadding = std::ceil(body.height() * 0.35);
+        m_boxSide = std::ceil(body.ascent() * 0.9);
+        m_footerHeight = std::ceil(body.height() * 2);
+        const std::size_t columns = ColumnCount();
+        std::vector<ColumnNeed> needs(columns);
+        m_captionAdvance.resize(columns);
+        m_footerAdvance.assign(columns, 0);
+        for (std::size_t c = 0; c < columns; ++c) {
+            ColumnNeed& need = needs[c];
+            const QString caption = OneLine(m_grid.columns[c].caption);
+            m_captionAdvance[c] = bold.horizontalAdvance(caption);
+            for (const QString& word : caption.split(QLatin1Char(' '))) {
+                need.compact = std::max(need.compact, bold.horizontalAdvance(word));
+            }
+            need.least = std::max<qreal>(kNarrowestCharacters * body.averageCharWidth(), need.compact);
+            if (m_hasFooter) {
+                m_footerAdvance[c] = bold.horizontalAdvance(OneLine(FooterTextAt(m_grid, c)));
+                need.compact = std::max(need.compact, m_footerAdvance[c]);
+            }
+            need.compact = std::max({need.compact, m_widestCell[c] * m_cellScale, m_boxSide});
+            need.wraps = m_wraps[c];
             // A pixel to spare: a text measured as wide as its cell must not wrap by a rounding.
-            needs[c].natural = std::ceil(std::max(m_captionAdvance[c], needs[c].compact) + 2 * m_padding) + 1;
-            needs[c].compact = std::ceil(needs[c].compact + 2 * m_padding) + 1;
-            needs[c].least = std::ceil(needs[c].least + 2 * m_padding) + 1;
+            need.natural = std::ceil(std::max(m_captionAdvance[c], need.compact) + 2 * m_padding) + 1;
+            need.compact = std::ceil(need.compact + 2 * m_padding) + 1;
+            need.least = std::ceil(need.least + 2 * m_padding) + 1;
         }
         return needs;
     }
 
+    qreal CellAdvance(std::size_t line, std::size_t column) const {
+        return m_advance[line * ColumnCount() + column] * m_cellScale;
+    }
+
     qreal TextWidth(std::size_t column) const { return std::max<qreal>(m_columns[column].width - 2 * m_padding, 1); }
 
-    int LinesOf(std::string_view text, qreal advance, std::size_t column, const QFont& font) const {
+    int LinesOf(std::string_view text, qreal advance, std::size_t column, const LineBreaker& breaker) const {
         if (advance <= TextWidth(column)) {
             return 1;
         }
-        const QFontMetricsF metrics(font, m_painter.device());
-        return std::max<int>(1, static_cast<int>(WrappedLines(OneLine(text), metrics, TextWidth(column)).size()));
+        return std::max<int>(1, static_cast<int>(breaker.Lines(OneLine(text), TextWidth(column), kMostLines).size()));
     }
 
     qreal HeightOf(int lines) const { return lines * m_textLine + m_rowPadding; }
@@ -261,7 +224,7 @@ private:
         if (line >= m_grid.rows.size()) {
             int lines = 1;
             for (std::size_t c = 0; c < ColumnCount(); ++c) {
-                lines = std::max(lines, LinesOf(FooterTextAt(m_grid, c), m_footerAdvance[c], c, m_bold));
+                lines = std::max(lines, LinesOf(FooterTextAt(m_grid, c), m_footerAdvance[c], c, *m_boldLines));
             }
             return HeightOf(lines);
         }
@@ -270,7 +233,7 @@ private:
         if (row.groupLevel < 0) {
             for (std::size_t c = 0; c < ColumnCount(); ++c) {
                 if (!IsCheckBox(row, c)) {
-                    lines = std::max(lines, LinesOf(CellTextAt(row, c), m_advance[line * ColumnCount() + c], c, m_body));
+                    lines = std::max(lines, LinesOf(CellTextAt(row, c), CellAdvance(line, c), c, *m_bodyLines));
                 }
             }
         }
@@ -281,7 +244,7 @@ private:
     void Paginate() {
         int captionLines = 1;
         for (std::size_t c = 0; c < ColumnCount(); ++c) {
-            captionLines = std::max(captionLines, LinesOf(m_grid.columns[c].caption, m_captionAdvance[c], c, m_bold));
+            captionLines = std::max(captionLines, LinesOf(m_grid.columns[c].caption, m_captionAdvance[c], c, *m_boldLines));
         }
         m_captionHeight = HeightOf(captionLines);
         const qreal room = m_pageBottom - m_headerHeight - m_footerHeight - m_captionHeight;
@@ -313,7 +276,7 @@ private:
         const qreal top = m_headerHeight;
         m_painter.fillRect(QRectF(0, top, m_width, m_captionHeight), kCaptionFill);
         for (std::size_t c = 0; c < ColumnCount(); ++c) {
-            PaintCell(top, m_captionHeight, c, OneLine(m_grid.columns[c].caption), m_captionAdvance[c], m_bold);
+            PaintCell(top, m_captionHeight, c, OneLine(m_grid.columns[c].caption), m_captionAdvance[c], m_bold, *m_boldLines);
         }
         Rule(top + m_captionHeight);
         return top + m_captionHeight;
@@ -340,8 +303,8 @@ private:
                 if (IsCheckBox(row, c)) {
                     PaintCheckBox(top, height, c, row.cells[c].value != 0);
                 } else {
-                    PaintCell(top, height, c, OneLine(CellTextAt(row, c)), m_advance[line * ColumnCount() + c],
-                              m_body);
+                    PaintCell(top, height, c, OneLine(CellTextAt(row, c)), CellAdvance(line, c), m_body,
+                              *m_bodyLines);
                 }
             }
         }
@@ -352,7 +315,7 @@ private:
     qreal PaintGridFooter(qreal top) {
         const qreal height = m_heights.back();
         for (std::size_t c = 0; c < ColumnCount(); ++c) {
-            PaintCell(top, height, c, OneLine(FooterTextAt(m_grid, c)), m_footerAdvance[c], m_bold);
+            PaintCell(top, height, c, OneLine(FooterTextAt(m_grid, c)), m_footerAdvance[c], m_bold, *m_boldLines);
         }
         Rule(top + height);
         return top + height;
@@ -374,7 +337,8 @@ private:
     }
 
     // A text on its line when it fits, else wrapped onto as many lines as it needs (up to the most).
-    void PaintCell(qreal top, qreal height, std::size_t column, const QString& text, qreal advance, const QFont& font) {
+    void PaintCell(qreal top, qreal height, std::size_t column, const QString& text, qreal advance, const QFont& font,
+                   const LineBreaker& breaker) {
         ColumnRule(top, height, column);
         const qreal width = TextWidth(column);
         if (text.isEmpty() || m_columns[column].width <= 2 * m_padding) {
@@ -389,8 +353,7 @@ private:
             m_painter.drawText(QRectF(left, y, width, m_textLine), flags, text);
             return;
         }
-        const QFontMetricsF metrics(font, m_painter.device());
-        for (const QString& line : WrappedLines(text, metrics, width)) {
+        for (const QString& line : breaker.Lines(text, width, kMostLines)) {
             m_painter.drawText(QRectF(left, y, width, m_textLine), flags, line);
             y += m_textLine;
         }
@@ -442,9 +405,16 @@ private:
     qreal m_indent = 0;
     qreal m_pageBottom = 0;
     std::vector<ColumnPlace> m_columns;
-    // The measured one-line widths of the captions, the cells (row by row) and the footer texts.
+    // The measured one-line widths of the captions, the cells (row by row, in kBodyPoints) and the footer
+    // texts.
     std::vector<qreal> m_captionAdvance;
     std::vector<qreal> m_advance;
+    std::vector<qreal> m_widestCell;
+    std::vector<bool> m_wraps;
+    // The body font's size over the size the cells were measured in.
+    qreal m_cellScale = 1;
+    std::optional<LineBreaker> m_bodyLines;
+    std::optional<LineBreaker> m_boldLines;
     std::vector<qreal> m_footerAdvance;
     std::vector<qreal> m_heights;
     std::vector<std::size_t> m_pageStarts;
