@@ -231,6 +231,33 @@ TEST_F(GridPrintingTaskList, NamesAndDatesPrintWhole) {
     }
 }
 
+// While the grid shows note previews, each prints under its task, whole, its lines kept.
+TEST_F(GridPrintingTaskList, NotePreviewsPrintUnderTheirTasks) {
+    GridSnapshot grid = TaskList(false);
+    grid.previews.resize(grid.rows.size());
+    // No "fi" or "fl": the PDF's text would hold their ligatures.
+    const std::string note = "Ask Anna for the numbers of the last three quarters and the forecast before the "
+                             "meeting on Monday, then book the room on the second storey for the whole afternoon";
+    grid.previews[0] = note + "\nSecond line";
+    grid.previews[2] = "Tyres are in the cellar";
+    for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        const std::vector<std::string> pages = Print(grid, orientation);
+        ASSERT_FALSE(pages.empty());
+        const std::string& page = pages.front();
+        const std::size_t first = page.find(kLongName);
+        const std::size_t preview = page.find("Ask Anna");
+        const std::size_t second = page.find("Second line");
+        const std::size_t next = page.find("Water plants");
+        ASSERT_NE(preview, std::string::npos);
+        EXPECT_LT(first, preview);
+        EXPECT_LT(preview, second);
+        EXPECT_LT(second, next);
+        EXPECT_TRUE(HoldsWords({page.substr(preview)}, note));
+        EXPECT_TRUE(Holds(page, "Tyres are in the cellar"));
+        EXPECT_FALSE(Holds(page, "\xE2\x80\xA6"));
+    }
+}
+
 // A done task's box prints ticked, the others' empty.
 TEST_F(GridPrintingTaskList, TheDoneBoxShowsWhichTasksAreDone) {
     for (const QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {

@@ -34,6 +34,7 @@ constexpr int kMostLines = 10;
 const QColor kCaptionFill(225, 225, 225);
 const QColor kGroupFill(242, 242, 242);
 const QColor kRule(160, 160, 160);
+const QColor kPreviewText(80, 80, 80);
 // The tick of a done task's box: a character, so that the printout's text tells done tasks apart too.
 const QString kTick = QString::fromUtf8(kDoneMark);
 
@@ -173,6 +174,10 @@ private:
         const QFontMetricsF body(m_body, m_painter.device());
         const QFontMetricsF bold(m_bold, m_painter.device());
         m_bodyLines.emplace(m_body, m_painter.device());
+        m_italic = m_body;
+        m_italic.setItalic(true);
+        m_italicLines.emplace(m_italic, m_painter.device());
+        m_italicMetrics.emplace(m_italic, m_painter.device());
         m_boldLines.emplace(m_bold, m_painter.device());
         m_padding = body.averageCharWidth() * 0.6;
         m_textLine = std::ceil(body.lineSpacing());
@@ -240,6 +245,50 @@ private:
         return HeightOf(lines);
     }
 
+    // The preview lies under the cells from the first text column on, as on the screen.
+    qreal PreviewLeft() const {
+        for (std::size_t c = 0; c < ColumnCount(); ++c) {
+            if (m_wraps[c]) {
+                return m_columns[c].left;
+            }
+        }
+        return 0;
+    }
+
+    qreal PreviewWidth() const { return std::max<qreal>(m_width - PreviewLeft() - 2 * m_padding, 1); }
+
+    // A task's note preview: its lines as they are, each wrapped, at most kMostLines in all.
+    std::vector<QString> PreviewLines(std::size_t line) const {
+        std::vector<QString> lines;
+        if (line >= m_grid.previews.size() || m_grid.previews[line].empty() || m_grid.rows[line].groupLevel >= 0) {
+            return lines;
+        }
+        const std::string_view preview = m_grid.previews[line];
+        const QStringList paragraphs = ToDisplayText(preview.substr(0, kLongestShown)).split(QLatin1Char('\n'));
+        for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+            QString paragraph = paragraphs[p];
+            for (QChar& c : paragraph) {
+                if (c.category() == QChar::Other_Control) {
+                    c = QLatin1Char(' ');
+                }
+            }
+            if (paragraph.trimmed().isEmpty()) {
+                continue;
+            }
+            const int room = kMostLines - static_cast<int>(lines.size());
+            if (room <= 0) {
+                // More than the preview shows: its last line says so.
+                lines.back() = m_italicMetrics->elidedText(lines.back() + QStringLiteral(" \u2026"), Qt::ElideRight,
+                                                           PreviewWidth());
+                break;
+            }
+            for (QString& wrapped : m_italicLines->Lines(paragraph, PreviewWidth(), room)) {
+                lines.push_back(std::move(wrapped));
+            }
+        }
+        return lines;
+    }
+
     // Rows go onto a page while they fit below the captions; a page holds at least one row.
     void Paginate() {
         int captionLines = 1;
@@ -251,7 +300,9 @@ private:
         m_pageStarts.push_back(0);
         qreal used = 0;
         for (std::size_t line = 0; line < LineCount(); ++line) {
-            const qreal height = LineHeight(line);
+            const qreal cells = LineHeight(line);
+            m_cellHeights.push_back(cells);
+            const qreal height = cells + static_cast<qreal>(PreviewLines(line).size()) * m_textLine;
             if (used > 0 && used + height > room) {
                 m_pageStarts.push_back(line);
                 used = 0;
@@ -299,14 +350,15 @@ private:
                                    metrics.elidedText(text, Qt::ElideRight, width));
             }
         } else {
+            const qreal cells = m_cellHeights[line];
             for (std::size_t c = 0; c < ColumnCount(); ++c) {
                 if (IsCheckBox(row, c)) {
-                    PaintCheckBox(top, height, c, row.cells[c].value != 0);
+                    PaintCheckBox(top, cells, c, row.cells[c].value != 0);
                 } else {
-                    PaintCell(top, height, c, OneLine(CellTextAt(row, c)), CellAdvance(line, c), m_body,
-                              *m_bodyLines);
+                    PaintCell(top, cells, c, OneLine(CellTextAt(row, c)), CellAdvance(line, c), m_body, *m_bodyLines);
                 }
             }
+            PaintPreview(top + cells - m_rowPadding / 2, line);
         }
         Rule(top + height);
         return top + height;
@@ -356,6 +408,21 @@ private:
         for (const QString& line : breaker.Lines(text, width, kMostLines)) {
             m_painter.drawText(QRectF(left, y, width, m_textLine), flags, line);
             y += m_textLine;
+        }
+    }
+
+    void PaintPreview(qreal top, std::size_t line) {
+        const std::vector<QString> lines = PreviewLines(line);
+        if (lines.empty()) {
+            return;
+        }
+        m_painter.setFont(m_italic);
+        m_painter.setPen(kPreviewText);
+        const qreal left = PreviewLeft() + m_padding;
+        for (const QString& text : lines) {
+            m_painter.drawText(QRectF(left, top, PreviewWidth(), m_textLine),
+                               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+            top += m_textLine;
         }
     }
 
@@ -415,6 +482,10 @@ private:
     qreal m_cellScale = 1;
     std::optional<LineBreaker> m_bodyLines;
     std::optional<LineBreaker> m_boldLines;
+    QFont m_italic;
+    std::optional<LineBreaker> m_italicLines;
+    std::optional<QFontMetricsF> m_italicMetrics;
+    std::vector<qreal> m_cellHeights;
     std::vector<qreal> m_footerAdvance;
     std::vector<qreal> m_heights;
     std::vector<std::size_t> m_pageStarts;

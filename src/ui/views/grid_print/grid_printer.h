@@ -14,8 +14,8 @@ namespace listora {
 // texts follow the last row. Columns are as wide as their texts need and together take the page's
 // width; on a page too narrow for them the widest text columns give way and their texts wrap onto more
 // lines (the last line ends in an ellipsis when even those are not enough), while dates, numbers and
-// check boxes stay whole. A done task's box prints ticked. Group rows span the page, indented by their
-// level.
+// check boxes stay whole. A done task's box prints ticked, and a task's note preview, when the grid
+// shows them, prints under its cells. Group rows span the page, indented by their level.
 class GridPrinter {
 public:
     explicit GridPrinter(const GridSnapshot& grid) : m_grid(grid) {}
