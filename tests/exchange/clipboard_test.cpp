@@ -142,10 +142,16 @@ TEST(TaskLinesText, OneLinePerTaskWithItsFieldsBetweenTabs) {
         std::string text;
     } cases[] = {
         {"no tasks", {}, ""},
-        {"fields in order", {{"Write report", "High", ""}, {"Buy milk", "", "100 %"}},
+        {"fields in order",
+         {{"Write report", "High", ""}, {"Buy milk", "", "100 %"}},
          "Write report\tHigh\t\nBuy milk\t\t100 %\n"},
         {"tabs and line ends inside a field", {{"a\tb", "c\r\nd", "e\nf\rg"}}, "a b\tc  d\te f g\n"},
-        {"characters beyond ASCII", {{"Gr\xC3\xBC\xC3\x9F" "e", "caf\xE9"}}, "Gr\xC3\xBC\xC3\x9F" "e\tcaf\xC3\xA9\n"},
+        {"characters beyond ASCII",
+         {{"Gr\xC3\xBC\xC3\x9F"
+           "e",
+           "caf\xE9"}},
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\tcaf\xC3\xA9\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TaskLinesText(c.tasks), c.text) << c.what;

@@ -122,8 +122,8 @@ GridSnapshotColumn Column(const char* caption, int width, Align align = Align::L
 GridSnapshot TaskList(bool wide) {
     GridSnapshot grid;
     grid.title = "Planora";
-    grid.columns = {Column("Done", 55, Align::Center), Column("Name", 90), Column("Priority", 90),
-                    Column("Due Date&Time", 90), Column("Status", 90), Column("Category", 90)};
+    grid.columns = {Column("Done", 55, Align::Center), Column("Name", 90),   Column("Priority", 90),
+                    Column("Due Date&Time", 90),       Column("Status", 90), Column("Category", 90)};
     if (wide) {
         for (const char* caption : {"Complete", "Hyperlink", "Date Last Modified", "Estimated Time", "Note"}) {
             grid.columns.push_back(Column(caption, 90));

@@ -352,7 +352,8 @@ TEST_F(TaskViewClipboard, CopiedTasksGoAsTheGridsTextToo) {
     for (int position = 0; position < grid.ColumnCount(); ++position) {
         grid.SetColumnVisible(position, false);
     }
-    for (const ColumnId id : {ColumnId::Name, ColumnId::Status, ColumnId::Done, ColumnId::Complete, ColumnId::Priority}) {
+    for (const ColumnId id :
+         {ColumnId::Name, ColumnId::Status, ColumnId::Done, ColumnId::Complete, ColumnId::Priority}) {
         grid.SetColumnVisible(grid.PositionOf(id), true);
     }
     // Status shown before Name, as a user may drag it.

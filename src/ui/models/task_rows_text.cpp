@@ -4,8 +4,7 @@
 
 namespace listora {
 
-std::vector<std::vector<std::string>> VisibleRowTexts(const TaskGridViewModel& model,
-                                                       const std::vector<int>& records) {
+std::vector<std::vector<std::string>> VisibleRowTexts(const TaskGridViewModel& model, const std::vector<int>& records) {
     std::vector<const TaskColumnDesign*> columns;
     for (const int position : model.VisiblePositions()) {
         columns.push_back(&model.Column(position));

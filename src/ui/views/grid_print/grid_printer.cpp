@@ -87,8 +87,7 @@ class PageLayout {
 public:
     PageLayout(const GridSnapshot& grid, QPainter& painter, QPaintDevice& device)
         : m_grid(grid), m_painter(painter), m_body(QApplication::font(), &device),
-          m_bold(QApplication::font(), &device), m_title(QApplication::font(), &device),
-          m_hasFooter(HasFooter(grid)) {
+          m_bold(QApplication::font(), &device), m_title(QApplication::font(), &device), m_hasFooter(HasFooter(grid)) {
         m_bold.setBold(true);
         m_title.setPointSizeF(kTitlePoints);
         m_title.setBold(true);
@@ -293,7 +292,8 @@ private:
     void Paginate() {
         int captionLines = 1;
         for (std::size_t c = 0; c < ColumnCount(); ++c) {
-            captionLines = std::max(captionLines, LinesOf(m_grid.columns[c].caption, m_captionAdvance[c], c, *m_boldLines));
+            captionLines =
+                std::max(captionLines, LinesOf(m_grid.columns[c].caption, m_captionAdvance[c], c, *m_boldLines));
         }
         m_captionHeight = HeightOf(captionLines);
         const qreal room = m_pageBottom - m_headerHeight - m_footerHeight - m_captionHeight;
@@ -327,7 +327,8 @@ private:
         const qreal top = m_headerHeight;
         m_painter.fillRect(QRectF(0, top, m_width, m_captionHeight), kCaptionFill);
         for (std::size_t c = 0; c < ColumnCount(); ++c) {
-            PaintCell(top, m_captionHeight, c, OneLine(m_grid.columns[c].caption), m_captionAdvance[c], m_bold, *m_boldLines);
+            PaintCell(top, m_captionHeight, c, OneLine(m_grid.columns[c].caption), m_captionAdvance[c], m_bold,
+                      *m_boldLines);
         }
         Rule(top + m_captionHeight);
         return top + m_captionHeight;
@@ -398,7 +399,8 @@ private:
         }
         m_painter.setFont(font);
         m_painter.setPen(Qt::black);
-        const int flags = static_cast<int>(AlignmentOf(m_grid.columns[column].align) | Qt::AlignVCenter) | Qt::TextSingleLine;
+        const int flags =
+            static_cast<int>(AlignmentOf(m_grid.columns[column].align) | Qt::AlignVCenter) | Qt::TextSingleLine;
         const qreal left = m_columns[column].left + m_padding;
         qreal y = top + m_rowPadding / 2;
         if (advance <= width) {

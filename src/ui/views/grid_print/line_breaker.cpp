@@ -61,7 +61,8 @@ std::vector<QString> LineBreaker::Lines(const QString& text, qreal width, int mo
             break;
         }
         // The longest start that fits, at least one character, never half a pair.
-        const auto after = std::upper_bound(start.begin() + at + 1, start.end(), start[static_cast<std::size_t>(at)] + width);
+        const auto after =
+            std::upper_bound(start.begin() + at + 1, start.end(), start[static_cast<std::size_t>(at)] + width);
         qsizetype end = std::max<qsizetype>(at + 1, static_cast<qsizetype>(after - start.begin()) - 1);
         if (end < text.size() && text.at(end).isLowSurrogate()) {
             end = end - 1 > at ? end - 1 : end + 1;
