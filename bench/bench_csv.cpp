@@ -50,7 +50,7 @@ public:
     void SetPasswordCheck(listora::PasswordCheckCallback) override {}
     void AddListener(ITMKernelListener*) override {}
     void RemoveListener(ITMKernelListener*) override {}
-    void CopyTasksToClipboard(const std::vector<ITMTask*>&) override {}
+    void CopyTasksToClipboard(const std::vector<ITMTask*>&, const std::string&) override {}
     void PasteTasksFromClipboard(ITMCategory*, std::vector<ITMTask*>&) override {}
     bool CanPasteTasks() const override { return false; }
     bool IsOpen() const override { return true; }

@@ -44,7 +44,9 @@ public:
     virtual void SetPasswordCheck(listora::PasswordCheckCallback check) = 0;
     virtual void AddListener(ITMKernelListener* listener) = 0;
     virtual void RemoveListener(ITMKernelListener* listener) = 0;
-    virtual void CopyTasksToClipboard(const std::vector<ITMTask*>& tasks) = 0;
+    // The tasks replace the clipboard's contents in the private format; a text that is not empty goes
+    // beside them as plain text (the tasks as the grid shows them, for mails and spreadsheets).
+    virtual void CopyTasksToClipboard(const std::vector<ITMTask*>& tasks, const std::string& text = {}) = 0;
     // Fills tasks with the pasted tasks, in order.
     virtual void PasteTasksFromClipboard(ITMCategory* category, std::vector<ITMTask*>& tasks) = 0;
     virtual bool CanPasteTasks() const = 0;

@@ -40,6 +40,9 @@ struct GridSnapshot {
     std::vector<GridSnapshotRow> rows;
     // One text per column ("Count: 12", sums); empty texts where the footer shows nothing.
     std::vector<std::string> footer;
+    // While the grid shows note previews: one text per row, a task's note as its preview line shows it
+    // (empty for group rows and tasks without a note); empty otherwise. Printouts show them, exports not.
+    std::vector<std::string> previews;
 };
 
 } // namespace listora

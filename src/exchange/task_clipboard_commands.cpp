@@ -5,6 +5,7 @@
 #include "core/itm_kernel.h"
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
+#include "exchange/grid_export/grid_values.h"
 
 namespace listora {
 
@@ -22,10 +23,24 @@ std::string ClipboardMimeType(std::string_view format) {
     return type;
 }
 
-void CopyTasks(ITMKernel& kernel, const std::vector<ITMTask*>& selected) {
+std::string TaskLinesText(const std::vector<std::vector<std::string>>& tasks) {
+    std::string text;
+    for (const std::vector<std::string>& fields : tasks) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0) {
+                text += '\t';
+            }
+            text += TabFieldText(fields[i]);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+void CopyTasks(ITMKernel& kernel, const std::vector<ITMTask*>& selected, const std::string& text) {
     if (selected.empty() || !kernel.IsOpen())
         return;
-    kernel.CopyTasksToClipboard(selected);
+    kernel.CopyTasksToClipboard(selected, text);
 }
 
 std::vector<ITMTask*> PasteTasks(ITMKernel& kernel, ITMCategory* selectedCategory, Prompter& prompter) {

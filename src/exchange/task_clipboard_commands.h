@@ -21,9 +21,14 @@ inline constexpr std::string_view kChooseCategoryMessage =
 // types: "Orvane To Do Line Data" travels as "application/x-orvane-to-do-line-data".
 std::string ClipboardMimeType(std::string_view format);
 
+// Tasks as plain text for other programs (a mail, a spreadsheet): one line per task, its fields joined
+// by tabs; a tab or line end inside a field becomes a space.
+std::string TaskLinesText(const std::vector<std::vector<std::string>>& tasks);
+
 // Copy Tasks: the selected tasks, in grid order, replace the clipboard's contents in the private
-// format. Nothing happens without a selection or an open database.
-void CopyTasks(ITMKernel& kernel, const std::vector<ITMTask*>& selected);
+// format, with `text` (their lines, TaskLinesText) beside them as plain text. Nothing happens without
+// a selection or an open database.
+void CopyTasks(ITMKernel& kernel, const std::vector<ITMTask*>& selected, const std::string& text = {});
 
 // Paste Tasks: the tasks on the clipboard become new tasks of the selected category, and are
 // returned (in clipboard order) for the grid to select. Without a selected category the user is

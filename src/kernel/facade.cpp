@@ -415,13 +415,17 @@ void TTMFacade::SetPassword(const std::string& plain) {
     m_password = listora::HashDatabasePassword(plain);
 }
 
-void TTMFacade::CopyTasksToClipboard(const std::vector<ITMTask*>& tasks) {
+void TTMFacade::CopyTasksToClipboard(const std::vector<ITMTask*>& tasks, const std::string& text) {
     if (m_clipboard == nullptr) {
         return;
     }
-    m_clipboard->SetData(listora::kTaskClipboardFormat,
-                         listora::BuildTaskClipboardPayload(*m_taskManager, tasks,
-                                                            static_cast<std::uint8_t>(m_applicationKind)));
+    std::string payload =
+        listora::BuildTaskClipboardPayload(*m_taskManager, tasks, static_cast<std::uint8_t>(m_applicationKind));
+    if (text.empty()) {
+        m_clipboard->SetData(listora::kTaskClipboardFormat, std::move(payload));
+    } else {
+        m_clipboard->SetDataAndText(listora::kTaskClipboardFormat, std::move(payload), text);
+    }
 }
 
 bool TTMFacade::CanPasteTasks() const {

@@ -64,7 +64,7 @@ public:
     void AddListener(ITMKernelListener* listener) override { m_listeners.Add(listener); }
     void RemoveListener(ITMKernelListener* listener) override { m_listeners.Remove(listener); }
     // Without a clipboard port copying does nothing and nothing can be pasted.
-    void CopyTasksToClipboard(const std::vector<ITMTask*>& tasks) override;
+    void CopyTasksToClipboard(const std::vector<ITMTask*>& tasks, const std::string& text = {}) override;
     void PasteTasksFromClipboard(ITMCategory* category, std::vector<ITMTask*>& tasks) override;
     bool CanPasteTasks() const override;
     bool IsOpen() const override { return m_stream != nullptr; }

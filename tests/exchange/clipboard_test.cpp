@@ -135,5 +135,49 @@ TEST(ClipboardMimeType, DerivedFromTheFormatName) {
     EXPECT_EQ(ClipboardMimeType("A/B c_1.x"), "application/x-a-b-c-1.x");
 }
 
+TEST(TaskLinesText, OneLinePerTaskWithItsFieldsBetweenTabs) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<std::string>> tasks;
+        std::string text;
+    } cases[] = {
+        {"no tasks", {}, ""},
+        {"fields in order",
+         {{"Write report", "High", ""}, {"Buy milk", "", "100 %"}},
+         "Write report\tHigh\t\nBuy milk\t\t100 %\n"},
+        {"tabs and line ends inside a field", {{"a\tb", "c\r\nd", "e\nf\rg"}}, "a b\tc  d\te f g\n"},
+        {"characters beyond ASCII",
+         {{"Gr\xC3\xBC\xC3\x9F"
+           "e",
+           "caf\xE9"}},
+         "Gr\xC3\xBC\xC3\x9F"
+         "e\tcaf\xC3\xA9\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TaskLinesText(c.tasks), c.text) << c.what;
+    }
+}
+
+// Copied tasks go with their text; Paste Tasks takes the tasks, Paste New Task(s) the text.
+TEST_F(ClipboardTest, CopiedTasksCarryTheirTextForOtherPrograms) {
+    const std::string text = TaskLinesText({{"Write report", "High"}, {"Buy milk", "Normal"}});
+    CopyTasks(h.kernel, {report, milk}, text);
+    EXPECT_TRUE(h.kernel.CanPasteTasks());
+    EXPECT_EQ(clipboard.GetText(), text);
+
+    const std::vector<ITMTask*> pasted = PasteTasks(h.kernel, home, h.prompter);
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_EQ(pasted[0]->GetName(), "Write report");
+    EXPECT_EQ(pasted[1]->GetName(), "Buy milk");
+
+    // The text alone, as a mail program leaves it: no tasks to paste, but new tasks from its lines.
+    clipboard.SetData(kPlainTextClipboardFormat, text);
+    EXPECT_FALSE(h.kernel.CanPasteTasks());
+    PasteNewTasks(h.kernel, clipboard, home, h.prompter);
+    EXPECT_EQ(NamesIn(home),
+              (std::vector<std::string>{"Write report", "Buy milk", "Write report\tHigh", "Buy milk\tNormal"}));
+    EXPECT_TRUE(h.prompter.Messages().empty());
+}
+
 } // namespace
 } // namespace listora::test

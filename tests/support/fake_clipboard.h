@@ -9,7 +9,8 @@
 
 namespace listora::test {
 
-// Holds one format at a time, as setting the system clipboard replaces what it held.
+// Holds what was placed last (one format, or one with text), as setting the system clipboard replaces
+// what it held.
 class FakeClipboard final : public ClipboardPort {
 public:
     std::map<std::string, std::string, std::less<>> formats;
@@ -22,6 +23,10 @@ public:
     void SetData(std::string_view format, std::string bytes) override {
         formats.clear();
         formats.emplace(std::string(format), std::move(bytes));
+    }
+    void SetDataAndText(std::string_view format, std::string bytes, std::string text) override {
+        SetData(format, std::move(bytes));
+        formats.emplace(std::string(kPlainTextClipboardFormat), std::move(text));
     }
 };
 

@@ -53,7 +53,7 @@ public:
     void SetPasswordCheck(PasswordCheckCallback) override {}
     void AddListener(ITMKernelListener* listener) override { m_listeners.Add(listener); }
     void RemoveListener(ITMKernelListener* listener) override { m_listeners.Remove(listener); }
-    void CopyTasksToClipboard(const std::vector<ITMTask*>&) override {}
+    void CopyTasksToClipboard(const std::vector<ITMTask*>&, const std::string&) override {}
     void PasteTasksFromClipboard(ITMCategory*, std::vector<ITMTask*>&) override {}
     bool CanPasteTasks() const override { return false; }
     bool IsOpen() const override { return false; }

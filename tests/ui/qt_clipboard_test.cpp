@@ -190,5 +190,21 @@ TEST_F(QtClipboardTest, PasteNewTasksMakesOneTaskPerLineInTheFocusedCategory) {
     EXPECT_EQ(Tasks().GetCount(), 5);
 }
 
+// Tasks and their text go on the clipboard together: other programs take the text, ours the tasks.
+TEST_F(QtClipboardTest, CopiedTasksOfferTheirTextToOtherPrograms) {
+    CopyTasks(h.kernel, {Tasks().GetTask(0), Tasks().GetTask(1)}, "Write report\tHigh\ncaf\xE9\tLow\n");
+
+    const QMimeData* held = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(held->hasFormat(kTaskMimeType));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Write report\tHigh\ncaf\u00e9\tLow\n"));
+    ASSERT_TRUE(h.kernel.CanPasteTasks());
+    const std::vector<ITMTask*> pasted = PasteTasks(h.kernel, home, h.prompter);
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_EQ(pasted[0]->GetName(), Tasks().GetTask(0)->GetName());
+    EXPECT_EQ(pasted[1]->GetName(), Tasks().GetTask(1)->GetName());
+    EXPECT_EQ(Tasks().GetCount(), 4);
+}
+
 } // namespace
 } // namespace listora::test

@@ -370,6 +370,26 @@ TEST(TaskGridView, NotePreviewsAndTheRowHeightOptionSizeTheRows) {
     EXPECT_EQ(g.view->RowRect(1).height(), 40);
 }
 
+// The grid's snapshot for printing carries each task's note preview while the grid shows them.
+TEST(TaskGridView, ThePrintedGridHasTheNotePreviewsTheGridShows) {
+    GridView g({"A", "B"});
+    g.Task(0)->SetNote({"first line", "second line"});
+    g.controller->Refresh();
+    const auto previews = [&g] {
+        return g.Model().Snapshot("Planora", [&g](int record) { return g.view->NotePreview(record).toStdString(); })
+            .previews;
+    };
+    EXPECT_EQ(previews(), (std::vector<std::string>{"", ""}));
+    g.view->SetShowNotes(true);
+    g.view->SetNoteAsPlainText(true);
+    EXPECT_EQ(previews(), (std::vector<std::string>{"first line\nsecond line", ""}));
+    // Grouped, the group rows have none.
+    g.Model().SetColumnGroupIndex(g.Model().PositionOf(ColumnId::Name), 0);
+    g.controller->Refresh();
+    EXPECT_EQ(previews(), (std::vector<std::string>{"", "first line\nsecond line", "", ""}));
+    EXPECT_TRUE(g.Model().Snapshot("Planora").previews.empty());
+}
+
 // With "Show note as plain text" off, a preview line shows the note with its formatting (here its red
 // word); with it on, the plain text in the preview colour.
 TEST(TaskGridView, APreviewShowsTheRichNoteUnlessNotesAreShownAsPlainText) {

@@ -1,6 +1,7 @@
 #include "ui/control/task_view_controller.h"
 
 #include "core/itm_category_manager.h"
+#include "core/itm_task.h"
 #include "core/ports/clipboard_port.h"
 #include "core/itm_filter_item.h"
 #include "core/itm_filter_manager.h"
@@ -12,6 +13,7 @@
 #include "support/test_time.h"
 #include "task_grid_fixture.h"
 #include "ui/models/task_data_source.h"
+#include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
 
 #include <QAction>
@@ -450,6 +452,41 @@ TEST(TaskViewController, ChangesInsideABatchReadTheRowsOnceAtItsEnd) {
         }
         EXPECT_EQ(rows, c.rows) << c.what;
     }
+}
+
+// Beside the tasks goes their text as the grid shows them: the visible columns in view order, one
+// line per task, so that a paste into a mail or a spreadsheet reads as the list does.
+TEST_F(TaskViewClipboard, CopiedTasksGoAsTheGridsTextToo) {
+    TaskGridViewModel& grid = controller->ViewModel();
+    for (int position = 0; position < grid.ColumnCount(); ++position) {
+        grid.SetColumnVisible(position, false);
+    }
+    for (const ColumnId id :
+         {ColumnId::Name, ColumnId::Status, ColumnId::Done, ColumnId::Complete, ColumnId::Priority}) {
+        grid.SetColumnVisible(grid.PositionOf(id), true);
+    }
+    // Status shown before Name, as a user may drag it.
+    grid.MoveColumn(grid.PositionOf(ColumnId::Status), grid.PositionOf(ColumnId::Name));
+    controller->Refresh();
+    ASSERT_EQ(grid.RowCount(), 2);
+    controller->FocusRowByUser(0, false, false);
+    controller->FocusRowByUser(1, false, true);
+
+    controller->CopyTasks();
+
+    EXPECT_TRUE(clipboard.HasFormat(kTaskClipboardFormat));
+    EXPECT_EQ(clipboard.GetText(), "\tOpen\tWrite report\tHigh\t40 %\n"
+                                   "\xE2\x9C\x93\tOk\tBuy milk\tLow\t100 %\n");
+    // Paste Tasks still takes the tasks, with every field.
+    Categories categories;
+    categories.focused = h.kernel.GetCategoryManager()->FindById(sample::kHomeId);
+    controller->SetCategorySelection(&categories);
+    controller->PasteTasks();
+    const std::vector<ITMTask*> pasted = controller->SelectedTasks();
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_EQ(pasted[0]->GetName(), "Write report");
+    EXPECT_EQ(pasted[1]->GetName(), "Buy milk");
+    EXPECT_TRUE(pasted[1]->GetDone());
 }
 
 } // namespace

@@ -23,6 +23,9 @@ public:
     virtual std::string GetData(std::string_view format) const = 0;
     // Empties the clipboard and places bytes under format.
     virtual void SetData(std::string_view format, std::string bytes) = 0;
+    // Empties the clipboard and places bytes under format and, beside them, plain text (8-bit model
+    // text), so that a program that takes only text finds it and ours still finds the bytes.
+    virtual void SetDataAndText(std::string_view format, std::string bytes, std::string text) = 0;
 
     // Plain text as 8-bit model text. A port whose system keeps text apart from its named formats
     // overrides these.

@@ -8,14 +8,6 @@ namespace listora {
 
 namespace {
 
-// One field: tabs and line ends inside would split it, so they become spaces.
-void AppendField(std::string& line, std::string_view text) {
-    std::string field = GridText(text);
-    std::replace_if(
-        field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-    line += field;
-}
-
 // The fields joined by tabs; a group row's text stands in the first field and the others stay empty,
 // so that every line has as many fields as there are columns.
 template <typename TextOf> void WriteLine(ExportFile& file, std::size_t fields, TextOf textOf) {
@@ -24,7 +16,7 @@ template <typename TextOf> void WriteLine(ExportFile& file, std::size_t fields, 
         if (i > 0) {
             line += '\t';
         }
-        AppendField(line, textOf(i));
+        line += TabFieldText(textOf(i));
     }
     line += '\n';
     file << line;

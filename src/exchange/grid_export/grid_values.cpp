@@ -27,6 +27,13 @@ std::string MarkupText(std::string_view text) {
     return EscapeHtmlText(GridText(text));
 }
 
+std::string TabFieldText(std::string_view text) {
+    std::string field = GridText(text);
+    std::replace_if(
+        field.begin(), field.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return field;
+}
+
 bool HasFooter(const GridSnapshot& grid) {
     return std::any_of(grid.footer.begin(), grid.footer.end(), [](const std::string& text) { return !text.empty(); });
 }

@@ -13,6 +13,9 @@ namespace listora {
 std::string GridText(std::string_view text);
 // GridText with "&", "<", ">" and the double quote as entities: for HTML and XML content and attributes.
 std::string MarkupText(std::string_view text);
+// GridText as one field of a tab-separated line: tabs and line ends inside would split it, so they
+// become spaces.
+std::string TabFieldText(std::string_view text);
 
 // Some footer text is not empty.
 bool HasFooter(const GridSnapshot& grid);

@@ -11,8 +11,10 @@
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
 #include "core/scoped_update.h"
+#include "exchange/task_clipboard_commands.h"
 #include "ui/control/task_focus_listener.h"
 #include "ui/models/task_data_source.h"
+#include "ui/models/task_rows_text.h"
 
 #include <QAction>
 
@@ -271,18 +273,25 @@ void TTMTaskViewController::AfterRefresh() {
     TellFocus();
 }
 
-void TTMTaskViewController::CollectSelection(bool includeFocused) {
-    m_collected.clear();
+std::vector<int> TTMTaskViewController::SelectionRecords(bool includeFocused) const {
+    std::vector<int> records;
     const int count = RecordCount();
     for (const int record : m_selection.Records()) {
         if (record < count) {
-            m_collected.push_back(m_tasks.GetTask(record));
+            records.push_back(record);
         }
     }
-    ITMTask* focused = GetFocusedTask();
-    if (includeFocused && focused != nullptr &&
-        std::find(m_collected.begin(), m_collected.end(), focused) == m_collected.end()) {
-        m_collected.push_back(focused);
+    const int focused = GetFocusedTask() != nullptr ? GetFocusedTaskIndex() : -1;
+    if (includeFocused && focused >= 0 && !m_selection.Contains(focused)) {
+        records.push_back(focused);
+    }
+    return records;
+}
+
+void TTMTaskViewController::CollectSelection(bool includeFocused) {
+    m_collected.clear();
+    for (const int record : SelectionRecords(includeFocused)) {
+        m_collected.push_back(m_tasks.GetTask(record));
     }
 }
 
@@ -482,8 +491,10 @@ void TTMTaskViewController::CopyTasks() {
     if (!CanCopyTasks() || !m_kernel.IsOpen()) {
         return;
     }
+    const std::vector<int> records = SelectionRecords(true);
     CollectSelection(true);
-    m_kernel.CopyTasksToClipboard(m_collected);
+    // Beside the tasks, their lines as the grid shows them, for a paste into a mail or a spreadsheet.
+    m_kernel.CopyTasksToClipboard(m_collected, TaskLinesText(VisibleRowTexts(*m_viewModel, records)));
 }
 
 bool TTMTaskViewController::CanPasteTasks() const {

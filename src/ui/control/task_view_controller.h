@@ -220,6 +220,8 @@ private:
     void AfterRefresh();
     void TellFocus();
     int RecordCount() const;
+    // The records of CollectSelection, in its order.
+    std::vector<int> SelectionRecords(bool includeFocused) const;
 
     ITMKernel& m_kernel;
     ITMTaskManager& m_tasks;

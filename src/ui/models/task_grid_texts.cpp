@@ -146,7 +146,8 @@ GridSnapshotCell TaskGridViewModel::SnapshotCell(int record, ColumnId id) const 
     return cell;
 }
 
-GridSnapshot TaskGridViewModel::Snapshot(const std::string& title) const {
+GridSnapshot TaskGridViewModel::Snapshot(const std::string& title,
+                                         const std::function<std::string(int record)>& preview) const {
     GridSnapshot snapshot;
     snapshot.title = title;
     const std::vector<int> positions = VisiblePositions();
@@ -182,6 +183,10 @@ GridSnapshot TaskGridViewModel::Snapshot(const std::string& title) const {
                 row.cells.push_back(SnapshotCell(record, id));
             }
             snapshot.rows.push_back(std::move(row));
+            if (preview) {
+                snapshot.previews.resize(snapshot.rows.size());
+                snapshot.previews.back() = preview(record);
+            }
         }
     };
     if (m_groups.empty()) {
@@ -196,6 +201,9 @@ GridSnapshot TaskGridViewModel::Snapshot(const std::string& title) const {
         row.groupLevel = group.level;
         row.groupText = GroupText(static_cast<int>(g)).toStdString();
         snapshot.rows.push_back(std::move(row));
+        if (preview) {
+            snapshot.previews.resize(snapshot.rows.size());
+        }
         if (group.level == deepest) {
             addRecords(group.begin, group.end);
         }

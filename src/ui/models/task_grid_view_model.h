@@ -115,8 +115,9 @@ public:
     // Bytes held by the row mapping, groups and summaries (not the task model's), for the benchmarks.
     std::size_t MemoryBytes() const;
 
-    // --- Snapshot for printing and exporting: visible columns, every row with groups expanded.
-    GridSnapshot Snapshot(const std::string& title) const;
+    // --- Snapshot for printing and exporting: visible columns, every row with groups expanded; with
+    // `preview`, each task's note preview (UTF-8) as the grid shows it.
+    GridSnapshot Snapshot(const std::string& title, const std::function<std::string(int record)>& preview = {}) const;
 
     // ColumnLayoutTarget
     int ColumnCount() const override;

@@ -44,6 +44,13 @@ void QtClipboardPort::SetData(std::string_view format, std::string bytes) {
     m_clipboard->setMimeData(data);
 }
 
+void QtClipboardPort::SetDataAndText(std::string_view format, std::string bytes, std::string text) {
+    auto* data = new QMimeData;
+    data->setData(MimeType(format), QByteArray::fromStdString(bytes));
+    data->setText(ToDisplayText(text));
+    m_clipboard->setMimeData(data);
+}
+
 bool QtClipboardPort::HasText() const {
     const QMimeData* data = m_clipboard->mimeData();
     return data != nullptr && data->hasText();

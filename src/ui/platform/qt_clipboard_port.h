@@ -27,6 +27,7 @@ public:
     bool HasFormat(std::string_view format) const override;
     std::string GetData(std::string_view format) const override;
     void SetData(std::string_view format, std::string bytes) override;
+    void SetDataAndText(std::string_view format, std::string bytes, std::string text) override;
 
     bool HasText() const override;
     std::string GetText() const override;

@@ -29,8 +29,13 @@ void Tdm::ConnectTaskGrid() {
     m_findAndPaste->SetTaskGridQuery(&grid);
 
     TaskGridViewModel& rows = grid.ViewModel();
-    m_gridOutput->SetSnapshotProvider(
-        [&rows, settings = m_settings.get()] { return rows.Snapshot(settings->ProductName()); });
+    m_gridOutput->SetSnapshotProvider([&rows, view, settings = m_settings.get()] {
+        if (!view->ShowNotes()) {
+            return rows.Snapshot(settings->ProductName());
+        }
+        return rows.Snapshot(settings->ProductName(),
+                             [view](int record) { return view->NotePreview(record).toStdString(); });
+    });
 
     SetLayoutView(&rows, 0);
     connect(&rows, &TaskGridViewModel::layoutModified, this, [this] {

@@ -66,6 +66,8 @@ public:
     // The note's preview line under each task row ("Show Notes").
     void SetShowNotes(bool show);
     bool ShowNotes() const { return m_painterOptions.showPreview; }
+    // A record's note as its preview line shows it; empty while the previews are hidden.
+    QString NotePreview(int record) const { return ShowNotes() ? m_painter.PreviewText(record) : QString(); }
     // Plain text: the preview shows the whole note; otherwise the rich-text note's first lines.
     void SetNoteAsPlainText(bool plain);
     void SetGroupBoxVisible(bool visible);
