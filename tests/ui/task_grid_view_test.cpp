@@ -149,6 +149,17 @@ std::vector<std::string> ShownChips(const TaskGridView& view) {
     return chips;
 }
 
+TEST(TaskGridView, AGroupChipShowsAnAmpersandInItsCaptionAsItself) {
+    GridView g({"A"});
+    TaskGridViewModel& model = g.Model();
+    model.BeginLayoutUpdate();
+    model.SetColumnGroupIndex(model.PositionOf(ColumnId::DueDateTime), 0);
+    model.EndLayoutUpdate();
+    g.controller->Refresh();
+    // A tool button reads one "&" as a mnemonic mark: "Due DateTime" with an underlined T.
+    EXPECT_EQ(ShownChips(*g.view), (std::vector<std::string>{"Due Date&&Time  ✕"}));
+}
+
 TEST(TaskGridView, TheGroupBoxShowsEachGroupingColumnOnceAndEveryChipRemovesItsGroup) {
     GridView g({"A", "B"});
     TaskGridViewModel& model = g.Model();

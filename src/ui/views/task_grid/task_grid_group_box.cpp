@@ -1,5 +1,6 @@
 #include "ui/views/task_grid/task_grid_group_box.h"
 
+#include "ui/display_text.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
 #include "ui/views/task_grid/task_grid_header.h"
@@ -56,7 +57,7 @@ void TaskGridGroupBox::Rebuild() {
         const QString caption = QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size()));
         auto* chip = new QToolButton(this);
         chip->setObjectName(QStringLiteral("GroupChip"));
-        chip->setText((index > 0 ? QStringLiteral("› ") : QString()) + caption + QStringLiteral("  ✕"));
+        chip->setText((index > 0 ? QStringLiteral("› ") : QString()) + LiteralCaption(caption) + QStringLiteral("  ✕"));
         chip->setAccessibleName(QStringLiteral("Remove grouping by ") + caption);
         chip->setToolTip(QStringLiteral("Remove from grouping"));
         chip->setAutoRaise(false);
