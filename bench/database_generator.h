@@ -71,8 +71,8 @@ inline void WriteUniformDatabase(const std::filesystem::path& file) {
 // A database as people's databases are: tasks made over a year, each one-off task with its due date in
 // its own once-rule (as the task editor stores it), a 200-byte note stored twice (plain, and the same
 // text in the rich-text field, as the program stores a note without formatting), a reminder the day
-// before, in 50 categories. About 90 MB.
-inline void WriteRealisticDatabase(const std::filesystem::path& file) {
+// before, in 50 categories. About 90 MB for the usual count.
+inline void WriteRealisticDatabase(const std::filesystem::path& file, int taskCount) {
     constexpr int kCategoryCount = 50;
     constexpr listora::DateTime kMinute = 1.0 / (24.0 * 60.0);
     Surroundings s;
@@ -80,13 +80,14 @@ inline void WriteRealisticDatabase(const std::filesystem::path& file) {
     TTMFacade kernel(s.clock, s.prompter);
     kernel.OpenFile(file, true);
     const std::vector<ITMCategory*> categories = AddCategories(kernel, kCategoryCount);
-    for (int i = 0; i < kTaskCount; ++i) {
+    for (int i = 0; i < taskCount; ++i) {
         // Created one after the other over the past year, five minutes apart.
         s.clock.Set(now - 365.0 + i * 5 * kMinute);
         ITMTask* task = kernel.Tasks().CreateTask();
         task->SetName("Follow up on request " + std::to_string(100000 + i));
         // Two lines of 98 characters, each ended by CR LF: 200 bytes as stored.
-        std::string first = "Call the customer about request " + std::to_string(100000 + i) + " and agree the next steps ";
+        std::string first =
+            "Call the customer about request " + std::to_string(100000 + i) + " and agree the next steps ";
         std::string second = "Notes from the last call: see the shared folder for the offer and the drawings ";
         first.resize(98, '.');
         second.resize(98, '.');
@@ -114,6 +115,10 @@ inline void WriteRealisticDatabase(const std::filesystem::path& file) {
     }
     s.clock.Set(now);
     kernel.Save();
+}
+
+inline void WriteRealisticDatabase(const std::filesystem::path& file) {
+    WriteRealisticDatabase(file, kTaskCount);
 }
 
 } // namespace listora::bench

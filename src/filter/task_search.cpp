@@ -2,7 +2,6 @@
 
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
-#include "core/model_text.h"
 #include "filter/filter_text.h"
 
 #include <string_view>
@@ -24,27 +23,17 @@ bool InScope(const ITMTask& task, std::uint8_t scope, const TaskShown& shown) {
     }
 }
 
-// Both sides are compared as the user reads them, so a name kept in an older 8-bit encoding is found by
-// the text typed for it; for UTF-8 text (nearly all) this is the bytes themselves.
-std::string Comparable(std::string_view text) {
-    return UpperCaseAscii(ModelTextAsUtf8(text));
-}
-
-bool Contains(std::string_view text, const std::string& comparableNeedle) {
-    return Comparable(text).find(comparableNeedle) != std::string::npos;
-}
-
 } // namespace
 
 std::vector<ITMTask*> SearchTasks(const ITMTaskManager& tasks, const TFindTaskParam& param, const TaskShown& shown) {
-    const std::string needle = Comparable(param.text);
+    const FoldedTextSearch needle(param.text);
     std::vector<ITMTask*> found;
     for (std::int32_t i = 0; i < tasks.GetCount(); ++i) {
         ITMTask* task = tasks.GetTask(i);
         if (!InScope(*task, param.scope, shown)) {
             continue;
         }
-        if (Contains(task->GetName(), needle) || (param.inNote && Contains(task->GetNoteText(), needle))) {
+        if (needle.FoundIn(task->GetName()) || (param.inNote && needle.FoundIn(task->GetNoteText()))) {
             found.push_back(task);
         }
     }

@@ -92,8 +92,8 @@ std::unique_ptr<FileStream> OpenDatabaseFile(const std::filesystem::path& path, 
 std::unique_ptr<FileStream> OpenDatabaseFile(const std::filesystem::path& path, bool createIfMissing,
                                              const std::function<void()>& beforeLock) {
     const std::filesystem::path target = ResolveLink(path);
-    std::unique_ptr<FileStream> stream = OpenLocked(
-        target, createIfMissing ? FileMode::ReadWriteCreate : FileMode::ReadWrite, LOCK_EX, beforeLock);
+    std::unique_ptr<FileStream> stream =
+        OpenLocked(target, createIfMissing ? FileMode::ReadWriteCreate : FileMode::ReadWrite, LOCK_EX, beforeLock);
     RemoveStaleTemporaryFiles(target.string());
     return stream;
 }

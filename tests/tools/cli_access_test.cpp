@@ -208,11 +208,7 @@ TEST_F(CliAccess, APasswordFileOthersCanReadIsWarnedOf) {
         mode_t mode;
         bool warned;
     } cases[] = {
-        {0600, false},
-        {0400, false},
-        {0640, true},
-        {0644, true},
-        {0604, true},
+        {0600, false}, {0400, false}, {0640, true}, {0644, true}, {0604, true},
     };
     for (const auto& c : cases) {
         const std::string passwordFile = Write("password.txt", "secret\n");
@@ -221,7 +217,8 @@ TEST_F(CliAccess, APasswordFileOthersCanReadIsWarnedOf) {
         const CliResult result = Run({"--password-file", passwordFile, "check", path});
 
         EXPECT_EQ(result.exitCode, 0) << std::oct << c.mode << "\n" << result.err;
-        EXPECT_EQ(result.err.find("warning") != std::string::npos, c.warned) << std::oct << c.mode << "\n" << result.err;
+        EXPECT_EQ(result.err.find("warning") != std::string::npos, c.warned) << std::oct << c.mode << "\n"
+                                                                             << result.err;
         EXPECT_EQ(result.err.find("secret"), std::string::npos);
     }
 }
