@@ -349,13 +349,18 @@ listora::PreparedDatabase TTMFacade::PrepareSave(listora::BulkMemory room) {
     const std::string password = listora::StoredPasswordForm(m_password);
     const std::size_t wanted = SaveRoomSize();
     // Room kept for a much larger database (another file was opened since) is not held on to.
-    if (room.Size() >= wanted && room.Size() <= 2 * wanted + kSaveRoomSlack) {
-        prepared.contents = std::make_unique<listora::BulkMemoryStream>(std::move(room));
-    } else {
-        room = listora::BulkMemory();
-        prepared.contents = std::make_unique<listora::BulkMemoryStream>(wanted);
+    if (room.Size() < wanted || room.Size() > 2 * wanted + kSaveRoomSlack) {
+        // Ordinary pages: a huge page can keep a fault waiting while the system gathers one, ordinary
+        // ones are always to be had.
+        room = listora::BulkMemory(wanted, listora::BulkMemory::Pages::Small);
     }
-    WriteWhole(*prepared.contents, password);
+    {
+        // Fresh memory is backed on other threads just ahead of the bytes being built into it, so this
+        // thread seldom waits for a page fault, and the memory is held only while a save needs it.
+        const listora::BulkMemoryBacker backer(room);
+        prepared.contents = std::make_unique<listora::BulkMemoryStream>(std::move(room));
+        WriteWhole(*prepared.contents, password);
+    }
     prepared.target = m_filePath;
     m_password = password;
     return prepared;
@@ -419,9 +424,9 @@ void TTMFacade::CopyTasksToClipboard(const std::vector<ITMTask*>& tasks) {
     if (m_clipboard == nullptr) {
         return;
     }
-    m_clipboard->SetData(listora::kTaskClipboardFormat,
-                         listora::BuildTaskClipboardPayload(*m_taskManager, tasks,
-                                                            static_cast<std::uint8_t>(m_applicationKind)));
+    m_clipboard->SetData(
+        listora::kTaskClipboardFormat,
+        listora::BuildTaskClipboardPayload(*m_taskManager, tasks, static_cast<std::uint8_t>(m_applicationKind)));
 }
 
 bool TTMFacade::CanPasteTasks() const {

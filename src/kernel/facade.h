@@ -83,9 +83,9 @@ public:
     // and OnAfterSave around it (their stream is the memory the bytes are built in). The stored password
     // takes its saved form as in Save. Returns an empty PreparedDatabase, and does nothing, when the kernel
     // holds no stream or is busy, and for a stream that is not a file: use Save for that one.
-    // room: a block to build the bytes in (the one an earlier save was written from, or one made ready
-    // beforehand), so that building them costs no fresh memory; it is let go instead when it is smaller
-    // than SaveRoomSize() or far larger.
+    // The bytes are built in room when given (a block of an earlier save), else in fresh memory that
+    // another thread backs just ahead of the building, so that this thread seldom waits for a page fault;
+    // room is let go instead when it is smaller than SaveRoomSize() or far larger.
     listora::PreparedDatabase PrepareSave(listora::BulkMemory room = {});
     // The room PrepareSave makes for the bytes: the length of the database file now plus an eighth
     // (0 without a database file).
