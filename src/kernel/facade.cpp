@@ -261,7 +261,10 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
         if (file != nullptr) {
             file->Flush();
             const std::uint64_t start = file->Position();
-            whole = std::make_unique<listora::MemoryStream>(listora::FileBytes::Take(file->Descriptor(), file->Path()));
+            std::shared_ptr<const listora::FileBytes> bytes =
+                listora::FileBytes::Take(file->Descriptor(), file->Path());
+            m_readBytes = bytes;
+            whole = std::make_unique<listora::MemoryStream>(std::move(bytes));
             whole->Seek(start);
         }
         listora::Stream& source = whole ? *whole : *m_stream;
@@ -305,6 +308,7 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
         }
         const bool sameVersion = version == listora::kDatabaseFormatVersion;
         NotifyAfterLoad(sameVersion);
+        LetReadFilePagesGo();
         rewrite = version < listora::kFirstCurrentDatabaseFormat || (!sameVersion && saveIfOld);
         return true;
     } catch (const std::exception& error) {
@@ -384,6 +388,13 @@ void TTMFacade::WriteWhole(listora::Stream& stream, const std::string& password)
     header.password = password;
     listora::WriteDatabase(archive, header, Blocks());
     m_listeners.Notify(&ITMKernelListener::OnAfterSave, &stream);
+    LetReadFilePagesGo();
+}
+
+void TTMFacade::LetReadFilePagesGo() const {
+    if (const std::shared_ptr<const listora::FileBytes> bytes = m_readBytes.lock()) {
+        bytes->LetPagesGo();
+    }
 }
 
 void TTMFacade::SaveInPlace(listora::Stream& stream, const std::string& password) {

@@ -27,6 +27,7 @@ class TTMTaskManager;
 
 namespace listora {
 class ClipboardPort;
+class FileBytes;
 class Clock;
 class Prompter;
 struct DatabaseBlocks;
@@ -144,6 +145,9 @@ private:
     void SaveInPlace(listora::Stream& stream, const std::string& password);
     void SaveReplacingFile(const std::string& password);
     void WriteWhole(listora::Stream& stream, const std::string& password);
+    // The model keeps views of the database file it read (the notes) and reads them only now and then: after
+    // a load and after each save, which read them all, their pages are let go from the resident memory.
+    void LetReadFilePagesGo() const;
 
     listora::ModelContext m_context;
     std::unique_ptr<TTMRecurrenceRuleFactory> m_ruleFactory;
@@ -155,6 +159,8 @@ private:
     std::int32_t m_formatVersion;
     std::unique_ptr<listora::Stream> m_stream;
     std::filesystem::path m_filePath;
+    // The bytes of the database file last read, while the model still holds views of them.
+    std::weak_ptr<const listora::FileBytes> m_readBytes;
     std::uint8_t m_protected = 0;
     std::string m_password;
     listora::ObserverList<ITMKernelListener> m_listeners;
