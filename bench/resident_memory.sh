@@ -3,7 +3,8 @@
 # size: the program is started under a virtual X server, left to settle (the database read, the window
 # painted, the work that follows a load done), then /proc tells its resident set; the program is ended.
 # usage: bench/resident_memory.sh [BUILD_DIR] [EDITION] [SETTLE_SECONDS]   (BUILD_DIR built with
-# -DLISTORA_BUILD_BENCH=ON; EDITION listora, planora or teamora)
+# -DLISTORA_BUILD_BENCH=ON; EDITION listora, planora or teamora). LISTORA_MEMORY_DETAIL=1 also lists the
+# largest mappings; LISTORA_BENCH_DATABASES=FOLDER keeps the database for later runs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/release}"
