@@ -4,11 +4,19 @@
 #include "core/itm_task_manager.h"
 #include "filter/filter_text.h"
 
+#include <algorithm>
+#include <functional>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 namespace listora {
 
 namespace {
+
+// Below this many tasks a thread of its own is not worth starting.
+constexpr std::size_t kTasksPerThread = 50'000;
+constexpr std::size_t kSearchThreads = 8;
 
 bool InScope(const ITMTask& task, std::uint8_t scope, const TaskShown& shown) {
     switch (scope) {
@@ -27,17 +35,44 @@ bool InScope(const ITMTask& task, std::uint8_t scope, const TaskShown& shown) {
 
 std::vector<ITMTask*> SearchTasks(const ITMTaskManager& tasks, const TFindTaskParam& param, const TaskShown& shown) {
     const FoldedTextSearch needle(param.text);
-    std::vector<ITMTask*> found;
-    for (std::int32_t i = 0; i < tasks.GetCount(); ++i) {
-        ITMTask* task = tasks.GetTask(i);
-        if (!InScope(*task, param.scope, shown)) {
-            continue;
-        }
-        if (needle.FoundIn(task->GetName()) || (param.inNote && needle.FoundIn(task->GetNoteText()))) {
-            found.push_back(task);
+    const auto count = static_cast<std::size_t>(std::max(tasks.GetCount(), 0));
+    // The grid's test is asked here, one task after the other; the comparing, which reads the tasks only,
+    // is shared out below.
+    std::vector<char> inScope;
+    if (param.scope == fsFilteredTasks) {
+        inScope.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            inScope[i] = InScope(*tasks.GetTask(static_cast<std::int32_t>(i)), param.scope, shown) ? 1 : 0;
         }
     }
-    return found;
+    const auto findIn = [&](std::size_t from, std::size_t to, std::vector<ITMTask*>& found) {
+        for (std::size_t i = from; i < to; ++i) {
+            ITMTask* task = tasks.GetTask(static_cast<std::int32_t>(i));
+            const bool considered = inScope.empty() ? InScope(*task, param.scope, shown) : inScope[i] != 0;
+            if (considered &&
+                (needle.FoundIn(task->GetName()) || (param.inNote && needle.FoundIn(task->GetNoteText())))) {
+                found.push_back(task);
+            }
+        }
+    };
+    // A large list is searched in stretches on several threads while this one waits: nothing else runs
+    // on the model meanwhile, and each task is read by one thread only. The stretches' finds are joined
+    // in list order.
+    const std::size_t threads = std::min<std::size_t>(
+        {kSearchThreads, std::max(1U, std::thread::hardware_concurrency()), count / kTasksPerThread + 1});
+    std::vector<std::vector<ITMTask*>> found(threads);
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < threads; ++k) {
+        helpers.emplace_back(findIn, count * k / threads, count * (k + 1) / threads, std::ref(found[k]));
+    }
+    findIn(0, count / threads, found[0]);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    for (std::size_t k = 1; k < threads; ++k) {
+        found[0].insert(found[0].end(), found[k].begin(), found[k].end());
+    }
+    return std::move(found[0]);
 }
 
 } // namespace listora

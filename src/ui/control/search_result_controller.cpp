@@ -9,14 +9,19 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace listora {
 
 namespace {
 
 constexpr int kTaskIdRole = Qt::UserRole;
+// Lines listed at once when a search ends, and then in each later step (a few milliseconds each).
+constexpr std::size_t kFirstLines = 5'000;
+constexpr std::size_t kLinesPerStep = 20'000;
 
 QString IdOf(const ITMTask* task) {
     return QString::fromStdString(task->GetId());
@@ -92,16 +97,37 @@ void TTMSearchResultController::FindTasks() {
 }
 
 void TTMSearchResultController::FillList() {
+    m_listed = 0;
     if (m_list == nullptr) {
         return;
     }
-    m_list->clear();
-    for (const ITMTask* task : m_found) {
-        auto* line = new QListWidgetItem(ToDisplayText(task->GetName()), m_list);
-        line->setData(kTaskIdRole, IdOf(task));
-    }
+    // All rows in one removal through the model, not one by one.
+    m_list->model()->removeRows(0, m_list->count());
+    AppendLines(kFirstLines);
     if (m_list->count() > 0) {
         m_list->setCurrentRow(0);
+    }
+}
+
+void TTMSearchResultController::AppendLines(std::size_t most) {
+    const std::size_t end = std::min(m_found.size(), m_listed + most);
+    for (; m_listed < end; ++m_listed) {
+        const ITMTask* task = m_found[m_listed];
+        // Filled before it joins the list, so that the list hears of each line once.
+        auto* line = new QListWidgetItem(ToDisplayText(task->GetName()));
+        line->setData(kTaskIdRole, IdOf(task));
+        m_list->addItem(line);
+    }
+    // A long result is listed in steps, the window answering the user between them; the lines always
+    // stand for the first found tasks, in order, whatever a later search or deletion changes meanwhile.
+    if (m_listed < m_found.size() && !m_moreLinesQueued) {
+        m_moreLinesQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_moreLinesQueued = false;
+            if (m_list != nullptr) {
+                AppendLines(kLinesPerStep);
+            }
+        });
     }
 }
 
@@ -140,22 +166,26 @@ void TTMSearchResultController::OpenTaskOf(const QListWidgetItem* line) {
 
 void TTMSearchResultController::TaskDeleting(ITMTask* task, std::int32_t) {
     const std::string id = task->GetId();
-    std::erase_if(m_found, [&id](const ITMTask* found) { return found->GetId() == id; });
-    if (m_list == nullptr) {
-        return;
-    }
-    const QString lineId = QString::fromStdString(id);
-    for (int row = m_list->count() - 1; row >= 0; --row) {
-        if (m_list->item(row)->data(kTaskIdRole).toString() == lineId) {
-            delete m_list->takeItem(row);
+    for (std::size_t at = m_found.size(); at-- > 0;) {
+        if (m_found[at]->GetId() != id) {
+            continue;
+        }
+        m_found.erase(m_found.begin() + static_cast<std::ptrdiff_t>(at));
+        // Line i stands for found task i while it is listed.
+        if (at < m_listed) {
+            --m_listed;
+            if (m_list != nullptr) {
+                delete m_list->takeItem(static_cast<int>(at));
+            }
         }
     }
 }
 
 void TTMSearchResultController::TasksCleared() {
     m_found.clear();
+    m_listed = 0;
     if (m_list != nullptr) {
-        m_list->clear();
+        m_list->model()->removeRows(0, m_list->count());
     }
 }
 

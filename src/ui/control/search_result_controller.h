@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -21,8 +22,9 @@ class TaskEditOpener;
 class TaskGridQuery;
 
 // Find Task(s) and the "Search result" panel: asks for a text and a scope, collects the matching tasks
-// and lists them by name; from the list the user opens a task. Found tasks that are deleted drop out of
-// the list; clearing the task list (another database) empties it.
+// and lists them by name (a long result in steps, the window answering meanwhile); from the list the user
+// opens a task. Found tasks that are deleted drop out of the list; clearing the task list (another
+// database) empties it.
 //
 // The grid query, the editor opener, the dialog, the panel and the list may all be absent: without a
 // grid query nothing is searched; without an editor opener a chosen task is focused in the grid instead.
@@ -69,6 +71,8 @@ protected:
 
 private:
     void FillList();
+    // Lists up to most more of the found tasks, and asks for the rest to follow.
+    void AppendLines(std::size_t most);
     void ShowPanel();
 
     Prompter& m_prompter;
@@ -79,6 +83,9 @@ private:
     QPointer<QDockWidget> m_panel;
     QPointer<QListWidget> m_list;
     std::vector<ITMTask*> m_found;
+    // The first m_listed found tasks have their lines, in order; the others are still to be listed.
+    std::size_t m_listed = 0;
+    bool m_moreLinesQueued = false;
 };
 
 } // namespace listora
