@@ -12,7 +12,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QListWidget>
+#include <QListView>
 #include <QMainWindow>
 
 #include <benchmark/benchmark.h>
@@ -60,7 +60,7 @@ struct Window {
     AllShown grid;
     QMainWindow window;
     QDockWidget* panel = new QDockWidget(QStringLiteral("Search result"), &window);
-    QListWidget* list = listora::CreateSearchResultList(*panel);
+    QListView* list = listora::CreateSearchResultList(*panel);
     listora::TTMSearchResultController controller{s.prompter};
     listora::TFindTaskParam wanted;
 
@@ -115,7 +115,7 @@ void BM_FindAndListTasks(benchmark::State& state) {
     for (auto _ : state) {
         timed([&window] { window.controller.FindTasks(); });
         // Each pass of the event loop is what the window does between two of the user's events.
-        while (static_cast<std::size_t>(window.list->count()) < window.controller.Found().size()) {
+        while (static_cast<std::size_t>(window.list->model()->rowCount()) < window.controller.Found().size()) {
             timed([] { QApplication::processEvents(); });
         }
         timed([] { QApplication::processEvents(); });

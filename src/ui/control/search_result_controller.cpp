@@ -6,10 +6,11 @@
 #include "ui/control/task_view_ports.h"
 #include "ui/display_text.h"
 
+#include <QAbstractListModel>
 #include <QDockWidget>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListWidget>
-#include <QTimer>
+#include <QListView>
 
 #include <algorithm>
 #include <cstddef>
@@ -19,9 +20,6 @@ namespace listora {
 namespace {
 
 constexpr int kTaskIdRole = Qt::UserRole;
-// Lines listed at once when a search ends, and then in each later step (a few milliseconds each).
-constexpr std::size_t kFirstLines = 5'000;
-constexpr std::size_t kLinesPerStep = 20'000;
 
 QString IdOf(const ITMTask* task) {
     return QString::fromStdString(task->GetId());
@@ -29,8 +27,41 @@ QString IdOf(const ITMTask* task) {
 
 } // namespace
 
+// The lines of the list over the found tasks, without a copy: a line's name is read when the list shows
+// it. Each line also holds its task's id (kTaskIdRole).
+class TTMSearchResultController::Lines final : public QAbstractListModel {
+public:
+    Lines(const std::vector<ITMTask*>& found, QObject* parent) : QAbstractListModel(parent), m_found(found) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_found.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= static_cast<int>(m_found.size())) {
+            return {};
+        }
+        const ITMTask* task = m_found[static_cast<std::size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return ToDisplayText(task->GetName());
+        case kTaskIdRole:
+            return IdOf(task);
+        default:
+            return {};
+        }
+    }
+
+    void BeginReplacing() { beginResetModel(); }
+    void EndReplacing() { endResetModel(); }
+    void BeginRemoving(int row) { beginRemoveRows({}, row, row); }
+    void EndRemoving() { endRemoveRows(); }
+
+private:
+    const std::vector<ITMTask*>& m_found;
+};
+
 TTMSearchResultController::TTMSearchResultController(Prompter& prompter, QObject* parent)
-    : QObject(parent), m_prompter(prompter) {}
+    : QObject(parent), m_prompter(prompter), m_lines(new Lines(m_found, this)) {}
 
 TTMSearchResultController::~TTMSearchResultController() {
     SetTaskManager(nullptr);
@@ -53,18 +84,20 @@ void TTMSearchResultController::SetPanel(QDockWidget* panel) {
     m_panel = panel;
 }
 
-void TTMSearchResultController::SetResultList(QListWidget* list) {
+void TTMSearchResultController::SetResultList(QListView* list) {
     if (m_list != nullptr) {
         m_list->removeEventFilter(this);
         disconnect(m_list, nullptr, this, nullptr);
+        m_list->setModel(nullptr);
     }
     m_list = list;
     if (m_list == nullptr) {
         return;
     }
+    m_list->setModel(m_lines);
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* line) { OpenTaskOf(line); });
-    FillList();
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex& line) { OpenTaskOf(line); });
+    SelectFirstLine();
 }
 
 bool TTMSearchResultController::CanFind() const {
@@ -87,8 +120,12 @@ void TTMSearchResultController::FindTasks() {
         return;
     }
     TaskGridQuery* grid = m_grid;
-    m_found = SearchTasks(*m_tasks, param, [grid](const ITMTask* task) { return grid->IsTaskVisible(task); });
-    FillList();
+    std::vector<ITMTask*> found =
+        SearchTasks(*m_tasks, param, [grid](const ITMTask* task) { return grid->IsTaskVisible(task); });
+    m_lines->BeginReplacing();
+    m_found = std::move(found);
+    m_lines->EndReplacing();
+    SelectFirstLine();
     if (!m_found.empty()) {
         ShowPanel();
     } else {
@@ -96,38 +133,9 @@ void TTMSearchResultController::FindTasks() {
     }
 }
 
-void TTMSearchResultController::FillList() {
-    m_listed = 0;
-    if (m_list == nullptr) {
-        return;
-    }
-    // All rows in one removal through the model, not one by one.
-    m_list->model()->removeRows(0, m_list->count());
-    AppendLines(kFirstLines);
-    if (m_list->count() > 0) {
-        m_list->setCurrentRow(0);
-    }
-}
-
-void TTMSearchResultController::AppendLines(std::size_t most) {
-    const std::size_t end = std::min(m_found.size(), m_listed + most);
-    for (; m_listed < end; ++m_listed) {
-        const ITMTask* task = m_found[m_listed];
-        // Filled before it joins the list, so that the list hears of each line once.
-        auto* line = new QListWidgetItem(ToDisplayText(task->GetName()));
-        line->setData(kTaskIdRole, IdOf(task));
-        m_list->addItem(line);
-    }
-    // A long result is listed in steps, the window answering the user between them; the lines always
-    // stand for the first found tasks, in order, whatever a later search or deletion changes meanwhile.
-    if (m_listed < m_found.size() && !m_moreLinesQueued) {
-        m_moreLinesQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_moreLinesQueued = false;
-            if (m_list != nullptr) {
-                AppendLines(kLinesPerStep);
-            }
-        });
+void TTMSearchResultController::SelectFirstLine() {
+    if (m_list != nullptr && !m_found.empty()) {
+        m_list->setCurrentIndex(m_lines->index(0));
     }
 }
 
@@ -143,17 +151,21 @@ void TTMSearchResultController::ShowPanel() {
 }
 
 void TTMSearchResultController::OpenSelectedTask() {
-    if (m_list != nullptr && !m_list->selectedItems().isEmpty()) {
-        OpenTaskOf(m_list->selectedItems().first());
+    if (m_list == nullptr || m_list->selectionModel() == nullptr) {
+        return;
+    }
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        OpenTaskOf(selected.first());
     }
 }
 
-void TTMSearchResultController::OpenTaskOf(const QListWidgetItem* line) {
-    if (line == nullptr || m_tasks == nullptr) {
+void TTMSearchResultController::OpenTaskOf(const QModelIndex& line) {
+    if (!line.isValid() || m_tasks == nullptr) {
         return;
     }
     // The line holds the task's id: a task is reached only while the task list still has it.
-    ITMTask* task = m_tasks->FindById(line->data(kTaskIdRole).toString().toStdString());
+    ITMTask* task = m_tasks->FindById(line.data(kTaskIdRole).toString().toStdString());
     if (task == nullptr) {
         return;
     }
@@ -167,26 +179,18 @@ void TTMSearchResultController::OpenTaskOf(const QListWidgetItem* line) {
 void TTMSearchResultController::TaskDeleting(ITMTask* task, std::int32_t) {
     const std::string id = task->GetId();
     for (std::size_t at = m_found.size(); at-- > 0;) {
-        if (m_found[at]->GetId() != id) {
-            continue;
-        }
-        m_found.erase(m_found.begin() + static_cast<std::ptrdiff_t>(at));
-        // Line i stands for found task i while it is listed.
-        if (at < m_listed) {
-            --m_listed;
-            if (m_list != nullptr) {
-                delete m_list->takeItem(static_cast<int>(at));
-            }
+        if (m_found[at]->GetId() == id) {
+            m_lines->BeginRemoving(static_cast<int>(at));
+            m_found.erase(m_found.begin() + static_cast<std::ptrdiff_t>(at));
+            m_lines->EndRemoving();
         }
     }
 }
 
 void TTMSearchResultController::TasksCleared() {
+    m_lines->BeginReplacing();
     m_found.clear();
-    m_listed = 0;
-    if (m_list != nullptr) {
-        m_list->model()->removeRows(0, m_list->count());
-    }
+    m_lines->EndReplacing();
 }
 
 bool TTMSearchResultController::eventFilter(QObject* watched, QEvent* event) {

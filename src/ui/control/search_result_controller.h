@@ -6,14 +6,13 @@
 #include <QObject>
 #include <QPointer>
 
-#include <cstddef>
 #include <functional>
 #include <vector>
 
 class ITMTaskManager;
 class QDockWidget;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
 
 namespace listora {
 
@@ -22,9 +21,9 @@ class TaskEditOpener;
 class TaskGridQuery;
 
 // Find Task(s) and the "Search result" panel: asks for a text and a scope, collects the matching tasks
-// and lists them by name (a long result in steps, the window answering meanwhile); from the list the user
-// opens a task. Found tasks that are deleted drop out of the list; clearing the task list (another
-// database) empties it.
+// and lists them by name (the list reads the names of the lines it shows, so a result of any length is
+// listed at once); from the list the user opens a task. Found tasks that are deleted drop out of the list; clearing the
+// task list (another database) empties it.
 //
 // The grid query, the editor opener, the dialog, the panel and the list may all be absent: without a
 // grid query nothing is searched; without an editor opener a chosen task is focused in the grid instead.
@@ -45,8 +44,8 @@ public:
     void SetTaskEditOpener(TaskEditOpener* opener) { m_editor = opener; }
     void SetFindDialog(FindDialog dialog) { m_dialog = std::move(dialog); }
     void SetPanel(QDockWidget* panel);
-    // Fills the list from the found tasks and handles its double click, Enter and Escape.
-    void SetResultList(QListWidget* list);
+    // Shows the found tasks in the list and handles its double click, Enter and Escape.
+    void SetResultList(QListView* list);
 
     // The Find Task(s) command.
     void FindTasks();
@@ -55,7 +54,7 @@ public:
     bool ShowFindDialog(TFindTaskParam& param);
     // Opens the task of the selected line; nothing without one.
     void OpenSelectedTask();
-    void OpenTaskOf(const QListWidgetItem* line);
+    void OpenTaskOf(const QModelIndex& line);
 
     const std::vector<ITMTask*>& Found() const { return m_found; }
 
@@ -70,9 +69,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FillList();
-    // Lists up to most more of the found tasks, and asks for the rest to follow.
-    void AppendLines(std::size_t most);
+    class Lines;
+
+    void SelectFirstLine();
     void ShowPanel();
 
     Prompter& m_prompter;
@@ -81,11 +80,10 @@ private:
     TaskEditOpener* m_editor = nullptr;
     FindDialog m_dialog;
     QPointer<QDockWidget> m_panel;
-    QPointer<QListWidget> m_list;
+    QPointer<QListView> m_list;
+    // Line i of the list is found task i.
     std::vector<ITMTask*> m_found;
-    // The first m_listed found tasks have their lines, in order; the others are still to be listed.
-    std::size_t m_listed = 0;
-    bool m_moreLinesQueued = false;
+    Lines* m_lines = nullptr;
 };
 
 } // namespace listora
