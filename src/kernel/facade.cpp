@@ -392,6 +392,9 @@ void TTMFacade::WriteWhole(listora::Stream& stream, const std::string& password)
 }
 
 void TTMFacade::LetReadFilePagesGo() const {
+    if (!m_letsReadFilePagesGo) {
+        return;
+    }
     if (const std::shared_ptr<const listora::FileBytes> bytes = m_readBytes.lock()) {
         bytes->LetPagesGo();
     }

@@ -98,6 +98,11 @@ public:
     // Returns true when the kernel now holds the file.
     bool AdoptSavedFile(std::unique_ptr<listora::FileStream> file);
 
+    // Whether the pages of the database file that the model keeps views of are let go from the resident
+    // memory after a load and after each save (on unless told otherwise): a program that holds a database
+    // for long keeps only what it reads; a command that reads the file once and ends gains nothing by it.
+    void SetLetsReadFilePagesGo(bool lets) { m_letsReadFilePagesGo = lets; }
+
     // Takes the stream over (the kernel owns it from now on; none closes and frees the one held). A file
     // stream should come from listora::OpenDatabaseFile so that it is locked; saving into it replaces the
     // file at its path. Any other stream is written in place.
@@ -161,6 +166,7 @@ private:
     std::filesystem::path m_filePath;
     // The bytes of the database file last read, while the model still holds views of them.
     std::weak_ptr<const listora::FileBytes> m_readBytes;
+    bool m_letsReadFilePagesGo = true;
     std::uint8_t m_protected = 0;
     std::string m_password;
     listora::ObserverList<ITMKernelListener> m_listeners;
