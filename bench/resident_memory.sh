@@ -52,7 +52,7 @@ MEASURE
 chmod +x "$work/measure.sh"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 status=$(xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- "$work/measure.sh" 2>/dev/null)
-file_kb=$(( $(stat -c %s "$databases/realistic.dat") / 1024 ))
+file_kb=$(( $(stat -L -c %s "$databases/realistic.dat") / 1024 ))
 echo "$status"
 rss_kb=$(printf '%s\n' "$status" | awk '/^VmRSS:/ {print $2}')
 echo "database file: $file_kb kB; resident: $rss_kb kB = $(awk -v r="$rss_kb" -v f="$file_kb" 'BEGIN {printf "%.2f", r / f}') x the file"
