@@ -18,14 +18,13 @@ namespace {
 constexpr std::size_t kTasksPerThread = 50'000;
 constexpr std::size_t kSearchThreads = 8;
 
-bool InScope(const ITMTask& task, std::uint8_t scope, const TaskShown& shown) {
+// The scopes a task's own state decides; the grid's (fsFilteredTasks) is asked separately.
+bool InScope(const ITMTask& task, std::uint8_t scope) {
     switch (scope) {
     case fsDoneTasks:
         return task.GetDone();
     case fsUndoneTasks:
         return !task.GetDone();
-    case fsFilteredTasks:
-        return shown && shown(&task);
     default:
         return true;
     }
@@ -36,28 +35,21 @@ bool InScope(const ITMTask& task, std::uint8_t scope, const TaskShown& shown) {
 std::vector<ITMTask*> SearchTasks(const ITMTaskManager& tasks, const TFindTaskParam& param, const TaskShown& shown) {
     const FoldedTextSearch needle(param.text);
     const auto count = static_cast<std::size_t>(std::max(tasks.GetCount(), 0));
-    // The grid's test is asked here, one task after the other; the comparing, which reads the tasks only,
-    // is shared out below.
-    std::vector<char> inScope;
-    if (param.scope == fsFilteredTasks) {
-        inScope.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            inScope[i] = InScope(*tasks.GetTask(static_cast<std::int32_t>(i)), param.scope, shown) ? 1 : 0;
-        }
+    // The grid's test is asked afterwards, of the tasks whose text matched only, one after the other on this
+    // thread; the comparing, which reads the tasks only, is shared out below.
+    const bool askGrid = param.scope == fsFilteredTasks;
+    if (askGrid && !shown) {
+        return {};
     }
     const auto findIn = [&](std::size_t from, std::size_t to, std::vector<ITMTask*>& found) {
         for (std::size_t i = from; i < to; ++i) {
             ITMTask* task = tasks.GetTask(static_cast<std::int32_t>(i));
-            const bool considered = inScope.empty() ? InScope(*task, param.scope, shown) : inScope[i] != 0;
-            if (considered &&
+            if (InScope(*task, param.scope) &&
                 (needle.FoundIn(task->GetName()) || (param.inNote && needle.FoundIn(task->GetNoteText())))) {
                 found.push_back(task);
             }
         }
     };
-    // A large list is searched in stretches on several threads while this one waits: nothing else runs
-    // on the model meanwhile, and each task is read by one thread only. The stretches' finds are joined
-    // in list order.
     const std::size_t threads = std::min<std::size_t>(
         {kSearchThreads, std::max(1U, std::thread::hardware_concurrency()), count / kTasksPerThread + 1});
     std::vector<std::vector<ITMTask*>> found(threads);
@@ -71,6 +63,9 @@ std::vector<ITMTask*> SearchTasks(const ITMTaskManager& tasks, const TFindTaskPa
     }
     for (std::size_t k = 1; k < threads; ++k) {
         found[0].insert(found[0].end(), found[k].begin(), found[k].end());
+    }
+    if (askGrid) {
+        std::erase_if(found[0], [&shown](const ITMTask* task) { return !shown(task); });
     }
     return std::move(found[0]);
 }
