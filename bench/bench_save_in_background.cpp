@@ -2,9 +2,10 @@
 // database built in memory) must stay within 100 ms at 100,000 tasks, the first save of a run included;
 // the worker's part (write, flush, rename) is timed beside it.
 //
-// The program's saver builds every save in room made ready by its worker: after the database is read,
-// and then the memory of the save before. The cases with "FreshMemory" build in memory mapped for the
-// save itself, for comparison: page faults of fresh memory, worst in the first save of a process.
+// The program's saver builds every save in fresh memory that a second thread backs just ahead of the
+// building (reuse:0), and gives it back once the bytes are written, so that no buffer as large as the file
+// stays resident between saves. For comparison, reuse:1 builds in a room backed in advance and kept from
+// one save to the next, which costs no page faults at all but holds that memory all the time.
 
 #include "database_generator.h"
 

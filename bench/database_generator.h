@@ -86,7 +86,8 @@ inline void WriteRealisticDatabase(const std::filesystem::path& file, int count)
         ITMTask* task = kernel.Tasks().CreateTask();
         task->SetName("Follow up on request " + std::to_string(100000 + i));
         // Two lines of 98 characters, each ended by CR LF: 200 bytes as stored.
-        std::string first = "Call the customer about request " + std::to_string(100000 + i) + " and agree the next steps ";
+        std::string first =
+            "Call the customer about request " + std::to_string(100000 + i) + " and agree the next steps ";
         std::string second = "Notes from the last call: see the shared folder for the offer and the drawings ";
         first.resize(98, '.');
         second.resize(98, '.');

@@ -1,5 +1,6 @@
 #include "core/bulk_memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -22,19 +23,22 @@ std::size_t PageSize() {
 
 } // namespace
 
-BulkMemory::BulkMemory(std::size_t size) {
+BulkMemory::BulkMemory(std::size_t size, Pages pages) {
     if (size == 0) {
         return;
     }
     const std::size_t page = PageSize();
     size = (size + page - 1) / page * page;
-    if (size < kHugeBlock) {
+    if (size < kHugeBlock || pages == Pages::Small) {
         void* mapped = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) {
             throw std::bad_alloc();
         }
         m_data = mapped;
         m_size = size;
+        if (pages == Pages::Small) {
+            ::madvise(m_data, m_size, MADV_NOHUGEPAGE);
+        }
         return;
     }
     // Room to move the start to a 2 MiB boundary; what lies outside the block is given back at once.
@@ -93,6 +97,35 @@ void BulkMemory::Release() noexcept {
         ::munmap(m_data, m_size);
         m_data = nullptr;
         m_size = 0;
+    }
+}
+
+BulkMemoryBacker::BulkMemoryBacker(const BulkMemory& block) {
+    if (block.Size() < kHugeBlock) {
+        return;
+    }
+    char* const data = static_cast<char*>(block.Data());
+    const std::size_t size = block.Size();
+    for (int k = 0; k < kThreads; ++k) {
+        m_threads[k] = std::thread([this, data, size, k] {
+            // A stretch at a time from the front, so that the owner, close behind, finds the next one ready.
+            constexpr std::size_t kStretch = kHugePage;
+            for (std::size_t offset = k * kStretch; offset < size && !m_stop.load(std::memory_order_relaxed);
+                 offset += kThreads * kStretch) {
+                if (::madvise(data + offset, std::min(kStretch, size - offset), MADV_POPULATE_WRITE) != 0) {
+                    return;
+                }
+            }
+        });
+    }
+}
+
+BulkMemoryBacker::~BulkMemoryBacker() {
+    m_stop.store(true, std::memory_order_relaxed);
+    for (std::thread& thread : m_threads) {
+        if (thread.joinable()) {
+            thread.join();
+        }
     }
 }
 

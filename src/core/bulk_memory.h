@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <thread>
 
 namespace listora {
 
@@ -13,8 +15,16 @@ namespace listora {
 // place, so writing it again costs no page fault, yet the system may take them back when memory runs short.
 class BulkMemory {
 public:
+    enum class Pages {
+        // Huge pages where the system allows it: the fewest page faults, but a fault may wait while the
+        // system gathers a free huge page.
+        HugeWherePossible,
+        // Ordinary pages only: more faults, each of them short.
+        Small,
+    };
+
     BulkMemory() = default;
-    explicit BulkMemory(std::size_t size);
+    explicit BulkMemory(std::size_t size, Pages pages = Pages::HugeWherePossible);
     ~BulkMemory();
     BulkMemory(BulkMemory&& other) noexcept;
     BulkMemory& operator=(BulkMemory&& other) noexcept;
@@ -35,6 +45,26 @@ private:
 
     void* m_data = nullptr;
     std::size_t m_size = 0;
+};
+
+// Backs a block with memory on a thread of its own, from the front, while its owner fills it from the
+// front: the owner's writes then seldom wait for a page fault of fresh memory, and nothing is held before
+// or after. It never writes into the block (the system is only asked to back its pages, which keeps what
+// they hold), so owner and backer may touch the same page at once. Stops and joins when destroyed, and
+// by itself where the system cannot back pages in advance or the block has been let go meanwhile.
+class BulkMemoryBacker {
+public:
+    explicit BulkMemoryBacker(const BulkMemory& block);
+    ~BulkMemoryBacker();
+    BulkMemoryBacker(const BulkMemoryBacker&) = delete;
+    BulkMemoryBacker& operator=(const BulkMemoryBacker&) = delete;
+
+private:
+    // Two threads, taking every other stretch, keep ahead of an owner filling memory at full speed.
+    static constexpr int kThreads = 2;
+
+    std::atomic<bool> m_stop{false};
+    std::thread m_threads[kThreads];
 };
 
 } // namespace listora

@@ -27,6 +27,14 @@ FileBytes::~FileBytes() {
     }
 }
 
+void FileBytes::LetPagesGo() const {
+    if (m_mapped) {
+        // The mapping is private and read-only, so no page of it was ever copied: dropping them loses
+        // nothing, and the next read maps the file's own page again.
+        ::madvise(m_data, m_size, MADV_DONTNEED);
+    }
+}
+
 std::shared_ptr<const FileBytes> FileBytes::Take(int descriptor, const std::filesystem::path& path, Source source) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {

@@ -35,6 +35,10 @@ public:
     std::size_t Size() const { return m_size; }
     std::string_view View() const { return {m_data, m_size}; }
     bool IsMapped() const { return m_mapped; }
+    // Mapped bytes stop counting as this process's memory: the pages stay in the system's file cache and
+    // are mapped again, unchanged, when next read (a minor fault, no reading from disk). For a model that
+    // keeps views of a file it reads seldom after loading it. Nothing changes for bytes read into memory.
+    void LetPagesGo() const;
 
 private:
     FileBytes() = default;

@@ -261,7 +261,10 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
         if (file != nullptr) {
             file->Flush();
             const std::uint64_t start = file->Position();
-            whole = std::make_unique<listora::MemoryStream>(listora::FileBytes::Take(file->Descriptor(), file->Path()));
+            std::shared_ptr<const listora::FileBytes> bytes =
+                listora::FileBytes::Take(file->Descriptor(), file->Path());
+            m_readBytes = bytes;
+            whole = std::make_unique<listora::MemoryStream>(std::move(bytes));
             whole->Seek(start);
         }
         listora::Stream& source = whole ? *whole : *m_stream;
@@ -305,6 +308,7 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
         }
         const bool sameVersion = version == listora::kDatabaseFormatVersion;
         NotifyAfterLoad(sameVersion);
+        LetReadFilePagesGo();
         rewrite = version < listora::kFirstCurrentDatabaseFormat || (!sameVersion && saveIfOld);
         return true;
     } catch (const std::exception& error) {
@@ -349,13 +353,18 @@ listora::PreparedDatabase TTMFacade::PrepareSave(listora::BulkMemory room) {
     const std::string password = listora::StoredPasswordForm(m_password);
     const std::size_t wanted = SaveRoomSize();
     // Room kept for a much larger database (another file was opened since) is not held on to.
-    if (room.Size() >= wanted && room.Size() <= 2 * wanted + kSaveRoomSlack) {
-        prepared.contents = std::make_unique<listora::BulkMemoryStream>(std::move(room));
-    } else {
-        room = listora::BulkMemory();
-        prepared.contents = std::make_unique<listora::BulkMemoryStream>(wanted);
+    if (room.Size() < wanted || room.Size() > 2 * wanted + kSaveRoomSlack) {
+        // Ordinary pages: a huge page can keep a fault waiting while the system gathers one, ordinary
+        // ones are always to be had.
+        room = listora::BulkMemory(wanted, listora::BulkMemory::Pages::Small);
     }
-    WriteWhole(*prepared.contents, password);
+    {
+        // Fresh memory is backed on other threads just ahead of the bytes being built into it, so this
+        // thread seldom waits for a page fault, and the memory is held only while a save needs it.
+        const listora::BulkMemoryBacker backer(room);
+        prepared.contents = std::make_unique<listora::BulkMemoryStream>(std::move(room));
+        WriteWhole(*prepared.contents, password);
+    }
     prepared.target = m_filePath;
     m_password = password;
     return prepared;
@@ -379,6 +388,16 @@ void TTMFacade::WriteWhole(listora::Stream& stream, const std::string& password)
     header.password = password;
     listora::WriteDatabase(archive, header, Blocks());
     m_listeners.Notify(&ITMKernelListener::OnAfterSave, &stream);
+    LetReadFilePagesGo();
+}
+
+void TTMFacade::LetReadFilePagesGo() const {
+    if (!m_letsReadFilePagesGo) {
+        return;
+    }
+    if (const std::shared_ptr<const listora::FileBytes> bytes = m_readBytes.lock()) {
+        bytes->LetPagesGo();
+    }
 }
 
 void TTMFacade::SaveInPlace(listora::Stream& stream, const std::string& password) {

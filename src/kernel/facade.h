@@ -27,6 +27,7 @@ class TTMTaskManager;
 
 namespace listora {
 class ClipboardPort;
+class FileBytes;
 class Clock;
 class Prompter;
 struct DatabaseBlocks;
@@ -83,9 +84,9 @@ public:
     // and OnAfterSave around it (their stream is the memory the bytes are built in). The stored password
     // takes its saved form as in Save. Returns an empty PreparedDatabase, and does nothing, when the kernel
     // holds no stream or is busy, and for a stream that is not a file: use Save for that one.
-    // room: a block to build the bytes in (the one an earlier save was written from, or one made ready
-    // beforehand), so that building them costs no fresh memory; it is let go instead when it is smaller
-    // than SaveRoomSize() or far larger.
+    // The bytes are built in room when given (a block of an earlier save), else in fresh memory that
+    // another thread backs just ahead of the building, so that this thread seldom waits for a page fault;
+    // room is let go instead when it is smaller than SaveRoomSize() or far larger.
     listora::PreparedDatabase PrepareSave(listora::BulkMemory room = {});
     // The room PrepareSave makes for the bytes: the length of the database file now plus an eighth
     // (0 without a database file).
@@ -96,6 +97,11 @@ public:
     // the file has since been replaced again), or one offered while the kernel is busy, is closed instead.
     // Returns true when the kernel now holds the file.
     bool AdoptSavedFile(std::unique_ptr<listora::FileStream> file);
+
+    // Whether the pages of the database file that the model keeps views of are let go from the resident
+    // memory after a load and after each save (on unless told otherwise): a program that holds a database
+    // for long keeps only what it reads; a command that reads the file once and ends gains nothing by it.
+    void SetLetsReadFilePagesGo(bool lets) { m_letsReadFilePagesGo = lets; }
 
     // Takes the stream over (the kernel owns it from now on; none closes and frees the one held). A file
     // stream should come from listora::OpenDatabaseFile so that it is locked; saving into it replaces the
@@ -144,6 +150,9 @@ private:
     void SaveInPlace(listora::Stream& stream, const std::string& password);
     void SaveReplacingFile(const std::string& password);
     void WriteWhole(listora::Stream& stream, const std::string& password);
+    // The model keeps views of the database file it read (the notes) and reads them only now and then: after
+    // a load and after each save, which read them all, their pages are let go from the resident memory.
+    void LetReadFilePagesGo() const;
 
     listora::ModelContext m_context;
     std::unique_ptr<TTMRecurrenceRuleFactory> m_ruleFactory;
@@ -155,6 +164,9 @@ private:
     std::int32_t m_formatVersion;
     std::unique_ptr<listora::Stream> m_stream;
     std::filesystem::path m_filePath;
+    // The bytes of the database file last read, while the model still holds views of them.
+    std::weak_ptr<const listora::FileBytes> m_readBytes;
+    bool m_letsReadFilePagesGo = true;
     std::uint8_t m_protected = 0;
     std::string m_password;
     listora::ObserverList<ITMKernelListener> m_listeners;

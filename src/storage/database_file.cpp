@@ -34,6 +34,11 @@ std::filesystem::path ResolveLink(const std::filesystem::path& path) {
     return path;
 }
 
+DatabaseFileError OpenFailure(const std::filesystem::path& target, const StreamError& error) {
+    return DatabaseFileError(error.code().value(),
+                             "Cannot open the database " + Quoted(target) + ": " + error.code().message());
+}
+
 bool Lock(int descriptor, int kind) {
     int result = 0;
     do {
@@ -61,8 +66,7 @@ std::unique_ptr<FileStream> OpenLocked(const std::filesystem::path& target, File
         try {
             stream = std::make_unique<FileStream>(target, mode);
         } catch (const StreamError& error) {
-            throw DatabaseFileError(error.code().value(), "Cannot open the database " + Quoted(target) + ": " +
-                                                              error.code().message());
+            throw OpenFailure(target, error);
         }
         if (beforeLock) {
             beforeLock();
@@ -88,14 +92,19 @@ std::unique_ptr<FileStream> OpenDatabaseFile(const std::filesystem::path& path, 
 std::unique_ptr<FileStream> OpenDatabaseFile(const std::filesystem::path& path, bool createIfMissing,
                                              const std::function<void()>& beforeLock) {
     const std::filesystem::path target = ResolveLink(path);
-    std::unique_ptr<FileStream> stream = OpenLocked(
-        target, createIfMissing ? FileMode::ReadWriteCreate : FileMode::ReadWrite, LOCK_EX, beforeLock);
+    std::unique_ptr<FileStream> stream =
+        OpenLocked(target, createIfMissing ? FileMode::ReadWriteCreate : FileMode::ReadWrite, LOCK_EX, beforeLock);
     RemoveStaleTemporaryFiles(target.string());
     return stream;
 }
 
 std::unique_ptr<FileStream> OpenDatabaseFileForReading(const std::filesystem::path& path) {
-    return OpenLocked(ResolveLink(path), FileMode::Read, LOCK_SH, {});
+    const std::filesystem::path target = ResolveLink(path);
+    try {
+        return std::make_unique<FileStream>(target, FileMode::Read);
+    } catch (const StreamError& error) {
+        throw OpenFailure(target, error);
+    }
 }
 
 bool IsDatabaseFileLocked(const std::filesystem::path& path) {

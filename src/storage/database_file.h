@@ -37,9 +37,10 @@ std::unique_ptr<FileStream> OpenDatabaseFile(const std::filesystem::path& path, 
 std::unique_ptr<FileStream> OpenDatabaseFile(const std::filesystem::path& path, bool createIfMissing,
                                              const std::function<void()>& beforeLock);
 
-// Opens the database file for reading only, under a shared lock: a program holding the database refuses
-// it, and none can take the database for writing while the stream lives. As OpenDatabaseFile, the stream
-// is the file the path names once the lock is taken. Throws DatabaseFileError.
+// Opens the database file for reading only, as it is on disk, whether or not a program holds it: a
+// program never writes its database in place but renames a whole new file over it, so the file opened
+// stays whole and unchanged while the stream lives, even when a save replaces it meanwhile. Takes no
+// lock, so it neither waits for nor keeps out a program. Throws DatabaseFileError.
 std::unique_ptr<FileStream> OpenDatabaseFileForReading(const std::filesystem::path& path);
 
 // True when another open file description holds the lock on the file at path (for tests and tools:

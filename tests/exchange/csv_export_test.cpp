@@ -64,6 +64,41 @@ TEST_F(CsvExportTest, WritesTheHeaderAndOneRecordPerTaskByteForByte) {
     EXPECT_EQ(model.Export(), expected);
 }
 
+// Notes as a database holds them, whatever their line breaks, and texts beyond ASCII: the bytes are
+// written as they are, the notes with every line ended by CR LF.
+TEST(CsvExportNotes, StoredNotesAndEightBitTextAreWrittenByteForByte) {
+    const struct {
+        const char* name;
+        std::string stored;
+        std::string written;
+    } cases[] = {
+        {"lines ended by CR LF", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+        {"no break at the end", "one\r\ntwo", "one\r\ntwo\r\n"},
+        {"line feeds only", "one\ntwo\n", "one\r\ntwo\r\n"},
+        {"carriage returns only", "one\rtwo", "one\r\ntwo\r\n"},
+        {"an empty line between", "one\r\n\r\ntwo\r\n", "one\r\n\r\ntwo\r\n"},
+        {"RTF with quotes and braces", "{\\rtf1\\ansi {\\b \"Bold\"}\\par}\r\n",
+         "{\\rtf1\\ansi {\\b \"Bold\"}\\par}\r\n"},
+        {"UTF-8 accents", "Caf\xC3\xA9 cr\xC3\xA8me\r\n", "Caf\xC3\xA9 cr\xC3\xA8me\r\n"},
+        {"Windows-1252 bytes kept as they are", "Caf\xE9 \x80 5\n", "Caf\xE9 \x80 5\r\n"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        CsvModel model;
+        ITMTask* task = model.AddTask("N\xE9gociation \xC3\x89t\xC3\xA9");
+        task->SetId(kFirstId);
+        auto& stored = dynamic_cast<TTMTask&>(*task);
+        stored.SetStoredNote(c.stored, false);
+        stored.SetStoredNoteRTF(c.stored, false);
+
+        const std::string csv = model.Export();
+
+        const std::string field = "\"" + EscapeCSVText(c.written) + "\"";
+        EXPECT_NE(csv.find("\"N\xE9gociation \xC3\x89t\xC3\xA9\""), std::string::npos) << c.name;
+        EXPECT_NE(csv.find("," + field + "," + field + ","), std::string::npos) << c.name << "\n" << csv;
+    }
+}
+
 TEST_F(CsvExportTest, GivenListIsWrittenInListOrder) {
     MemoryStream stream;
     TCSVExport exporter(&model.tasks, &stream, model.kernel.context);

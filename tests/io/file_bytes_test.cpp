@@ -65,6 +65,26 @@ TEST(FileBytes, BytesStayAsTakenWhenTheFileIsReplacedOrDeleted) {
     EXPECT_EQ(taken->View(), bytes);
 }
 
+// Pages let go are mapped again from the file when read: the bytes read as taken, mapped or read, also
+// after the file was replaced by a save or deleted, and again after letting go once more.
+TEST(FileBytes, PagesLetGoReadAsTaken) {
+    for (const FileBytes::Source source : {FileBytes::Source::Mapped, FileBytes::Source::Read}) {
+        TempDir folder;
+        const std::string bytes = SampleBytes();
+        const std::string path = folder.WriteFile("data", bytes);
+        const auto taken = TakeFile(path, source);
+
+        taken->LetPagesGo();
+        EXPECT_EQ(taken->View(), bytes);
+        std::filesystem::rename(folder.WriteFile("new", std::string(bytes.size(), 'x')), path);
+        taken->LetPagesGo();
+        EXPECT_EQ(taken->View(), bytes);
+        std::filesystem::remove(path);
+        taken->LetPagesGo();
+        EXPECT_EQ(taken->View(), bytes);
+    }
+}
+
 // A stream opened on a file learns its size then; what is taken later is what the file holds by then.
 TEST(FileBytes, AFileCutShortAfterOpeningGivesWhatItStillHas) {
     TempDir folder;

@@ -4,6 +4,12 @@
 #include "kernel/password_hash.h"
 #include "storage/database_file.h"
 #include "support/database_writer.h"
+#include "support/scripted_prompter.h"
+
+#include "core/clock.h"
+#include "core/itm_task.h"
+#include "kernel/facade.h"
+#include "model/task_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -106,30 +112,60 @@ TEST_F(CliAccess, AnUnprotectedDatabaseNeverReadsThePasswordFile) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
-TEST_F(CliAccess, ADatabaseHeldByTheProgramIsLeftAlone) {
+// A program holds its database locked for writing, and saves by renaming a whole new file over it: the
+// reading commands read the file as it is on disk meanwhile, and only an import, which would write it,
+// is refused, with the reason told once.
+TEST_F(CliAccess, ReadingCommandsWorkWhileTheProgramHoldsTheDatabase) {
     const std::string bytes = WriteSampleDatabase(21);
     const std::string path = Write("held.tqdb", bytes);
     const std::string csv = Write("one.csv", "\"name\"\r\n\"Imported\"\r\n");
     const std::unique_ptr<FileStream> held = OpenDatabaseFile(path);
     const struct {
         std::vector<std::string> command;
-        bool readError;
+        const char* output;
     } cases[] = {
-        {{"info", path}, true},
-        {{"check", path}, true},
-        {{"export", "--format", "tqxml", path, PathOf("out.xml")}, true},
-        // Nothing was read: the reason alone is told.
-        {{"import", "--format", "csv", path, csv}, false},
+        {{"info", path}, "Tasks: 2\n"},
+        {{"check", path}, ": OK\n"},
+        {{"reminders", path}, ""},
+        {{"export", "--format", "tqxml", path, PathOf("out.xml")}, ""},
+        {{"export", "--format", "csv", path, PathOf("out.csv")}, ""},
     };
     for (const auto& c : cases) {
         const CliResult result = Run(c.command);
 
-        EXPECT_EQ(result.exitCode, 1) << c.command.front();
-        EXPECT_EQ(result.err.find(kReadErrorMessage) != std::string::npos, c.readError)
-            << c.command.front() << "\n" << result.err;
-        EXPECT_NE(result.err.find("in use"), std::string::npos) << c.command.front() << "\n" << result.err;
+        EXPECT_EQ(result.exitCode, 0) << c.command.front() << "\n" << result.err;
+        EXPECT_EQ(result.err, "") << c.command.front();
+        EXPECT_NE(result.out.find(c.output), std::string::npos) << c.command.front() << "\n" << result.out;
     }
+    EXPECT_NE(TempDir::ReadFile(PathOf("out.csv")).find("\"id\",\"name\""), std::string::npos);
+    EXPECT_NE(TempDir::ReadFile(PathOf("out.xml")).find("<Task"), std::string::npos);
+
+    const CliResult import = Run({"import", "--format", "csv", path, csv});
+
+    EXPECT_EQ(import.exitCode, 1);
+    EXPECT_EQ(import.err, "listora-cli: The database \"" + path + "\" is in use by another program\n");
     EXPECT_EQ(TempDir::ReadFile(path), bytes);
+    EXPECT_TRUE(IsDatabaseFileLocked(path)) << "the program keeps its lock";
+}
+
+// What a program's save puts in place is what the next reading command reads, while the program goes on
+// holding the new file.
+TEST_F(CliAccess, AReadingCommandSeesTheProgramsLastSave) {
+    const std::string path = WriteGeneratedDatabase(folder, "held.tqdb", 3);
+    ManualClock clock{46100.0};
+    ScriptedPrompter prompter;
+    TTMFacade program(clock, prompter);
+    ASSERT_TRUE(program.OpenFile(path));
+    ASSERT_TRUE(program.Load(false));
+    EXPECT_NE(Run({"info", path}).out.find("Tasks: 3\n"), std::string::npos);
+
+    program.Tasks().CreateTask()->SetName("Added while held");
+    program.Save();
+
+    const CliResult result = Run({"info", path});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("Tasks: 4\n"), std::string::npos) << result.out;
+    EXPECT_TRUE(IsDatabaseFileLocked(path));
 }
 
 TEST_F(CliAccess, WrongUsageExitsWithTwo) {
@@ -172,11 +208,7 @@ TEST_F(CliAccess, APasswordFileOthersCanReadIsWarnedOf) {
         mode_t mode;
         bool warned;
     } cases[] = {
-        {0600, false},
-        {0400, false},
-        {0640, true},
-        {0644, true},
-        {0604, true},
+        {0600, false}, {0400, false}, {0640, true}, {0644, true}, {0604, true},
     };
     for (const auto& c : cases) {
         const std::string passwordFile = Write("password.txt", "secret\n");
@@ -185,7 +217,8 @@ TEST_F(CliAccess, APasswordFileOthersCanReadIsWarnedOf) {
         const CliResult result = Run({"--password-file", passwordFile, "check", path});
 
         EXPECT_EQ(result.exitCode, 0) << std::oct << c.mode << "\n" << result.err;
-        EXPECT_EQ(result.err.find("warning") != std::string::npos, c.warned) << std::oct << c.mode << "\n" << result.err;
+        EXPECT_EQ(result.err.find("warning") != std::string::npos, c.warned) << std::oct << c.mode << "\n"
+                                                                             << result.err;
         EXPECT_EQ(result.err.find("secret"), std::string::npos);
     }
 }

@@ -49,6 +49,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QMimeData>
@@ -542,7 +543,7 @@ TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemCl
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
     const QDockWidget* panel = module->MainWindow()->Panels().search;
-    ASSERT_NE(qobject_cast<QListWidget*>(panel->widget()), nullptr);
+    ASSERT_NE(qobject_cast<QListView*>(panel->widget()), nullptr);
     EXPECT_EQ(panel->widget()->accessibleName(), QStringLiteral("Found tasks"));
     EXPECT_TRUE(Enabled(*module, "ActionFindTasks")) << "the grid is there to search";
 

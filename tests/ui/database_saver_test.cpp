@@ -106,12 +106,11 @@ TEST_F(DatabaseSaverTest, WaitForPendingWriteReturnsWithTheFileWritten) {
     EXPECT_EQ(ModelOnDisk(), SummarizeModel(h.kernel));
 }
 
-// Each save is built in the memory of the one before, the first in room the worker made after reading:
-// a database much shorter than the last one saved must leave nothing of that one in the file.
-TEST_F(DatabaseSaverTest, SavesBuiltInReusedRoomWriteExactlyTheDatabase) {
+// Saves one after another, the last of a database much shorter than the one before: each file holds
+// exactly its own database, nothing of an earlier one.
+TEST_F(DatabaseSaverTest, SavesOneAfterAnotherWriteExactlyTheDatabase) {
     DatabaseSaver saver(h.kernel, h.prompter, &status);
     AddTasks(2000);
-    saver.MakeRoomForNextSave();
     for (const bool emptied : {false, false, true}) {
         if (emptied) {
             h.kernel.Clear();

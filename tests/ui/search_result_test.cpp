@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMainWindow>
 #include <QTest>
 
@@ -45,6 +45,14 @@ public:
     void EditTask(ITMTask* task) override { edited.push_back(task); }
 };
 
+int LineCount(const QListView& list) {
+    return list.model() != nullptr ? list.model()->rowCount() : 0;
+}
+
+void SetCurrentRow(QListView& list, int row) {
+    list.setCurrentIndex(list.model()->index(row, 0));
+}
+
 class SearchResultTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -60,7 +68,7 @@ protected:
         grid.hidden = {mixed};
 
         window.addDockWidget(Qt::BottomDockWidgetArea, panel);
-        list = new QListWidget(panel);
+        list = new QListView(panel);
         panel->setWidget(list);
         controller.SetTaskManager(&Tasks());
         controller.SetTaskGridQuery(&grid);
@@ -91,8 +99,8 @@ protected:
 
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
-        for (int row = 0; row < list->count(); ++row) {
-            lines.push_back(list->item(row)->text().toStdString());
+        for (int row = 0; row < LineCount(*list); ++row) {
+            lines.push_back(list->model()->index(row, 0).data().toString().toStdString());
         }
         return lines;
     }
@@ -114,7 +122,7 @@ protected:
     FakeGrid grid;
     QMainWindow window;
     QDockWidget* panel = new QDockWidget(QStringLiteral("Search result"), &window);
-    QListWidget* list = nullptr;
+    QListView* list = nullptr;
     TTMSearchResultController controller{h.prompter};
     std::optional<TFindTaskParam> answer;
     std::vector<std::string> proposed;
@@ -168,9 +176,9 @@ TEST_F(SearchResultTest, FoundTasksAreListedWithTheFirstSelectedAndThePanelInFro
     panel->hide();
     Find("abc");
     EXPECT_FALSE(panel->isHidden());
-    ASSERT_EQ(list->count(), 3);
-    EXPECT_EQ(list->currentRow(), 0);
-    EXPECT_TRUE(list->item(0)->isSelected());
+    ASSERT_EQ(LineCount(*list), 3);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(0, {}));
     EXPECT_TRUE(h.prompter.Messages().empty());
 }
 
@@ -181,7 +189,7 @@ TEST_F(SearchResultTest, NothingFoundSaysSoAndEmptiesTheList) {
     EXPECT_EQ(h.prompter.Messages()[0].kind, PromptKind::Information);
     EXPECT_EQ(h.prompter.Messages()[0].text, "Search task for 'zebra, 'striped'' not found");
     EXPECT_TRUE(controller.Found().empty());
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(LineCount(*list), 0);
 }
 
 TEST_F(SearchResultTest, TheDialogProposesTheFocusedTasksNameAndCancelKeepsTheResults) {
@@ -202,10 +210,10 @@ TEST_F(SearchResultTest, DeletedTasksLeaveTheListAndClearingEmptiesIt) {
     EXPECT_EQ(FoundNames(), (std::vector<std::string>{"ABC", "Abc"}));
     // A task that was not found changes nothing.
     Tasks().DeleteTask(Tasks().IndexOfId(noted->GetId()), false);
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(LineCount(*list), 2);
 
     Tasks().ClearTasks();
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(LineCount(*list), 0);
     EXPECT_TRUE(controller.Found().empty());
 }
 
@@ -213,14 +221,14 @@ TEST_F(SearchResultTest, EnterAndDoubleClickOpenTheTaskAndEscapeHidesThePanel) {
     FakeEditor editor;
     Find("abc");
     // Without an editor the task is focused in the grid.
-    list->setCurrentRow(1);
+    SetCurrentRow(*list, 1);
     Press(Qt::Key_Return);
     EXPECT_EQ(grid.selectedByFind, (std::vector<ITMTask*>{xabcx}));
 
     controller.SetTaskEditOpener(&editor);
-    list->setCurrentRow(2);
+    SetCurrentRow(*list, 2);
     Press(Qt::Key_Enter);
-    Q_EMIT list->itemDoubleClicked(list->item(0));
+    Q_EMIT list->doubleClicked(list->model()->index(0, 0));
     EXPECT_EQ(editor.edited, (std::vector<ITMTask*>{mixed, abc}));
 
     list->clearSelection();
@@ -246,7 +254,7 @@ TEST_F(SearchResultTest, TheLineTheUserGoesToIsFocusedInTheGridWithoutOpeningIt)
         ITMTask* selected;
     };
     const auto click = [this](int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     };
     const std::vector<Case> cases = {
         {"a click on the second line", [&] { click(1); }, xabcx},
@@ -278,15 +286,15 @@ TEST_F(SearchResultTest, FindNeedsTheGridAndIsOfferedWhenThereIsSomethingToFind)
 
 TEST_F(SearchResultTest, ALaterAttachedListShowsTheResultsAndAnotherManagerIsWatchedInstead) {
     Find("abc");
-    QListWidget later;
+    QListView later;
     controller.SetResultList(&later);
-    EXPECT_EQ(later.count(), 3);
-    EXPECT_EQ(later.currentRow(), 0);
+    EXPECT_EQ(LineCount(later), 3);
+    EXPECT_EQ(later.currentIndex().row(), 0);
 
     FacadeHarness second;
     controller.SetTaskManager(second.kernel.GetTaskManager());
     Tasks().ClearTasks();
-    EXPECT_EQ(later.count(), 3) << "the old manager is no longer watched";
+    EXPECT_EQ(LineCount(later), 3) << "the old manager is no longer watched";
     controller.SetTaskManager(nullptr);
 }
 

@@ -52,6 +52,8 @@ void DatabaseSession::TakeHeader(FileStream& file) {
 void DatabaseSession::CreateKernel() {
     m_kernel = std::make_unique<TTMFacade>(m_clock, m_prompter, LocaleFormats{}, KernelKindFor(m_applicationKind));
     m_kernel->SetPasswordCheck(m_passwords.Check());
+    // One command and the process ends: the file's pages may stay where the reading put them.
+    m_kernel->SetLetsReadFilePagesGo(false);
 }
 
 bool DatabaseSession::Loaded(bool loaded) const {

@@ -28,8 +28,9 @@ public:
     DatabaseSession(const DatabaseSession&) = delete;
     DatabaseSession& operator=(const DatabaseSession&) = delete;
 
-    // Loads the file under a shared lock without ever writing it, not even when an old format would be
-    // converted. False when it cannot be read or the password was not given (the messages are out).
+    // Loads the file as it is on disk, also while a program holds it, without ever writing it, not even
+    // when an old format would be converted. False when it cannot be read or the password was not given
+    // (the messages are out).
     bool LoadForReading(const std::filesystem::path& path);
     // Opens and locks the file for writing, as the program does, and loads it. A file that cannot be
     // opened or is held by another program is reported with the system's reason alone: nothing was read.

@@ -6,12 +6,14 @@
 #include "ui/control/task_view_ports.h"
 #include "ui/display_text.h"
 
+#include <QAbstractListModel>
 #include <QDockWidget>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListWidget>
-#include <QSignalBlocker>
+#include <QListView>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace listora {
 
@@ -25,8 +27,41 @@ QString IdOf(const ITMTask* task) {
 
 } // namespace
 
+// The lines of the list over the found tasks, without a copy: a line's name is read when the list shows
+// it. Each line also holds its task's id (kTaskIdRole).
+class TTMSearchResultController::Lines final : public QAbstractListModel {
+public:
+    Lines(const std::vector<ITMTask*>& found, QObject* parent) : QAbstractListModel(parent), m_found(found) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_found.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= static_cast<int>(m_found.size())) {
+            return {};
+        }
+        const ITMTask* task = m_found[static_cast<std::size_t>(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return ToDisplayText(task->GetName());
+        case kTaskIdRole:
+            return IdOf(task);
+        default:
+            return {};
+        }
+    }
+
+    void BeginReplacing() { beginResetModel(); }
+    void EndReplacing() { endResetModel(); }
+    void BeginRemoving(int row) { beginRemoveRows({}, row, row); }
+    void EndRemoving() { endRemoveRows(); }
+
+private:
+    const std::vector<ITMTask*>& m_found;
+};
+
 TTMSearchResultController::TTMSearchResultController(Prompter& prompter, QObject* parent)
-    : QObject(parent), m_prompter(prompter) {}
+    : QObject(parent), m_prompter(prompter), m_lines(new Lines(m_found, this)) {}
 
 TTMSearchResultController::~TTMSearchResultController() {
     SetTaskManager(nullptr);
@@ -49,22 +84,27 @@ void TTMSearchResultController::SetPanel(QDockWidget* panel) {
     m_panel = panel;
 }
 
-void TTMSearchResultController::SetResultList(QListWidget* list) {
+void TTMSearchResultController::SetResultList(QListView* list) {
     if (m_list != nullptr) {
         m_list->removeEventFilter(this);
         disconnect(m_list, nullptr, this, nullptr);
+        if (m_list->selectionModel() != nullptr) {
+            disconnect(m_list->selectionModel(), nullptr, this, nullptr);
+        }
+        m_list->setModel(nullptr);
     }
     m_list = list;
     if (m_list == nullptr) {
         return;
     }
+    m_list->setModel(m_lines);
     m_list->installEventFilter(this);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](const QListWidgetItem* line) { OpenTaskOf(line); });
+    connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex& line) { OpenTaskOf(line); });
     // The line the user goes to, by a click or the arrow keys, is the task the grid shows focused.
-    connect(m_list, &QListWidget::itemClicked, this, [this](const QListWidgetItem* line) { SelectInGrid(line); });
-    connect(m_list, &QListWidget::currentItemChanged, this,
-            [this](const QListWidgetItem* line) { SelectInGrid(line); });
-    FillList();
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& line) { SelectInGrid(line); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& line) { SelectInGrid(line); });
+    SelectFirstLine();
 }
 
 bool TTMSearchResultController::CanFind() const {
@@ -87,8 +127,12 @@ void TTMSearchResultController::FindTasks() {
         return;
     }
     TaskGridQuery* grid = m_grid;
-    m_found = SearchTasks(*m_tasks, param, [grid](const ITMTask* task) { return grid->IsTaskVisible(task); });
-    FillList();
+    std::vector<ITMTask*> found =
+        SearchTasks(*m_tasks, param, [grid](const ITMTask* task) { return grid->IsTaskVisible(task); });
+    m_lines->BeginReplacing();
+    m_found = std::move(found);
+    m_lines->EndReplacing();
+    SelectFirstLine();
     if (!m_found.empty()) {
         ShowPanel();
     } else {
@@ -96,19 +140,11 @@ void TTMSearchResultController::FindTasks() {
     }
 }
 
-void TTMSearchResultController::FillList() {
-    if (m_list == nullptr) {
-        return;
-    }
-    // Filling is no choice of the user's: the grid keeps its row.
-    const QSignalBlocker quiet(m_list);
-    m_list->clear();
-    for (const ITMTask* task : m_found) {
-        auto* line = new QListWidgetItem(ToDisplayText(task->GetName()), m_list);
-        line->setData(kTaskIdRole, IdOf(task));
-    }
-    if (m_list->count() > 0) {
-        m_list->setCurrentRow(0);
+void TTMSearchResultController::SelectFirstLine() {
+    if (m_list != nullptr && !m_found.empty()) {
+        m_fillingList = true;
+        m_list->setCurrentIndex(m_lines->index(0));
+        m_fillingList = false;
     }
 }
 
@@ -124,26 +160,33 @@ void TTMSearchResultController::ShowPanel() {
 }
 
 void TTMSearchResultController::OpenSelectedTask() {
-    if (m_list != nullptr && !m_list->selectedItems().isEmpty()) {
-        OpenTaskOf(m_list->selectedItems().first());
+    if (m_list == nullptr || m_list->selectionModel() == nullptr) {
+        return;
+    }
+    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        OpenTaskOf(selected.first());
     }
 }
 
-ITMTask* TTMSearchResultController::TaskOf(const QListWidgetItem* line) const {
-    if (line == nullptr || m_tasks == nullptr) {
+ITMTask* TTMSearchResultController::TaskOf(const QModelIndex& line) const {
+    if (!line.isValid() || m_tasks == nullptr) {
         return nullptr;
     }
     // The line holds the task's id: a task is reached only while the task list still has it.
-    return m_tasks->FindById(line->data(kTaskIdRole).toString().toStdString());
+    return m_tasks->FindById(line.data(kTaskIdRole).toString().toStdString());
 }
 
-void TTMSearchResultController::SelectInGrid(const QListWidgetItem* line) {
+void TTMSearchResultController::SelectInGrid(const QModelIndex& line) {
+    if (m_fillingList) {
+        return;
+    }
     if (ITMTask* task = TaskOf(line); task != nullptr && m_grid != nullptr) {
         m_grid->SelectTasks({task}, false);
     }
 }
 
-void TTMSearchResultController::OpenTaskOf(const QListWidgetItem* line) {
+void TTMSearchResultController::OpenTaskOf(const QModelIndex& line) {
     ITMTask* task = TaskOf(line);
     if (task == nullptr) {
         return;
@@ -157,23 +200,19 @@ void TTMSearchResultController::OpenTaskOf(const QListWidgetItem* line) {
 
 void TTMSearchResultController::TaskDeleting(ITMTask* task, std::int32_t) {
     const std::string id = task->GetId();
-    std::erase_if(m_found, [&id](const ITMTask* found) { return found->GetId() == id; });
-    if (m_list == nullptr) {
-        return;
-    }
-    const QString lineId = QString::fromStdString(id);
-    for (int row = m_list->count() - 1; row >= 0; --row) {
-        if (m_list->item(row)->data(kTaskIdRole).toString() == lineId) {
-            delete m_list->takeItem(row);
+    for (std::size_t at = m_found.size(); at-- > 0;) {
+        if (m_found[at]->GetId() == id) {
+            m_lines->BeginRemoving(static_cast<int>(at));
+            m_found.erase(m_found.begin() + static_cast<std::ptrdiff_t>(at));
+            m_lines->EndRemoving();
         }
     }
 }
 
 void TTMSearchResultController::TasksCleared() {
+    m_lines->BeginReplacing();
     m_found.clear();
-    if (m_list != nullptr) {
-        m_list->clear();
-    }
+    m_lines->EndReplacing();
 }
 
 bool TTMSearchResultController::eventFilter(QObject* watched, QEvent* event) {

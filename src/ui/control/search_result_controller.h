@@ -11,8 +11,8 @@
 
 class ITMTaskManager;
 class QDockWidget;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
+class QModelIndex;
 
 namespace listora {
 
@@ -21,9 +21,10 @@ class TaskEditOpener;
 class TaskGridQuery;
 
 // Find Task(s) and the "Search result" panel: asks for a text and a scope, collects the matching tasks
-// and lists them by name; the line the user goes to is focused in the grid, and from the list the user
-// opens a task. Found tasks that are deleted drop out of the list; clearing the task list (another
-// database) empties it.
+// and lists them by name (the list reads the names of the lines it shows, so a result of any length is
+// listed at once); the line the user goes to is focused in the grid, and from the list the user opens a
+// task. Found tasks that are deleted drop out of the list; clearing the task list (another database)
+// empties it.
 //
 // The grid query, the editor opener, the dialog, the panel and the list may all be absent: without a
 // grid query nothing is searched; without an editor opener a chosen task is focused in the grid instead.
@@ -44,8 +45,8 @@ public:
     void SetTaskEditOpener(TaskEditOpener* opener) { m_editor = opener; }
     void SetFindDialog(FindDialog dialog) { m_dialog = std::move(dialog); }
     void SetPanel(QDockWidget* panel);
-    // Fills the list from the found tasks and handles its double click, Enter and Escape.
-    void SetResultList(QListWidget* list);
+    // Shows the found tasks in the list and handles its double click, Enter and Escape.
+    void SetResultList(QListView* list);
 
     // The Find Task(s) command.
     void FindTasks();
@@ -54,7 +55,7 @@ public:
     bool ShowFindDialog(TFindTaskParam& param);
     // Opens the task of the selected line; nothing without one.
     void OpenSelectedTask();
-    void OpenTaskOf(const QListWidgetItem* line);
+    void OpenTaskOf(const QModelIndex& line);
 
     const std::vector<ITMTask*>& Found() const { return m_found; }
 
@@ -69,10 +70,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FillList();
+    class Lines;
+
+    void SelectFirstLine();
     void ShowPanel();
-    ITMTask* TaskOf(const QListWidgetItem* line) const;
-    void SelectInGrid(const QListWidgetItem* line);
+    ITMTask* TaskOf(const QModelIndex& line) const;
+    void SelectInGrid(const QModelIndex& line);
 
     Prompter& m_prompter;
     ITMTaskManager* m_tasks = nullptr;
@@ -80,8 +83,12 @@ private:
     TaskEditOpener* m_editor = nullptr;
     FindDialog m_dialog;
     QPointer<QDockWidget> m_panel;
-    QPointer<QListWidget> m_list;
+    QPointer<QListView> m_list;
+    // Line i of the list is found task i.
     std::vector<ITMTask*> m_found;
+    Lines* m_lines = nullptr;
+    // While the list itself moves to its first line: no choice of the user's, so the grid keeps its row.
+    bool m_fillingList = false;
 };
 
 } // namespace listora

@@ -291,15 +291,13 @@ void Tdm::CreateMainWindow() {
     reminderParts.startedHidden = m_settings->MinimizeOnStartUp();
     m_reminderDispatcher = std::make_unique<ReminderDispatcher>(reminderParts);
     m_kernel->GetTaskManager()->SetReminderListener(m_reminderDispatcher.get());
-    connect(m_window.get(), &TFrmMain::databaseLoaded, this, [this] {
-        m_reminders->SetTaskManager(m_kernel->GetTaskManager());
-        m_saver->MakeRoomForNextSave();
-    });
+    connect(m_window.get(), &TFrmMain::databaseLoaded, this,
+            [this] { m_reminders->SetTaskManager(m_kernel->GetTaskManager()); });
     BindCommands(CommandContext{*m_commands, *m_kernel, *m_settings, m_folders, *m_window, *m_databaseCommands,
                                 m_taskGrid.get(),
                                 [this] {
-                                    TFrmOptions options(*m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); },
-                                                        m_window.get());
+                                    TFrmOptions options(
+                                        *m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); }, m_window.get());
                                     options.exec();
                                 },
                                 [this] { ShowTipOfTheDay(); },
@@ -338,8 +336,8 @@ void Tdm::BindAssignmentList() {
 
 void Tdm::BindNotes() {
     TTMTaskViewController* grid = m_window->TaskGrid() != nullptr ? m_taskGrid.get() : nullptr;
-    BindNotePanel(*m_commands, *m_notes, *m_window->Panels().note, grid, [this] { return m_kernel->IsOpen(); },
-                  *m_prompter);
+    BindNotePanel(
+        *m_commands, *m_notes, *m_window->Panels().note, grid, [this] { return m_kernel->IsOpen(); }, *m_prompter);
 }
 
 void Tdm::CreateCategoryControllers() {

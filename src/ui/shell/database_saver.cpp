@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <exception>
-#include <new>
 #include <utility>
 
 namespace listora {
@@ -52,13 +51,8 @@ void DatabaseSaver::SaveInBackground() {
         return;
     }
     PreparedDatabase prepared;
-    BulkMemory room;
-    {
-        std::lock_guard lock(m_mutex);
-        room = std::move(m_room);
-    }
     try {
-        prepared = m_kernel.PrepareSave(std::move(room));
+        prepared = m_kernel.PrepareSave();
     } catch (const std::exception& error) {
         Failed(error.what());
         return;
@@ -105,54 +99,12 @@ void DatabaseSaver::WaitForPendingWrite() {
     FinishWrites(true);
 }
 
-void DatabaseSaver::MakeRoomForNextSave() {
-    const std::size_t size = m_kernel.SaveRoomSize();
-    if (size == 0) {
-        return;
-    }
-    {
-        std::lock_guard lock(m_mutex);
-        m_roomWanted = size;
-    }
-    m_changed.notify_all();
-}
-
-void DatabaseSaver::MakeRoom(std::unique_lock<std::mutex>& lock) {
-    const std::size_t size = std::exchange(m_roomWanted, 0);
-    if (m_room.Size() >= size) {
-        return;
-    }
-    BulkMemory old = std::move(m_room);
-    lock.unlock();
-    old = BulkMemory();
-    BulkMemory room;
-    try {
-        room = BulkMemory(size);
-        room.Prefault();
-        room.Discard();
-    } catch (const std::bad_alloc&) {
-        // Without it the save makes its own room, only more slowly.
-    }
-    lock.lock();
-    // A save may have come and gone meanwhile and left its own room.
-    if (room.Size() > m_room.Size()) {
-        std::swap(room, m_room);
-    }
-    lock.unlock();
-    room = BulkMemory();
-    lock.lock();
-}
-
 void DatabaseSaver::RunWorker() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || m_next.has_value() || m_roomWanted != 0; });
+        m_changed.wait(lock, [this] { return m_stopping || m_next.has_value(); });
         if (!m_next.has_value()) {
-            if (m_stopping) {
-                return;
-            }
-            MakeRoom(lock);
-            continue;
+            return;
         }
         PreparedDatabase job = std::move(*m_next);
         m_next.reset();
@@ -169,17 +121,14 @@ void DatabaseSaver::RunWorker() {
         } catch (const std::exception& error) {
             outcome.error = error.what();
         }
-        // The bytes are written: their memory becomes the room of the next save.
-        BulkMemory room = job.contents != nullptr ? job.contents->TakeRoom() : BulkMemory();
-        room.Discard();
+        // The bytes are written: their memory goes back to the system at once rather than waiting, as
+        // large as the file, for the next save.
         job = PreparedDatabase{};
 
         lock.lock();
         m_outcomes.push_back(std::move(outcome));
         m_writing = false;
-        std::swap(room, m_room);
         lock.unlock();
-        room = BulkMemory();
         m_changed.notify_all();
         QMetaObject::invokeMethod(
             this, [this] { FinishWrites(false); }, Qt::QueuedConnection);

@@ -30,10 +30,9 @@ class StatusSink;
 // once (status bar and a message box with the error's text) and not again until a save has succeeded;
 // the old file stays whole.
 //
-// The memory the bytes are built in is kept from one save to the next (its contents given up, so the
-// system may still reclaim it when short), and after a database has been read the worker makes it ready
-// in advance (MakeRoomForNextSave): no save, the first included, spends the user-interface thread's time
-// on page faults of fresh memory.
+// The memory the bytes are built in is held only while a save needs it: it is backed just ahead of the
+// building (TTMFacade::PrepareSave), so no save, the first included, spends the user-interface thread's
+// time on page faults of fresh memory, and it is given back as soon as the bytes are written.
 //
 // Whoever closes, opens or replaces the database file, or calls the kernel's Save or Load directly,
 // calls WaitForPendingWrite first. The kernel, prompter and status sink outlive the saver.
@@ -61,8 +60,6 @@ public:
     void SaveInBackground() override;
     void SaveAndWait() override;
     void WaitForPendingWrite() override;
-    // Has the worker make room for the bytes of the next save of the database the kernel now holds.
-    void MakeRoomForNextSave();
 
     // True while a write is queued or under way.
     bool IsWriting() const;
@@ -84,8 +81,6 @@ private:
     };
 
     void RunWorker();
-    // On the worker, with the lock held (and let go while memory is made): the room asked for.
-    void MakeRoom(std::unique_lock<std::mutex>& lock);
     // On the user-interface thread: adopts or reports what the worker finished, in order. Unless forced,
     // waits for a kernel that is busy (inside a load or save) before adopting.
     void FinishWrites(bool force);
@@ -100,9 +95,6 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::optional<PreparedDatabase> m_next;
-    // The room for the next save's bytes, and how large a room the worker is asked to make (0: none).
-    BulkMemory m_room;
-    std::size_t m_roomWanted = 0;
     bool m_writing = false;
     bool m_stopping = false;
     std::deque<Outcome> m_outcomes;

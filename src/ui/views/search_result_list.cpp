@@ -1,12 +1,12 @@
 #include "ui/views/search_result_list.h"
 
 #include <QDockWidget>
-#include <QListWidget>
+#include <QListView>
 
 namespace listora {
 
-QListWidget* CreateSearchResultList(QDockWidget& panel) {
-    auto* list = new QListWidget(&panel);
+QListView* CreateSearchResultList(QDockWidget& panel) {
+    auto* list = new QListView(&panel);
     list->setObjectName(QStringLiteral("SearchResultList"));
     list->setAccessibleName(QStringLiteral("Found tasks"));
     list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,12 +1,12 @@
 #pragma once
 
 class QDockWidget;
-class QListWidget;
+class QListView;
 
 namespace listora {
 
 // The list of the "Search result" panel, put in place of the panel's empty place: one line per found
 // task, the task's name.
-QListWidget* CreateSearchResultList(QDockWidget& panel);
+QListView* CreateSearchResultList(QDockWidget& panel);
 
 } // namespace listora
