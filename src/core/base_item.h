@@ -33,7 +33,8 @@ public:
     const listora::Guid& GetGuid() const { return m_id; }
 
     const std::string& GetName() const { return m_name; }
-    void SetName(std::string_view name) { m_name.assign(name); }
+    // Subclasses whose manager finds them by name override it to keep that index up to date.
+    virtual void SetName(std::string_view name) { m_name.assign(name); }
 
 protected:
     void AssignGuid(const listora::Guid& id);

@@ -77,6 +77,20 @@ void TTMCategory::SetId(const std::string& id) {
     }
 }
 
+void TTMCategory::SetName(std::string_view name) {
+    if (name == GetName()) {
+        return;
+    }
+    const bool indexed = m_manager.IsIndexed(*this);
+    if (indexed) {
+        m_manager.RemoveFromNameIndex(*this);
+    }
+    ITMCategory::SetName(name);
+    if (indexed) {
+        m_manager.EnterInNameIndex(*this);
+    }
+}
+
 bool TTMCategory::GetExpanded(std::int32_t viewKey) const {
     const auto it = m_expanded.find(viewKey);
     return it != m_expanded.end() && it->second;

@@ -21,8 +21,9 @@ public:
     TTMCategory(TTMCategoryManager& manager, TTMCategory* parent);
     ~TTMCategory() override;
 
-    // Keeps the manager's id index up to date.
+    // Keep the manager's id and name indexes up to date.
     void SetId(const std::string& id) override;
+    void SetName(std::string_view name) override;
 
     bool GetExpanded(std::int32_t viewKey) const override;
     void SetExpanded(std::int32_t viewKey, bool expanded) override;

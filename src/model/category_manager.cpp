@@ -81,11 +81,13 @@ int TTMCategoryManager::CompareTreeOrder(const ITMCategory* a, const ITMCategory
 }
 
 ITMCategory* TTMCategoryManager::FindOrCreateByName(const std::string& name, bool& created) {
-    // The first match in id order is the match with the smallest id; no sorting needed to find it.
+    // The first match in id order is the one with the smallest id.
     TTMCategory* found = nullptr;
-    for (const auto& [id, category] : m_idIndex) {
-        if (category->GetName() == name && (found == nullptr || id < found->GetId())) {
-            found = category;
+    if (const auto it = m_nameIndex.find(name); it != m_nameIndex.end()) {
+        for (TTMCategory* category : it->second) {
+            if (found == nullptr || category->GetId() < found->GetId()) {
+                found = category;
+            }
         }
     }
     created = found == nullptr;
@@ -239,6 +241,7 @@ bool TTMCategoryManager::EnterInIndex(TTMCategory& category) {
     if (!m_idIndex.try_emplace(category.GetId(), &category).second) {
         return false;
     }
+    EnterInNameIndex(category);
     m_idOrderValid = false;
     return true;
 }
@@ -247,7 +250,24 @@ void TTMCategoryManager::RemoveFromIndex(const TTMCategory& category) {
     const auto it = m_idIndex.find(category.GetId());
     if (it != m_idIndex.end() && it->second == &category) {
         m_idIndex.erase(it);
+        RemoveFromNameIndex(category);
         m_idOrderValid = false;
+    }
+}
+
+void TTMCategoryManager::EnterInNameIndex(TTMCategory& category) {
+    m_nameIndex[category.GetName()].push_back(&category);
+}
+
+void TTMCategoryManager::RemoveFromNameIndex(const TTMCategory& category) {
+    const auto it = m_nameIndex.find(category.GetName());
+    if (it == m_nameIndex.end()) {
+        return;
+    }
+    std::vector<TTMCategory*>& named = it->second;
+    named.erase(std::remove(named.begin(), named.end(), &category), named.end());
+    if (named.empty()) {
+        m_nameIndex.erase(it);
     }
 }
 

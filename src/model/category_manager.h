@@ -64,6 +64,9 @@ private:
     bool EnterInIndex(TTMCategory& category);
     void RemoveFromIndex(const TTMCategory& category);
     bool IsIndexed(const TTMCategory& category) const;
+    // Every indexed category under its current name, so that finding one by name never walks the tree.
+    void EnterInNameIndex(TTMCategory& category);
+    void RemoveFromNameIndex(const TTMCategory& category);
     // The categories in id order, sorted again only when asked for after a change.
     const std::vector<TTMCategory*>& InIdOrder() const;
 
@@ -74,6 +77,7 @@ private:
 
     const listora::ModelContext& m_context;
     std::unordered_map<std::string, TTMCategory*> m_idIndex; // one category per id
+    std::unordered_map<std::string, std::vector<TTMCategory*>> m_nameIndex; // every category per name
     mutable std::vector<TTMCategory*> m_idOrder;
     mutable bool m_idOrderValid = false;
     std::unique_ptr<TTMCategory> m_root;

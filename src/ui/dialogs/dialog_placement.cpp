@@ -31,17 +31,16 @@ void DialogPlacement::Restore(QWidget& dialog) const {
     if (!WindowLayout::IsOnSomeScreen(rect, screens)) {
         return;
     }
-    // The stored place is that of the dialog's inside, as Save takes it: a window manager's frame is not known
-    // before the dialog shows, so a frame place given now would become the inside's and climb each time.
     // Never smaller than the dialog needs, so no label is clipped.
-    dialog.setGeometry(QRect(rect.topLeft(), rect.size().expandedTo(dialog.minimumSizeHint())));
+    dialog.resize(rect.size().expandedTo(dialog.minimumSizeHint()));
+    dialog.move(rect.topLeft());
 }
 
 void DialogPlacement::Save(const QWidget& dialog) const {
     if (m_file.empty()) {
         return;
     }
-    const QRect rect = dialog.isMaximized() || dialog.isMinimized() ? dialog.normalGeometry() : dialog.geometry();
+    const QRect rect(dialog.pos(), dialog.size());
     try {
         TSettings file(m_file.string());
         file.BeginUpdate();
