@@ -234,7 +234,7 @@ void TSettings::EndUpdate() {
     m_batchChanged = false;
     m_batchAbandoned = false;
     if (write)
-        listora::WriteFileAtomically(m_path, text);
+        listora::WriteFileAtomically(m_path, text, listora::PrivateFileOptions());
 }
 
 void TSettings::AbandonUpdate() {

@@ -112,8 +112,8 @@ AtomicFile::AtomicFile(const std::string& path, AtomicFileOptions options) : m_p
 
     for (int attempt = 0; attempt < kAttempts && m_descriptor < 0; ++attempt) {
         m_temporary = m_folder + "/." + baseName + "." + RandomSuffix() + std::string(kTemporaryEnd);
-        // A new file gets the usual mode (0666 less the umask) within the limit; an old one's is copied below.
-        const mode_t mode = (hadFile ? 0600 : 0666) & options.modeLimit;
+        // A new file gets the asked mode (less the umask) within the limit; an old one's is copied below.
+        const mode_t mode = (hadFile ? 0600 : options.newFileMode) & options.modeLimit;
         const int descriptor = ::open(m_temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor < 0) {
             if (errno == EEXIST || errno == EINTR) {

@@ -15,10 +15,17 @@ struct AtomicFileOptions {
     // the database); false replaces the link itself, so a link planted at an output path cannot send
     // the bytes anywhere else (exports).
     bool followLink = true;
-    // Permission bits the file may have at most: an old file's bits (or 0666 less the umask for a new
-    // one) are cut down to these.
+    // Permission bits the file may have at most: an old file's bits (or newFileMode less the umask for a
+    // new one) are cut down to these.
     mode_t modeLimit = 07777;
+    mode_t newFileMode = 0666;
 };
+
+// For the files the program keeps for the user alone (settings, layouts, lists): 0600 for a new file, an
+// old one's bits without the group's and others' (a stricter mode the user set stays).
+inline AtomicFileOptions PrivateFileOptions() {
+    return AtomicFileOptions{true, 0700, 0600};
+}
 
 // For exports: a link at the output path is replaced, not followed; modeLimit as for the database the
 // export comes from.

@@ -37,7 +37,8 @@ FileStream::FileStream(std::filesystem::path path, FileMode mode)
     int descriptor = -1;
     // Without blocking: a pipe or device put where a file is expected must not stall the program.
     do {
-        descriptor = ::open(m_path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+        // A file made here holds the user's data: 0600.
+        descriptor = ::open(m_path.c_str(), OpenFlags(mode) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0600);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         ThrowSystemError(errno, "Cannot open file");

@@ -130,5 +130,5 @@ void TTMRecurrenceRuleList::SaveToFile(const std::string& path) const {
     TTMArch archive(stream, listora::ArchiveMode::Write);
     archive.WriteInt32(kFileVersion);
     SaveToArchive(archive);
-    listora::WriteFileAtomically(path, stream.Bytes());
+    listora::WriteFileAtomically(path, stream.Bytes(), listora::PrivateFileOptions());
 }

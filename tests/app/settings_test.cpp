@@ -370,12 +370,25 @@ TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {
     EXPECT_EQ(TempDir::ReadFile(m_path + "/inside"), "data");
 }
 
-TEST_F(SettingsTest, WritingKeepsTheFileMode) {
-    m_dir.WriteFile("test.dsk", "[S]\nA=0\n");
-    ::chmod(m_path.c_str(), 0640);
+TEST_F(SettingsTest, WritingLeavesTheFileToItsUserAndKeepsAStricterMode) {
+    // The settings hold the encrypted mail password: others lose their access, a stricter mode stays.
+    const struct {
+        mode_t before;
+        mode_t after;
+    } cases[] = {{0640, 0600}, {0644, 0600}, {0600, 0600}, {0400, 0400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        m_dir.WriteFile("test.dsk", "[S]\nA=0\n");
+        ::chmod(m_path.c_str(), c.before);
+        TSettings(m_path).WriteValue("S", "A", 1);
+        EXPECT_EQ(ModeOf(m_path), c.after);
+        EXPECT_EQ(FileText(), "[S]\nA=1\n");
+    }
+    std::filesystem::remove(m_path);
+    const mode_t saved = ::umask(022);
     TSettings(m_path).WriteValue("S", "A", 1);
-    EXPECT_EQ(ModeOf(m_path), 0640u);
-    EXPECT_EQ(FileText(), "[S]\nA=1\n");
+    ::umask(saved);
+    EXPECT_EQ(ModeOf(m_path), 0600u) << "a new settings file";
 }
 
 } // namespace

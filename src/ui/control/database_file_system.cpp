@@ -60,7 +60,8 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void CreateNewFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // A new database is its user's alone; sharing it with a group is the user's choice, made afterwards.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (descriptor < 0) {
         const int error = errno;
         throw DatabaseFileError(error, "Cannot create the database \"" + path + "\": " + std::strerror(error));

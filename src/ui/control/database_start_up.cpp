@@ -65,6 +65,10 @@ bool DatabaseFileCommands::OpenSingleDatabase() {
             return false;
         }
     }
+    // The one database of the program's own folder is the user's alone, also when an older run made it
+    // readable by others; each save keeps the mode it finds.
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ignored);
     return AttachFile(path);
 }
 
@@ -97,7 +101,7 @@ void DatabaseFileCommands::MigrateOldDatabase() {
         return;
     }
     try {
-        WriteFileAtomically(copy, ReadWholeFile(old));
+        WriteFileAtomically(copy, ReadWholeFile(old), PrivateFileOptions());
     } catch (const std::exception& error) {
         Diagnostic(kDiagnostics, std::string("Cannot copy the old database: ") + error.what());
         return;

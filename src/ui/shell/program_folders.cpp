@@ -1,5 +1,7 @@
 #include "ui/shell/program_folders.h"
 
+#include "core/private_folder.h"
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,14 +58,10 @@ ProgramFolders ProgramFolders::ForEdition(const std::string& edition, const fs::
 
 bool ProgramFolders::CreateFolders() const {
     bool made = true;
+    // Tasks, notes, settings with their secrets and the protocol logs: for the user's eyes only.
     for (const fs::path* folder : {&m_data, &m_dsk, &m_state}) {
-        std::error_code error;
-        fs::create_directories(*folder, error);
-        made = made && !error && fs::is_directory(*folder, error);
+        made = MakePrivateFolder(*folder) && made;
     }
-    // The protocol logs may carry addresses and server replies: readable by the user only.
-    std::error_code ignored;
-    fs::permissions(m_state, fs::perms::owner_all, fs::perm_options::replace, ignored);
     CreateLogFile(SmtpLogPath());
     CreateLogFile(FtpLogPath());
     return made;
