@@ -19,6 +19,29 @@ namespace {
     throw StreamError(errorNumber, "Cannot read file \"" + path.string() + "\"");
 }
 
+// An unnamed file in the folder of path holding the first size bytes of descriptor; -1 when none can be
+// made. The system copies (or, where the file system can, shares) the blocks itself.
+int PrivateCopyOf(int descriptor, const std::filesystem::path& path, std::size_t size) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const int copy = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (copy < 0) {
+        return -1;
+    }
+    loff_t from = 0;
+    while (static_cast<std::size_t>(from) < size) {
+        const ssize_t copied =
+            ::copy_file_range(descriptor, &from, copy, nullptr, size - static_cast<std::size_t>(from), 0);
+        if (copied < 0 && errno == EINTR) {
+            continue;
+        }
+        if (copied <= 0) {
+            ::close(copy);
+            return -1;
+        }
+    }
+    return copy;
+}
+
 } // namespace
 
 FileBytes::~FileBytes() {
@@ -44,6 +67,21 @@ std::shared_ptr<const FileBytes> FileBytes::Take(int descriptor, const std::file
     const auto size = static_cast<std::size_t>(status.st_size);
     if (size == 0) {
         return bytes;
+    }
+    if (source == Source::PrivateCopy && S_ISREG(status.st_mode)) {
+        const int copy = PrivateCopyOf(descriptor, path, size);
+        if (copy >= 0) {
+            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, copy, 0);
+            // The mapping keeps the copy; without a name it goes with the mapping.
+            ::close(copy);
+            if (mapped != MAP_FAILED) {
+                bytes->m_data = static_cast<char*>(mapped);
+                bytes->m_size = size;
+                bytes->m_mapped = true;
+                return bytes;
+            }
+        }
+        // No copy to be had: the bytes are read into memory of their own.
     }
     if (source == Source::Mapped && S_ISREG(status.st_mode)) {
         // A mapping holds on to the open file it was made through, and with it any lock taken on that: it is

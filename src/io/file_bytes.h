@@ -16,9 +16,14 @@ namespace listora {
 // the caller's alive. It stays valid when the file is replaced by another one (renamed over it), as the
 // program saves, or deleted; like any mapping it cannot survive the file being cut shorter in place by a
 // program that ignores the database lock.
+//
+// A program that keeps the bytes while others may write the file takes a private copy instead: the file
+// is copied into a file without a name beside it (a clone where the file system shares blocks), which
+// nobody else can open, and that copy is mapped; where no such copy can be made (a full disk, a file
+// system without unnamed files) the bytes are read into memory.
 class FileBytes {
 public:
-    enum class Source { Mapped, Read };
+    enum class Source { Mapped, Read, PrivateCopy };
 
     ~FileBytes();
     FileBytes(const FileBytes&) = delete;

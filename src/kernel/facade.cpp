@@ -254,15 +254,17 @@ bool TTMFacade::Load(bool saveIfOld) {
 bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
     listora::ScopedUpdate<TTMFacade> batch(this);
     try {
-        // A database file is read from its bytes taken whole (mapped, not copied), which the model may keep
-        // views of (the notes) instead of copies; the file stream then stands where the reading ended.
+        // A database file is read from its bytes taken whole, which the model may keep views of (the notes)
+        // instead of copies; the file stream then stands where the reading ended.
         auto* file = dynamic_cast<listora::FileStream*>(m_stream.get());
         std::unique_ptr<listora::MemoryStream> whole;
         if (file != nullptr) {
             file->Flush();
             const std::uint64_t start = file->Position();
             std::shared_ptr<const listora::FileBytes> bytes =
-                listora::FileBytes::Take(file->Descriptor(), file->Path());
+                listora::FileBytes::Take(file->Descriptor(), file->Path(),
+                                         m_readsPrivateCopy ? listora::FileBytes::Source::PrivateCopy
+                                                            : listora::FileBytes::Source::Mapped);
             m_readBytes = bytes;
             whole = std::make_unique<listora::MemoryStream>(std::move(bytes));
             whole->Seek(start);

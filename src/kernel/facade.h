@@ -102,6 +102,10 @@ public:
     // memory after a load and after each save (on unless told otherwise): a program that holds a database
     // for long keeps only what it reads; a command that reads the file once and ends gains nothing by it.
     void SetLetsReadFilePagesGo(bool lets) { m_letsReadFilePagesGo = lets; }
+    // Whether the bytes of a loaded database file, which the model keeps views of, are a private copy
+    // (the program, whose unsaved work must survive another program writing the file) or the file's own
+    // mapping (a tool that reads the file and ends).
+    void SetReadsPrivateCopy(bool privateCopy) { m_readsPrivateCopy = privateCopy; }
 
     // Takes the stream over (the kernel owns it from now on; none closes and frees the one held). A file
     // stream should come from listora::OpenDatabaseFile so that it is locked; saving into it replaces the
@@ -167,6 +171,7 @@ private:
     // The bytes of the database file last read, while the model still holds views of them.
     std::weak_ptr<const listora::FileBytes> m_readBytes;
     bool m_letsReadFilePagesGo = true;
+    bool m_readsPrivateCopy = true;
     std::uint8_t m_protected = 0;
     std::string m_password;
     listora::ObserverList<ITMKernelListener> m_listeners;

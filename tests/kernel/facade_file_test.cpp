@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,47 @@ TEST(FacadeFile, NewDatabaseHoldsTheDefaultCategory) {
     EXPECT_EQ(root->GetChild(0)->GetName(), "My Tasks");
     EXPECT_EQ(root->GetChild(0)->GetImageIndex(), 1);
     EXPECT_EQ(again.kernel.Tasks().GetCount(), 0);
+}
+
+// Another program cutting or overwriting the open database in place (the lock is advisory) must not take
+// the loaded model with it: the notes still read, and the next save writes what is in memory.
+TEST(FacadeFile, TheLoadedModelOutlivesTheFileBeingCutOrOverwrittenInPlace) {
+    const struct {
+        const char* what;
+        std::string replacement;
+    } cases[] = {{"cut to nothing", ""}, {"overwritten by a shorter file", std::string(100, 'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FacadeHarness written;
+        ASSERT_TRUE(written.kernel.OpenFile(written.DatabasePath(), true));
+        ASSERT_TRUE(written.kernel.Load(false));
+        for (int i = 0; i < 200; ++i) {
+            ITMTask* task = written.kernel.Tasks().CreateTask();
+            task->SetName("Task " + std::to_string(i));
+            task->SetNote({std::string(5000, static_cast<char>('a' + i % 26)), "last line " + std::to_string(i)});
+        }
+        written.kernel.Save();
+        written.kernel.CloseFile();
+
+        FacadeHarness h;
+        h.folder.WriteFile("tm_date.dat", TempDir::ReadFile(written.DatabasePath()));
+        ASSERT_TRUE(h.kernel.OpenFile(h.DatabasePath()));
+        ASSERT_TRUE(h.kernel.Load(false));
+        const std::string loaded = SummarizeModel(h.kernel);
+        {
+            std::ofstream other(h.DatabasePath(), std::ios::binary | std::ios::trunc);
+            other << c.replacement;
+        }
+        EXPECT_EQ(SummarizeModel(h.kernel), loaded);
+        h.kernel.Save();
+        h.kernel.CloseFile();
+
+        FacadeHarness again;
+        again.folder.WriteFile("tm_date.dat", TempDir::ReadFile(h.DatabasePath()));
+        ASSERT_TRUE(again.kernel.OpenFile(again.DatabasePath()));
+        ASSERT_TRUE(again.kernel.Load(false));
+        EXPECT_EQ(SummarizeModel(again.kernel), loaded);
+    }
 }
 
 TEST(FacadeFile, OldFormatIsRewrittenOnlyWhenAsked) {

@@ -54,6 +54,8 @@ void DatabaseSession::CreateKernel() {
     m_kernel->SetPasswordCheck(m_passwords.Check());
     // One command and the process ends: the file's pages may stay where the reading put them.
     m_kernel->SetLetsReadFilePagesGo(false);
+    // The tool holds no unsaved work: it reads the file's own pages.
+    m_kernel->SetReadsPrivateCopy(false);
 }
 
 bool DatabaseSession::Loaded(bool loaded) const {
