@@ -189,7 +189,8 @@ bool TTMFacade::OpenFile(const std::filesystem::path& path, bool createIfMissing
         stream = listora::OpenDatabaseFile(path, createIfMissing);
     } catch (const listora::DatabaseFileError& error) {
         listora::Diagnostic(kDiagnostics, error.what());
-        m_context.prompter->ShowError(listora::kReadErrorMessage);
+        // The reason names the file.
+        m_context.prompter->ShowError(std::string(listora::kReadErrorMessage) + "\r" + error.what());
         return false;
     }
     SetStream(std::move(stream));
@@ -235,8 +236,11 @@ bool TTMFacade::Load(bool saveIfOld) {
         }
         if (loaded) {
             m_taskManager->CheckReminders();
-        } else {
+        } else if (m_readFailure.empty()) {
             m_context.prompter->ShowError(listora::kReadErrorMessage);
+        } else {
+            // Which file, and what is wrong with it.
+            m_context.prompter->ShowError(std::string(listora::kReadErrorMessage) + "\r" + m_readFailure);
         }
     }
     if (rewrite) {
@@ -253,6 +257,7 @@ bool TTMFacade::Load(bool saveIfOld) {
 
 bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
     listora::ScopedUpdate<TTMFacade> batch(this);
+    m_readFailure.clear();
     try {
         // A database file is read from its bytes taken whole, which the model may keep views of (the notes)
         // instead of copies; the file stream then stands where the reading ended.
@@ -315,6 +320,10 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
         return true;
     } catch (const std::exception& error) {
         listora::Diagnostic(kDiagnostics, std::string("Cannot read the database: ") + error.what());
+        const auto* system = dynamic_cast<const std::system_error*>(&error);
+        const std::string reason = system != nullptr ? system->code().message()
+                                                     : "the file is damaged (" + std::string(error.what()) + ")";
+        m_readFailure = m_filePath.empty() ? reason : m_filePath.string() + ": " + reason;
         DropStream();
         Clear();
         return false;

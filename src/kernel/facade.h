@@ -172,6 +172,8 @@ private:
     std::weak_ptr<const listora::FileBytes> m_readBytes;
     bool m_letsReadFilePagesGo = true;
     bool m_readsPrivateCopy = true;
+    // Why the last load failed, with the file's name: empty when it did not fail for a reason of its own.
+    std::string m_readFailure;
     std::uint8_t m_protected = 0;
     std::string m_password;
     listora::ObserverList<ITMKernelListener> m_listeners;

@@ -23,7 +23,7 @@ void ExpectRefused(const std::string& bytes, const std::string& what) {
     const std::string path = h.Database(bytes);
     ASSERT_TRUE(h.kernel.OpenFile(path)) << what;
     EXPECT_FALSE(h.kernel.Load(true)) << what;
-    EXPECT_EQ(h.prompter.Texts(), std::vector<std::string>{kReadErrorMessage}) << what;
+    EXPECT_TRUE(IsDamagedFileMessage(h.prompter.Texts(), path)) << what;
     EXPECT_FALSE(h.kernel.IsOpen()) << what;
     EXPECT_EQ(h.kernel.Tasks().GetCount(), 0) << what;
     EXPECT_EQ(h.kernel.Categories().GetRoot()->GetChildCount(), 0) << what;

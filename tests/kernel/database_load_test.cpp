@@ -88,7 +88,7 @@ TEST(DatabaseLoad, AFileCutShortAfterItWasOpenedIsRefused) {
         std::filesystem::resize_file(path, length);
 
         EXPECT_FALSE(cut.kernel.Load(false)) << length;
-        EXPECT_EQ(cut.prompter.Texts(), std::vector<std::string>{kReadErrorMessage}) << length;
+        EXPECT_TRUE(IsDamagedFileMessage(cut.prompter.Texts(), path)) << length;
         EXPECT_FALSE(cut.kernel.IsOpen()) << length;
         EXPECT_EQ(cut.kernel.Tasks().GetCount(), 0) << length;
     }

@@ -175,7 +175,8 @@ TEST(FacadeFile, SecondOpenerIsRefusedWhileTheDatabaseIsHeld) {
     ScriptedPrompter prompter;
     TTMFacade second(clock, prompter);
     EXPECT_FALSE(second.OpenFile(path));
-    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{kReadErrorMessage});
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{std::string(kReadErrorMessage) + "\rThe database \"" + path +
+                                                         "\" is in use by another program"});
     EXPECT_FALSE(second.IsOpen());
     EXPECT_EQ(TempDir::ReadFile(path), bytes);
 

@@ -81,7 +81,8 @@ TEST(FuzzInputs, EveryKeptDatabaseIsReadOrRefusedCleanly) {
         if (loaded && kernel.IsOpen()) {
             kernel.Save();
         } else {
-            EXPECT_NE(std::find(prompter.Texts().begin(), prompter.Texts().end(), kReadErrorMessage),
+            EXPECT_NE(std::find_if(prompter.Texts().begin(), prompter.Texts().end(),
+                                   [](const std::string& text) { return text.starts_with(kReadErrorMessage); }),
                       prompter.Texts().end());
         }
     }

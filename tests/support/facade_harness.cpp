@@ -1,6 +1,7 @@
 #include "support/facade_harness.h"
 
 #include "kernel/column_layouts.h"
+#include "kernel/database_format.h"
 #include "core/itm_category.h"
 #include "core/itm_recurrence_rule.h"
 #include "core/itm_recurrence_rule_list.h"
@@ -93,6 +94,18 @@ std::string SummarizeModel(const TTMFacade& kernel, bool withIds) {
     }
     out << "protected " << kernel.GetProtected() << "\n";
     return out.str();
+}
+
+::testing::AssertionResult IsDamagedFileMessage(const std::vector<std::string>& texts, const std::string& path) {
+    const std::string start = std::string(kReadErrorMessage) + "\r" + path + ": the file is damaged (";
+    if (texts.size() == 1 && texts.front().starts_with(start) && texts.front().ends_with(")")) {
+        return ::testing::AssertionSuccess();
+    }
+    std::string shown;
+    for (const std::string& text : texts) {
+        shown += "[" + text + "] ";
+    }
+    return ::testing::AssertionFailure() << "messages " << shown << "instead of one starting \"" << start << "\"";
 }
 
 } // namespace listora::test

@@ -5,7 +5,10 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 namespace listora::test {
 
@@ -25,5 +28,8 @@ struct FacadeHarness {
 // two models can be compared whole. Without ids, items made afresh by each reading compare equal.
 // An empty rich-text note reads as the plain one, as the note editor shows it.
 std::string SummarizeModel(const TTMFacade& kernel, bool withIds = true);
+
+// The one message a damaged database file gives: the read error, the file and what is wrong with it.
+::testing::AssertionResult IsDamagedFileMessage(const std::vector<std::string>& texts, const std::string& path);
 
 } // namespace listora::test

@@ -77,7 +77,10 @@ TEST_F(DatabaseFileCommandsTest, AFileThatCannotBeLoadedBringsThePreviousBack) {
     std::unique_ptr<FileStream> holder;
     const Case cases[] = {
         {"damaged", [](const std::string& path) { WriteBytes(path, std::string("\x15\0\0\0\x01\x07", 6)); },
-         [](const std::string&) { return Texts{kReadErrorMessage}; }},
+         [](const std::string& path) {
+             return Texts{std::string(kReadErrorMessage) + "\r" + path +
+                          ": the file is damaged (Data ends early at offset 6 inside a field of 4 bytes)"};
+         }},
         {"written by the team edition", [](const std::string& path) { WriteDatabase(path, "Team", akTeam); },
          [](const std::string&) {
              return Texts{kForeignKindMessage, kReadErrorMessage};
