@@ -377,6 +377,7 @@ listora::PreparedDatabase TTMFacade::PrepareSave(listora::BulkMemory room) {
         WriteWhole(*prepared.contents, password);
     }
     prepared.target = m_filePath;
+    prepared.modeLimit = SavedModeLimit();
     m_password = password;
     return prepared;
 }
@@ -418,8 +419,14 @@ void TTMFacade::SaveInPlace(listora::Stream& stream, const std::string& password
     stream.Flush();
 }
 
+mode_t TTMFacade::SavedModeLimit() const {
+    // A protected database is nobody else's to read: others lose their access; a group the user shares the
+    // file with keeps its own.
+    return m_protected != 0 ? 07770 : 07777;
+}
+
 void TTMFacade::SaveReplacingFile(const std::string& password) {
-    listora::DatabaseFileReplacement replacement(m_filePath);
+    listora::DatabaseFileReplacement replacement(m_filePath, SavedModeLimit());
     try {
         WriteWhole(replacement.Stream(), password);
     } catch (const listora::StreamError& error) {

@@ -153,6 +153,7 @@ private:
     void DropStream();
     void SaveInPlace(listora::Stream& stream, const std::string& password);
     void SaveReplacingFile(const std::string& password);
+    mode_t SavedModeLimit() const;
     void WriteWhole(listora::Stream& stream, const std::string& password);
     // The model keeps views of the database file it read (the notes) and reads them only now and then: after
     // a load and after each save, which read them all, their pages are let go from the resident memory.

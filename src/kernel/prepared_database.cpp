@@ -5,7 +5,7 @@
 namespace listora {
 
 std::unique_ptr<FileStream> WritePreparedDatabase(const PreparedDatabase& prepared) {
-    DatabaseFileReplacement replacement(prepared.target);
+    DatabaseFileReplacement replacement(prepared.target, prepared.modeLimit);
     try {
         const std::string_view bytes = prepared.Bytes();
         replacement.Stream().Write(bytes.data(), bytes.size());

@@ -17,6 +17,8 @@ struct PreparedDatabase {
     // busy, or held a stream that is not a file (TTMFacade::Save writes such a stream in place).
     std::filesystem::path target;
     std::unique_ptr<BulkMemoryStream> contents;
+    // The permission bits the new file may have at most.
+    mode_t modeLimit = 07777;
 
     bool IsEmpty() const { return target.empty(); }
     std::string_view Bytes() const { return contents != nullptr ? contents->Bytes() : std::string_view(); }

@@ -117,10 +117,13 @@ bool IsDatabaseFileLocked(const std::filesystem::path& path) {
     return locked;
 }
 
-DatabaseFileReplacement::DatabaseFileReplacement(std::filesystem::path target) : m_target(ResolveLink(target)) {
+DatabaseFileReplacement::DatabaseFileReplacement(std::filesystem::path target, mode_t modeLimit)
+    : m_target(ResolveLink(target)) {
     RemoveStaleTemporaryFiles(m_target.string());
     try {
-        m_file = std::make_unique<AtomicFile>(m_target.string());
+        AtomicFileOptions options;
+        options.modeLimit = modeLimit;
+        m_file = std::make_unique<AtomicFile>(m_target.string(), options);
         m_temporary = m_file->TemporaryPath();
         // The temporary file is locked from its creation, so the stream's lock is the database's lock
         // from the moment the file takes the database's name.

@@ -3,6 +3,8 @@
 #include "io/file_stream.h"
 
 #include <filesystem>
+
+#include <sys/types.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,7 +59,8 @@ bool IsDatabaseFileLocked(const std::filesystem::path& path);
 // whatever fails, the temporary file is removed and DatabaseFileError names the database and the step.
 class DatabaseFileReplacement {
 public:
-    explicit DatabaseFileReplacement(std::filesystem::path target);
+    // modeLimit: the permission bits the new file may have at most (it takes the old file's, within these).
+    explicit DatabaseFileReplacement(std::filesystem::path target, mode_t modeLimit = 07777);
     ~DatabaseFileReplacement();
     DatabaseFileReplacement(const DatabaseFileReplacement&) = delete;
     DatabaseFileReplacement& operator=(const DatabaseFileReplacement&) = delete;

@@ -90,6 +90,18 @@ TEST_F(PreparedSave, BytesAreWhatSaveWritesAndListenersAreToldOnce) {
     EXPECT_EQ(prepared.Bytes(), TempDir::ReadFile(path));
 }
 
+TEST_F(PreparedSave, AProtectedDatabaseIsWrittenWithoutAccessForOthers) {
+    for (const bool isProtected : {false, true}) {
+        SCOPED_TRACE(isProtected);
+        std::filesystem::permissions(path, std::filesystem::perms(0644));
+        h.kernel.SetProtected(isProtected);
+        const PreparedDatabase prepared = h.kernel.PrepareSave();
+        ASSERT_TRUE(h.kernel.AdoptSavedFile(WritePreparedDatabase(prepared)));
+        const auto mode = std::filesystem::status(path).permissions();
+        EXPECT_EQ(mode, std::filesystem::perms(isProtected ? 0640 : 0644));
+    }
+}
+
 // Room from an earlier save still holds that save's bytes: whatever it holds, the bytes built in it are
 // exactly what Save writes. Room too small, or far larger than the database needs, is let go.
 TEST_F(PreparedSave, BytesBuiltInGivenRoomAreWhatSaveWrites) {

@@ -98,5 +98,35 @@ TEST_F(FileModesTest, ANewOrganizerDatabaseIsPrivateAndAGroupSharedOneStaysShare
     EXPECT_EQ(ModeOf(shared), 0640U);
 }
 
+TEST_F(FileModesTest, AProtectedOrganizerDatabaseIsNoLongerReadableByOthers) {
+    const struct {
+        const char* what;
+        mode_t before;
+        bool protect;
+        mode_t after;
+    } cases[] = {
+        {"readable by all, protected", 0644, true, 0640},
+        {"shared with a group, protected", 0660, true, 0660},
+        {"readable by all, not protected", 0644, false, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir run;
+        const std::string path = run.File("team.tqdb");
+        WriteDatabase(path, "Shared", akOrganizer);
+        fs::permissions(path, fs::perms(c.before));
+        DatabaseFileSession session(akOrganizer, run.Path());
+        session.settings.SetLastOpened(path);
+        ASSERT_TRUE(session.commands.OpenAtStartUp(""));
+        ASSERT_TRUE(session.commands.LoadAtStartUp());
+        if (c.protect) {
+            session.kernel.SetProtected(true);
+            session.kernel.SetPassword("secret");
+        }
+        session.saving.SaveAndWait();
+        EXPECT_EQ(ModeOf(path), c.after);
+    }
+}
+
 } // namespace
 } // namespace listora::test
