@@ -1,6 +1,7 @@
 #include "ui/dialogs/tip_dialog.h"
 
 #include "app/application_prop_manager.h"
+#include "core/regular_file.h"
 #include "ui/dialogs/modal_step_aside.h"
 #include "ui/display_text.h"
 
@@ -15,17 +16,27 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace listora {
 
 QStringList ReadTips(const std::filesystem::path& tipsFile) {
+    // A tips file is a few kilobytes of text.
+    constexpr std::size_t kLongestTipsFile = 1024 * 1024;
     QStringList tips;
-    std::ifstream in(tipsFile, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
+    const std::optional<std::string> bytes = ReadRegularFile(tipsFile, kLongestTipsFile);
+    if (!bytes) {
+        return tips;
+    }
+    std::string_view rest = *bytes;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
         tips << ToDisplayText(line);
     }
