@@ -137,9 +137,18 @@ CategoryTreeModel::Node* CategoryTreeModel::ParentNodeFor(const ITMCategory& cat
 
 int CategoryTreeModel::RowOf(const Node* node) const {
     const auto& siblings = node->parent->children;
-    const auto found = std::find_if(siblings.begin(), siblings.end(),
-                                    [node](const std::unique_ptr<Node>& sibling) { return sibling.get() == node; });
-    return static_cast<int>(found - siblings.begin());
+    const auto fits = [&siblings, node] {
+        return node->row >= 0 && static_cast<std::size_t>(node->row) < siblings.size() &&
+               siblings[static_cast<std::size_t>(node->row)].get() == node;
+    };
+    if (!fits()) {
+        // The level changed since it was numbered: numbered again once, so that a level of many categories
+        // is not searched for each of them.
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            siblings[i]->row = static_cast<int>(i);
+        }
+    }
+    return fits() ? node->row : static_cast<int>(siblings.size());
 }
 
 QModelIndex CategoryTreeModel::IndexOfNode(const Node* node, int column) const {

@@ -79,6 +79,8 @@ private:
         std::string id;
         Node* parent = nullptr;
         std::vector<std::unique_ptr<Node>> children;
+        // The node's place among its siblings when they were last numbered (see RowOf).
+        mutable int row = -1;
         int unDone = 0;
         int total = 0;
     };
