@@ -170,7 +170,69 @@ void TypedBoxRefusal::Show() {
     QToolTip::showText(m_box.mapToGlobal(QPoint(0, m_box.height())), m_message, &m_box);
 }
 
-TDateBox::TDateBox(QWidget* parent) : QDateEdit(parent), m_refusal(*this) {
+template <typename Edit>
+bool TypedBox<Edit>::focusNextPrevChild(bool next) {
+    // Tab leaves the box instead of walking its sections, unless the text is refused.
+    if (!CommitTyped(true)) {
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+template <typename Edit>
+bool TypedBox<Edit>::event(QEvent* event) {
+    // A shortcut (Ctrl+Enter for OK) reads the boxes as they are: a whole date or time typed counts.
+    if (IsShortcut(*event) && TextReads()) {
+        CommitTyped(false);
+    }
+    return Edit::event(event);
+}
+
+template <typename Edit>
+void TypedBox<Edit>::keyPressEvent(QKeyEvent* event) {
+    if (IsEnterKey(*event) && !CommitTyped(true)) {
+        event->accept();
+        return;
+    }
+    if (IsTypingKey(*event)) {
+        m_refusal.Clear(*this->lineEdit());
+        TypeWhole(*this->lineEdit(), *event);
+        return;
+    }
+    Edit::keyPressEvent(event);
+}
+
+template <typename Edit>
+void TypedBox<Edit>::keyReleaseEvent(QKeyEvent* event) {
+    Edit::keyReleaseEvent(event);
+    m_refusal.KeyReleased();
+}
+
+template <typename Edit>
+void TypedBox<Edit>::focusOutEvent(QFocusEvent* event) {
+    if (KeepsText(event->reason())) {
+        this->lineEdit()->event(event);
+        QWidget::focusOutEvent(event);
+        return;
+    }
+    // Leaving by the mouse: text the box refuses gives way to the last good value, with the message.
+    CommitTyped(false);
+    m_refusal.Clear(*this->lineEdit());
+    Edit::focusOutEvent(event);
+}
+
+template <typename Edit>
+void TypedBox<Edit>::focusInEvent(QFocusEvent* event) {
+    Edit::focusInEvent(event);
+    if (SelectsWholeText(event->reason())) {
+        this->selectAll();
+    }
+}
+
+template class TypedBox<QDateEdit>;
+template class TypedBox<QTimeEdit>;
+
+TDateBox::TDateBox(QWidget* parent) : TypedBox<QDateEdit>(parent) {
     setDisplayFormat(DisplayDatePattern(locale()));
 }
 
@@ -189,10 +251,10 @@ std::optional<TypedDate> TDateBox::Typed(const QString& text) const {
 }
 
 bool TDateBox::Commit() {
-    return Commit(false);
+    return CommitTyped(false);
 }
 
-bool TDateBox::Commit(bool byKey) {
+bool TDateBox::CommitTyped(bool byKey) {
     const std::optional<TypedDate> typed = Typed(text());
     if (!typed) {
         m_refusal.Refuse(*lineEdit(), InvalidMessage(), byKey);
@@ -222,60 +284,7 @@ QDateTime TDateBox::dateTimeFromText(const QString& text) const {
     return QDateTime(typed ? typed->date : date(), time());
 }
 
-bool TDateBox::focusNextPrevChild(bool next) {
-    // Tab leaves the box instead of walking its day, month and year, unless the text is no date.
-    if (!Commit(true)) {
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
-}
-
-bool TDateBox::event(QEvent* event) {
-    // A shortcut (Ctrl+Enter for OK) reads the boxes as they are: a whole date typed counts.
-    if (IsShortcut(*event) && Typed(text())) {
-        Commit();
-    }
-    return QDateEdit::event(event);
-}
-
-void TDateBox::keyPressEvent(QKeyEvent* event) {
-    if (IsEnterKey(*event) && !Commit(true)) {
-        event->accept();
-        return;
-    }
-    if (IsTypingKey(*event)) {
-        m_refusal.Clear(*lineEdit());
-        TypeWhole(*lineEdit(), *event);
-        return;
-    }
-    QDateEdit::keyPressEvent(event);
-}
-
-void TDateBox::keyReleaseEvent(QKeyEvent* event) {
-    QDateEdit::keyReleaseEvent(event);
-    m_refusal.KeyReleased();
-}
-
-void TDateBox::focusOutEvent(QFocusEvent* event) {
-    if (KeepsText(event->reason())) {
-        lineEdit()->event(event);
-        QWidget::focusOutEvent(event);
-        return;
-    }
-    // Leaving by the mouse: text that is no date gives way to the last good date, with the message.
-    Commit();
-    m_refusal.Clear(*lineEdit());
-    QDateEdit::focusOutEvent(event);
-}
-
-void TDateBox::focusInEvent(QFocusEvent* event) {
-    QDateEdit::focusInEvent(event);
-    if (SelectsWholeText(event->reason())) {
-        selectAll();
-    }
-}
-
-TTimeBox::TTimeBox(QWidget* parent) : QTimeEdit(parent), m_refusal(*this) {
+TTimeBox::TTimeBox(QWidget* parent) : TypedBox<QTimeEdit>(parent) {
     setDisplayFormat(DisplayTimePattern(locale()));
 }
 
@@ -286,10 +295,10 @@ QString TTimeBox::InvalidMessage() {
 }
 
 bool TTimeBox::Commit() {
-    return Commit(false);
+    return CommitTyped(false);
 }
 
-bool TTimeBox::Commit(bool byKey) {
+bool TTimeBox::CommitTyped(bool byKey) {
     const std::optional<QTime> typed = ParseTypedTime(text(), locale());
     if (!typed) {
         m_refusal.Refuse(*lineEdit(), InvalidMessage(), byKey);
@@ -313,56 +322,6 @@ void TTimeBox::fixup(QString& /*input*/) const {
 
 QDateTime TTimeBox::dateTimeFromText(const QString& text) const {
     return QDateTime(date(), ParseTypedTime(text, locale()).value_or(time()));
-}
-
-bool TTimeBox::focusNextPrevChild(bool next) {
-    if (!Commit(true)) {
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
-}
-
-bool TTimeBox::event(QEvent* event) {
-    if (IsShortcut(*event) && ParseTypedTime(text(), locale())) {
-        Commit();
-    }
-    return QTimeEdit::event(event);
-}
-
-void TTimeBox::keyPressEvent(QKeyEvent* event) {
-    if (IsEnterKey(*event) && !Commit(true)) {
-        event->accept();
-        return;
-    }
-    if (IsTypingKey(*event)) {
-        m_refusal.Clear(*lineEdit());
-        TypeWhole(*lineEdit(), *event);
-        return;
-    }
-    QTimeEdit::keyPressEvent(event);
-}
-
-void TTimeBox::keyReleaseEvent(QKeyEvent* event) {
-    QTimeEdit::keyReleaseEvent(event);
-    m_refusal.KeyReleased();
-}
-
-void TTimeBox::focusOutEvent(QFocusEvent* event) {
-    if (KeepsText(event->reason())) {
-        lineEdit()->event(event);
-        QWidget::focusOutEvent(event);
-        return;
-    }
-    Commit();
-    m_refusal.Clear(*lineEdit());
-    QTimeEdit::focusOutEvent(event);
-}
-
-void TTimeBox::focusInEvent(QFocusEvent* event) {
-    QTimeEdit::focusInEvent(event);
-    if (SelectsWholeText(event->reason())) {
-        selectAll();
-    }
 }
 
 } // namespace listora

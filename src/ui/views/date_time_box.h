@@ -45,12 +45,38 @@ private:
     bool m_waitingForRelease = false;
 };
 
+// What the date box and the time box share: typed text is read whole and refused when the box cannot take
+// it, Tab and Shift+Tab leave a box whose text it takes, a shortcut reads the text as it is, and the keyboard
+// focus selects the whole text. The box reads and takes its own text.
+template <typename Edit>
+class TypedBox : public Edit {
+public:
+    explicit TypedBox(QWidget* parent) : Edit(parent), m_refusal(*this) {}
+
+protected:
+    // Takes the typed text; false, with the text marked and the message shown, when the box refuses it.
+    virtual bool CommitTyped(bool byKey) = 0;
+    virtual bool TextReads() const = 0;
+
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+    TypedBoxRefusal m_refusal;
+};
+
+extern template class TypedBox<QDateEdit>;
+extern template class TypedBox<QTimeEdit>;
+
 // The date box of every window. Arrow keys still step the day, month or year under the cursor, but typed text
 // is read whole: selecting all and typing a date replaces the value, and text that is no date (or outside the
 // box's range) is refused when it is confirmed: Enter and Tab keep it in the box, marked, with a message beside
 // the box; leaving the box otherwise brings the last good date back. Tab and Shift+Tab leave a box whose text
 // is a date.
-class TDateBox final : public QDateEdit {
+class TDateBox final : public TypedBox<QDateEdit> {
     Q_OBJECT
 
 public:
@@ -68,23 +94,17 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     QDateTime dateTimeFromText(const QString& text) const override;
-    bool focusNextPrevChild(bool next) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
+    bool CommitTyped(bool byKey) override;
+    bool TextReads() const override { return Typed(text()).has_value(); }
 
 private:
     std::optional<TypedDate> Typed(const QString& text) const;
-    bool Commit(bool byKey);
 
     QTimeEdit* m_timeBox = nullptr;
-    TypedBoxRefusal m_refusal;
 };
 
 // The time box of every window, typed and left like the date box.
-class TTimeBox final : public QTimeEdit {
+class TTimeBox final : public TypedBox<QTimeEdit> {
     Q_OBJECT
 
 public:
@@ -97,17 +117,8 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
     QDateTime dateTimeFromText(const QString& text) const override;
-    bool focusNextPrevChild(bool next) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    bool event(QEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-
-private:
-    bool Commit(bool byKey);
-
-    TypedBoxRefusal m_refusal;
+    bool CommitTyped(bool byKey) override;
+    bool TextReads() const override { return ParseTypedTime(text(), locale()).has_value(); }
 };
 
 } // namespace listora
