@@ -1,0 +1,194 @@
+#include "storage/database_backups.h"
+
+#include "core/atomic_file.h"
+#include "core/clock.h"
+#include "core/private_folder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <set>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace listora {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kExtension = ".tqdb";
+
+std::string Digits(int value, int width) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", width, value);
+    return text;
+}
+
+std::string DayText(const DateParts& parts) {
+    return Digits(parts.year, 4) + "-" + Digits(parts.month, 2) + "-" + Digits(parts.day, 2);
+}
+
+bool ReadNumber(std::string_view text, int& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// "<stem>-YYYY-MM-DD[-HHMMSS].tqdb" gives the moment; anything else nothing.
+bool MomentOfName(const std::string& name, const std::string& stem, DateTime& made) {
+    const std::string start = stem + "-";
+    if (!name.starts_with(start) || !name.ends_with(kExtension)) {
+        return false;
+    }
+    const std::string_view rest =
+        std::string_view(name).substr(start.size(), name.size() - start.size() - std::string_view(kExtension).size());
+    if (rest.size() != 10 && rest.size() != 17) {
+        return false;
+    }
+    DateParts parts;
+    if (rest[4] != '-' || rest[7] != '-' || !ReadNumber(rest.substr(0, 4), parts.year) ||
+        !ReadNumber(rest.substr(5, 2), parts.month) || !ReadNumber(rest.substr(8, 2), parts.day) ||
+        !IsValidDate(parts.year, parts.month, parts.day)) {
+        return false;
+    }
+    if (rest.size() == 17) {
+        if (rest[10] != '-' || !ReadNumber(rest.substr(11, 2), parts.hour) ||
+            !ReadNumber(rest.substr(13, 2), parts.minute) || !ReadNumber(rest.substr(15, 2), parts.second) ||
+            parts.hour > 23 || parts.minute > 59 || parts.second > 59) {
+            return false;
+        }
+    }
+    made = EncodeDateTime(parts);
+    return true;
+}
+
+[[noreturn]] void Fail(int error, const std::string& what) {
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+} // namespace
+
+DatabaseBackups::DatabaseBackups(fs::path backupsRoot, const Clock& clock)
+    : m_root(std::move(backupsRoot)), m_clock(clock) {}
+
+fs::path DatabaseBackups::FolderFor(const fs::path& database) const {
+    return m_root / database.stem();
+}
+
+std::vector<DatabaseBackup> DatabaseBackups::List(const fs::path& database) const {
+    std::vector<DatabaseBackup> copies;
+    const std::string stem = database.stem().string();
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(FolderFor(database), error)) {
+        DatabaseBackup copy;
+        if (!entry.is_regular_file(error) || !MomentOfName(entry.path().filename().string(), stem, copy.made)) {
+            continue;
+        }
+        copy.file = entry.path();
+        copy.size = entry.file_size(error);
+        copies.push_back(copy);
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const DatabaseBackup& a, const DatabaseBackup& b) { return a.made > b.made; });
+    return copies;
+}
+
+void DatabaseBackups::BeforeSave(const fs::path& database) const {
+    std::error_code error;
+    if (!fs::is_regular_file(database, error) || fs::file_size(database, error) == 0) {
+        return;
+    }
+    const DateTime today = m_clock.Today();
+    const std::vector<DatabaseBackup> copies = List(database);
+    if (copies.empty() || DatePart(copies.front().made) != today) {
+        MakeCopy(database);
+        RemoveUnkept(database);
+    }
+}
+
+fs::path DatabaseBackups::MakeCopy(const fs::path& database) const {
+    const fs::path folder = FolderFor(database);
+    std::string why;
+    if (!MakePrivateFolder(m_root, &why) || !MakePrivateFolder(folder, &why)) {
+        Fail(EACCES, why);
+    }
+    const DateParts now = DecodeDateTime(m_clock.Now());
+    const std::string stem = database.stem().string();
+    fs::path target = folder / (stem + "-" + DayText(now) + kExtension);
+    std::error_code error;
+    if (fs::exists(target, error)) {
+        target = folder / (stem + "-" + DayText(now) + "-" + Digits(now.hour, 2) + Digits(now.minute, 2) +
+                           Digits(now.second, 2) + kExtension);
+    }
+
+    const int source = ::open(database.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (source < 0) {
+        Fail(errno, "Cannot read \"" + database.string() + "\" for its backup");
+    }
+    struct stat info {};
+    if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int reason = errno != 0 ? errno : EINVAL;
+        ::close(source);
+        Fail(reason, "Cannot read \"" + database.string() + "\" for its backup");
+    }
+    try {
+        // A protected database's copy stays as private as the database: it takes the file's permission bits.
+        AtomicFileOptions options;
+        options.followLink = false;
+        options.newFileMode = info.st_mode & 0777;
+        options.modeLimit = info.st_mode & 0777;
+        AtomicFile copy(target.string(), options);
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(source, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                Fail(errno, "Cannot read \"" + database.string() + "\" for its backup");
+            }
+            if (got == 0) {
+                break;
+            }
+            copy.Write(std::string_view(buffer, static_cast<std::size_t>(got)));
+        }
+        copy.Commit();
+    } catch (...) {
+        ::close(source);
+        throw;
+    }
+    ::close(source);
+    return target;
+}
+
+void DatabaseBackups::RemoveUnkept(const fs::path& database) const {
+    const std::vector<DatabaseBackup> copies = List(database);
+    std::set<int> days;
+    std::set<int> weeks;
+    for (const DatabaseBackup& copy : copies) {
+        const int day = ToDayCountFromYearOne(copy.made);
+        int isoYear = 0;
+        const int week = IsoWeekNumber(copy.made, &isoYear) + isoYear * 100;
+        // Newest first: the first copy seen of a day or week is the one kept for it.
+        bool kept = false;
+        if (days.size() < static_cast<std::size_t>(kDailyCopies) && !days.contains(day)) {
+            days.insert(day);
+            kept = true;
+        } else if (days.size() >= static_cast<std::size_t>(kDailyCopies) &&
+                   weeks.size() < static_cast<std::size_t>(kWeeklyCopies) && !weeks.contains(week) &&
+                   !days.contains(day)) {
+            weeks.insert(week);
+            kept = true;
+        }
+        if (!kept) {
+            std::error_code ignored;
+            fs::remove(copy.file, ignored);
+        }
+    }
+}
+
+} // namespace listora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/date_time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace listora {
+
+class Clock;
+
+// One copy of a database in its backup folder: "<name>-YYYY-MM-DD.tqdb", or with "-HHMMSS" after the date
+// when more than one was made that day.
+struct DatabaseBackup {
+    std::filesystem::path file;
+    DateTime made = 0.0; // to the second, from the name
+    std::uintmax_t size = 0;
+};
+
+// The copies a database's backups are kept as: before the first save of each day, the file as it is on
+// disk is copied (a copy of its own, flushed, renamed into place whole, with the file's permission bits)
+// into a folder of its own below the backups folder; the newest copy of each of the last 14 days that
+// have one, and of each of the 8 weeks before them, are kept, older ones removed.
+class DatabaseBackups {
+public:
+    static constexpr int kDailyCopies = 14;
+    static constexpr int kWeeklyCopies = 8;
+
+    // backupsRoot: "${XDG_DATA_HOME}/<edition>/backups".
+    DatabaseBackups(std::filesystem::path backupsRoot, const Clock& clock);
+
+    // The folder of one database's copies: the database file's name without its extension.
+    std::filesystem::path FolderFor(const std::filesystem::path& database) const;
+    // Newest first; what is not one of the copies' names is left out.
+    std::vector<DatabaseBackup> List(const std::filesystem::path& database) const;
+
+    // Copies the database file when no copy of today exists yet, then removes what is no longer kept.
+    // Nothing when the file is missing or empty. Throws std::system_error with the reason when the copy
+    // cannot be made (the database itself is never touched).
+    void BeforeSave(const std::filesystem::path& database) const;
+    // A copy now, whatever copies today has (before an import or a password change). Returns it.
+    std::filesystem::path MakeCopy(const std::filesystem::path& database) const;
+    void RemoveUnkept(const std::filesystem::path& database) const;
+
+private:
+    std::filesystem::path m_root;
+    const Clock& m_clock;
+};
+
+} // namespace listora
