@@ -173,6 +173,26 @@ TEST_F(ReminderDialogTest, AddedRowIsFocusedAndReported) {
     EXPECT_EQ(NumberInfo(), QStringLiteral("2 of 2"));
 }
 
+TEST_F(ReminderDialogTest, PositionTextIsShownWholeHoweverManyRowsThereAre) {
+    struct Case {
+        int rows;
+        const char* info;
+    };
+    const Case cases[] = {{1, "1 of 1"}, {999, "999 of 999"}, {12345, "12345 of 12345"}, {120000, "120000 of 120000"}};
+    window.Show();
+    for (const Case& c : cases) {
+        window.ResetWindow();
+        for (int n = 0; n < c.rows; ++n) {
+            window.AddRow("{" + std::to_string(n) + "}", "Task " + std::to_string(n));
+        }
+        QCoreApplication::processEvents();
+        QLabel* info = Find<QLabel>("Task Number");
+        ASSERT_EQ(info->text(), QString::fromLatin1(c.info));
+        EXPECT_GE(info->width(), info->fontMetrics().horizontalAdvance(info->text())) << c.info;
+        EXPECT_TRUE(Find<QWidget>("Check")->geometry().left() > info->geometry().right()) << c.info;
+    }
+}
+
 TEST_F(ReminderDialogTest, PositionTextAndArrowsFollowTheFocusedRow) {
     struct Case {
         int rows;

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -134,8 +135,7 @@ void TFrmReminder::BuildLayout() {
     QFont bold = m_numberInfo->font();
     bold.setBold(true);
     m_numberInfo->setFont(bold);
-    // Room for "99 of 99" so that the buttons do not move as the text changes.
-    m_numberInfo->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("999 of 999")));
+    FitNumberInfo(0);
     m_delete->setObjectName(QStringLiteral("bDeleteTask"));
     m_edit->setObjectName(QStringLiteral("bEditTask"));
     m_check->setObjectName(QStringLiteral("bCheckTask"));
@@ -375,6 +375,7 @@ void TFrmReminder::FocusedRowChanged() {
 void TFrmReminder::UpdateRowState() {
     const int focused = FocusedRow();
     const int count = RowCount();
+    FitNumberInfo(count);
     m_numberInfo->setText(focused < 0 ? QString() : QStringLiteral("%1 of %2").arg(focused + 1).arg(count));
     m_prev->setEnabled(focused > 0);
     m_next->setEnabled(count > 0 && focused < count - 1);
@@ -383,6 +384,16 @@ void TFrmReminder::UpdateRowState() {
     m_edit->setEnabled(rowFocused);
     m_check->setEnabled(rowFocused);
     m_snooze->UpdateEnabling();
+}
+
+void TFrmReminder::FitNumberInfo(int count) {
+    // Room for the widest text of as many digits as the count has (three at least), so that the buttons
+    // do not move as the focus moves, and the window widens where tens of thousands are listed.
+    const QString nines(std::max(3, static_cast<int>(QString::number(count).size())), QLatin1Char('9'));
+    const int width = m_numberInfo->fontMetrics().horizontalAdvance(QStringLiteral("%1 of %1").arg(nines));
+    if (m_numberInfo->minimumWidth() != width) {
+        m_numberInfo->setMinimumWidth(width);
+    }
 }
 
 void TFrmReminder::Snooze() {

@@ -85,6 +85,7 @@ private:
     void FinishBurst();
     // The position text, the arrows, the row actions and the snooze fields' enabling.
     void UpdateRowState();
+    void FitNumberInfo(int count);
     void Snooze();
     void SendFocused(const std::function<void(const std::string& id)>& slot);
 
