@@ -86,8 +86,9 @@ void TTMReminderController::BringToFront() {
 }
 
 void TTMReminderController::Clear() {
-    m_pending.clear();
-    m_pendingById.clear();
+    // The memory too: a burst of thousands leaves nothing behind once the window is closed.
+    std::vector<ITMTask*>().swap(m_pending);
+    m_pendingById = {};
     m_window.ResetWindow();
 }
 
