@@ -10,6 +10,7 @@
 #include "core/ports/reminder_window.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -62,14 +63,13 @@ void TTMReminderController::SetTaskManager(ITMTaskManager* manager) {
 }
 
 void TTMReminderController::AddTask(ITMTask* task) {
-    if (task == nullptr || Contains(task)) {
+    // Pending before the row exists: adding the row focuses it, and the focus handler looks it up.
+    if (task == nullptr || !m_pendingById.emplace(task->GetGuid(), task).second) {
         return;
     }
-    // Pending before the row exists: adding the row focuses it, and the focus handler looks it up.
-    std::string key = listora::TaskIdKey(task->GetId());
-    m_pendingById.emplace(key, task);
-    m_pending.push_back(Pending{task, std::move(key)});
-    m_window.AddRow(task->GetId(), task->GetName());
+    m_pending.push_back(task);
+    // The id's text made for the row only: asking the task for it would keep a copy in every due task.
+    m_window.AddRow(task->GetGuid().ToString(), task->GetName());
 }
 
 void TTMReminderController::ShowIfAny() {
@@ -86,8 +86,9 @@ void TTMReminderController::BringToFront() {
 }
 
 void TTMReminderController::Clear() {
-    m_pending.clear();
-    m_pendingById.clear();
+    // The memory too: a burst of thousands leaves nothing behind once the window is closed.
+    std::vector<ITMTask*>().swap(m_pending);
+    m_pendingById = {};
     m_window.ResetWindow();
 }
 
@@ -95,11 +96,11 @@ ITMTask* TTMReminderController::GetTask(std::int32_t index) const {
     if (index < 0 || index >= Count()) {
         return nullptr;
     }
-    return m_pending[static_cast<std::size_t>(index)].task;
+    return m_pending[static_cast<std::size_t>(index)];
 }
 
 bool TTMReminderController::Contains(const ITMTask* task) const {
-    return task != nullptr && FindPending(task->GetId()) != nullptr;
+    return task != nullptr && m_pendingById.contains(task->GetGuid());
 }
 
 void TTMReminderController::ShowTaskInfo(const std::string& id) {
@@ -127,11 +128,11 @@ void TTMReminderController::SnoozeTask(const std::string& id, listora::DateTime 
     } else {
         task->SetNextReminder(listora::SnoozeAtMoment(m_window.GetReminderDate(), m_window.GetReminderTime()));
     }
-    m_window.RemoveRow(task->GetId());
+    m_window.RemoveRow(task->GetGuid().ToString());
     if (m_taskManager != nullptr) {
         m_taskManager->NotifyTaskChanged(task);
     }
-    RemovePending(task);
+    RemovePending(task, task->GetGuid());
     m_window.CloseIfEmpty();
     SaveNow();
 }
@@ -146,15 +147,15 @@ void TTMReminderController::DeleteTask(const std::string& id) {
     if (task == nullptr || m_taskManager == nullptr) {
         return;
     }
-    const std::string taskId = task->GetId();
+    const listora::Guid guid = task->GetGuid();
     bool deleted = false;
     {
         listora::ScopedUpdate<ITMKernel> batch(m_taskManager->GetKernel());
         deleted = m_taskManager->DeleteTask(IndexOfTask(*m_taskManager, task), true);
         if (deleted) {
             // The task is freed by now; only its address and id are used.
-            m_window.RemoveRow(taskId);
-            RemovePending(task);
+            m_window.RemoveRow(guid.ToString());
+            RemovePending(task, guid);
         }
     }
     m_window.CloseIfEmpty();
@@ -173,7 +174,7 @@ void TTMReminderController::CompleteTask(const std::string& id) {
     m_window.RemoveRow(taskId);
     // Off the list before it is marked done: completing a recurring task checks the reminders again,
     // and the next occurrence may fire at once and must then be listed anew.
-    RemovePending(task);
+    RemovePending(task, task->GetGuid());
     {
         listora::ScopedUpdate<ITMKernel> batch(m_taskManager != nullptr ? &m_taskManager->GetKernel() : nullptr);
         task->SetDone(true);
@@ -208,10 +209,10 @@ void TTMReminderController::EditTask(const std::string& id) {
 }
 
 void TTMReminderController::TaskDeleting(ITMTask* task, std::int32_t) {
-    if (!RemovePending(task)) {
+    if (!RemovePending(task, task->GetGuid())) {
         return;
     }
-    m_window.RemoveRow(task->GetId());
+    m_window.RemoveRow(task->GetGuid().ToString());
     m_window.CloseIfEmpty();
 }
 
@@ -223,18 +224,37 @@ void TTMReminderController::TasksCleared() {
     m_window.CloseIfEmpty();
 }
 
+std::size_t TTMReminderController::GuidHash::operator()(const listora::Guid& id) const {
+    // GUIDs are random: eight of their bytes spread them well enough.
+    std::size_t hash = 0;
+    std::memcpy(&hash, id.GetBytes().data() + listora::Guid::kByteCount - sizeof hash, sizeof hash);
+    return hash;
+}
+
 ITMTask* TTMReminderController::FindPending(const std::string& id) const {
-    const auto it = m_pendingById.find(listora::TaskIdKey(id));
+    // Every task's id is a GUID: a text of another shape names none.
+    const auto guid = listora::Guid::Parse(id);
+    if (!guid) {
+        return nullptr;
+    }
+    const auto it = m_pendingById.find(*guid);
     return it != m_pendingById.end() ? it->second : nullptr;
 }
 
-bool TTMReminderController::RemovePending(const ITMTask* task) {
-    const auto it =
-        std::find_if(m_pending.begin(), m_pending.end(), [task](const Pending& pending) { return pending.task == task; });
+bool TTMReminderController::RemovePending(const ITMTask* task, const listora::Guid& id) {
+    const auto it = std::find(m_pending.begin(), m_pending.end(), task);
     if (it == m_pending.end()) {
         return false;
     }
-    m_pendingById.erase(it->key);
+    auto entry = m_pendingById.find(id);
+    if (entry == m_pendingById.end() || entry->second != task) {
+        // The task's id changed while it was pending: find it by its address.
+        entry = std::find_if(m_pendingById.begin(), m_pendingById.end(),
+                             [task](const auto& pending) { return pending.second == task; });
+    }
+    if (entry != m_pendingById.end()) {
+        m_pendingById.erase(entry);
+    }
     m_pending.erase(it);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/date_time.h"
+#include "core/guid.h"
 #include "core/model_context.h"
 #include "core/task_event_listener.h"
 
@@ -75,22 +76,21 @@ private:
     void TasksCleared() override;
 
     ITMTask* FindPending(const std::string& id) const;
-    // Compares addresses only: the task may be gone. False when it was not pending.
-    bool RemovePending(const ITMTask* task);
+    // Compares addresses only: the task may be gone, id is the one it had. False when it was not pending.
+    bool RemovePending(const ITMTask* task, const listora::Guid& id);
     void OfferNoteSave();
     void SaveNow();
     void ShowNoteOf(const ITMTask& task);
 
     listora::ReminderWindow& m_window;
     const listora::ModelContext& m_context;
-    struct Pending {
-        ITMTask* task;
-        // The id with its letters folded: the key of m_pendingById, usable once the task is freed.
-        std::string key;
+    struct GuidHash {
+        std::size_t operator()(const listora::Guid& id) const;
     };
-    std::vector<Pending> m_pending;
+    std::vector<ITMTask*> m_pending;
     // Thousands of reminders may fall due at once (after a holiday): finding one must not walk them all.
-    std::unordered_map<std::string, ITMTask*> m_pendingById;
+    // By GUID, which the id's text gives whatever the case of its letters.
+    std::unordered_map<listora::Guid, ITMTask*, GuidHash> m_pendingById;
     ITMTaskManager* m_taskManager = nullptr;
     std::function<void()> m_offerNoteSave;
     std::function<void(ITMTask*)> m_editTask;

@@ -27,14 +27,6 @@ bool SameTaskId(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string TaskIdKey(std::string_view id) {
-    std::string key(id);
-    for (char& c : key) {
-        c = LowerAscii(c);
-    }
-    return key;
-}
-
 ITMTask* FindLiveTask(const ITMTaskManager& manager, const ITMTask* address, const std::string& id) {
     if (address == nullptr) {
         return nullptr;

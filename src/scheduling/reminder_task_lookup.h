@@ -10,8 +10,6 @@ namespace listora {
 
 // Task ids as the reminder window and its controller compare them: letter case ignored.
 bool SameTaskId(std::string_view a, std::string_view b);
-// The id with its ASCII letters in lower case: equal keys are the same task id.
-std::string TaskIdKey(std::string_view id);
 
 // The task at the address when the manager still holds it under the id, else none. For a task that may
 // have been deleted while a sound played or a dialog was open: only addresses are compared until one

@@ -331,6 +331,58 @@ TEST_F(ReminderControllerTest, IdsOfTheWindowMatchWhateverTheirLetterCase) {
     EXPECT_EQ(h.window.RowNames(), (Log{"Alpha", "Gamma"}));
 }
 
+TEST(ReminderControllerIdTest, PendingTasksAreFoundByTheirIdWhateverItsLetterCase) {
+    const std::string id = "{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}";
+    struct Case {
+        std::string asked;
+        bool found;
+    };
+    const Case cases[] = {
+        {id, true},
+        {Lower(id), true},
+        {"{0a1B2c3D-4e5F-4a6B-8c7D-9e0F1a2B3c4D}", true},
+        {"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D", false},
+        {"{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4E}", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        ReminderHarness h;
+        h.AddReminder("Alpha", h.Now() - kMinute);
+        h.AddReminder("Beta", h.Now() - kMinute)->SetId(id);
+        h.AddReminder("Gamma", h.Now() - kMinute);
+        h.model.tasks.CheckReminders();
+        ASSERT_EQ(h.PendingNames(), (Log{"Alpha", "Beta", "Gamma"}));
+        EXPECT_TRUE(h.controller.Contains(h.model.tasks.GetTask(1)));
+
+        h.window.fields = {1.0, 0, true, 0, 0};
+        h.controller.SnoozeTask(c.asked, 1.0);
+        const Log left = c.found ? Log{"Alpha", "Gamma"} : Log{"Alpha", "Beta", "Gamma"};
+        EXPECT_EQ(h.PendingNames(), left);
+        EXPECT_EQ(h.window.RowNames(), left);
+        EXPECT_EQ(h.controller.Contains(h.model.tasks.GetTask(1)), !c.found);
+    }
+}
+
+TEST(ReminderControllerIdTest, APendingTaskWhoseIdChangedLeavesNoTraceWhenDeleted) {
+    ReminderHarness h;
+    const std::string before = "{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D}";
+    TTMTask* task = h.AddReminder("Alpha", h.Now() - kMinute);
+    task->SetId(before);
+    h.AddReminder("Beta", h.Now() - kMinute);
+    h.model.tasks.CheckReminders();
+    task->SetId("{11111111-2222-4333-8444-555555555555}");
+
+    h.model.tasks.DeleteTask(0, false);
+    EXPECT_EQ(h.PendingNames(), (Log{"Beta"}));
+    // Nothing is found under the id it had: the task is gone.
+    h.controller.ShowTaskInfo(std::string());
+    h.controller.ShowTaskInfo(before);
+    EXPECT_EQ(h.window.dueDateText, "");
+    h.controller.SnoozeTask(before, 1.0);
+    EXPECT_EQ(h.PendingNames(), (Log{"Beta"}));
+}
+
 TEST(ReminderControllerLifetimeTest, ControllerGoneLeavesNoHandlerBehind) {
     ReminderHarness h;
     auto controller = std::make_unique<TTMReminderController>(h.window, h.model.kernel.context);

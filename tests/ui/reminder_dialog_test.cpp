@@ -15,7 +15,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -72,7 +73,13 @@ protected:
     template <typename T> T* Find(const char* accessibleName) {
         return Control<T>(window, QString::fromLatin1(accessibleName));
     }
-    QListWidget* Rows() { return Find<QListWidget>("Task List"); }
+    QListView* Rows() { return Find<QListView>("Task List"); }
+    QString RowText(int row) { return Rows()->model()->index(row, 0).data().toString(); }
+    // As the user moves the list's focus (-1: none).
+    void FocusInList(int row) {
+        Rows()->selectionModel()->setCurrentIndex(Rows()->model()->index(row, 0),
+                                                  QItemSelectionModel::ClearAndSelect);
+    }
     QString NumberInfo() { return Find<QLabel>("Task Number")->text(); }
     bool Enabled(const char* name) { return Find<QWidget>(name)->isEnabled(); }
 
@@ -161,9 +168,29 @@ TEST_F(ReminderDialogTest, AddedRowIsFocusedAndReported) {
     EXPECT_EQ(log, (Log{"focus {B2}"}));
     EXPECT_EQ(window.FocusedRow(), 1);
     EXPECT_EQ(window.FocusedId(), "{B2}");
-    EXPECT_EQ(Rows()->item(0)->text(), QStringLiteral("Buy milk"));
-    EXPECT_EQ(Rows()->item(1)->text(), QString::fromUtf8("Call \xc3\xa9mile"));
+    EXPECT_EQ(RowText(0), QStringLiteral("Buy milk"));
+    EXPECT_EQ(RowText(1), QString::fromUtf8("Call \xc3\xa9mile"));
     EXPECT_EQ(NumberInfo(), QStringLiteral("2 of 2"));
+}
+
+TEST_F(ReminderDialogTest, PositionTextIsShownWholeHoweverManyRowsThereAre) {
+    struct Case {
+        int rows;
+        const char* info;
+    };
+    const Case cases[] = {{1, "1 of 1"}, {999, "999 of 999"}, {12345, "12345 of 12345"}, {120000, "120000 of 120000"}};
+    window.Show();
+    for (const Case& c : cases) {
+        window.ResetWindow();
+        for (int n = 0; n < c.rows; ++n) {
+            window.AddRow("{" + std::to_string(n) + "}", "Task " + std::to_string(n));
+        }
+        QCoreApplication::processEvents();
+        QLabel* info = Find<QLabel>("Task Number");
+        ASSERT_EQ(info->text(), QString::fromLatin1(c.info));
+        EXPECT_GE(info->width(), info->fontMetrics().horizontalAdvance(info->text())) << c.info;
+        EXPECT_TRUE(Find<QWidget>("Check")->geometry().left() > info->geometry().right()) << c.info;
+    }
 }
 
 TEST_F(ReminderDialogTest, PositionTextAndArrowsFollowTheFocusedRow) {
@@ -182,7 +209,7 @@ TEST_F(ReminderDialogTest, PositionTextAndArrowsFollowTheFocusedRow) {
     for (const Case& c : cases) {
         window.ResetWindow();
         AddRows(Log(ids.begin(), ids.begin() + c.rows));
-        Rows()->setCurrentRow(c.focused);
+        FocusInList(c.focused);
         EXPECT_EQ(NumberInfo(), QString::fromLatin1(c.info)) << c.rows << " rows, focused " << c.focused;
         EXPECT_EQ(Enabled("Previous Task"), c.prev) << c.rows << " rows, focused " << c.focused;
         EXPECT_EQ(Enabled("Next Task"), c.next) << c.rows << " rows, focused " << c.focused;
@@ -194,8 +221,8 @@ TEST_F(ReminderDialogTest, PositionTextAndArrowsFollowTheFocusedRow) {
 
 TEST_F(ReminderDialogTest, ChoosingARowReportsItsIdOrNone) {
     AddRows({"A", "B", "C"});
-    Rows()->setCurrentRow(0);
-    Rows()->setCurrentRow(-1);
+    FocusInList(0);
+    FocusInList(-1);
     EXPECT_EQ(log, (Log{"focus A", "focus "}));
 }
 
@@ -211,7 +238,7 @@ TEST_F(ReminderDialogTest, ArrowsMoveTheFocusOneRow) {
 
 TEST_F(ReminderDialogTest, RowActionsSendTheFocusedId) {
     AddRows({"A", "B"});
-    Rows()->setCurrentRow(0);
+    FocusInList(0);
     log.clear();
     Find<QPushButton>("Check")->click();
     Find<QPushButton>("Edit")->click();
@@ -243,7 +270,7 @@ TEST_F(ReminderDialogTest, RemovingARowKeepsOrMovesTheFocusByTheRule) {
     for (const Case& c : cases) {
         window.ResetWindow();
         AddRows({"A", "B", "C"});
-        Rows()->setCurrentRow(c.focused);
+        FocusInList(c.focused);
         log.clear();
         window.RemoveRow(c.removed);
         EXPECT_EQ(window.RowCount(), 2) << "removing " << c.removed;
@@ -317,7 +344,7 @@ TEST_F(ReminderDialogTest, SnoozeDoesNothingUnlessEveryCheckPasses) {
              ChooseIn(5, 0);
              Find<QComboBox>("Remind in units")->setCurrentIndex(-1);
          }},
-        {"no row focused", [this] { Rows()->setCurrentRow(-1); }},
+        {"no row focused", [this] { FocusInList(-1); }},
         {"no snooze handler",
          [this] {
              ReminderWindowSlots handlers = RecordingSlots();

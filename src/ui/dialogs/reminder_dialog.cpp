@@ -5,6 +5,7 @@
 #include "scheduling/reminder_snooze.h"
 #include "scheduling/reminder_task_lookup.h"
 #include "ui/dialogs/modal_step_aside.h"
+#include "ui/dialogs/reminder_row_model.h"
 #include "ui/dialogs/reminder_snooze_fields.h"
 #include "ui/display_text.h"
 #include "ui/rtf_plain_text.h"
@@ -15,14 +16,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -53,12 +56,22 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, const QString& name, QWidget* pare
     return button;
 }
 
+// Focuses and selects the row, or none when it is out of range.
+void SetCurrentRow(QListView& list, int row) {
+    const QModelIndex index = list.model()->index(row, 0);
+    if (index.isValid()) {
+        list.selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    } else {
+        list.selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    }
+}
+
 } // namespace
 
 TFrmReminder::TFrmReminder(const Clock& clock, Prompter& prompter, std::filesystem::path placementFile,
                            QWidget* parent)
     : QDialog(parent), m_clock(clock), m_prompter(prompter), m_placement(std::move(placementFile)),
-      m_rows(new QListWidget(this)),
+      m_rowModel(new TReminderRowModel(this)), m_rows(new QListView(this)),
       m_prev(ArrowButton(Qt::LeftArrow, QStringLiteral("Previous Task"), this)),
       m_next(ArrowButton(Qt::RightArrow, QStringLiteral("Next Task"), this)), m_numberInfo(new QLabel(this)),
       m_delete(RowButton(QStringLiteral("&Delete"), QStringLiteral("Delete"), QStringLiteral("Delete Task"), this)),
@@ -76,7 +89,12 @@ TFrmReminder::TFrmReminder(const Clock& clock, Prompter& prompter, std::filesyst
     BuildLayout();
     resize(kClientWidth, kClientHeight);
 
-    connect(m_rows, &QListWidget::currentRowChanged, this, [this] { FocusedRowChanged(); });
+    m_rows->setModel(m_rowModel);
+    connect(m_rows->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_quietFocus) {
+            FocusedRowChanged();
+        }
+    });
     connect(m_prev, &QToolButton::clicked, this, [this] { FocusRow(FocusedRow() - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { FocusRow(FocusedRow() + 1); });
     connect(m_delete, &QPushButton::clicked, this, [this] { SendFocused(m_slots.deleteTask); });
@@ -117,8 +135,7 @@ void TFrmReminder::BuildLayout() {
     QFont bold = m_numberInfo->font();
     bold.setBold(true);
     m_numberInfo->setFont(bold);
-    // Room for "99 of 99" so that the buttons do not move as the text changes.
-    m_numberInfo->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("999 of 999")));
+    FitNumberInfo(0);
     m_delete->setObjectName(QStringLiteral("bDeleteTask"));
     m_edit->setObjectName(QStringLiteral("bEditTask"));
     m_check->setObjectName(QStringLiteral("bCheckTask"));
@@ -178,52 +195,36 @@ void TFrmReminder::SetSlots(ReminderWindowSlots handlers) {
 void TFrmReminder::AddRow(const std::string& id, const std::string& name) {
     // The new row is shown and focused when the event loop is next idle: a check that finds thousands
     // of reminders due lists them in one go and describes the last of them once, not each in turn.
-    m_ids.push_back(id);
-    m_burstNames.append(ToDisplayText(name));
+    m_rowModel->Append(id, name);
     m_burstFocus = RowCount() - 1;
     m_focusNotice.start();
 }
 
-void TFrmReminder::ShowBurstRows() {
-    if (m_burstNames.isEmpty()) {
-        return;
-    }
-    const QSignalBlocker quiet(m_rows);
-    m_rows->addItems(m_burstNames);
-    m_burstNames.clear();
-}
-
 void TFrmReminder::FinishBurst() {
-    ShowBurstRows();
+    m_rowModel->ShowAppended();
     if (m_burstFocus < 0) {
         return;
     }
     const int row = m_burstFocus;
     m_burstFocus = -1;
     {
-        const QSignalBlocker quiet(m_rows);
-        m_rows->setCurrentRow(row);
+        const QScopedValueRollback quiet(m_quietFocus, true);
+        SetCurrentRow(*m_rows, row);
     }
     FocusedRowChanged();
 }
 
 void TFrmReminder::RemoveRow(const std::string& id) {
     FinishBurst();
-    int removed = -1;
-    for (int row = 0; row < RowCount() && removed < 0; ++row) {
-        if (SameTaskId(RowId(row), id)) {
-            removed = row;
-        }
-    }
+    const int removed = m_rowModel->Find(id);
     if (removed < 0) {
         return;
     }
     const int before = FocusedRow();
     {
         // The list would pick a focused row of its own; the rule below decides instead.
-        const QSignalBlocker quiet(m_rows);
-        delete m_rows->takeItem(removed);
-        m_ids.erase(m_ids.begin() + removed);
+        const QScopedValueRollback quiet(m_quietFocus, true);
+        m_rowModel->Remove(removed);
     }
     // Removing the focused row leaves none focused; a row removed above it moves it up by one.
     int after = before;
@@ -256,11 +257,9 @@ void TFrmReminder::CloseIfEmpty() {
 void TFrmReminder::ResetWindow() {
     m_burstFocus = -1;
     m_focusNotice.stop();
-    m_burstNames.clear();
-    m_ids.clear();
     {
-        const QSignalBlocker quiet(m_rows);
-        m_rows->clear();
+        const QScopedValueRollback quiet(m_quietFocus, true);
+        m_rowModel->Clear();
     }
     m_snooze->Reset(m_clock.Now());
     m_dueDateTime->clear();
@@ -321,11 +320,15 @@ DateTime TFrmReminder::GetReminderTime() const {
 }
 
 int TFrmReminder::RowCount() const {
-    return static_cast<int>(m_ids.size());
+    return m_rowModel->Count();
 }
 
 int TFrmReminder::FocusedRow() const {
-    return m_burstFocus >= 0 ? m_burstFocus : m_rows->currentRow();
+    if (m_burstFocus >= 0) {
+        return m_burstFocus;
+    }
+    const QModelIndex current = m_rows->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 std::string TFrmReminder::FocusedId() const {
@@ -333,7 +336,7 @@ std::string TFrmReminder::FocusedId() const {
 }
 
 std::string TFrmReminder::RowId(int row) const {
-    return row >= 0 && row < RowCount() ? m_ids[static_cast<std::size_t>(row)] : std::string();
+    return std::string(m_rowModel->Id(row));
 }
 
 void TFrmReminder::done(int result) {
@@ -351,16 +354,11 @@ void TFrmReminder::done(int result) {
 }
 
 void TFrmReminder::FocusRow(int row) {
-    ShowBurstRows();
+    m_rowModel->ShowAppended();
     m_burstFocus = -1;
     {
-        const QSignalBlocker quiet(m_rows);
-        if (row >= 0 && row < RowCount()) {
-            m_rows->setCurrentRow(row);
-        } else {
-            m_rows->setCurrentRow(-1);
-            m_rows->clearSelection();
-        }
+        const QScopedValueRollback quiet(m_quietFocus, true);
+        SetCurrentRow(*m_rows, row);
     }
     FocusedRowChanged();
 }
@@ -377,6 +375,7 @@ void TFrmReminder::FocusedRowChanged() {
 void TFrmReminder::UpdateRowState() {
     const int focused = FocusedRow();
     const int count = RowCount();
+    FitNumberInfo(count);
     m_numberInfo->setText(focused < 0 ? QString() : QStringLiteral("%1 of %2").arg(focused + 1).arg(count));
     m_prev->setEnabled(focused > 0);
     m_next->setEnabled(count > 0 && focused < count - 1);
@@ -385,6 +384,16 @@ void TFrmReminder::UpdateRowState() {
     m_edit->setEnabled(rowFocused);
     m_check->setEnabled(rowFocused);
     m_snooze->UpdateEnabling();
+}
+
+void TFrmReminder::FitNumberInfo(int count) {
+    // Room for the widest text of as many digits as the count has (three at least), so that the buttons
+    // do not move as the focus moves, and the window widens where tens of thousands are listed.
+    const QString nines(std::max(3, static_cast<int>(QString::number(count).size())), QLatin1Char('9'));
+    const int width = m_numberInfo->fontMetrics().horizontalAdvance(QStringLiteral("%1 of %1").arg(nines));
+    if (m_numberInfo->minimumWidth() != width) {
+        m_numberInfo->setMinimumWidth(width);
+    }
 }
 
 void TFrmReminder::Snooze() {

@@ -4,7 +4,6 @@
 #include "ui/dialogs/dialog_placement.h"
 
 #include <QDialog>
-#include <QStringList>
 #include <QTimer>
 
 #include <filesystem>
@@ -14,7 +13,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -24,6 +23,7 @@ namespace listora {
 class Clock;
 class ModalStepAside;
 class Prompter;
+class TReminderRowModel;
 class TReminderSnoozeFields;
 
 // "Reminder": the small window, above all others, in which fired reminders wait for the user. It lists
@@ -83,9 +83,9 @@ private:
     void FocusRow(int row);
     void FocusedRowChanged();
     void FinishBurst();
-    void ShowBurstRows();
     // The position text, the arrows, the row actions and the snooze fields' enabling.
     void UpdateRowState();
+    void FitNumberInfo(int count);
     void Snooze();
     void SendFocused(const std::function<void(const std::string& id)>& slot);
 
@@ -98,7 +98,11 @@ private:
     ModalStepAside* m_stepAside = nullptr;
     // Shown after being closed, and not yet on the screen.
     bool m_freshShow = false;
-    QListWidget* m_rows;
+    // The rows, those of a burst included before they are shown.
+    TReminderRowModel* m_rowModel;
+    QListView* m_rows;
+    // Set while the window moves the focus itself: the list's own reports of it are then not the user's.
+    bool m_quietFocus = false;
     QToolButton* m_prev;
     QToolButton* m_next;
     QLabel* m_numberInfo;
@@ -111,9 +115,6 @@ private:
     // Rows added in a burst (many reminders due at once): the row to focus when the burst is over, and
     // the timer that ends it.
     int m_burstFocus = -1;
-    QStringList m_burstNames;
-    // The task id of each row, in the list's order (rows of a burst included before they are shown).
-    std::vector<std::string> m_ids;
     QTimer m_focusNotice;
 };
 
