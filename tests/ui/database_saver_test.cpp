@@ -4,6 +4,7 @@
 #include "core/ports/status_sink.h"
 #include "io/memory_stream.h"
 #include "core/itm_task_manager.h"
+#include "storage/database_backups.h"
 #include "storage/database_file.h"
 #include "support/database_writer.h"
 #include "support/facade_harness.h"
@@ -85,6 +86,38 @@ TEST_F(DatabaseSaverTest, ABackgroundSaveIsAdoptedThroughTheEventQueue) {
     EXPECT_EQ(ModelOnDisk(), SummarizeModel(h.kernel));
     EXPECT_TRUE(h.prompter.Messages().empty());
     EXPECT_TRUE(status.texts.empty());
+}
+
+TEST_F(DatabaseSaverTest, TheFirstSaveOfTheDayKeepsTheFileItReplacesAndAFailedBackupStopsNoSave) {
+    const std::string before = TempDir::ReadFile(path);
+    DatabaseSaver saver(h.kernel, h.prompter, &status);
+    auto backups = std::make_shared<DatabaseBackups>(h.folder.Path() / "backups", h.clock);
+    saver.SetBackups(backups);
+
+    saver.SaveInBackground();
+    ASSERT_TRUE(WaitForSaved(saver, 10000));
+    const std::vector<DatabaseBackup> copies = backups->List(path);
+    ASSERT_EQ(copies.size(), 1U);
+    EXPECT_EQ(TempDir::ReadFile(copies.front().file.string()), before) << "the file as it was before the save";
+    AddTasks(1);
+    saver.SaveAndWait();
+    EXPECT_EQ(backups->List(path).size(), 1U) << "one copy a day";
+    EXPECT_TRUE(status.texts.empty());
+
+    // The next day, the backups folder cannot be written: the saves go on, the trouble is told once.
+    h.clock.Advance(1.0);
+    std::filesystem::remove_all(h.folder.Path() / "backups");
+    h.folder.WriteFile("backups", "a file in the way");
+    for (int save = 0; save < 2; ++save) {
+        AddTasks(1);
+        saver.SaveInBackground();
+        ASSERT_TRUE(WaitForSaved(saver, 10000));
+        EXPECT_EQ(ModelOnDisk(), SummarizeModel(h.kernel));
+    }
+    ASSERT_EQ(status.texts.size(), 1U);
+    EXPECT_TRUE(status.texts.front().starts_with("No backup of the database could be made: "))
+        << status.texts.front();
+    EXPECT_TRUE(h.prompter.Messages().empty()) << "no message box for a backup";
 }
 
 TEST_F(DatabaseSaverTest, WaitForPendingWriteReturnsWithTheFileWritten) {

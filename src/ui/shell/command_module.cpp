@@ -7,6 +7,7 @@
 #include "kernel/facade.h"
 #include "scheduling/reminder_controller.h"
 #include "scheduling/reminder_dispatcher.h"
+#include "storage/database_backups.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/assignment_list_controller.h"
 #include "ui/date_time_text.h"
@@ -132,6 +133,8 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().display);
     m_filterCtrl->SetKernel(m_kernel.get());
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
+    // Yesterday's database, and the days before, to go back to.
+    m_saver->SetBackups(std::make_shared<DatabaseBackups>(m_folders.DataFolder() / "backups", *m_clock));
     // A kernel listener: every save (auto-save, background, shutdown) stores a changed column layout first.
     m_columnLayouts = std::make_unique<TTMColumnLayoutController>(*m_prompter);
     m_columnLayouts->SetKernel(m_kernel.get());

@@ -4,6 +4,7 @@
 #include "core/ports/status_sink.h"
 #include "io/file_stream.h"
 #include "kernel/facade.h"
+#include "storage/database_backups.h"
 #include "ui/display_text.h"
 
 #include <QMetaObject>
@@ -34,6 +35,40 @@ DatabaseSaver::~DatabaseSaver() {
     }
     m_changed.notify_all();
     m_worker.join();
+}
+
+void DatabaseSaver::SetBackups(std::shared_ptr<const DatabaseBackups> backups) {
+    std::lock_guard lock(m_mutex);
+    m_backups = std::move(backups);
+}
+
+std::string DatabaseSaver::BackUp(const std::filesystem::path& target) const {
+    std::shared_ptr<const DatabaseBackups> backups;
+    {
+        std::lock_guard lock(m_mutex);
+        backups = m_backups;
+    }
+    if (backups == nullptr) {
+        return {};
+    }
+    try {
+        backups->BeforeSave(target);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return {};
+}
+
+void DatabaseSaver::BackupOutcome(const std::string& error) {
+    if (error.empty()) {
+        m_backupFailureShown = false;
+        return;
+    }
+    // Told once until a backup succeeds again; the save itself goes on.
+    if (!m_backupFailureShown && m_status != nullptr) {
+        m_backupFailureShown = true;
+        m_status->Status("No backup of the database could be made: " + error);
+    }
 }
 
 void DatabaseSaver::SetHooks(Hooks hooks) {
@@ -79,6 +114,9 @@ void DatabaseSaver::SaveInBackground() {
 void DatabaseSaver::SaveAndWait() {
     WaitForPendingWrite();
     const bool open = m_kernel.IsOpen();
+    if (open && !m_kernel.GetFilePath().empty()) {
+        BackupOutcome(BackUp(m_kernel.GetFilePath()));
+    }
     m_kernel.Save();
     if (open) {
         Succeeded();
@@ -116,6 +154,7 @@ void DatabaseSaver::RunWorker() {
             beforeWrite();
         }
         Outcome outcome;
+        outcome.backupError = BackUp(job.target);
         try {
             outcome.file = WritePreparedDatabase(job);
         } catch (const std::exception& error) {
@@ -152,6 +191,7 @@ void DatabaseSaver::FinishWrites(bool force) {
             outcome = std::move(m_outcomes.front());
             m_outcomes.pop_front();
         }
+        BackupOutcome(outcome.backupError);
         if (outcome.file != nullptr) {
             m_kernel.AdoptSavedFile(std::move(outcome.file));
             Succeeded();

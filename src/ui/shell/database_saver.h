@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,7 @@ class TTMFacade;
 
 namespace listora {
 
+class DatabaseBackups;
 class FileStream;
 class Prompter;
 class StatusSink;
@@ -66,6 +68,9 @@ public:
     void SetHooks(Hooks hooks);
     // Where a failed write is told besides the message box (the main window's status bar, once it exists).
     void SetStatusSink(StatusSink* status) { m_status = status; }
+    // The backups made before a save replaces the file (on the worker, before each write; none: no backups).
+    // A backup that cannot be made is told once in the status bar and never stops the save.
+    void SetBackups(std::shared_ptr<const DatabaseBackups> backups);
 
 signals:
     // A save succeeded (the kernel holds the new file unless it has been given another meanwhile).
@@ -78,6 +83,8 @@ private:
     struct Outcome {
         std::unique_ptr<FileStream> file;
         std::string error;
+        // Why no backup was made; empty when one was, or none was due.
+        std::string backupError;
     };
 
     void RunWorker();
@@ -86,11 +93,16 @@ private:
     void FinishWrites(bool force);
     void Succeeded();
     void Failed(const std::string& error);
+    // Runs the backups, if any, before the file at target is replaced; why they failed, or nothing.
+    std::string BackUp(const std::filesystem::path& target) const;
+    void BackupOutcome(const std::string& error);
 
     TTMFacade& m_kernel;
     Prompter& m_prompter;
     StatusSink* m_status;
     bool m_failureShown = false;
+    bool m_backupFailureShown = false;
+    std::shared_ptr<const DatabaseBackups> m_backups;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
