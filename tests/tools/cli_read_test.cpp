@@ -1,11 +1,14 @@
 #include "cli_fixture.h"
 
+#include "core/clock.h"
 #include "kernel/database_format.h"
+#include "storage/database_backups.h"
 #include "support/database_writer.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +52,32 @@ TEST_F(CliRead, ReadingCommandsNeverConvertAnOldFile) {
         EXPECT_EQ(Run({"export", "--format", "csv", path, PathOf("old.csv")}).exitCode, 0) << what;
 
         EXPECT_EQ(TempDir::ReadFile(path), bytes) << what;
+    }
+}
+
+TEST_F(CliRead, BackupsListsTheCopiesOfEveryEditionNewestFirstAndEachChecks) {
+    const std::string saved = std::getenv("XDG_DATA_HOME") != nullptr ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string data = PathOf("data");
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    const std::string database = Write("work.tqdb", WriteSampleDatabase(21));
+    ManualClock clock(EncodeDate(2027, 1, 2) + EncodeTime(9, 0));
+    const std::filesystem::path older =
+        DatabaseBackups(std::filesystem::path(data) / "planora" / "backups", clock).MakeCopy(database);
+    clock.Set(EncodeDate(2027, 1, 3) + EncodeTime(9, 0));
+    const std::filesystem::path newer =
+        DatabaseBackups(std::filesystem::path(data) / "teamora" / "backups", clock).MakeCopy(database);
+
+    const CliResult listed = Run({"backups", database});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(listed.out, "2027-01-03T00:00:00\t" + std::to_string(std::filesystem::file_size(newer)) + "\t" +
+                              newer.string() + "\n2027-01-02T00:00:00\t" +
+                              std::to_string(std::filesystem::file_size(older)) + "\t" + older.string() + "\n");
+    EXPECT_EQ(Run({"check", newer.string()}).exitCode, 0);
+    EXPECT_EQ(Run({"backups", PathOf("never-saved.tqdb")}).out, "") << "no copies: nothing listed";
+    if (saved.empty()) {
+        ::unsetenv("XDG_DATA_HOME");
+    } else {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
     }
 }
 

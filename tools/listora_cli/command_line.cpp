@@ -17,6 +17,9 @@ Command CommandNamed(std::string_view name) {
     if (name == "reminders") {
         return Command::Reminders;
     }
+    if (name == "backups") {
+        return Command::Backups;
+    }
     if (name == "export") {
         return Command::Export;
     }
@@ -121,6 +124,7 @@ const char* UsageText() {
            "  info FILE                          format version, application kind and what the database holds\n"
            "  check FILE                         exit status 0 when the whole database can be read\n"
            "  reminders FILE                     the reminders still to come: when each is due, and its task\n"
+           "  backups FILE                       the copies the programs keep of the database, newest first\n"
            "  export --format tqxml FILE OUT     the whole database as a TQXML document\n"
            "  export --format csv FILE OUT       every task as CSV\n"
            "  import --format csv FILE IN        add the tasks of a CSV file and save the database\n"

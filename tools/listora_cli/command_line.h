@@ -6,7 +6,7 @@
 
 namespace listora::cli {
 
-enum class Command { Help, Info, Check, Reminders, Export, Import };
+enum class Command { Help, Info, Check, Reminders, Backups, Export, Import };
 enum class ExchangeFormat { None, TqXml, Csv };
 
 struct CommandLine {

@@ -6,6 +6,7 @@
 
 #include "kernel/column_layouts.h"
 #include "core/atomic_file.h"
+#include "core/clock.h"
 #include "core/date_time.h"
 #include "core/itm_task.h"
 #include "core/itm_category.h"
@@ -16,10 +17,14 @@
 #include "model/category_manager.h"
 #include "model/resource_manager.h"
 #include "model/task_manager.h"
+#include "storage/database_backups.h"
 #include "storage/xml_export.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +132,34 @@ int RunReminders(const CommandLine& line, Prompter& prompter, PasswordSource& pa
         if (task->GetIsReminder() && task->GetNextReminder() > 0.0) {
             out << ToIsoText(task->GetNextReminder()) << '\t' << task->GetName() << '\n';
         }
+    }
+    return kExitSuccess;
+}
+
+int RunBackups(const CommandLine& line, std::ostream& out) {
+    // Where the programs keep their data: ${XDG_DATA_HOME}, or ~/.local/share.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path data;
+    if (xdg != nullptr && *xdg == '/') {
+        data = xdg;
+    } else if (home != nullptr && *home != '\0') {
+        data = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        PrintDetail("no home folder to find the backups in");
+        return kExitFailure;
+    }
+    const SystemClock clock;
+    std::vector<DatabaseBackup> copies;
+    for (const char* edition : {"listora", "planora", "teamora"}) {
+        const std::vector<DatabaseBackup> found =
+            DatabaseBackups(data / edition / "backups", clock).List(line.database);
+        copies.insert(copies.end(), found.begin(), found.end());
+    }
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const DatabaseBackup& a, const DatabaseBackup& b) { return a.made > b.made; });
+    for (const DatabaseBackup& copy : copies) {
+        out << ToIsoText(copy.made) << '\t' << copy.size << '\t' << copy.file.string() << '\n';
     }
     return kExitSuccess;
 }

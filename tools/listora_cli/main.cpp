@@ -33,6 +33,8 @@ int main(int argc, char* argv[]) {
             return RunCheck(line, prompter, passwords, std::cout);
         case Command::Reminders:
             return RunReminders(line, prompter, passwords, std::cout);
+        case Command::Backups:
+            return RunBackups(line, std::cout);
         case Command::Export:
             return RunExport(line, prompter, passwords);
         case Command::Import:
