@@ -72,6 +72,20 @@ TEST_F(DataExchange, TasksExportedToCsvComeBackByImportAndTheImportIsSaved) {
     EXPECT_EQ(names, Names());
 }
 
+TEST_F(DataExchange, AnImportIsBackedUpBeforeItChangesTheDatabaseAndACancelledOneIsNot) {
+    AddNamedTask(Tasks(), "Kept");
+    const std::string path = h.folder.WriteFile("more.csv", "\"name\"\r\"Imported\"\r");
+    std::vector<std::int32_t> tasksAtBackup;
+    exchange.SetBeforeImport([this, &tasksAtBackup] { tasksAtBackup.push_back(Tasks().GetCount()); });
+    dialogs.CancelNext();
+    exchange.ImportCsv();
+    EXPECT_TRUE(tasksAtBackup.empty()) << "no file chosen: nothing to back up";
+    dialogs.AnswerNext(path);
+    exchange.ImportCsv();
+    EXPECT_EQ(tasksAtBackup, std::vector<std::int32_t>{1});
+    EXPECT_EQ(Tasks().GetCount(), 2);
+}
+
 // Exports propose a file a user would keep; the import proposes no file, only the folder.
 TEST_F(DataExchange, TheDialogsProposeTasksFilesAndTheImportOnlyAFolder) {
     exchange.SetFolder("/home/me/Documents");

@@ -120,6 +120,17 @@ TEST_F(DatabaseSaverTest, TheFirstSaveOfTheDayKeepsTheFileItReplacesAndAFailedBa
     EXPECT_TRUE(h.prompter.Messages().empty()) << "no message box for a backup";
 }
 
+TEST_F(DatabaseSaverTest, ABackupNowIsMadeWhateverTheDayHas) {
+    DatabaseSaver saver(h.kernel, h.prompter, &status);
+    auto backups = std::make_shared<DatabaseBackups>(h.folder.Path() / "backups", h.clock);
+    saver.SetBackups(backups);
+    saver.BackUpNow();
+    h.clock.Advance(1.0 / 24);
+    saver.BackUpNow();
+    EXPECT_EQ(backups->List(path).size(), 2U);
+    EXPECT_TRUE(status.texts.empty());
+}
+
 TEST_F(DatabaseSaverTest, WaitForPendingWriteReturnsWithTheFileWritten) {
     // The worker may not write before the user-interface thread has started waiting for it.
     std::promise<void> waiting;

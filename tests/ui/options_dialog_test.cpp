@@ -449,6 +449,24 @@ TEST_F(OptionsDialogTest, OkWithProtectionSavesTheDatabaseWithTheHashOfTheNewPas
     EXPECT_EQ(TempDir::ReadFile(harness.DatabasePath()).find("secret"), std::string::npos);
 }
 
+TEST_F(OptionsDialogTest, AProtectionOrPasswordChangeIsBackedUpBeforeItAndNothingElseIs) {
+    OpenDatabase();
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        trail.clear();
+        const auto dialog = Open();
+        dialog->SetBeforePasswordChange([this] {
+            trail.push_back(harness.kernel.GetProtected() ? "backup of a protected file" : "backup");
+        });
+        if (change) {
+            nextPassword = "secret";
+            Control<QCheckBox>(*dialog, QStringLiteral("Password protection"))->click();
+        }
+        ClickOk(*dialog);
+        EXPECT_EQ(trail, change ? (std::vector<std::string>{"backup", "save"}) : std::vector<std::string>{"save"});
+    }
+}
+
 TEST_F(OptionsDialogTest, OkWithoutANewPasswordKeepsTheStoredHash) {
     OpenDatabase();
     harness.kernel.SetProtected(true);

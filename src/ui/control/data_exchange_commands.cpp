@@ -101,6 +101,9 @@ void DataExchangeCommands::ImportCsv() {
     if (!chosen) {
         return;
     }
+    if (m_beforeImport) {
+        m_beforeImport();
+    }
     std::size_t records = 0;
     bool started = false;
     try {

@@ -41,6 +41,8 @@ public:
     void SetFolder(std::string folder) { m_folder = std::move(folder); }
     // Saves the database after an import.
     void SetSave(std::function<void()> save) { m_save = std::move(save); }
+    // Runs before an import changes the database (a backup of the file as it is).
+    void SetBeforeImport(std::function<void()> beforeImport) { m_beforeImport = std::move(beforeImport); }
 
     bool IsAvailable() const;
     void ExportCsv();
@@ -55,6 +57,7 @@ private:
     FileOpener m_openFile;
     std::string m_folder;
     std::function<void()> m_save;
+    std::function<void()> m_beforeImport;
 };
 
 // Export to CSV and Import from CSV in the editions with file exchange, Export to TQXML in the team

@@ -243,7 +243,11 @@ void TFrmOptions::StoreGeneral() {
 }
 
 void TFrmOptions::StoreProtection() {
-    m_kernel.SetProtected(m_general->passwordProtection->isChecked());
+    const bool protect = m_general->passwordProtection->isChecked();
+    if ((m_newPassword || protect != m_kernel.GetProtected()) && m_kernel.IsOpen() && m_beforePasswordChange) {
+        m_beforePasswordChange();
+    }
+    m_kernel.SetProtected(protect);
     // Only a password typed here is hashed anew; otherwise the stored form stays as it is.
     if (m_newPassword) {
         m_kernel.SetPassword(*m_newPassword);

@@ -44,6 +44,8 @@ public:
     void SetNewPasswordAsker(NewPasswordAsker asker);
     // Where messages go; by default message boxes over this dialog.
     void SetPrompter(Prompter& prompter);
+    // Runs on OK before the database's protection or password changes (a backup of the file as it is).
+    void SetBeforePasswordChange(std::function<void()> before) { m_beforePasswordChange = std::move(before); }
 
     // True while the SMTP test message is being sent.
     bool IsSmtpTestRunning() const;
@@ -72,6 +74,7 @@ private:
     TTMApplicationPropManager& m_settings;
     TTMFacade& m_kernel;
     std::function<void()> m_saveDatabase;
+    std::function<void()> m_beforePasswordChange;
     std::unique_ptr<Prompter> m_ownPrompter;
     Prompter* m_prompter;
     NewPasswordAsker m_askNewPassword;

@@ -168,6 +168,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     CreateResourceControllers();
     m_dataExchange = std::make_unique<DataExchangeCommands>(*m_kernel, *m_fileDialogs, *m_prompter);
     m_dataExchange->SetSave([this] { m_saver->SaveInBackground(); });
+    m_dataExchange->SetBeforeImport([this] { m_saver->BackUpNow(); });
     m_reminders->SetSaveNow([this] { m_saver->SaveInBackground(); });
     m_settings->SetOnViewChanged([this](TTMApplicationPropManager&) {
         if (m_window) {
@@ -301,6 +302,7 @@ void Tdm::CreateMainWindow() {
                                 [this] {
                                     TFrmOptions options(
                                         *m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); }, m_window.get());
+                                    options.SetBeforePasswordChange([this] { m_saver->BackUpNow(); });
                                     options.exec();
                                 },
                                 [this] { ShowTipOfTheDay(); },

@@ -59,6 +59,24 @@ std::string DatabaseSaver::BackUp(const std::filesystem::path& target) const {
     return {};
 }
 
+void DatabaseSaver::BackUpNow() {
+    WaitForPendingWrite();
+    std::shared_ptr<const DatabaseBackups> backups;
+    {
+        std::lock_guard lock(m_mutex);
+        backups = m_backups;
+    }
+    if (backups == nullptr || !m_kernel.IsOpen() || m_kernel.GetFilePath().empty()) {
+        return;
+    }
+    try {
+        backups->MakeCopy(m_kernel.GetFilePath());
+        BackupOutcome({});
+    } catch (const std::exception& error) {
+        BackupOutcome(error.what());
+    }
+}
+
 void DatabaseSaver::BackupOutcome(const std::string& error) {
     if (error.empty()) {
         m_backupFailureShown = false;

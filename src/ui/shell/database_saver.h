@@ -71,6 +71,9 @@ public:
     // The backups made before a save replaces the file (on the worker, before each write; none: no backups).
     // A backup that cannot be made is told once in the status bar and never stops the save.
     void SetBackups(std::shared_ptr<const DatabaseBackups> backups);
+    // A copy of the database file as it is on disk now, whatever copies the day has (before an import or
+    // a password change); waits for a write under way first. A failure is told as for the daily copies.
+    void BackUpNow();
 
 signals:
     // A save succeeded (the kernel holds the new file unless it has been given another meanwhile).
