@@ -2,6 +2,7 @@
 
 #include "task_grid_fixture.h"
 #include "ui/views/task_grid/task_grid_footer.h"
+#include "ui/views/task_grid/task_grid_group_box.h"
 #include "ui/views/task_grid/task_grid_header.h"
 #include "ui/views/task_grid/task_grid_view.h"
 
@@ -75,6 +76,16 @@ public:
     }
     QString CellName(int row, const QString& caption) const {
         return Table().cellAt(row, ColumnOf(caption))->text(QAccessible::Name);
+    }
+    // What a screen reader finds under the grid as a whole.
+    QList<QAccessibleInterface*> GridChildren() const {
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view.get());
+        QList<QAccessibleInterface*> children;
+        for (int i = 0; i < grid->childCount(); ++i) {
+            children << grid->child(i);
+            EXPECT_EQ(grid->indexOfChild(grid->child(i)), i);
+        }
+        return children;
     }
     std::vector<QString> NamesInOrder() const {
         std::vector<QString> names;
@@ -167,6 +178,15 @@ TEST(TaskGridAccessible, GroupRowsSayTheyAreGroupsAndWhetherExpanded) {
     g.controller->Refresh();
     g.view->GroupByColumn(g.Model().PositionOf(ColumnId::Priority), true);
     g.Model().ExpandAll();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(g.view->GroupBox());
+    ASSERT_GE(g.GridChildren().indexOf(box), 0) << "the group-by box is reached from the grid";
+    QStringList buttons;
+    for (int i = 0; i < box->childCount(); ++i) {
+        if (box->child(i)->role() == QAccessible::Button) {
+            buttons << box->child(i)->text(QAccessible::Name);
+        }
+    }
+    EXPECT_EQ(buttons, QStringList{QStringLiteral("Remove grouping by Priority")});
     ASSERT_TRUE(g.Model().IsGroupRow(0));
     QAccessibleInterface* group = g.Table().Row(0);
     EXPECT_EQ(group->text(QAccessible::Name), g.Model().GroupRowText(0));
@@ -194,6 +214,7 @@ TEST(TaskGridAccessible, TheFooterReadsItsSummaries) {
         texts << footer->child(i)->text(QAccessible::Name);
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Count: 5"))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(g.GridChildren().indexOf(footer), 0) << "the footer is reached from the grid";
 }
 
 TEST(TaskGridAccessible, HeadersCellsAndTheDoneBoxAreActions) {

@@ -6,6 +6,7 @@
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_footer.h"
+#include "ui/views/task_grid/task_grid_group_box.h"
 #include "ui/views/task_grid/task_grid_header.h"
 #include "ui/views/task_grid/task_grid_view.h"
 
@@ -485,10 +486,43 @@ private:
     mutable AccessibleChildren m_texts;
 };
 
+// The grid as a whole: the group-by box, the rows table, the footer and the scroll bars, in that order. The
+// header widget is left out: its sections are the table's column headers.
+class GridViewAccessible final : public QAccessibleWidget {
+public:
+    explicit GridViewAccessible(TaskGridView* view) : QAccessibleWidget(view, QAccessible::Client) {}
+
+    int childCount() const override { return static_cast<int>(Parts().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> parts = Parts();
+        return index >= 0 && index < parts.size() ? QAccessible::queryAccessibleInterface(parts[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* part) const override {
+        return part != nullptr ? static_cast<int>(Parts().indexOf(qobject_cast<QWidget*>(part->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> Parts() const {
+        auto* view = static_cast<TaskGridView*>(widget());
+        QList<QWidget*> parts;
+        for (QWidget* part :
+             {static_cast<QWidget*>(view->GroupBox()), view->viewport(), static_cast<QWidget*>(view->Footer()),
+              view->horizontalScrollBar()->parentWidget(), view->verticalScrollBar()->parentWidget()}) {
+            if (part != nullptr && part != view && !part->isHidden()) {
+                parts << part;
+            }
+        }
+        return parts;
+    }
+};
+
 QAccessibleInterface* GridFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget == nullptr) {
         return nullptr;
+    }
+    if (auto* grid = qobject_cast<TaskGridView*>(widget)) {
+        return new GridViewAccessible(grid);
     }
     auto* view = qobject_cast<TaskGridView*>(widget->parentWidget());
     if (view != nullptr && view->viewport() == widget) {
