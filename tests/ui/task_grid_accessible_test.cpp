@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,14 @@ TEST(TaskGridAccessible, FocusSelectionAndChangesAreToldToTheReader) {
     g.controller->FocusRowByUser(2, true, false);
     EXPECT_TRUE(reader.Heard(QAccessible::SelectionWithin));
     EXPECT_EQ(g.Table().selectedRows(), (QList<int>{1, 2}));
+
+    reader.Forget();
+    g.view->Header()->setFocus();
+    QTest::keyClick(g.view->Header(), Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_TRUE(reader.Heard(QAccessible::Focus, QStringLiteral("Info"))) << "the header's keyboard column is told";
+    EXPECT_EQ(g.Table().focusChild(), g.Table().Header(g.ColumnOf(QStringLiteral("Info"))));
+    g.view->setFocus();
 
     reader.Forget();
     g.Task(0)->SetName("Renamed");

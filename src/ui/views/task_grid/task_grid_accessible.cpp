@@ -560,6 +560,43 @@ TaskGridAccessibleTable::TaskGridAccessibleTable(QWidget* rows, TaskGridView* vi
     QObject::connect(&view->Controller(), &TTMTaskViewController::selectionChanged, watcher,
                      [this] { SelectionMoved(); });
     QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, watcher, [this] { Scrolled(); });
+    // Asked for while the grid is still being built, the header may not be there yet.
+    if (view->Header() != nullptr) {
+        FollowHeader();
+    } else {
+        QTimer::singleShot(0, watcher, [this] { FollowHeader(); });
+    }
+}
+
+void TaskGridAccessibleTable::FollowHeader() {
+    if (m_view == nullptr || m_view->Header() == nullptr) {
+        return;
+    }
+    QObject* watcher = m_watcher.get();
+    // After the header widget's own focus notice, so that the reader ends on the column's header.
+    QObject::connect(m_view->Header(), &TaskGridHeader::currentSectionChanged, watcher, [this, watcher](int logical) {
+        QTimer::singleShot(0, watcher, [this, logical] { HeaderFocused(logical); });
+    });
+}
+
+int TaskGridAccessibleTable::ColumnOfSection(int logical) const {
+    const std::vector<TaskGridColumnPlace> places = m_view->ColumnPlaces();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (logical >= 0 && places[i].design == &TaskColumns()[static_cast<std::size_t>(logical)]) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void TaskGridAccessibleTable::HeaderFocused(int logical) {
+    if (!Heard() || m_view == nullptr || m_view->Header() == nullptr || !m_view->Header()->hasFocus()) {
+        return;
+    }
+    if (QAccessibleInterface* header = Header(ColumnOfSection(logical))) {
+        QAccessibleEvent event(header, QAccessible::Focus);
+        Tell(event);
+    }
 }
 
 TaskGridAccessibleTable::~TaskGridAccessibleTable() = default;
@@ -688,8 +725,11 @@ QAccessibleInterface* TaskGridAccessibleTable::FocusedCell() {
 }
 
 QAccessibleInterface* TaskGridAccessibleTable::focusChild() const {
-    return m_view != nullptr && m_view->hasFocus() ? const_cast<TaskGridAccessibleTable*>(this)->FocusedCell()
-                                                   : nullptr;
+    auto* self = const_cast<TaskGridAccessibleTable*>(this);
+    if (m_view != nullptr && m_view->Header() != nullptr && m_view->Header()->hasFocus()) {
+        return self->Header(ColumnOfSection(m_view->Header()->CurrentSection()));
+    }
+    return m_view != nullptr && m_view->hasFocus() ? self->FocusedCell() : nullptr;
 }
 
 int TaskGridAccessibleTable::columnCount() const {

@@ -112,6 +112,11 @@ private:
     void Scrolled();
     void FocusMoved();
     void SelectionMoved();
+    // The header's keyboard section is told as the focus.
+    void HeaderFocused(int logical);
+    void FollowHeader();
+    // The table column of a header section (logical index), -1 when it is hidden.
+    int ColumnOfSection(int logical) const;
 
     QPointer<TaskGridView> m_view;
     AccessibleChildren m_headers;       // (column, 0)
