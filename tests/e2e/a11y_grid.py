@@ -3,6 +3,8 @@
 #   a11y_grid.py PROGRAM headers        the column headers in order, one a line: "caption x y width height"
 #   a11y_grid.py PROGRAM rows           the rows in sight, one a line: their cells' names joined by " | "
 #   a11y_grid.py PROGRAM menu ITEM      succeeds when an open popup menu holds an item of that name
+#   a11y_grid.py PROGRAM table NAME     another table by its name, through the table interface: its column
+#                                       headers ("caption x y width height"), a line "--", then its rows
 import sys
 import pyatspi
 
@@ -55,6 +57,21 @@ if what == "menu":
             for item in walk(node):
                 if item.name == sys.argv[3] and item.getRoleName().startswith("menu item"):
                     sys.exit(0)
+    sys.exit(1)
+if what == "table":
+    for node in walk(app):
+        if node.name == sys.argv[3] and showing(node):
+            try:
+                cells = node.queryTable()
+            except Exception:
+                continue
+            for column in range(cells.nColumns):
+                header = cells.getColumnHeader(column)
+                print(header.name, extents(header))
+            print("--")
+            for row in range(cells.nRows):
+                print(" | ".join(cells.getAccessibleAt(row, column).name for column in range(cells.nColumns)))
+            sys.exit(0)
     sys.exit(1)
 table = grid(app)
 if table is None:
