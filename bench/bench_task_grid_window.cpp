@@ -3,6 +3,8 @@
 // category, a search typed in the filter bar and confirmed with Enter, and a click on a Done box. The
 // time of an action is how long the window does not answer. The machine's other work shows in the
 // wall-clock times; the CPU times are the window's.
+// With LISTORA_BENCH_SCREEN_READER=1 a screen reader follows the grid: every notice the grid gives is taken,
+// and after each action the rows in sight are read cell by cell, as a reader re-reading the table does.
 
 // The model's headers come before any Qt header: Qt's keywords would clash with their names.
 #include "database_generator.h"
@@ -13,11 +15,13 @@
 #include "ui/models/task_grid_view_model.h"
 #include "ui/shell/command_module.h"
 #include "ui/shell/program_folders.h"
+#include "ui/views/task_grid/task_grid_accessible.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
 #include "ui/views/task_grid/task_grid_header.h"
 #include "ui/views/task_grid/task_grid_painter.h"
 #include "ui/views/task_grid/task_grid_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -38,6 +42,28 @@ namespace {
 namespace fs = std::filesystem;
 using listora::ColumnId;
 using listora::TaskGridView;
+
+bool ScreenReaderOn() {
+    return qEnvironmentVariableIntValue("LISTORA_BENCH_SCREEN_READER") == 1;
+}
+
+// A reader hears a notice by asking what it is about.
+void HearNotice(QAccessibleEvent* event) {
+    if (QAccessibleInterface* about = event->accessibleInterface()) {
+        benchmark::DoNotOptimize(about->text(QAccessible::Name));
+    }
+}
+
+// Reads every cell of the rows in sight.
+void ReadRowsInSight(TaskGridView& grid) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.viewport());
+    for (int i = 0; i < table->childCount(); ++i) {
+        QAccessibleInterface* part = table->child(i);
+        for (int j = 0; j < part->childCount(); ++j) {
+            benchmark::DoNotOptimize(part->child(j)->text(QAccessible::Name));
+        }
+    }
+}
 
 void SendClick(QWidget* widget, const QPoint& at) {
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -85,7 +111,7 @@ public:
         m_module->MainWindow()->show();
         m_grid = m_module->MainWindow()->findChild<TaskGridView*>();
         for (QLineEdit* edit : m_module->MainWindow()->findChildren<QLineEdit*>()) {
-            if (edit->placeholderText() == QStringLiteral("Press 'Enter' for apply")) {
+            if (edit->placeholderText() == QStringLiteral("Press Enter to apply")) {
                 m_search = edit;
             }
         }
@@ -93,10 +119,15 @@ public:
             std::abort();
         }
         m_image = QImage(m_grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        if (ScreenReaderOn()) {
+            listora::SetAccessibleNoticeHook(&HearNotice);
+            m_grid->setFocus();
+        }
         Settle();
     }
     ~ShownWindow() {
         m_module.reset();
+        listora::SetAccessibleNoticeHook(nullptr);
         std::error_code ignored;
         fs::remove_all(m_root, ignored);
     }
@@ -114,6 +145,9 @@ public:
     void Settle() {
         QApplication::processEvents();
         m_grid->viewport()->render(&m_image);
+        if (ScreenReaderOn()) {
+            ReadRowsInSight(*m_grid);
+        }
     }
 
     listora::Tdm& Module() { return *m_module; }

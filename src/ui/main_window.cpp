@@ -17,6 +17,7 @@
 #include "ui/views/grid_style_sheets.h"
 #include "ui/views/menu_layout.h"
 #include "ui/views/navigation_bar.h"
+#include "ui/views/panel_cycle.h"
 #include "ui/views/resource_grid_popup_menu.h"
 #include "ui/views/resource_grid_view.h"
 #include "ui/views/task_grid/task_grid_menus.h"
@@ -68,6 +69,14 @@ TFrmMain::TFrmMain(const Services& services, QWidget* parent)
     services.kernel->AddListener(this);
     ApplyViewOptions();
     UpdateCaption();
+    // F6 and Shift+F6: grid, category tree, filters, note.
+    InstallPanelCycle(*this, [this] {
+        const auto inside = [](QDockWidget* panel) -> QWidget* {
+            return panel == nullptr ? nullptr : panel->widget() != nullptr ? panel->widget() : panel;
+        };
+        return std::vector<QWidget*>{m_grid->currentWidget(), inside(m_panels.categories), inside(m_panels.filters),
+                                     inside(m_panels.note)};
+    });
 }
 
 TFrmMain::~TFrmMain() {

@@ -1,4 +1,5 @@
 #include "app/application_prop_manager.h"
+#include "core/clock.h"
 #include "filter/task_search.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -6,6 +7,7 @@
 #include "ui/dialogs/find_dialog.h"
 #include "ui/dialogs/layout_name_dialog.h"
 #include "ui/dialogs/new_password_dialog.h"
+#include "ui/dialogs/reminder_dialog.h"
 #include "ui/dialogs/resource_dialog.h"
 #include "ui/dialogs/tip_dialog.h"
 
@@ -24,8 +26,7 @@ namespace listora::test {
 namespace {
 
 // What a button says on the screen, as a screen reader would read it: mnemonics taken out.
-QString ScreenText(const QAbstractButton& button) {
-    QString text = button.text();
+QString ScreenText(QString text) {
     text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     text.remove(QLatin1Char('&'));
     text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
@@ -41,6 +42,7 @@ TEST(DialogWordsTest, ButtonsSayWhatTheirNamesSayAndTheWordsAreSpelledRight) {
     TResourceDataObject resource;
     TCategoryDataObject category;
     const std::string tips = dir.WriteFile("tips.txt", "One\nTwo\n");
+    SystemClock clock;
     struct Case {
         const char* name;
         std::function<std::unique_ptr<QDialog>()> make;
@@ -52,13 +54,14 @@ TEST(DialogWordsTest, ButtonsSayWhatTheirNamesSayAndTheWordsAreSpelledRight) {
         {"resource", [&] { return std::make_unique<TFrmResource>(TFrmBaseEdit::emNew, resource, "", prompter); }},
         {"category", [&] { return std::make_unique<TFrmCategory>(TFrmBaseEdit::emNew, category, "", prompter); }},
         {"tip of the day", [&] { return std::make_unique<TFrmTip>(tips, settings); }},
+        {"reminder", [&] { return std::make_unique<TFrmReminder>(clock, prompter); }},
     };
     const QRegularExpression okSpelledOtherwise(QStringLiteral("\\b(Ok|ok)\\b"));
     const QRegularExpression slips(QStringLiteral("Tiltle|Previouse|to setting|for apply"));
     for (const Case& c : cases) {
         std::unique_ptr<QDialog> dialog = c.make();
         for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
-            const QString text = ScreenText(*button);
+            const QString text = ScreenText(button->text());
             if (text.isEmpty()) {
                 continue;
             }
@@ -70,6 +73,15 @@ TEST(DialogWordsTest, ButtonsSayWhatTheirNamesSayAndTheWordsAreSpelledRight) {
         }
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {
             EXPECT_FALSE(slips.match(label->text()).hasMatch()) << c.name << ": " << label->text().toStdString();
+            // A control captioned by a label is read by that caption (without its colon).
+            const QWidget* control = label->buddy();
+            if (control != nullptr && !control->accessibleName().isEmpty()) {
+                QString caption = ScreenText(label->text());
+                if (caption.endsWith(QLatin1Char(':'))) {
+                    caption.chop(1);
+                }
+                EXPECT_EQ(control->accessibleName().toStdString(), caption.toStdString()) << c.name;
+            }
         }
     }
 }

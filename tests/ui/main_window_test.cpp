@@ -11,11 +11,14 @@
 #include "ui/shell/window_layout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,36 @@ TEST(MainWindow, EditionsShowTheirOwnPanelsAndLevels) {
     EXPECT_FALSE(team.window->IsTaskListShown());
     single.window->ShowResourceList();
     EXPECT_TRUE(single.window->IsTaskListShown()) << "the single-user edition has no resource level";
+}
+
+TEST(MainWindow, F6AndShiftF6MoveTheFocusRoundThePanelsPassingHiddenOnes) {
+    TempDir dir;
+    MainWindowFixture f(0, dir.Path());
+    const DockPanels& panels = f.window->Panels();
+    // Each panel with a control that takes the focus, named after it.
+    for (auto [panel, name] : {std::pair{panels.categories, "categories"}, std::pair{panels.filters, "filters"},
+                               std::pair{panels.note, "note"}}) {
+        auto* control = new QLineEdit;
+        control->setObjectName(QString::fromLatin1(name));
+        panel->setWidget(control);
+        panel->show();
+    }
+    f.window->show();
+    f.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window.get()));
+    panels.categories->widget()->setFocus();
+    const auto press = [](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6, modifiers);
+        return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName() : QString();
+    };
+    EXPECT_EQ(press({}), QStringLiteral("filters"));
+    EXPECT_EQ(press({}), QStringLiteral("note"));
+    // The grid's place holds no control here: the ring goes on past it.
+    EXPECT_EQ(press({}), QStringLiteral("categories"));
+    EXPECT_EQ(press(Qt::ShiftModifier), QStringLiteral("note"));
+    panels.filters->hide();
+    EXPECT_EQ(press(Qt::ShiftModifier), QStringLiteral("categories"));
+    EXPECT_EQ(press(Qt::ShiftModifier), QStringLiteral("note")) << "a hidden panel is passed over";
 }
 
 TEST(MainWindow, TheNavigationBarShowsOnlyTheCommandsTheEditionOffers) {

@@ -17,10 +17,10 @@ namespace listora::test {
 namespace {
 
 QLineEdit* First(const QWidget& dialog) {
-    return Control<QLineEdit>(dialog, QStringLiteral("New password"));
+    return Control<QLineEdit>(dialog, QStringLiteral("Type a new password"));
 }
 QLineEdit* Second(const QWidget& dialog) {
-    return Control<QLineEdit>(dialog, QStringLiteral("Confirm new password"));
+    return Control<QLineEdit>(dialog, QStringLiteral("Type the new password again to confirm"));
 }
 
 TEST(NewPasswordDialogTest, BothFieldsAreMaskedAndTurnTypedLettersToLowerCase) {

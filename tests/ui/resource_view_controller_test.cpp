@@ -11,6 +11,7 @@
 #include "ui/models/resource_data_source.h"
 #include "ui/views/resource_grid_view.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -380,6 +381,30 @@ TEST(ResourceGridView, ColumnLayoutsReadBackWhatTheyApplyAndAHiddenColumnKeepsIt
     view.ClearSorting();
     EXPECT_TRUE(view.SortOrders().empty());
     EXPECT_EQ(table.model()->index(0, 0).data().toString(), QStringLiteral("bob")) << "back in the manager's order";
+}
+
+TEST(ResourceGridView, AScreenReaderReadsTheResourcesCellByCellAndTheFootersCount) {
+    ResourceViewFixture f;
+    f.Add("ann");
+    f.Add("bob");
+    f.Add("cy");
+    f.view.resize(800, 300);
+    f.view.show();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(f.view.Table());
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->rowCount(), 3);
+    QStringList names;
+    for (int row = 0; row < 3; ++row) {
+        names << table->tableInterface()->cellAt(row, 0)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ann"), QStringLiteral("bob"), QStringLiteral("cy")}));
+    QWidget* footer = f.view.findChild<QWidget*>(QStringLiteral("ResourceGridFooter"));
+    ASSERT_NE(footer, nullptr);
+    QAccessibleInterface* count = QAccessible::queryAccessibleInterface(footer);
+    EXPECT_EQ(count->role(), QAccessible::StaticText);
+    EXPECT_EQ(count->text(QAccessible::Name), QStringLiteral("Count: 3"));
+    f.Add("dee");
+    EXPECT_EQ(count->text(QAccessible::Name), QStringLiteral("Count: 4")) << "read as it is drawn";
 }
 
 TEST(ResourceGridView, TheColumnChooserTicksTheShownColumnsInTheirOrderAndShowsOrHidesThem) {

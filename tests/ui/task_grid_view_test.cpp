@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -513,6 +514,35 @@ TEST(TaskGridView, TheMenuKeyOpensTheRowMenuOnTheFocusedRowAndAClickWhereItWas) 
     ASSERT_EQ(rowMenuAt.size(), 2u);
     EXPECT_EQ(g.view->RowAt(g.Rows()->mapFromGlobal(rowMenuAt[0])), 2);
     EXPECT_EQ(rowMenuAt[1], elsewhere);
+}
+
+TEST(TaskGridView, TabReachesTheHeaderWhereArrowsChooseAColumnShiftF10OpensItsMenuAndSpaceSortsIt) {
+    GridView g({"Cherry", "Apple", "Banana"});
+    g.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g.view.get()));
+    g.view->setFocus();
+    Key(g.view.get(), Qt::Key_Tab);
+    TaskGridHeader* header = g.view->Header();
+    ASSERT_TRUE(header->hasFocus()) << "Tab goes from the rows to the column header";
+    std::vector<int> menus;
+    QObject::connect(g.view.get(), &TaskGridView::headerMenuRequested,
+                     [&menus](int position, const QPoint&) { menus.push_back(position); });
+    // Done, Info, then Name.
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Right, Qt::KeyboardModifiers()},
+                                        std::pair{Qt::Key_Right, Qt::KeyboardModifiers()},
+                                        std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+        Key(header, key, modifiers);
+    }
+    EXPECT_EQ(menus, std::vector<int>{g.Model().PositionOf(ColumnId::Name)});
+    Key(header, Qt::Key_Menu);
+    EXPECT_EQ(menus.size(), 2u) << "the Menu key opens it too";
+    Key(header, Qt::Key_Space);
+    EXPECT_EQ(g.Model().ColumnSort(g.Model().PositionOf(ColumnId::Name)), SortOrder::Ascending);
+    Key(header, Qt::Key_Left);
+    Key(header, Qt::Key_Left);
+    Key(header, Qt::Key_Left);
+    Key(header, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(menus.back(), g.Model().PositionOf(ColumnId::Done)) << "Left stops at the first column";
 }
 
 TEST(TaskGridView, TheColumnsMenuListsTheVisibleColumnsAndOpensTheChosenOnesHeaderMenu) {

@@ -28,8 +28,8 @@ QLineEdit* NewPasswordField(QWidget* parent, const QString& accessibleName) {
 } // namespace
 
 TFrmNewPassword::TFrmNewPassword(Prompter& prompter, QWidget* parent)
-    : QDialog(parent), m_prompter(prompter), m_password(NewPasswordField(this, QStringLiteral("New password"))),
-      m_confirmation(NewPasswordField(this, QStringLiteral("Confirm new password"))) {
+    : QDialog(parent), m_prompter(prompter), m_password(NewPasswordField(this, QStringLiteral("Type a new password"))),
+      m_confirmation(NewPasswordField(this, QStringLiteral("Type the new password again to confirm"))) {
     setObjectName(QStringLiteral("FrmNewPassword"));
     setWindowTitle(QStringLiteral("Create a new password"));
 

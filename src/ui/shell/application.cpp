@@ -9,6 +9,7 @@
 #include "ui/shell/program_folders.h"
 #include "ui/shell/single_instance.h"
 #include "ui/shell/startup_probe.h"
+#include "ui/views/accessible_application.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,6 +32,8 @@ int RunApplication(int argc, char** argv, int applicationKind) {
         std::fputs(request.error.c_str(), stderr);
         return request.exitStatus;
     }
+    // Before the application exists: the accessibility bridge may ask for the program's object at once.
+    InstallApplicationAccessibility();
     QApplication application(argc, argv);
     QApplication::setApplicationName(ToDisplayText(ProductNameOf(kind)));
     QApplication::setApplicationVersion(QStringLiteral(LISTORA_VERSION));

@@ -3,6 +3,7 @@
 #include "ui/display_text.h"
 #include "ui/models/resource_data_source.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -72,7 +73,38 @@ private:
     QTreeView& m_table;
 };
 
+namespace {
+
+// The footer on the accessibility bus: its count as a static text, read as it is drawn.
+class ResourceFooterAccessible final : public QAccessibleWidget {
+public:
+    explicit ResourceFooterAccessible(ResourceGridFooter* footer)
+        : QAccessibleWidget(footer, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+        case QAccessible::Name:
+            return static_cast<const ResourceGridFooter*>(widget())->Text();
+        case QAccessible::Description:
+            return widget()->accessibleName();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+};
+
+QAccessibleInterface* ResourceFooterFactory(const QString&, QObject* object) {
+    auto* footer = dynamic_cast<ResourceGridFooter*>(object);
+    return footer != nullptr ? new ResourceFooterAccessible(footer) : nullptr;
+}
+
+} // namespace
+
 ResourceGridView::ResourceGridView(TTMResourceDataSource& source, QWidget* parent) : QWidget(parent), m_source(source) {
+    static const bool footerOnTheBus = [] {
+        QAccessible::installFactory(&ResourceFooterFactory);
+        return true;
+    }();
+    (void)footerOnTheBus;
     setObjectName(QStringLiteral("gridResourceView"));
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSourceModel(&source);
@@ -294,7 +326,8 @@ void ResourceGridView::SetColumnVisible(int position, bool visible) {
     header->setSectionHidden(logical, !visible);
     if (visible) {
         const auto stored = m_hiddenWidths.find(logical);
-        header->resizeSection(logical, stored != m_hiddenWidths.end() ? stored->second : DefaultWidth(*m_table, logical));
+        header->resizeSection(logical,
+                              stored != m_hiddenWidths.end() ? stored->second : DefaultWidth(*m_table, logical));
     }
 }
 

@@ -4,12 +4,15 @@
 #include "ui/views/task_grid/task_grid_pictures.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
 
 namespace listora {
 
@@ -34,6 +37,64 @@ TaskGridHeader::TaskGridHeader(const TaskGridViewModel& model, QWidget* parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setMinimumSectionSize(24);
+    // Reached with Tab from the grid, so that every column command has a way from the keyboard.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+int TaskGridHeader::StepSection(int step) const {
+    std::vector<int> shown;
+    for (int visual = 0; visual < count(); ++visual) {
+        const int logical = logicalIndex(visual);
+        if (logical >= 0 && !isSectionHidden(logical)) {
+            shown.push_back(logical);
+        }
+    }
+    if (shown.empty()) {
+        return -1;
+    }
+    const auto at = std::find(shown.begin(), shown.end(), m_current);
+    if (at == shown.end()) {
+        return shown.front();
+    }
+    const int index = std::clamp(static_cast<int>(at - shown.begin()) + step, 0, static_cast<int>(shown.size()) - 1);
+    return shown[static_cast<std::size_t>(index)];
+}
+
+void TaskGridHeader::focusInEvent(QFocusEvent* event) {
+    QHeaderView::focusInEvent(event);
+    m_current = StepSection(0);
+    viewport()->update();
+    Q_EMIT currentSectionChanged(m_current);
+}
+
+void TaskGridHeader::keyPressEvent(QKeyEvent* event) {
+    m_current = StepSection(0);
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        m_current = StepSection(event->key() == Qt::Key_Left ? -1 : 1);
+        viewport()->update();
+        Q_EMIT currentSectionChanged(m_current);
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_current >= 0) {
+            m_clickModifiers = event->modifiers();
+            Q_EMIT sectionClicked(m_current);
+        }
+        return;
+    default:
+        break;
+    }
+    if (menuKey && m_current >= 0) {
+        const int x = std::max(0, sectionViewportPosition(m_current)) + 2;
+        Q_EMIT customContextMenuRequested(QPoint(x, height() - 1));
+        return;
+    }
+    QHeaderView::keyPressEvent(event);
 }
 
 QRect TaskGridHeader::FilterButtonRect(int logical) const {
@@ -56,6 +117,14 @@ void TaskGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->save();
     QHeaderView::paintSection(painter, rect, logical);
     painter->restore();
+    if (hasFocus() && logical == m_current) {
+        painter->save();
+        QPen pen(palette().color(QPalette::Highlight));
+        pen.setStyle(Qt::DotLine);
+        painter->setPen(pen);
+        painter->drawRect(rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
     const auto& columns = TaskColumns();
     if (logical < 0 || logical >= static_cast<int>(columns.size())) {
         return;
@@ -140,8 +209,8 @@ void TaskGridHeader::mouseMoveEvent(QMouseEvent* event) {
         drag->setHotSpot(m_pressPos - section.topLeft());
         drag->exec(Qt::MoveAction);
         // The release went to the drag: the header forgets its press.
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), QPointF(-1, -1), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QHeaderView::mouseReleaseEvent(&release);
         viewport()->update();
         return;

@@ -5,6 +5,7 @@
 #include "ui/display_text.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
+#include "ui/views/task_grid/task_grid_accessible.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
 #include "ui/views/task_grid/task_grid_footer.h"
 #include "ui/views/task_grid/task_grid_group_box.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -97,6 +99,7 @@ const char* const TaskGridView::kTaskIdsMimeType = "application/x-listora-task-i
 
 TaskGridView::TaskGridView(TTMTaskViewController& controller, QWidget* parent)
     : QAbstractScrollArea(parent), m_controller(controller), m_painter(controller.ViewModel(), *this) {
+    InstallTaskGridAccessibility();
     setObjectName(QStringLiteral("gridTaskView"));
     setAccessibleName(QStringLiteral("Tasks list"));
     viewport()->setAccessibleName(QStringLiteral("Task rows"));
@@ -384,11 +387,13 @@ std::vector<TaskGridColumnPlace> TaskGridView::ColumnPlaces() const {
 }
 
 void TaskGridView::HeaderClicked(int logical) {
-    const int position = PositionOfLogical(logical);
-    if (position < 0 || !Model().Column(position).sortable) {
+    SortByHeader(PositionOfLogical(logical), (m_header->ClickModifiers() & Qt::ShiftModifier) != 0);
+}
+
+void TaskGridView::SortByHeader(int position, bool add) {
+    if (position < 0 || position >= Model().ColumnCount() || !Model().Column(position).sortable) {
         return;
     }
-    const bool add = (m_header->ClickModifiers() & Qt::ShiftModifier) != 0;
     const SortOrder order = Model().ColumnSort(position) == SortOrder::Ascending ? SortOrder::Descending
                                                                                 : SortOrder::Ascending;
     Model().SortBy(position, order, add);
@@ -617,6 +622,14 @@ bool TaskGridView::viewportEvent(QEvent* event) {
 void TaskGridView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    if (QAccessible::isActive()) {
+        // After the widget's own focus notice, so that the reader ends on the focused cell.
+        QTimer::singleShot(0, this, [this] {
+            if (auto* table = dynamic_cast<TaskGridAccessibleTable*>(QAccessible::queryAccessibleInterface(viewport()))) {
+                table->AnnounceFocus();
+            }
+        });
+    }
 }
 
 void TaskGridView::focusOutEvent(QFocusEvent* event) {

@@ -96,6 +96,9 @@ public:
     void OpenFilterDropDown(int position);
     // Where a menu for the column opens when asked from the keyboard: under its header section.
     QPoint HeaderMenuPoint(int position) const;
+    // What a click on the column's header does: sorts by it (flipping the direction when it is sorted
+    // already); with `add` it joins the sorted columns.
+    void SortByHeader(int position, bool add);
 
     // --- Places, in viewport coordinates (for the menus and for tests).
     std::vector<TaskGridColumnPlace> ColumnPlaces() const;

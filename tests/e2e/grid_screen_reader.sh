@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The task grid as a screen reader meets it in Listora, over the accessibility bus: the column headers and
+# the rows with their cells, a click on the "Name" header's place re-ordering the rows read, the footer's
+# "Count: 5", and the grid's popup menu opened with Shift+F10 holding its commands.
+# usage: grid_screen_reader.sh LISTORA LISTORA_CLI
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+listora="$1"; cli="$2"
+source "$here/desktop_session.sh"
+
+start_private_session
+
+cat > "$work/drive.sh" <<'DRIVE'
+#!/usr/bin/env bash
+set -euo pipefail
+listora="$1"; cli="$2"; work="$3"; here="$4"
+source "$here/desktop_session.sh"
+start_accessibility_bus "$work/a11y-bus.log"
+grid() { /usr/bin/python3 "$here/a11y_grid.py" Listora "$@"; }
+
+"$listora" > "$work/listora-first.log" 2>&1 &
+pid=$!
+window=$(wait_window "^Listora\$") || fail "no Listora window"
+quit "$window" "$pid" Listora
+no_tips_at_start listora
+db="$XDG_DATA_HOME/listora/tm_date.dat"
+printf '"name","category","priority"\n"Water the plants","My Tasks","Low"\n"Call Anna","My Tasks","High"\n"Buy bread","My Tasks","Normal"\n"Email Tom","My Tasks","Normal"\n"Dust shelves","My Tasks","Low"\n' \
+    > "$work/tasks.csv"
+"$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the tasks were not imported"
+
+"$listora" > "$work/listora.log" 2>&1 &
+pid=$!
+window=$(wait_window "^Listora\$") || fail "no Listora window"
+place Listora "Task rows" > /dev/null || fail "the grid's rows are not on the accessibility bus"
+
+grid headers > "$work/headers.txt" || fail "the grid's table is not on the bus"
+for caption in Done Info Name Priority; do
+    grep -q "^$caption [0-9]" "$work/headers.txt" || fail "no column header $caption: $(cat "$work/headers.txt")"
+done
+# Rows in list order, each read by its cells: the Name cell says the name, the Priority cell its priority.
+expected='Water the plants/Low
+Call Anna/High
+Buy bread/Normal
+Email Tom/Normal
+Dust shelves/Low'
+# Done (no text, only its state) and Info come first: the third and fourth cells are Name and Priority.
+names() { grid rows | awk -F ' [|] ' '{ print $3 "/" $4 }'; }
+names > "$work/rows.txt"
+[ "$(cat "$work/rows.txt")" = "$expected" ] || fail "the rows read are not the tasks in list order: $(cat "$work/rows.txt")"
+
+read -r _ nx ny nw nh < <(grep "^Name " "$work/headers.txt") || fail "no Name header"
+click_at $((nx + nw / 2)) $((ny + nh / 2))
+sleep 0.5
+sorted='Buy bread/Normal
+Call Anna/High
+Dust shelves/Low
+Email Tom/Normal
+Water the plants/Low'
+[ "$(names)" = "$sorted" ] || fail "a click on the Name header's place did not sort the rows read: $(names)"
+
+place Listora "Count: 5" > /dev/null || fail "the footer's Count: 5 is not on the bus"
+
+read -r rx ry rw rh < <(place Listora "Task rows")
+click_at $((rx + rw / 2)) $((ry + 10))
+press "$window" shift+F10
+found=""
+for _ in $(seq 1 25); do
+    if grid menu "Change Status"; then found=1; break; fi
+    sleep 0.2
+done
+[ -n "$found" ] || fail "the grid's popup menu with Change Status is not on the bus"
+press "$window" Escape
+sleep 0.3
+quit "$window" "$pid" Listora
+echo "grid screen reader: headers, rows, sorting by the Name header, Count: 5 and the popup menu read from the bus"
+DRIVE
+chmod +x "$work/drive.sh"
+run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"
