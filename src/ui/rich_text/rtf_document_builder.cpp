@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 
 namespace listora {
 
@@ -32,7 +33,9 @@ void RtfDocumentBuilder::AppendCharacter(QChar character) {
 void RtfDocumentBuilder::StartParagraph() {
     // A separator carries the format of the paragraph it starts, not of the runs around it.
     CloseRun();
+    m_longestParagraph = std::max(m_longestParagraph, m_text.size() - m_paragraphStart);
     m_text.append(QChar::ParagraphSeparator);
+    m_paragraphStart = m_text.size();
     m_runStart = m_text.size();
     m_paragraphs.push_back(Paragraph{m_format, std::nullopt, QTextListFormat::ListStyleUndefined});
 }
@@ -69,9 +72,24 @@ int RtfDocumentBuilder::MostUsedFormat() const {
     return most;
 }
 
-void RtfDocumentBuilder::Finish() {
+QString RtfDocumentBuilder::PlainText() const {
+    QString text = m_text;
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+bool RtfDocumentBuilder::Finish(const RtfDocumentLimits& limits) {
     CloseRun();
     const int base = MostUsedFormat();
+    const auto beyond = [](qsizetype size, qsizetype limit) { return limit > 0 && size > limit; };
+    const qsizetype longest = std::max(m_longestParagraph, m_text.size() - m_paragraphStart);
+    const auto formatRuns =
+        std::count_if(m_runs.begin(), m_runs.end(), [base](const Run& run) { return run.format != base; });
+    if (beyond(m_text.size(), limits.characters) ||
+        beyond(static_cast<qsizetype>(m_paragraphs.size()), limits.paragraphs) ||
+        beyond(formatRuns, limits.formatRuns) || beyond(longest, limits.paragraphCharacters)) {
+        return false;
+    }
     QTextCursor cursor(&m_document);
     cursor.beginEditBlock();
     if (!m_text.isEmpty()) {
@@ -87,6 +105,7 @@ void RtfDocumentBuilder::Finish() {
     }
     ApplyParagraphs(cursor, base);
     cursor.endEditBlock();
+    return true;
 }
 
 void RtfDocumentBuilder::ApplyParagraphs(QTextCursor& cursor, int base) {

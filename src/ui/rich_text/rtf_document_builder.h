@@ -14,6 +14,17 @@ class QTextDocument;
 
 namespace listora {
 
+// Sizes beyond which a text editor takes far longer than a moment to lay a document out (with tens of
+// thousands of paragraphs or a paragraph of a hundred thousand characters it takes seconds, beyond some
+// hundred thousand paragraphs minutes). Zero: no limit.
+struct RtfDocumentLimits {
+    qsizetype characters = 0;
+    qsizetype paragraphs = 0;
+    // Runs of text in a format other than the most used one.
+    qsizetype formatRuns = 0;
+    qsizetype paragraphCharacters = 0;
+};
+
 // Gathers what the RTF reader finds (text, the character format of each run, paragraphs with their
 // formats and lists) and puts it into the document at the end in a few large steps: all the text at
 // once in the format most of it has, then the other formats over their runs. Each separate insertion
@@ -38,8 +49,11 @@ public:
     // The current paragraph's format (none: the plain one) and its list style (ListStyleUndefined: none).
     void SetParagraphFormat(const std::optional<QTextBlockFormat>& format, QTextListFormat::Style list);
 
-    // Writes everything into the document as one edit.
-    void Finish();
+    // Writes everything into the document as one edit; when what was gathered goes beyond a limit, writes
+    // nothing and returns false.
+    bool Finish(const RtfDocumentLimits& limits = {});
+    // The text gathered, paragraphs ended by "\n".
+    QString PlainText() const;
 
 private:
     struct Run {
@@ -65,6 +79,8 @@ private:
     std::vector<Paragraph> m_paragraphs{Paragraph{}};
     int m_format = -1;
     qsizetype m_runStart = 0;
+    qsizetype m_paragraphStart = 0;
+    qsizetype m_longestParagraph = 0;
 };
 
 } // namespace listora

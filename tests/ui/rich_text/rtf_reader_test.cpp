@@ -68,8 +68,8 @@ TEST(RtfReaderTest, ReadsAWordPadNoteWithItsFormatting) {
     TextRun cake = Styled("cake", "Calibri", 11);
     cake.strike = true;
     const std::vector<TextRun> runs{Styled("Buy ", "Calibri", 11), fresh, Styled(" milk and ", "Calibri", 11), bread,
-                                Styled(", ", "Calibri", 11),   red,   Styled(" ", "Calibri", 11),          cake,
-                                Styled(".", "Calibri", 11)};
+                                    Styled(", ", "Calibri", 11),   red,   Styled(" ", "Calibri", 11),          cake,
+                                    Styled(".", "Calibri", 11)};
     EXPECT_EQ(paragraphs[1].runs, runs);
     EXPECT_EQ(paragraphs[1].alignment, Qt::AlignLeft);
     EXPECT_EQ(paragraphs[1].list, QTextListFormat::ListStyleUndefined);
@@ -105,15 +105,18 @@ TEST(RtfReaderTest, ReadsNumberedAndWordListsAsLists) {
 }
 
 TEST(RtfReaderTest, ReadsCyrillicNoteOfARussianWordPad) {
-    const std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\nouicompat\\deflang1049{\\fonttbl{\\f0\\fnil\\fcharset204 "
-                            "Arial;}{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
-                            "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
-                            "\\pard\\f0\\fs20\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'ec\\'e8\\'f0!\\f1  Hello \\'e9t\\'e9\\par\r\n}";
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0\\nouicompat\\deflang1049{\\fonttbl{\\f0\\fnil\\fcharset204 "
+        "Arial;}{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
+        "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+        "\\pard\\f0\\fs20\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'ec\\'e8\\'f0!\\f1  Hello \\'e9t\\'e9\\par\r\n}";
 
     EXPECT_EQ(Read(rtf), QStringLiteral(u"Привет, мир! Hello été"));
 }
 
-bool HasDecoder(const char* name) { return QStringDecoder(name).isValid(); }
+bool HasDecoder(const char* name) {
+    return QStringDecoder(name).isValid();
+}
 
 TEST(RtfReaderTest, DecodesBytesByTheCharacterSetOfTheFontThenTheDocument) {
     struct Case {
@@ -170,13 +173,14 @@ TEST(RtfReaderTest, ReadsUnicodeEscapesAndPassesOverWhatANoteCannotShow) {
     EXPECT_EQ(Read(rtf), QStringLiteral(u"Euro €, snowman ☃, smile 😀.\nPicture: after\nBinary: then\n"
                                         u"Link: example done\nvisible 中 end\n"
                                         u"—–•‘’“”|\u00A0|\u00AD|\u2011|{}\\\t|a\u2028b")
-                          .replace(u'\u2028', u'\n')
-                          .replace(u'\u00A0', u' '));
+                             .replace(u'\u2028', u'\n')
+                             .replace(u'\u00A0', u' '));
 }
 
 TEST(RtfReaderTest, GroupsKeepTheirFormattingToThemselves) {
     QTextDocument document;
-    ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs20 a{\\b\\f1\\fs40 b{\\i c}d}e\\plain f}", document);
+    ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs20 a{\\b\\f1\\fs40 b{\\i c}d}e\\plain f}",
+            document);
 
     TextRun a = Styled("a", "Arial", 10);
     TextRun b = Styled("b", "Courier New", 20);
@@ -200,8 +204,8 @@ TEST(RtfReaderTest, ReadsDamagedInputAsFarAsItGoes) {
     };
     const std::string deep = "{\\rtf1 " + std::string(100000, '{') + "deep" + std::string(100000, '}') + " end}";
     const std::string unclosed = "{\\rtf1 a" + std::string(100000, '{') + "b";
-    const std::string skippedDeep = "{\\rtf1 a{\\pict " + std::string(100000, '{') + "x" + std::string(100000, '}') +
-                                    "}b}";
+    const std::string skippedDeep =
+        "{\\rtf1 a{\\pict " + std::string(100000, '{') + "x" + std::string(100000, '}') + "}b}";
     const Case cases[] = {
         {"empty", "", QString()},
         {"header only", "{\\rtf1", QString()},
@@ -249,8 +253,8 @@ TEST(RtfReaderTest, ReplacesWhatTheDocumentHeldAndLeavesItUnmodified) {
 
 TEST(RtfReaderTest, ReadsATenMegabyteNote) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
-    const std::string paragraph = "Line with \\b bold\\b0  and \\'e9 text, padded to be long enough." +
-                                  std::string(1000, 'x') + "\\par\r\n";
+    const std::string paragraph =
+        "Line with \\b bold\\b0  and \\'e9 text, padded to be long enough." + std::string(1000, 'x') + "\\par\r\n";
     const std::size_t count = 10 * 1024 * 1024 / paragraph.size() + 1;
     rtf.reserve(count * paragraph.size() + 100);
     for (std::size_t i = 0; i < count; ++i) {
@@ -265,6 +269,42 @@ TEST(RtfReaderTest, ReadsATenMegabyteNote) {
     EXPECT_EQ(document.lastBlock().text(), QStringLiteral("last"));
     EXPECT_EQ(document.firstBlock().text(),
               QStringLiteral(u"Line with bold and é text, padded to be long enough.") + QString(1000, u'x'));
+}
+
+TEST(RtfReaderTest, ANoteBeyondALimitIsGivenAsPlainTextWithTheDocumentLeftEmpty) {
+    constexpr RtfDocumentLimits kLimits{.characters = 12, .paragraphs = 3, .formatRuns = 2, .paragraphCharacters = 6};
+    struct Case {
+        const char* name;
+        const char* note;
+        bool within;
+        // The document's text when within, else the plain text given.
+        QString text;
+    };
+    const Case cases[] = {
+        {"within every limit", "{\\rtf1 ab\\par \\b cd\\b0\\par ef}", true, QStringLiteral("ab\ncd\nef")},
+        {"too many characters", "{\\rtf1 abcde\\par fghij\\par klm}", false, QStringLiteral("abcde\nfghij\nklm")},
+        {"too many paragraphs", "{\\rtf1 a\\par\\par\\par b}", false, QStringLiteral("a\n\n\nb")},
+        {"too many runs in another format", "{\\rtf1 a\\b b\\b0 c\\b d\\b0 e\\b f\\b0 g}", false,
+         QStringLiteral("abcdefg")},
+        {"a paragraph too long", "{\\rtf1 abcdefg\\par h}", false, QStringLiteral("abcdefg\nh")},
+        {"a long last paragraph", "{\\rtf1 a\\par bcdefgh}", false, QStringLiteral("a\nbcdefgh")},
+        {"plain text within", "one\r\ntwo", true, QStringLiteral("one\ntwo")},
+        {"plain text with too many lines", "a\nb\nc\nd", false, QStringLiteral("a\nb\nc\nd")},
+        {"plain text with a line too long", "abcdefgh", false, QStringLiteral("abcdefgh")},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("before"));
+        QString plain;
+        EXPECT_EQ(ReadRtfWithin(c.note, document, kLimits, plain), c.within) << c.name;
+        if (c.within) {
+            EXPECT_EQ(document.toPlainText(), c.text) << c.name;
+            EXPECT_TRUE(plain.isEmpty()) << c.name;
+        } else {
+            EXPECT_TRUE(document.isEmpty()) << c.name;
+            EXPECT_EQ(plain, c.text) << c.name;
+        }
+    }
 }
 
 } // namespace
