@@ -2,7 +2,8 @@
 // program can bring them: hundreds of thousands of empty paragraphs, a million tiny runs of alternating
 // formatting, one line of 5 MB, groups nested a hundred thousand deep. Each case focuses the task with such a
 // note (coming from one with a short note) and paints the panel, or paints the grid row that previews it; the
-// first cases are the largest notes of each shape that the panel still shows with their formatting.
+// first cases are the largest notes of each shape that the panel still shows with their formatting. Last, such
+// a note comes in through a CSV import into the shown grid and is focused.
 
 // The model's headers come before any Qt header: Qt's keywords would clash with their names.
 #include "bench_support.h"
@@ -10,6 +11,10 @@
 #include "core/itm_task_manager.h"
 #include "model/task_note.h"
 #include "qt_bench_main.h"
+
+#include "exchange/csv_commands.h"
+#include "ui/control/data_exchange_commands.h"
+#include "ui/platform/file_dialogs.h"
 
 #include "ui/control/task_note_controller.h"
 #include "ui/control/task_view_controller.h"
@@ -22,8 +27,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +125,74 @@ void BM_PreviewHugeNote(benchmark::State& state) {
     }
 }
 
+// Answers every file dialog with the same file.
+class ChosenFile final : public listora::FileDialogs {
+public:
+    explicit ChosenFile(const std::filesystem::path& path) : m_path(QString::fromStdString(path.string())) {}
+    std::optional<QString> AskSaveFileName(const listora::FileDialogRequest&) override { return m_path; }
+    std::optional<QString> AskOpenFileName(const listora::FileDialogRequest&) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// The two tasks exported to CSV by the program, then imported from the window into an empty database while
+// the grid shows its note previews, and the imported task with the huge note focused, as the user goes on.
+void BM_ImportHugeNoteFromCsv(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const std::string stem = "listora-bench-huge-note-" + std::to_string(::getpid());
+    const fs::path csv = fs::temp_directory_path() / (stem + ".csv");
+    const fs::path database = fs::temp_directory_path() / (stem + ".dat");
+    {
+        Surface source(static_cast<Shape>(state.range(0)), static_cast<int>(state.range(1)));
+        listora::WriteCsvFile(source.s.kernel, csv.string(), source.s.kernel.Context());
+    }
+    ChosenFile dialogs(csv);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove(database);
+        listora::bench::Surroundings s;
+        s.kernel.OpenFile(database, true);
+        TTMTaskViewController grid(s.kernel, s.clock, s.prompter, false);
+        TaskGridView view(grid);
+        view.SetShowNotes(true);
+        view.resize(1000, 400);
+        view.show();
+        TTMTaskNoteController notes(s.kernel, s.prompter);
+        notes.SetTaskManager(s.kernel.GetTaskManager());
+        TRichNoteEdit editor(QStringLiteral("Note"));
+        editor.resize(1000, 220);
+        editor.show();
+        notes.SetNoteEdit(&editor);
+        notes.SetTaskViewController(&grid);
+        grid.AddFocusListener(&notes);
+        listora::DataExchangeCommands exchange(s.kernel, dialogs, s.prompter);
+        exchange.SetParent(&view);
+        QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        exchange.ImportCsv();
+        QApplication::processEvents();
+        view.viewport()->render(&image);
+        for (int row = 0; row < grid.ViewModel().RowCount(); ++row) {
+            grid.FocusRowByUser(row, false, false);
+            editor.render(&image);
+        }
+
+        state.PauseTiming();
+        if (s.kernel.GetTaskManager()->GetCount() != 2 || !editor.ShowsStandIn()) {
+            state.SkipWithError("the huge note was not imported and shown");
+        }
+        grid.RemoveFocusListener(&notes);
+        s.kernel.CloseFile();
+        state.ResumeTiming();
+    }
+    std::error_code ignored;
+    fs::remove(csv, ignored);
+    fs::remove(database, ignored);
+}
+
 void Shapes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"shape", "count"});
     // The largest notes still shown with their formatting.
@@ -132,6 +209,14 @@ void Shapes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_FocusHugeNote)->Apply(Shapes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_PreviewHugeNote)->Apply(Shapes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ImportHugeNoteFromCsv)
+    ->ArgNames({"shape", "count"})
+    ->Args({kEmptyParagraphs, 450000})
+    ->Args({kAlternatingRuns, 1000000})
+    ->Args({kOneLongLine, 5000000})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
@@ -339,6 +340,23 @@ TEST_F(NotePanel, AHugeNoteIsShownAsPlainTextUnderANoticeAndKeptAsStoredUntilEdi
         EXPECT_FALSE(editor->Notice()->isVisibleTo(editor)) << shape;
         EXPECT_TRUE(editor->FormattingBar()->isEnabled()) << shape;
     }
+}
+
+TEST_F(NotePanel, ALongNoteAsWordProcessorsWriteItKeepsItsFormatting) {
+    // About 200 KB of RTF: paragraphs of a few styled words each.
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Calibri;}}\\viewkind4\\uc1 ";
+    for (int paragraph = 0; rtf.size() < 200 * 1024; ++paragraph) {
+        rtf += "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22 Meeting notes " + std::to_string(paragraph) +
+               ": \\b agreed\\b0  to move the \\i review\\i0  to Thursday; \\ul everyone\\ulnone  brings "
+               "the figures and the agenda.\\par\r\n";
+    }
+    grid.Task(2)->SetNoteRTF(NoteLines(rtf + "}"));
+    Focus("C");
+    EXPECT_FALSE(editor->ShowsStandIn());
+    EXPECT_FALSE(editor->Notice()->isVisibleTo(editor));
+    QTextCursor bold(Edit().document()->findBlockByNumber(1000));
+    bold.setPosition(bold.block().position() + 22);
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold) << bold.block().text().toStdString();
 }
 
 TEST_F(NotePanel, AnEditedHugeNoteIsStoredAsPlainTextWithTheTextNotShownUnchanged) {
