@@ -110,6 +110,8 @@ void BM_PreviewHugeNote(benchmark::State& state) {
     Surface surface(static_cast<Shape>(state.range(0)), static_cast<int>(state.range(1)));
     TaskGridView view(*surface.grid);
     view.SetShowNotes(true);
+    // The rich preview: the one that reads the RTF.
+    view.SetNoteAsPlainText(false);
     view.resize(1000, 400);
     view.show();
     QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -121,7 +123,11 @@ void BM_PreviewHugeNote(benchmark::State& state) {
         surface.huge->SetNoteRTF(listora::NoteLines(note.substr(0, 12) + std::to_string(++edit) + note.substr(12)));
         state.ResumeTiming();
         surface.grid->TaskChanged(surface.huge, 1);
+        QApplication::processEvents();
         view.viewport()->render(&image);
+    }
+    if (surface.grid->ViewModel().RowCount() != 2 || (state.range(0) != kDeepGroups && view.NotePreview(1).isEmpty())) {
+        state.SkipWithError("the grid does not preview the note");
     }
 }
 
@@ -156,6 +162,7 @@ void BM_ImportHugeNoteFromCsv(benchmark::State& state) {
         TTMTaskViewController grid(s.kernel, s.clock, s.prompter, false);
         TaskGridView view(grid);
         view.SetShowNotes(true);
+        view.SetNoteAsPlainText(false);
         view.resize(1000, 400);
         view.show();
         TTMTaskNoteController notes(s.kernel, s.prompter);
