@@ -41,9 +41,12 @@ using listora::TRichNoteEdit;
 using listora::TTMTaskNoteController;
 using listora::TTMTaskViewController;
 
-enum Shape { kEmptyParagraphs, kAlternatingRuns, kOneLongLine, kDeepGroups };
+enum Shape { kEmptyParagraphs, kAlternatingRuns, kOneLongLine, kDeepGroups, kRunParagraphs };
 
-// The note of the shape; count is its paragraphs, runs, characters or nesting depth.
+constexpr int kRunsPerParagraph = 2000;
+
+// The note of the shape; count is its paragraphs, runs, characters or nesting depth (runs in paragraphs
+// of kRunsPerParagraph runs for kRunParagraphs).
 std::string HugeNote(Shape shape, int count) {
     std::string rtf = "{\\rtf1\\ansi ";
     switch (shape) {
@@ -59,6 +62,14 @@ std::string HugeNote(Shape shape, int count) {
         break;
     case kOneLongLine:
         rtf += std::string(static_cast<std::size_t>(count), 'w');
+        break;
+    case kRunParagraphs:
+        for (int i = 0; i < count; ++i) {
+            rtf += i % 2 == 0 ? "\\b x" : "\\b0 y";
+            if (i % kRunsPerParagraph == kRunsPerParagraph - 1) {
+                rtf += "\\par ";
+            }
+        }
         break;
     case kDeepGroups:
         rtf += std::string(static_cast<std::size_t>(count), '{') + "deep" +
@@ -203,14 +214,16 @@ void BM_ImportHugeNoteFromCsv(benchmark::State& state) {
 void Shapes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"shape", "count"});
     // The largest notes still shown with their formatting.
-    b->Args({kEmptyParagraphs, 20000});
-    b->Args({kAlternatingRuns, 80000});
+    b->Args({kEmptyParagraphs, 9000});
+    b->Args({kAlternatingRuns, 5000});
     b->Args({kOneLongLine, 20000});
+    b->Args({kRunParagraphs, 12000});
     // Beyond: shown as plain text.
     b->Args({kEmptyParagraphs, 400000});
     b->Args({kEmptyParagraphs, 450000});
     b->Args({kAlternatingRuns, 1000000});
     b->Args({kOneLongLine, 5000000});
+    b->Args({kRunParagraphs, 40000});
     b->Args({kDeepGroups, 100000});
 }
 

@@ -9,6 +9,24 @@
 
 namespace listora {
 
+bool RtfDocumentLimits::Within(qsizetype characterCount, qsizetype paragraphCount, qsizetype formatRunCount,
+                               qsizetype work, qsizetype longestParagraph) const {
+    if (paragraphCharacters > 0 && longestParagraph > paragraphCharacters) {
+        return false;
+    }
+    double share = 0;
+    const auto add = [&share](qsizetype size, qsizetype limit) {
+        if (limit > 0) {
+            share += static_cast<double>(size) / static_cast<double>(limit);
+        }
+    };
+    add(characterCount, characters);
+    add(paragraphCount, paragraphs);
+    add(formatRunCount, formatRuns);
+    add(work, runLayoutWork);
+    return share <= 1.0;
+}
+
 int RtfDocumentBuilder::AddFormat(const QTextCharFormat& format) {
     m_formats.push_back(format);
     return static_cast<int>(m_formats.size()) - 1;
@@ -36,6 +54,7 @@ void RtfDocumentBuilder::StartParagraph() {
     m_longestParagraph = std::max(m_longestParagraph, m_text.size() - m_paragraphStart);
     m_text.append(QChar::ParagraphSeparator);
     m_paragraphStart = m_text.size();
+    m_paragraphRuns = 0;
     m_runStart = m_text.size();
     m_paragraphs.push_back(Paragraph{m_format, std::nullopt, QTextListFormat::ListStyleUndefined});
 }
@@ -53,6 +72,9 @@ void RtfDocumentBuilder::CloseRun() {
             m_runs.back().end = m_text.size();
         } else {
             m_runs.push_back(Run{m_runStart, m_text.size(), m_format});
+            // From k² to (k + 1)².
+            m_runLayoutWork += 2 * m_paragraphRuns + 1;
+            ++m_paragraphRuns;
         }
     }
     m_runStart = m_text.size();
@@ -81,13 +103,11 @@ QString RtfDocumentBuilder::PlainText() const {
 bool RtfDocumentBuilder::Finish(const RtfDocumentLimits& limits) {
     CloseRun();
     const int base = MostUsedFormat();
-    const auto beyond = [](qsizetype size, qsizetype limit) { return limit > 0 && size > limit; };
     const qsizetype longest = std::max(m_longestParagraph, m_text.size() - m_paragraphStart);
     const auto formatRuns =
         std::count_if(m_runs.begin(), m_runs.end(), [base](const Run& run) { return run.format != base; });
-    if (beyond(m_text.size(), limits.characters) ||
-        beyond(static_cast<qsizetype>(m_paragraphs.size()), limits.paragraphs) ||
-        beyond(formatRuns, limits.formatRuns) || beyond(longest, limits.paragraphCharacters)) {
+    if (!limits.Within(m_text.size(), static_cast<qsizetype>(m_paragraphs.size()), formatRuns, m_runLayoutWork,
+                       longest)) {
         return false;
     }
     QTextCursor cursor(&m_document);

@@ -14,15 +14,24 @@ class QTextDocument;
 
 namespace listora {
 
-// Sizes beyond which a text editor takes far longer than a moment to lay a document out (with tens of
-// thousands of paragraphs or a paragraph of a hundred thousand characters it takes seconds, beyond some
-// hundred thousand paragraphs minutes). Zero: no limit.
+// What a text editor can lay out in a moment: each size alone may reach its limit, and together their shares
+// of their limits add up to at most one (with tens of thousands of paragraphs, a paragraph of a hundred
+// thousand characters or thousands of format runs in one paragraph an editor takes seconds; beyond some
+// hundred thousand paragraphs minutes). A paragraph longer than paragraphCharacters is beyond on its own.
+// Zero: no limit.
 struct RtfDocumentLimits {
     qsizetype characters = 0;
     qsizetype paragraphs = 0;
     // Runs of text in a format other than the most used one.
     qsizetype formatRuns = 0;
+    // The sum over the paragraphs of the square of their runs of text (whatever their format): laying a
+    // paragraph out costs about the square of its runs.
+    qsizetype runLayoutWork = 0;
     qsizetype paragraphCharacters = 0;
+
+    // Whether a document of these sizes keeps within the limits.
+    bool Within(qsizetype characterCount, qsizetype paragraphCount, qsizetype formatRunCount, qsizetype work,
+                qsizetype longestParagraph) const;
 };
 
 // Gathers what the RTF reader finds (text, the character format of each run, paragraphs with their
@@ -81,6 +90,8 @@ private:
     qsizetype m_runStart = 0;
     qsizetype m_paragraphStart = 0;
     qsizetype m_longestParagraph = 0;
+    qsizetype m_paragraphRuns = 0;
+    qsizetype m_runLayoutWork = 0;
 };
 
 } // namespace listora

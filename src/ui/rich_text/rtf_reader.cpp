@@ -103,19 +103,17 @@ QString PlainNoteText(std::string_view bytes) {
 } // namespace
 
 bool PlainTextWithin(QStringView text, const RtfDocumentLimits& limits) {
-    const auto beyond = [](qsizetype size, qsizetype limit) { return limit > 0 && size > limit; };
-    if (beyond(text.size(), limits.characters)) {
-        return false;
-    }
     qsizetype lines = 1;
+    qsizetype longest = 0;
     qsizetype start = 0;
     for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
-        if (beyond(end - start, limits.paragraphCharacters) || beyond(++lines, limits.paragraphs)) {
-            return false;
-        }
+        longest = std::max(longest, end - start);
+        ++lines;
         start = end + 1;
     }
-    return !beyond(text.size() - start, limits.paragraphCharacters);
+    longest = std::max(longest, text.size() - start);
+    // One run of text in each line.
+    return limits.Within(text.size(), lines, 0, lines, longest);
 }
 
 namespace {

@@ -11,10 +11,14 @@ namespace listora {
 
 namespace {
 
-// Within these an editor shows and lays out a note in well under a tenth of a second; a note of 200 KB of
-// RTF as word processors write it keeps well inside them.
-constexpr RtfDocumentLimits kEditorLimits{
-    .characters = 400'000, .paragraphs = 20'000, .formatRuns = 40'000, .paragraphCharacters = 20'000};
+// Each calibrated to some 60 to 90 ms of laying out on its own (200,000 characters without a place to break
+// a line, 10,000 empty paragraphs, 20,000 runs in another format, ten paragraphs of 2,000 runs); a note of
+// 200 KB of RTF as word processors write it stays well within them.
+constexpr RtfDocumentLimits kEditorLimits{.characters = 200'000,
+                                          .paragraphs = 10'000,
+                                          .formatRuns = 20'000,
+                                          .runLayoutWork = 40'000'000,
+                                          .paragraphCharacters = 20'000};
 
 } // namespace
 

@@ -271,32 +271,47 @@ TEST(RtfReaderTest, ReadsATenMegabyteNote) {
               QStringLiteral(u"Line with bold and é text, padded to be long enough.") + QString(1000, u'x'));
 }
 
+// n copies of the text.
+std::string Times(int n, const std::string& text) {
+    std::string all;
+    for (int i = 0; i < n; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 TEST(RtfReaderTest, ANoteBeyondALimitIsGivenAsPlainTextWithTheDocumentLeftEmpty) {
-    constexpr RtfDocumentLimits kLimits{.characters = 12, .paragraphs = 3, .formatRuns = 2, .paragraphCharacters = 6};
+    constexpr RtfDocumentLimits kLimits{
+        .characters = 100, .paragraphs = 10, .formatRuns = 10, .runLayoutWork = 100, .paragraphCharacters = 20};
     struct Case {
-        const char* name;
-        const char* note;
+        std::string name;
+        std::string note;
         bool within;
         // The document's text when within, else the plain text given.
         QString text;
     };
     const Case cases[] = {
         {"within every limit", "{\\rtf1 ab\\par \\b cd\\b0\\par ef}", true, QStringLiteral("ab\ncd\nef")},
-        {"too many characters", "{\\rtf1 abcde\\par fghij\\par klm}", false, QStringLiteral("abcde\nfghij\nklm")},
-        {"too many paragraphs", "{\\rtf1 a\\par\\par\\par b}", false, QStringLiteral("a\n\n\nb")},
-        {"too many runs in another format", "{\\rtf1 a\\b b\\b0 c\\b d\\b0 e\\b f\\b0 g}", false,
-         QStringLiteral("abcdefg")},
-        {"a paragraph too long", "{\\rtf1 abcdefg\\par h}", false, QStringLiteral("abcdefg\nh")},
-        {"a long last paragraph", "{\\rtf1 a\\par bcdefgh}", false, QStringLiteral("a\nbcdefgh")},
+        {"as many paragraphs as allowed", "{\\rtf1 " + Times(9, "\\par ") + "}", true, QString(8, u'\n')},
+        {"too many paragraphs", "{\\rtf1 " + Times(10, "\\par ") + "}", false, QString(9, u'\n')},
+        // Nine tenths of the characters and four tenths of the paragraphs: more than the whole.
+        {"characters and paragraphs together", "{\\rtf1 " + Times(4, "abcdefghijklmnopqrs\\par ") + "abcdefghijklmn}",
+         false,
+         QString(4, u'x').replace(u'x', QStringLiteral("abcdefghijklmnopqrs\n")) + QStringLiteral("abcdefghijklmn")},
+        {"a paragraph too long", "{\\rtf1 abcdefghijklmnopqrstu}", false, QStringLiteral("abcdefghijklmnopqrstu")},
+        // Four runs in one paragraph: 4² of 100; eleven: 121.
+        {"a few runs in one paragraph", "{\\rtf1 " + Times(2, "a\\b b\\b0 ") + "}", true, QStringLiteral("abab")},
+        {"too many runs in one paragraph", "{\\rtf1 " + Times(5, "a\\b b\\b0 ") + "\\b c}", false,
+         QStringLiteral("abababababc")},
         {"plain text within", "one\r\ntwo", true, QStringLiteral("one\ntwo")},
-        {"plain text with too many lines", "a\nb\nc\nd", false, QStringLiteral("a\nb\nc\nd")},
-        {"plain text with a line too long", "abcdefgh", false, QStringLiteral("abcdefgh")},
+        {"plain text with too many lines", Times(10, "\n"), false, QString(10, u'\n')},
+        {"plain text with a line too long", std::string(21, 'w'), false, QString(21, u'w')},
     };
     for (const Case& c : cases) {
         QTextDocument document;
         document.setPlainText(QStringLiteral("before"));
         QString plain;
-        EXPECT_EQ(ReadRtfWithin(c.note, document, kLimits, plain), c.within) << c.name;
+        ASSERT_EQ(ReadRtfWithin(c.note, document, kLimits, plain), c.within) << c.name;
         if (c.within) {
             EXPECT_EQ(document.toPlainText(), c.text) << c.name;
             EXPECT_TRUE(plain.isEmpty()) << c.name;
