@@ -8,6 +8,7 @@
 #include "task_grid_fixture.h"
 #include "ui/actions/action_hooks.h"
 #include "ui/actions/command_set.h"
+#include "ui/rtf_plain_text.h"
 #include "ui/shell/note_bindings.h"
 #include "ui/views/note_print.h"
 #include "ui/views/rich_note_edit.h"
@@ -15,8 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QShortcut>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolBar>
@@ -39,8 +42,8 @@ protected:
         GiveNote(grid.Task(0), "alpha");
         GiveNote(grid.Task(1), "beta");
         notes.SetTaskManager(&grid.Tasks());
-        editor = BindNotePanel(commands, notes, panel, grid.controller.get(), [this] { return databaseOpen; },
-                               grid.h.prompter);
+        editor = BindNotePanel(
+            commands, notes, panel, grid.controller.get(), [this] { return databaseOpen; }, grid.h.prompter);
     }
 
     void Focus(const std::string& name) { grid.controller->FocusRowByUser(grid.RowOf(name), false, false); }
@@ -289,6 +292,90 @@ TEST_F(NotePanel, PrintNoteWritesTheEditorsCurrentText) {
     const std::vector<std::string> pages = PdfPages(path);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_NE(pages[0].find("beta with unapplied words"), std::string::npos) << pages[0];
+}
+
+// Notes an editor cannot lay out at once, as an import or another program can bring them.
+std::string HugeNote(const std::string& shape) {
+    std::string rtf = "{\\rtf1\\ansi first";
+    if (shape == "paragraphs") {
+        for (int i = 0; i < 450000; ++i) {
+            rtf += "\\par";
+        }
+    } else if (shape == "runs") {
+        for (int i = 0; i < 50000; ++i) {
+            rtf += i % 2 == 0 ? "\\b x" : "\\b0 y";
+        }
+    } else {
+        rtf += " " + std::string(30000, 'w');
+    }
+    return rtf + " last}";
+}
+
+TEST_F(NotePanel, AHugeNoteIsShownAsPlainTextUnderANoticeAndKeptAsStoredUntilEdited) {
+    for (const std::string shape : {"paragraphs", "runs", "line"}) {
+        ITMTask* task = grid.Task(2);
+        task->SetNoteRTF(NoteLines(HugeNote(shape)));
+        task->SetNote(NoteLines("first"));
+        const std::string rtf(task->GetNoteRTFText());
+
+        Focus("C");
+
+        EXPECT_TRUE(editor->ShowsStandIn()) << shape;
+        EXPECT_TRUE(editor->Notice()->isVisibleTo(editor)) << shape;
+        EXPECT_NE(editor->Notice()->text().indexOf(QStringLiteral("too large")), -1) << shape;
+        EXPECT_FALSE(editor->FormattingBar()->isEnabled()) << shape;
+        EXPECT_TRUE(Edit().isEnabled() && !Edit().isReadOnly()) << shape;
+        EXPECT_TRUE(Edit().toPlainText().startsWith(QStringLiteral("first"))) << shape;
+        // A stand-in holds what an editor lays out at once.
+        EXPECT_LE(Edit().document()->characterCount(), 20001) << shape;
+        EXPECT_LE(Edit().document()->blockCount(), 2000) << shape;
+
+        // Saving the database applies the shown note, and the user moves on: neither changes it.
+        notes.ApplyNote();
+        Focus("A");
+        EXPECT_EQ(task->GetNoteRTFText(), rtf) << shape;
+        EXPECT_EQ(task->GetNote(), TextLines{"first"}) << shape;
+        EXPECT_TRUE(Questions().empty()) << shape;
+        EXPECT_FALSE(editor->ShowsStandIn()) << shape;
+        EXPECT_FALSE(editor->Notice()->isVisibleTo(editor)) << shape;
+        EXPECT_TRUE(editor->FormattingBar()->isEnabled()) << shape;
+    }
+}
+
+TEST_F(NotePanel, ALongNoteAsWordProcessorsWriteItKeepsItsFormatting) {
+    // About 200 KB of RTF: paragraphs of a few styled words each.
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Calibri;}}\\viewkind4\\uc1 ";
+    for (int paragraph = 0; rtf.size() < 200 * 1024; ++paragraph) {
+        rtf += "\\pard\\sa200\\sl276\\slmult1\\f0\\fs22 Meeting notes " + std::to_string(paragraph) +
+               ": \\b agreed\\b0  to move the \\i review\\i0  to Thursday; \\ul everyone\\ulnone  brings "
+               "the figures and the agenda.\\par\r\n";
+    }
+    grid.Task(2)->SetNoteRTF(NoteLines(rtf + "}"));
+    Focus("C");
+    EXPECT_FALSE(editor->ShowsStandIn());
+    EXPECT_FALSE(editor->Notice()->isVisibleTo(editor));
+    QTextCursor bold(Edit().document()->findBlockByNumber(1000));
+    bold.setPosition(bold.block().position() + 22);
+    EXPECT_EQ(bold.charFormat().fontWeight(), QFont::Bold) << bold.block().text().toStdString();
+}
+
+TEST_F(NotePanel, AnEditedHugeNoteIsStoredAsPlainTextWithTheTextNotShownUnchanged) {
+    ITMTask* task = grid.Task(2);
+    task->SetNoteRTF(NoteLines(HugeNote("paragraphs")));
+    const std::string whole = RtfToPlainText(task->GetNoteRTFText());
+    Focus("C");
+    QTextCursor cursor(Edit().document());
+    cursor.insertText(QStringLiteral("edited "));
+    ASSERT_TRUE(notes.Modified());
+
+    notes.ApplyNote();
+
+    const std::string stored(task->GetNoteRTFText());
+    EXPECT_TRUE(IsRtfText(stored));
+    EXPECT_EQ(RtfToPlainText(stored), "edited " + whole);
+    EXPECT_EQ(task->GetNoteText(), NoteText(NoteLines("edited " + whole)));
+    EXPECT_TRUE(editor->ShowsStandIn());
+    EXPECT_TRUE(Edit().toPlainText().startsWith(QStringLiteral("edited first")));
 }
 
 } // namespace

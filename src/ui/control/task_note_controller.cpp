@@ -154,6 +154,11 @@ void TTMTaskNoteController::ApplyNote() {
     if (m_task == nullptr || m_editor == nullptr) {
         return;
     }
+    // A note shown as plain text stands for one the editor could not hold: only an edit replaces it.
+    if (m_editor->ShowsStandIn() && !m_editor->StandInEdited()) {
+        SetModified(false);
+        return;
+    }
     // Storing the note is not an edit of the task: its modification date stays.
     const DateTime modified = m_task->GetDateModified();
     m_task->SetNote(NoteLines(m_editor->PlainText()));

@@ -5,8 +5,27 @@
 #include <QTextDocument>
 #include <QTextList>
 
+#include <algorithm>
 
 namespace listora {
+
+bool RtfDocumentLimits::Within(qsizetype characterCount, qsizetype paragraphCount, qsizetype formatRunCount,
+                               qsizetype work, qsizetype longestParagraph) const {
+    if (paragraphCharacters > 0 && longestParagraph > paragraphCharacters) {
+        return false;
+    }
+    double share = 0;
+    const auto add = [&share](qsizetype size, qsizetype limit) {
+        if (limit > 0) {
+            share += static_cast<double>(size) / static_cast<double>(limit);
+        }
+    };
+    add(characterCount, characters);
+    add(paragraphCount, paragraphs);
+    add(formatRunCount, formatRuns);
+    add(work, runLayoutWork);
+    return share <= 1.0;
+}
 
 int RtfDocumentBuilder::AddFormat(const QTextCharFormat& format) {
     m_formats.push_back(format);
@@ -32,7 +51,10 @@ void RtfDocumentBuilder::AppendCharacter(QChar character) {
 void RtfDocumentBuilder::StartParagraph() {
     // A separator carries the format of the paragraph it starts, not of the runs around it.
     CloseRun();
+    m_longestParagraph = std::max(m_longestParagraph, m_text.size() - m_paragraphStart);
     m_text.append(QChar::ParagraphSeparator);
+    m_paragraphStart = m_text.size();
+    m_paragraphRuns = 0;
     m_runStart = m_text.size();
     m_paragraphs.push_back(Paragraph{m_format, std::nullopt, QTextListFormat::ListStyleUndefined});
 }
@@ -50,6 +72,9 @@ void RtfDocumentBuilder::CloseRun() {
             m_runs.back().end = m_text.size();
         } else {
             m_runs.push_back(Run{m_runStart, m_text.size(), m_format});
+            // From k² to (k + 1)².
+            m_runLayoutWork += 2 * m_paragraphRuns + 1;
+            ++m_paragraphRuns;
         }
     }
     m_runStart = m_text.size();
@@ -69,9 +94,22 @@ int RtfDocumentBuilder::MostUsedFormat() const {
     return most;
 }
 
-void RtfDocumentBuilder::Finish() {
+QString RtfDocumentBuilder::PlainText() const {
+    QString text = m_text;
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+bool RtfDocumentBuilder::Finish(const RtfDocumentLimits& limits) {
     CloseRun();
     const int base = MostUsedFormat();
+    const qsizetype longest = std::max(m_longestParagraph, m_text.size() - m_paragraphStart);
+    const auto formatRuns =
+        std::count_if(m_runs.begin(), m_runs.end(), [base](const Run& run) { return run.format != base; });
+    if (!limits.Within(m_text.size(), static_cast<qsizetype>(m_paragraphs.size()), formatRuns, m_runLayoutWork,
+                       longest)) {
+        return false;
+    }
     QTextCursor cursor(&m_document);
     cursor.beginEditBlock();
     if (!m_text.isEmpty()) {
@@ -87,6 +125,7 @@ void RtfDocumentBuilder::Finish() {
     }
     ApplyParagraphs(cursor, base);
     cursor.endEditBlock();
+    return true;
 }
 
 void RtfDocumentBuilder::ApplyParagraphs(QTextCursor& cursor, int base) {

@@ -14,6 +14,26 @@ class QTextDocument;
 
 namespace listora {
 
+// What a text editor can lay out in a moment: each size alone may reach its limit, and together their shares
+// of their limits add up to at most one (with tens of thousands of paragraphs, a paragraph of a hundred
+// thousand characters or thousands of format runs in one paragraph an editor takes seconds; beyond some
+// hundred thousand paragraphs minutes). A paragraph longer than paragraphCharacters is beyond on its own.
+// Zero: no limit.
+struct RtfDocumentLimits {
+    qsizetype characters = 0;
+    qsizetype paragraphs = 0;
+    // Runs of text in a format other than the most used one.
+    qsizetype formatRuns = 0;
+    // The sum over the paragraphs of the square of their runs of text (whatever their format): laying a
+    // paragraph out costs about the square of its runs.
+    qsizetype runLayoutWork = 0;
+    qsizetype paragraphCharacters = 0;
+
+    // Whether a document of these sizes keeps within the limits.
+    bool Within(qsizetype characterCount, qsizetype paragraphCount, qsizetype formatRunCount, qsizetype work,
+                qsizetype longestParagraph) const;
+};
+
 // Gathers what the RTF reader finds (text, the character format of each run, paragraphs with their
 // formats and lists) and puts it into the document at the end in a few large steps: all the text at
 // once in the format most of it has, then the other formats over their runs. Each separate insertion
@@ -38,8 +58,11 @@ public:
     // The current paragraph's format (none: the plain one) and its list style (ListStyleUndefined: none).
     void SetParagraphFormat(const std::optional<QTextBlockFormat>& format, QTextListFormat::Style list);
 
-    // Writes everything into the document as one edit.
-    void Finish();
+    // Writes everything into the document as one edit; when what was gathered goes beyond a limit, writes
+    // nothing and returns false.
+    bool Finish(const RtfDocumentLimits& limits = {});
+    // The text gathered, paragraphs ended by "\n".
+    QString PlainText() const;
 
 private:
     struct Run {
@@ -65,6 +88,10 @@ private:
     std::vector<Paragraph> m_paragraphs{Paragraph{}};
     int m_format = -1;
     qsizetype m_runStart = 0;
+    qsizetype m_paragraphStart = 0;
+    qsizetype m_longestParagraph = 0;
+    qsizetype m_paragraphRuns = 0;
+    qsizetype m_runLayoutWork = 0;
 };
 
 } // namespace listora

@@ -67,9 +67,13 @@ struct FontEntry {
 };
 
 // A control word's parameter switches a character style off only when it is 0 ("\b0"); "\b" alone is on.
-bool SwitchOn(const RtfToken& token) { return !token.hasParameter || token.parameter != 0; }
+bool SwitchOn(const RtfToken& token) {
+    return !token.hasParameter || token.parameter != 0;
+}
 
-bool IsBullet(QTextListFormat::Style style) { return style == QTextListFormat::ListDisc; }
+bool IsBullet(QTextListFormat::Style style) {
+    return style == QTextListFormat::ListDisc;
+}
 
 // Not a control, nor a separator with which a document would split its blocks or frames by itself.
 bool IsShownInLine(QChar c) {
@@ -96,12 +100,31 @@ QString PlainNoteText(std::string_view bytes) {
     return shown;
 }
 
+} // namespace
+
+bool PlainTextWithin(QStringView text, const RtfDocumentLimits& limits) {
+    qsizetype lines = 1;
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype end = text.indexOf(u'\n'); end >= 0; end = text.indexOf(u'\n', start)) {
+        longest = std::max(longest, end - start);
+        ++lines;
+        start = end + 1;
+    }
+    longest = std::max(longest, text.size() - start);
+    // One run of text in each line.
+    return limits.Within(text.size(), lines, 0, lines, longest);
+}
+
+namespace {
+
 class RtfDocumentReader {
 public:
-    RtfDocumentReader(std::string_view rtf, QTextDocument& document)
-        : m_tokens(rtf), m_builder(document) {}
+    RtfDocumentReader(std::string_view rtf, QTextDocument& document) : m_tokens(rtf), m_builder(document) {}
 
-    void Read() {
+    QString PlainText() const { return m_builder.PlainText(); }
+
+    bool Read(const RtfDocumentLimits& limits = {}) {
         for (RtfToken token = m_tokens.Next(); token.kind != RtfToken::Kind::End; token = m_tokens.Next()) {
             if (m_skipDepth > 0) {
                 Skip(token);
@@ -117,7 +140,7 @@ public:
         if (!m_blockPending) {
             FinishBlock();
         }
-        m_builder.Finish();
+        return m_builder.Finish(limits);
     }
 
 private:
@@ -642,8 +665,8 @@ private:
     void FinishBlock() {
         const ParagraphState& paragraph = m_state.paragraph;
         const bool listed = paragraph.list != QTextListFormat::ListStyleUndefined;
-        const bool indented = !listed && (paragraph.leftIndent != 0 || paragraph.firstLineIndent != 0 ||
-                                          paragraph.rightIndent != 0);
+        const bool indented =
+            !listed && (paragraph.leftIndent != 0 || paragraph.firstLineIndent != 0 || paragraph.rightIndent != 0);
         // Most paragraphs keep the plain format.
         std::optional<QTextBlockFormat> format;
         if (paragraph.alignment != Qt::AlignLeft || indented) {
@@ -699,19 +722,35 @@ private:
 } // namespace
 
 void ReadRtf(std::string_view rtf, QTextDocument& document) {
+    QString unused;
+    ReadRtfWithin(rtf, document, RtfDocumentLimits{}, unused);
+}
+
+bool ReadRtfWithin(std::string_view rtf, QTextDocument& document, const RtfDocumentLimits& limits, QString& plain) {
     const bool undo = document.isUndoRedoEnabled();
     // The read is no edit the user could undo, and keeping its steps would cost as much as the text.
     document.setUndoRedoEnabled(false);
     document.clear();
+    bool within = true;
     if (IsRtfText(rtf)) {
         RtfDocumentReader reader(rtf, document);
-        reader.Read();
+        within = reader.Read(limits);
+        if (!within) {
+            plain = reader.PlainText();
+        }
     } else {
-        document.setPlainText(PlainNoteText(rtf));
+        QString text = PlainNoteText(rtf);
+        within = PlainTextWithin(text, limits);
+        if (within) {
+            document.setPlainText(text);
+        } else {
+            plain = std::move(text);
+        }
     }
     document.setUndoRedoEnabled(undo);
     // What was read is the note as stored: nothing to save yet.
     document.setModified(false);
+    return within;
 }
 
 } // namespace listora

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ui/rich_text/rtf_document_builder.h"
+
+#include <QString>
+
 #include <string_view>
 
 class QTextDocument;
@@ -11,5 +15,12 @@ namespace listora {
 // up to the damage, and whatever the document cannot show (pictures, objects, headers) is left out.
 // The document is left unmodified, with nothing to undo.
 void ReadRtf(std::string_view rtf, QTextDocument& document);
+
+// Reads as ReadRtf does when the note's document keeps within the limits and returns true. Otherwise the
+// document is left empty, plain := the note's text (paragraphs ended by "\n") and the result is false.
+bool ReadRtfWithin(std::string_view rtf, QTextDocument& document, const RtfDocumentLimits& limits, QString& plain);
+
+// Whether plain text, lines ended by "\n", keeps within the limits as a document.
+bool PlainTextWithin(QStringView text, const RtfDocumentLimits& limits);
 
 } // namespace listora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,11 @@ namespace listora {
 
 // Replaces the document's content with the RTF document's.
 void LoadRichText(std::string_view rtf, QTextDocument& document);
+
+// The same for a note editor, which answers the user only while its document stays small enough to lay
+// out at once: a larger note leaves the document empty, plain := its text (lines ended by "\n"), and the
+// result is false. Text that is not RTF is held to the same sizes.
+bool LoadEditableRichText(std::string_view rtf, QTextDocument& document, QString& plain);
 
 // The document as an RTF document.
 std::string SaveRichText(const QTextDocument& document);

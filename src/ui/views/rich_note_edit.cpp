@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,6 +40,23 @@ constexpr std::array<CommandLook, TRichEditController::kCommandCount> kLooks{{
     {Command::AlignCenter, "Align Center", "align-center", ""},
     {Command::AlignRight, "Align Right", "align-right", ""},
 }};
+
+// What a stand-in shows of a huge note: the editor lays this much out at once.
+constexpr qsizetype kStandInCharacters = 20'000;
+constexpr qsizetype kStandInLines = 2'000;
+
+// Where the shown start of a stand-in's text ends.
+qsizetype StandInCut(const QString& text) {
+    qsizetype cut = std::min(text.size(), kStandInCharacters);
+    qsizetype lineEnd = -1;
+    for (qsizetype line = 0; line < kStandInLines; ++line) {
+        lineEnd = text.indexOf(u'\n', lineEnd + 1);
+        if (lineEnd < 0 || lineEnd >= cut) {
+            return cut;
+        }
+    }
+    return lineEnd;
+}
 
 const CommandLook& LookOf(Command command) {
     return kLooks[static_cast<std::size_t>(command)];
@@ -75,6 +95,14 @@ TRichNoteEdit::TRichNoteEdit(const QString& accessibleName, const Options& optio
     m_edit->document()->setDefaultFont(m_edit->font());
     setFocusProxy(m_edit);
     m_formatting->SetRichEdit(m_edit);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("RichNoteNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(4, 2, 4, 2);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setBackgroundRole(QPalette::ToolTipBase);
+    m_notice->setForegroundRole(QPalette::ToolTipText);
+    m_notice->hide();
     if (options.formattingBar) {
         BuildFormattingBar(options.actions);
         layout->addWidget(m_bar);
@@ -85,7 +113,13 @@ TRichNoteEdit::TRichNoteEdit(const QString& accessibleName, const Options& optio
             }
         }
     }
+    layout->addWidget(m_notice);
     layout->addWidget(m_edit, 1);
+    connect(m_edit, &QTextEdit::textChanged, this, [this] {
+        if (m_standIn && !m_setting) {
+            m_standInEdited = true;
+        }
+    });
     connect(m_edit, &QTextEdit::textChanged, this, &TRichNoteEdit::changed);
 }
 
@@ -173,19 +207,64 @@ void TRichNoteEdit::InsertLeadingActions(const QList<QAction*>& actions) {
 }
 
 void TRichNoteEdit::SetRtf(std::string_view rtf) {
-    if (IsRtfText(rtf)) {
-        LoadRichText(rtf, *m_edit->document());
+    m_setting = true;
+    QString text;
+    if (LoadEditableRichText(rtf, *m_edit->document(), text)) {
+        m_standIn = false;
+        m_standInNote.clear();
+        m_hiddenText.clear();
+        m_notice->hide();
+        if (m_bar != nullptr) {
+            m_bar->setEnabled(true);
+        }
     } else {
-        m_edit->setPlainText(ToDisplayText(rtf));
+        ShowStandIn(rtf, std::move(text));
+    }
+    m_standInEdited = false;
+    m_setting = false;
+}
+
+void TRichNoteEdit::ShowStandIn(std::string_view note, QString text) {
+    m_standIn = true;
+    m_standInNote.assign(note);
+    const qsizetype cut = StandInCut(text);
+    m_hiddenText = text.mid(cut);
+    text.truncate(cut);
+    m_edit->setPlainText(text);
+    const QLocale locale;
+    QString notice = QStringLiteral("This note is too large to show with its formatting, so it is shown as plain text");
+    if (!m_hiddenText.isEmpty()) {
+        notice += QStringLiteral(", only its first %1 of %2 characters")
+                      .arg(locale.toString(cut), locale.toString(cut + m_hiddenText.size()));
+    }
+    notice += QStringLiteral(". It is kept as it is unless you edit it; once edited, it is stored as plain text");
+    notice += m_hiddenText.isEmpty() ? QStringLiteral(".") : QStringLiteral(", the characters not shown unchanged.");
+    m_notice->setText(notice);
+    m_notice->show();
+    if (m_bar != nullptr) {
+        m_bar->setEnabled(false);
     }
 }
 
+QString TRichNoteEdit::WholeText() const {
+    return m_edit->toPlainText() + m_hiddenText;
+}
+
 std::string TRichNoteEdit::Rtf() const {
-    return SaveRichText(*m_edit->document());
+    if (!m_standIn) {
+        return SaveRichText(*m_edit->document());
+    }
+    if (!m_standInEdited && IsRtfText(m_standInNote)) {
+        return m_standInNote;
+    }
+    QTextDocument plain;
+    plain.setUndoRedoEnabled(false);
+    plain.setPlainText(WholeText());
+    return SaveRichText(plain);
 }
 
 std::string TRichNoteEdit::PlainText() const {
-    return FromDisplayText(m_edit->toPlainText());
+    return FromDisplayText(m_standIn ? WholeText() : m_edit->toPlainText());
 }
 
 } // namespace listora

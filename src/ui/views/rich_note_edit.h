@@ -11,6 +11,7 @@
 class QAction;
 class QComboBox;
 class QFontComboBox;
+class QLabel;
 class QTextEdit;
 class QToolBar;
 
@@ -37,11 +38,20 @@ public:
     TRichNoteEdit(const QString& accessibleName, const Options& options, QWidget* parent = nullptr);
     ~TRichNoteEdit() override;
 
-    // An RTF document is shown with its formatting; any other text as plain text.
+    // An RTF document is shown with its formatting; any other text as plain text. A note too large for the
+    // editor to lay out at once is shown as plain text instead, only its start when it is huge, under a
+    // line saying so, with the formatting bar off (a stand-in).
     void SetRtf(std::string_view rtf);
+    // A stand-in gives back the note it was given while its text is unedited; once edited, the whole text
+    // (the part shown as edited, the rest as it was) without formatting.
     std::string Rtf() const;
-    // The text without formatting, lines separated by LF.
+    // The text without formatting, lines separated by LF; a stand-in's whole text.
     std::string PlainText() const;
+    bool ShowsStandIn() const { return m_standIn; }
+    // Whether the stand-in's text was edited since SetRtf.
+    bool StandInEdited() const { return m_standInEdited; }
+    // The line above the text that tells about a stand-in; hidden otherwise.
+    QLabel* Notice() const { return m_notice; }
 
     QTextEdit* TextEdit() const { return m_edit; }
     // None without a formatting bar.
@@ -61,6 +71,8 @@ Q_SIGNALS:
 
 private:
     void BuildFormattingBar(const CommandActions& given);
+    void ShowStandIn(std::string_view note, QString text);
+    QString WholeText() const;
     QAction* CommandAction(TRichEditController::Command command, const CommandActions& given);
 
     TRichEditController* m_formatting = nullptr;
@@ -71,6 +83,13 @@ private:
     QComboBox* m_colorBox = nullptr;
     QComboBox* m_sizeBox = nullptr;
     QAction* m_firstFormatting = nullptr;
+    QLabel* m_notice = nullptr;
+    bool m_setting = false;
+    bool m_standIn = false;
+    bool m_standInEdited = false;
+    // A stand-in's note as given, and the end of its text that the editor does not hold.
+    std::string m_standInNote;
+    QString m_hiddenText;
 };
 
 } // namespace listora

@@ -68,8 +68,8 @@ TEST(RtfReaderTest, ReadsAWordPadNoteWithItsFormatting) {
     TextRun cake = Styled("cake", "Calibri", 11);
     cake.strike = true;
     const std::vector<TextRun> runs{Styled("Buy ", "Calibri", 11), fresh, Styled(" milk and ", "Calibri", 11), bread,
-                                Styled(", ", "Calibri", 11),   red,   Styled(" ", "Calibri", 11),          cake,
-                                Styled(".", "Calibri", 11)};
+                                    Styled(", ", "Calibri", 11),   red,   Styled(" ", "Calibri", 11),          cake,
+                                    Styled(".", "Calibri", 11)};
     EXPECT_EQ(paragraphs[1].runs, runs);
     EXPECT_EQ(paragraphs[1].alignment, Qt::AlignLeft);
     EXPECT_EQ(paragraphs[1].list, QTextListFormat::ListStyleUndefined);
@@ -105,15 +105,18 @@ TEST(RtfReaderTest, ReadsNumberedAndWordListsAsLists) {
 }
 
 TEST(RtfReaderTest, ReadsCyrillicNoteOfARussianWordPad) {
-    const std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0\\nouicompat\\deflang1049{\\fonttbl{\\f0\\fnil\\fcharset204 "
-                            "Arial;}{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
-                            "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
-                            "\\pard\\f0\\fs20\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'ec\\'e8\\'f0!\\f1  Hello \\'e9t\\'e9\\par\r\n}";
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0\\nouicompat\\deflang1049{\\fonttbl{\\f0\\fnil\\fcharset204 "
+        "Arial;}{\\f1\\fnil\\fcharset0 Arial;}}\r\n"
+        "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+        "\\pard\\f0\\fs20\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2, \\'ec\\'e8\\'f0!\\f1  Hello \\'e9t\\'e9\\par\r\n}";
 
     EXPECT_EQ(Read(rtf), QStringLiteral(u"Привет, мир! Hello été"));
 }
 
-bool HasDecoder(const char* name) { return QStringDecoder(name).isValid(); }
+bool HasDecoder(const char* name) {
+    return QStringDecoder(name).isValid();
+}
 
 TEST(RtfReaderTest, DecodesBytesByTheCharacterSetOfTheFontThenTheDocument) {
     struct Case {
@@ -170,13 +173,14 @@ TEST(RtfReaderTest, ReadsUnicodeEscapesAndPassesOverWhatANoteCannotShow) {
     EXPECT_EQ(Read(rtf), QStringLiteral(u"Euro €, snowman ☃, smile 😀.\nPicture: after\nBinary: then\n"
                                         u"Link: example done\nvisible 中 end\n"
                                         u"—–•‘’“”|\u00A0|\u00AD|\u2011|{}\\\t|a\u2028b")
-                          .replace(u'\u2028', u'\n')
-                          .replace(u'\u00A0', u' '));
+                             .replace(u'\u2028', u'\n')
+                             .replace(u'\u00A0', u' '));
 }
 
 TEST(RtfReaderTest, GroupsKeepTheirFormattingToThemselves) {
     QTextDocument document;
-    ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs20 a{\\b\\f1\\fs40 b{\\i c}d}e\\plain f}", document);
+    ReadRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs20 a{\\b\\f1\\fs40 b{\\i c}d}e\\plain f}",
+            document);
 
     TextRun a = Styled("a", "Arial", 10);
     TextRun b = Styled("b", "Courier New", 20);
@@ -200,8 +204,8 @@ TEST(RtfReaderTest, ReadsDamagedInputAsFarAsItGoes) {
     };
     const std::string deep = "{\\rtf1 " + std::string(100000, '{') + "deep" + std::string(100000, '}') + " end}";
     const std::string unclosed = "{\\rtf1 a" + std::string(100000, '{') + "b";
-    const std::string skippedDeep = "{\\rtf1 a{\\pict " + std::string(100000, '{') + "x" + std::string(100000, '}') +
-                                    "}b}";
+    const std::string skippedDeep =
+        "{\\rtf1 a{\\pict " + std::string(100000, '{') + "x" + std::string(100000, '}') + "}b}";
     const Case cases[] = {
         {"empty", "", QString()},
         {"header only", "{\\rtf1", QString()},
@@ -249,8 +253,8 @@ TEST(RtfReaderTest, ReplacesWhatTheDocumentHeldAndLeavesItUnmodified) {
 
 TEST(RtfReaderTest, ReadsATenMegabyteNote) {
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ";
-    const std::string paragraph = "Line with \\b bold\\b0  and \\'e9 text, padded to be long enough." +
-                                  std::string(1000, 'x') + "\\par\r\n";
+    const std::string paragraph =
+        "Line with \\b bold\\b0  and \\'e9 text, padded to be long enough." + std::string(1000, 'x') + "\\par\r\n";
     const std::size_t count = 10 * 1024 * 1024 / paragraph.size() + 1;
     rtf.reserve(count * paragraph.size() + 100);
     for (std::size_t i = 0; i < count; ++i) {
@@ -265,6 +269,57 @@ TEST(RtfReaderTest, ReadsATenMegabyteNote) {
     EXPECT_EQ(document.lastBlock().text(), QStringLiteral("last"));
     EXPECT_EQ(document.firstBlock().text(),
               QStringLiteral(u"Line with bold and é text, padded to be long enough.") + QString(1000, u'x'));
+}
+
+// n copies of the text.
+std::string Times(int n, const std::string& text) {
+    std::string all;
+    for (int i = 0; i < n; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+TEST(RtfReaderTest, ANoteBeyondALimitIsGivenAsPlainTextWithTheDocumentLeftEmpty) {
+    constexpr RtfDocumentLimits kLimits{
+        .characters = 100, .paragraphs = 10, .formatRuns = 10, .runLayoutWork = 100, .paragraphCharacters = 20};
+    struct Case {
+        std::string name;
+        std::string note;
+        bool within;
+        // The document's text when within, else the plain text given.
+        QString text;
+    };
+    const Case cases[] = {
+        {"within every limit", "{\\rtf1 ab\\par \\b cd\\b0\\par ef}", true, QStringLiteral("ab\ncd\nef")},
+        {"as many paragraphs as allowed", "{\\rtf1 " + Times(9, "\\par ") + "}", true, QString(8, u'\n')},
+        {"too many paragraphs", "{\\rtf1 " + Times(10, "\\par ") + "}", false, QString(9, u'\n')},
+        // Nine tenths of the characters and four tenths of the paragraphs: more than the whole.
+        {"characters and paragraphs together", "{\\rtf1 " + Times(4, "abcdefghijklmnopqrs\\par ") + "abcdefghijklmn}",
+         false,
+         QString(4, u'x').replace(u'x', QStringLiteral("abcdefghijklmnopqrs\n")) + QStringLiteral("abcdefghijklmn")},
+        {"a paragraph too long", "{\\rtf1 abcdefghijklmnopqrstu}", false, QStringLiteral("abcdefghijklmnopqrstu")},
+        // Four runs in one paragraph: 4² of 100; eleven: 121.
+        {"a few runs in one paragraph", "{\\rtf1 " + Times(2, "a\\b b\\b0 ") + "}", true, QStringLiteral("abab")},
+        {"too many runs in one paragraph", "{\\rtf1 " + Times(5, "a\\b b\\b0 ") + "\\b c}", false,
+         QStringLiteral("abababababc")},
+        {"plain text within", "one\r\ntwo", true, QStringLiteral("one\ntwo")},
+        {"plain text with too many lines", Times(10, "\n"), false, QString(10, u'\n')},
+        {"plain text with a line too long", std::string(21, 'w'), false, QString(21, u'w')},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("before"));
+        QString plain;
+        ASSERT_EQ(ReadRtfWithin(c.note, document, kLimits, plain), c.within) << c.name;
+        if (c.within) {
+            EXPECT_EQ(document.toPlainText(), c.text) << c.name;
+            EXPECT_TRUE(plain.isEmpty()) << c.name;
+        } else {
+            EXPECT_TRUE(document.isEmpty()) << c.name;
+            EXPECT_EQ(plain, c.text) << c.name;
+        }
+    }
 }
 
 } // namespace
