@@ -563,6 +563,16 @@ TEST_F(ReminderDialogTest, TheNoteShowsAsPlainText) {
     EXPECT_EQ(note->toPlainText(), QStringLiteral("Plain {text}"));
     window.ShowNote(std::string());
     EXPECT_TRUE(note->toPlainText().isEmpty());
+
+    // A huge note shows its start, which the window lays out at once.
+    std::string huge = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 450000; ++i) {
+        huge += "line\\par ";
+    }
+    window.ShowNote(huge + "}");
+    EXPECT_EQ(note->document()->blockCount(), 2001);
+    EXPECT_TRUE(note->toPlainText().startsWith(QStringLiteral("line\nline\n")));
+    EXPECT_TRUE(note->toPlainText().endsWith(QStringLiteral("\n…")));
 }
 
 } // namespace

@@ -129,6 +129,50 @@ TEST_F(TaskDialog, TheNoteKeepsItsFormattingAndAnUneditedNoteIsKeptAsItWas) {
     EXPECT_EQ(edited.Note.front(), "plain bold!");
 }
 
+// A note far too large to lay out at once (as a CSV import can bring): the editor opens at once on a plain
+// stand-in, keeps the note as stored unless it is edited, and stores an edited one as its whole text.
+TEST_F(TaskDialog, AHugeNoteOpensAsAPlainStandInAndIsKeptUnlessEdited) {
+    std::string rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < 450000; ++i) {
+        rtf += "\\par ";
+    }
+    rtf += "last}";
+    const std::string plain(450000, '\n');
+    const std::string sound = h.folder.WriteFile("bell.wav", "RIFF");
+    const auto openWithNote = [&](TTaskDataObject& data) {
+        edit->ReadTask(FullTask(), data);
+        data.NoteRTF = {rtf};
+        data.Note = {plain + "last"};
+        data.ReminderFile = sound;
+        return Open(TFrmBaseEdit::emEdit, data);
+    };
+
+    TTaskDataObject unchanged(Rules(), h.clock.Now());
+    auto form = openWithNote(unchanged);
+    EXPECT_TRUE(Find<QTextEdit>(*form, "eNoteSmall")->isReadOnly()) << "only the Note page edits a stand-in";
+    EXPECT_LT(Find<QTextEdit>(*form, "eNote")->document()->blockCount(), 10000) << "only the start is laid out";
+    QTest::keyClicks(Find<QLineEdit>(*form, "eName"), QStringLiteral("!"));
+    form->Ok();
+    ASSERT_TRUE(form->Accepted());
+    EXPECT_EQ(unchanged.NoteRTF, (TextLines{rtf}));
+    EXPECT_TRUE(unchanged.Name.ends_with("!"));
+
+    TTaskDataObject edited(Rules(), h.clock.Now());
+    form = openWithNote(edited);
+    auto* note = Find<QTextEdit>(*form, "eNote");
+    note->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(note, QStringLiteral("First: "));
+    form->Ok();
+    ASSERT_TRUE(form->Accepted());
+    std::string text;
+    for (const std::string& line : edited.Note) {
+        text += line + "\n";
+    }
+    EXPECT_TRUE(text.starts_with("First: ")) << text.substr(0, 40);
+    EXPECT_NE(text.find("last"), std::string::npos) << "the part not shown is kept";
+    EXPECT_NE(edited.NoteRTF, (TextLines{rtf}));
+}
+
 TEST_F(TaskDialog, ValidationShowsTheMessageThePageAndTheControl) {
     TTaskDataObject data = edit->NewData();
     auto form = Open(TFrmBaseEdit::emNew, data);

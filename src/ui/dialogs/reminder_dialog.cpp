@@ -9,6 +9,7 @@
 #include "ui/dialogs/reminder_snooze_fields.h"
 #include "ui/display_text.h"
 #include "ui/rtf_plain_text.h"
+#include "ui/views/note_rich_text.h"
 
 #include <QApplication>
 #include <QFont>
@@ -240,7 +241,13 @@ void TFrmReminder::RemoveRow(const std::string& id) {
 }
 
 void TFrmReminder::ShowNote(const std::string& richText) {
-    m_note->setPlainText(ToDisplayText(IsRtfText(richText) ? RtfToPlainText(richText) : richText));
+    QString text = ToDisplayText(IsRtfText(richText) ? RtfToPlainText(richText) : richText);
+    // A huge note would hold the window for as long as its layout takes: its start is enough here.
+    if (const qsizetype shown = ShownStartLength(text); shown < text.size()) {
+        text.truncate(shown);
+        text += QStringLiteral("\n…");
+    }
+    m_note->setPlainText(text);
 }
 
 void TFrmReminder::ShowDueDateText(const std::string& text) {

@@ -27,6 +27,8 @@ class QTableView;
 
 namespace listora {
 
+class TRichNoteEdit;
+
 class Clock;
 class FileDialogs;
 class TCategoryDropDown;
@@ -106,6 +108,7 @@ private:
     void DescribeRecurrence();
     void ShowNextDue();
     void MirrorNote(QTextEdit& from, QTextEdit& to);
+    void ShowNoteOf(const TTaskDataObject& data);
     void BrowseSound();
     void PlaySound();
     void BrowseLink();
@@ -190,6 +193,10 @@ private:
     TTableCheckController* m_resourceTable = nullptr;
     QLineEdit* m_url = nullptr;
     QTextEdit* m_note = nullptr;
+    TRichNoteEdit* m_noteBox = nullptr;
+    // The note is too large to edit with its formatting: the Note page shows its plain stand-in, which the
+    // small box on the first page only shows.
+    bool m_noteStandIn = false;
     QLabel* m_dateCreated = nullptr;
     QLabel* m_dateOpened = nullptr;
     QLabel* m_dateDone = nullptr;

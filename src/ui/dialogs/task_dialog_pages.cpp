@@ -312,6 +312,7 @@ void TFrmTask::BuildNotePage() {
     m_notePage->setObjectName(QStringLiteral("tsNote"));
     auto* layout = new QVBoxLayout(m_notePage);
     TRichNoteEdit* box = NoteBox("eNote", QStringLiteral("Note"), true, m_notePage);
+    m_noteBox = box;
     m_note = box->TextEdit();
     layout->addWidget(box);
     m_pages->addTab(m_notePage, QStringLiteral("Note"));

@@ -19,8 +19,10 @@
 #include "ui/display_text.h"
 #include "ui/models/table_check_data_source.h"
 #include "ui/qt_date_time.h"
+#include "ui/rich_text/rtf_text.h"
 #include "ui/views/category_drop_down.h"
 #include "ui/views/duration_edit.h"
+#include "ui/views/rich_note_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +155,19 @@ void TFrmTask::InitControls() {
     UpdateEnabling();
 }
 
+
+void TFrmTask::ShowNoteOf(const TTaskDataObject& data) {
+    const std::string rtf = NoteText(data.NoteRTF);
+    const std::string plain = JoinedLines(data.Note);
+    // The Note page's box decides whether the note is small enough to edit with its formatting; a larger
+    // one it shows as a plain stand-in, which the first page's box mirrors without taking edits.
+    m_noteBox->SetRtf(!rtf.empty() && IsRtfText(rtf) ? std::string_view(rtf) : std::string_view(plain));
+    m_noteStandIn = m_noteBox->ShowsStandIn();
+    m_noteSmall->setReadOnly(m_noteStandIn);
+    m_note->document()->setModified(false);
+    m_noteSmall->document()->setModified(false);
+}
+
 void TFrmTask::DataToControls() {
     m_loading = true;
     m_name->setText(ToDisplayText(m_data.Name));
@@ -170,7 +185,7 @@ void TFrmTask::DataToControls() {
     ShowNextDue();
     m_estimated->SetDays(m_data.EstimatedTime);
     m_actual->SetDays(m_data.ActualTime);
-    ShowNote(NoteText(m_data.NoteRTF), JoinedLines(m_data.Note), *m_note);
+    ShowNoteOf(m_data);
 
     m_isReminder->setChecked(m_data.IsReminder);
     (m_data.ReminderKind == rmBefore ? m_before : m_at)->setChecked(true);
@@ -195,11 +210,17 @@ void TFrmTask::ControlsToData() {
     m_data.Name = FromDisplayText(m_name->text());
     m_data.Priority = static_cast<TTaskPriority>(m_priority->currentData().toInt());
     m_data.CategoryId = m_categoryId;
-    std::string plain;
-    std::string rtf = NoteText(m_data.NoteRTF);
-    TakeNote(*m_note, rtf, plain);
-    m_data.Note = NoteLines(plain);
-    m_data.NoteRTF = NoteLines(rtf);
+    if (!m_noteStandIn) {
+        std::string plain;
+        std::string rtf = NoteText(m_data.NoteRTF);
+        TakeNote(*m_note, rtf, plain);
+        m_data.Note = NoteLines(plain);
+        m_data.NoteRTF = NoteLines(rtf);
+    } else if (m_noteBox->StandInEdited()) {
+        // Edited, the note is stored as its whole text: the part shown as edited, the rest as it was.
+        m_data.Note = NoteLines(m_noteBox->PlainText());
+        m_data.NoteRTF = NoteLines(m_noteBox->Rtf());
+    }
     m_data.IsDueDate = m_isDueDate->isChecked();
     m_data.DueDate = FromQDate(m_dueDate->date()) + FromQTime(m_dueTime->time());
     if (m_once->isChecked()) {

@@ -7,6 +7,8 @@
 
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace listora {
 
 namespace {
@@ -38,6 +40,20 @@ bool LoadEditableRichText(std::string_view rtf, QTextDocument& document, QString
     document.clear();
     plain = std::move(text);
     return false;
+}
+
+qsizetype ShownStartLength(const QString& text) {
+    constexpr qsizetype kShownCharacters = 20'000;
+    constexpr qsizetype kShownLines = 2'000;
+    const qsizetype cut = std::min(text.size(), kShownCharacters);
+    qsizetype lineEnd = -1;
+    for (qsizetype line = 0; line < kShownLines; ++line) {
+        lineEnd = text.indexOf(u'\n', lineEnd + 1);
+        if (lineEnd < 0 || lineEnd >= cut) {
+            return cut;
+        }
+    }
+    return lineEnd;
 }
 
 std::string SaveRichText(const QTextDocument& document) {

@@ -20,6 +20,10 @@ void LoadRichText(std::string_view rtf, QTextDocument& document);
 // result is false. Text that is not RTF is held to the same sizes.
 bool LoadEditableRichText(std::string_view rtf, QTextDocument& document, QString& plain);
 
+// How much of a note's text is shown where the whole would take too long to lay out (the first 20,000
+// characters, or 2,000 lines when they end sooner): the length of that start.
+qsizetype ShownStartLength(const QString& text);
+
 // The document as an RTF document.
 std::string SaveRichText(const QTextDocument& document);
 

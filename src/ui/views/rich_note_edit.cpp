@@ -41,23 +41,6 @@ constexpr std::array<CommandLook, TRichEditController::kCommandCount> kLooks{{
     {Command::AlignRight, "Align Right", "align-right", ""},
 }};
 
-// What a stand-in shows of a huge note: the editor lays this much out at once.
-constexpr qsizetype kStandInCharacters = 20'000;
-constexpr qsizetype kStandInLines = 2'000;
-
-// Where the shown start of a stand-in's text ends.
-qsizetype StandInCut(const QString& text) {
-    qsizetype cut = std::min(text.size(), kStandInCharacters);
-    qsizetype lineEnd = -1;
-    for (qsizetype line = 0; line < kStandInLines; ++line) {
-        lineEnd = text.indexOf(u'\n', lineEnd + 1);
-        if (lineEnd < 0 || lineEnd >= cut) {
-            return cut;
-        }
-    }
-    return lineEnd;
-}
-
 const CommandLook& LookOf(Command command) {
     return kLooks[static_cast<std::size_t>(command)];
 }
@@ -227,7 +210,7 @@ void TRichNoteEdit::SetRtf(std::string_view rtf) {
 void TRichNoteEdit::ShowStandIn(std::string_view note, QString text) {
     m_standIn = true;
     m_standInNote.assign(note);
-    const qsizetype cut = StandInCut(text);
+    const qsizetype cut = ShownStartLength(text);
     m_hiddenText = text.mid(cut);
     text.truncate(cut);
     m_edit->setPlainText(text);
