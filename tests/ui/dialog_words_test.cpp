@@ -1,12 +1,14 @@
 #include "app/application_prop_manager.h"
 #include "core/clock.h"
 #include "filter/task_search.h"
+#include "support/facade_harness.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/dialogs/category_dialog.h"
 #include "ui/dialogs/find_dialog.h"
 #include "ui/dialogs/layout_name_dialog.h"
 #include "ui/dialogs/new_password_dialog.h"
+#include "ui/dialogs/options_dialog.h"
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/dialogs/resource_dialog.h"
 #include "ui/dialogs/tip_dialog.h"
@@ -43,6 +45,8 @@ TEST(DialogWordsTest, ButtonsSayWhatTheirNamesSayAndTheWordsAreSpelledRight) {
     TCategoryDataObject category;
     const std::string tips = dir.WriteFile("tips.txt", "One\nTwo\n");
     SystemClock clock;
+    FacadeHarness kernel;
+    TTMApplicationPropManager teamSettings{akTeam, "", "", "/nonexistent/secret.key"};
     struct Case {
         const char* name;
         std::function<std::unique_ptr<QDialog>()> make;
@@ -55,6 +59,7 @@ TEST(DialogWordsTest, ButtonsSayWhatTheirNamesSayAndTheWordsAreSpelledRight) {
         {"category", [&] { return std::make_unique<TFrmCategory>(TFrmBaseEdit::emNew, category, "", prompter); }},
         {"tip of the day", [&] { return std::make_unique<TFrmTip>(tips, settings); }},
         {"reminder", [&] { return std::make_unique<TFrmReminder>(clock, prompter); }},
+        {"options", [&] { return std::make_unique<TFrmOptions>(teamSettings, kernel.kernel, nullptr); }},
     };
     const QRegularExpression okSpelledOtherwise(QStringLiteral("\\b(Ok|ok)\\b"));
     const QRegularExpression slips(QStringLiteral("Tiltle|Previouse|to setting|for apply"));
@@ -76,10 +81,11 @@ TEST(DialogWordsTest, ButtonsSayWhatTheirNamesSayAndTheWordsAreSpelledRight) {
             // A control captioned by a label is read by that caption (without its colon).
             const QWidget* control = label->buddy();
             if (control != nullptr && !control->accessibleName().isEmpty()) {
-                QString caption = ScreenText(label->text());
+                QString caption = ScreenText(label->text()).trimmed();
                 if (caption.endsWith(QLatin1Char(':'))) {
                     caption.chop(1);
                 }
+                caption = caption.trimmed();
                 EXPECT_EQ(control->accessibleName().toStdString(), caption.toStdString()) << c.name;
             }
         }

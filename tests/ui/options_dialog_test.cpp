@@ -83,7 +83,7 @@ Field TextField(std::string property, const char* control, std::string event,
 // Every option of the six pages, in the order OK writes them.
 std::vector<Field> Fields() {
     Field proxyType =
-        IntField("FtpProxyType", "Proxy type", "ftp", &Manager::FtpProxyType, &Manager::SetFtpProxyType, 2, 3);
+        IntField("FtpProxyType", "Proxy server/Type", "ftp", &Manager::FtpProxyType, &Manager::SetFtpProxyType, 2, 3);
     proxyType.shown = 1;
     proxyType.saved = 4;
     return {
@@ -93,43 +93,43 @@ std::vector<Field> Fields() {
                   &Manager::SetMinimizeOnStartUp, false, true),
         BoolField("MinimizeByEsc", "Minimize to tray by the 'Esc' button", "general", &Manager::MinimizeByEsc,
                   &Manager::SetMinimizeByEsc, true, false),
-        IntField("GridRowHeight", "Grid Row Height", "view", &Manager::GridRowHeight, &Manager::SetGridRowHeight, 30,
+        IntField("GridRowHeight", "Grid Row Height (0 - AutoHeight)", "view", &Manager::GridRowHeight, &Manager::SetGridRowHeight, 30,
                  0),
-        IntField("AutoSaveMin", "Autosave interval in minutes", "general", &Manager::AutoSaveMin,
+        IntField("AutoSaveMin", "Autosave every", "general", &Manager::AutoSaveMin,
                  &Manager::SetAutoSaveMin, 7, 15),
         IntField("RoundEA", "Format Estimated&Actual Time", "view", &Manager::RoundEA, &Manager::SetRoundEA, 2, 1),
         IntField("LookAndFeel", "Look and Feel", "general", &Manager::LookAndFeel, &Manager::SetLookAndFeel, 3, 0),
         BoolField("NativeStyle", "Native Style", "general", &Manager::NativeStyle, &Manager::SetNativeStyle, false,
                   true),
-        TextField("SmtpHost", "SMTP host", "smtp", &Manager::SmtpHost, &Manager::SetSmtpHost, "mail.example.org",
+        TextField("SmtpHost", "SMTP/Host", "smtp", &Manager::SmtpHost, &Manager::SetSmtpHost, "mail.example.org",
                   "smtp.example.com"),
-        TextField("SmtpUser", "SMTP user", "smtp", &Manager::SmtpUser, &Manager::SetSmtpUser, "anna", "bob"),
-        TextField("SmtpPassword", "SMTP password", "smtp", &Manager::SmtpPassword, &Manager::SetSmtpPassword,
+        TextField("SmtpUser", "SMTP/User", "smtp", &Manager::SmtpUser, &Manager::SetSmtpUser, "anna", "bob"),
+        TextField("SmtpPassword", "SMTP/Password", "smtp", &Manager::SmtpPassword, &Manager::SetSmtpPassword,
                   "smtp-secret", "new-secret"),
-        IntField("SmtpPort", "SMTP port", "smtp", &Manager::SmtpPort, &Manager::SetSmtpPort, 2525, 587),
-        IntField("SmtpAuthType", "SMTP authentication", "smtp", &Manager::SmtpAuthType, &Manager::SetSmtpAuthType, 1,
+        IntField("SmtpPort", "SMTP/Port", "smtp", &Manager::SmtpPort, &Manager::SetSmtpPort, 2525, 587),
+        IntField("SmtpAuthType", "SMTP/Authentication", "smtp", &Manager::SmtpAuthType, &Manager::SetSmtpAuthType, 1,
                  0),
-        TextField("SmtpSenderName", "Sender name", "smtp", &Manager::SmtpSenderName, &Manager::SetSmtpSenderName,
+        TextField("SmtpSenderName", "Sender Name", "smtp", &Manager::SmtpSenderName, &Manager::SetSmtpSenderName,
                   "Anna Berg", "Bob Smith"),
-        TextField("SmtpSenderEMail", "Sender e-mail", "smtp", &Manager::SmtpSenderEMail, &Manager::SetSmtpSenderEMail,
+        TextField("SmtpSenderEMail", "Sender E-Mail", "smtp", &Manager::SmtpSenderEMail, &Manager::SetSmtpSenderEMail,
                   "anna@example.org", "bob@example.com"),
-        TextField("FtpHost", "FTP host", "ftp", &Manager::FtpHost, &Manager::SetFtpHost, "ftp.example.org",
+        TextField("FtpHost", "FTP parameters/Host", "ftp", &Manager::FtpHost, &Manager::SetFtpHost, "ftp.example.org",
                   "files.example.com"),
-        TextField("FtpUser", "FTP user", "ftp", &Manager::FtpUser, &Manager::SetFtpUser, "uploader", "publisher"),
-        TextField("FtpPassword", "FTP password", "ftp", &Manager::FtpPassword, &Manager::SetFtpPassword, "ftp-secret",
+        TextField("FtpUser", "FTP parameters/User", "ftp", &Manager::FtpUser, &Manager::SetFtpUser, "uploader", "publisher"),
+        TextField("FtpPassword", "FTP parameters/Password", "ftp", &Manager::FtpPassword, &Manager::SetFtpPassword, "ftp-secret",
                   "ftp-new"),
-        TextField("FtpOutdir", "FTP host directory", "ftp", &Manager::FtpOutdir, &Manager::SetFtpOutdir, "/www/todo",
+        TextField("FtpOutdir", "Host directory", "ftp", &Manager::FtpOutdir, &Manager::SetFtpOutdir, "/www/todo",
                   "/pub"),
         TextField("FtpHttpAddress", "HTTP address", "ftp", &Manager::FtpHttpAddress, &Manager::SetFtpHttpAddress,
                   "http://example.org/todo", "http://example.com/pub"),
         BoolField("FtpSendNotify", "Send Notification", "ftp", &Manager::FtpSendNotify, &Manager::SetFtpSendNotify,
                   true, false),
-        TextField("FtpProxyHost", "Proxy host", "ftp", &Manager::FtpProxyHost, &Manager::SetFtpProxyHost, "proxy",
+        TextField("FtpProxyHost", "Proxy server/Host", "ftp", &Manager::FtpProxyHost, &Manager::SetFtpProxyHost, "proxy",
                   "gateway"),
-        TextField("FtpProxyUser", "Proxy user", "ftp", &Manager::FtpProxyUser, &Manager::SetFtpProxyUser, "pu", "gu"),
-        TextField("FtpProxyPassword", "Proxy password", "ftp", &Manager::FtpProxyPassword,
+        TextField("FtpProxyUser", "Proxy server/User", "ftp", &Manager::FtpProxyUser, &Manager::SetFtpProxyUser, "pu", "gu"),
+        TextField("FtpProxyPassword", "Proxy server/Password", "ftp", &Manager::FtpProxyPassword,
                   &Manager::SetFtpProxyPassword, "proxy-secret", "gateway-secret"),
-        IntField("FtpProxyPort", "Proxy port", "ftp", &Manager::FtpProxyPort, &Manager::SetFtpProxyPort, 8080, 3129),
+        IntField("FtpProxyPort", "Proxy server/Port", "ftp", &Manager::FtpProxyPort, &Manager::SetFtpProxyPort, 8080, 3129),
         BoolField("FtpProxyUsing", "Using proxy", "ftp", &Manager::FtpProxyUsing, &Manager::SetFtpProxyUsing, true,
                   false),
         proxyType,
@@ -137,7 +137,7 @@ std::vector<Field> Fields() {
                   &Manager::SetCrossOutDone, false, true),
         BoolField("NoteAsPlainText", "Show note as plain text", "view", &Manager::NoteAsPlainText,
                   &Manager::SetNoteAsPlainText, true, false),
-        TextField("EMailSubjectTask", "Subject for one task", "none", &Manager::EMailSubjectTask,
+        TextField("EMailSubjectTask", "Subject  for one task", "none", &Manager::EMailSubjectTask,
                   &Manager::SetEMailSubjectTask, "%TaskName%!", "%TaskPriority% %TaskName%"),
         TextField("EMailSubjectTaskList", "Subject for many tasks", "none", &Manager::EMailSubjectTaskList,
                   &Manager::SetEMailSubjectTaskList, "Tasks: %TaskCount%", "Task info (%TaskCount%)"),
@@ -148,7 +148,7 @@ std::vector<Field> Fields() {
 QWidget* FieldControl(const QWidget& dialog, const QString& name) {
     QWidget* found = nullptr;
     for (QWidget* widget : dialog.findChildren<QWidget*>()) {
-        if (widget->accessibleName() == name &&
+        if (HasAccessibleKey(*widget, name, dialog) &&
             (qobject_cast<QCheckBox*>(widget) || qobject_cast<QSpinBox*>(widget) || qobject_cast<QComboBox*>(widget) ||
              qobject_cast<QLineEdit*>(widget))) {
             EXPECT_EQ(found, nullptr) << "two controls named " << name.toStdString();
@@ -346,14 +346,14 @@ TEST_F(OptionsDialogTest, ProxyTypeListMapsToTheStoredLoginMethod) {
     for (const Case& c : cases) {
         settings->SetFtpProxyType(c.stored);
         const auto dialog = Open();
-        auto* list = Control<QComboBox>(*dialog, QStringLiteral("Proxy type"));
+        auto* list = Control<QComboBox>(*dialog, QStringLiteral("Proxy server/Type"));
         EXPECT_EQ(list->currentIndex(), c.shown) << "stored " << c.stored;
         list->setCurrentIndex(c.chosen);
         ClickOk(*dialog);
         EXPECT_EQ(settings->FtpProxyType(), c.storedAfterOk) << "chosen " << c.chosen;
 
         const auto reopened = Open();
-        EXPECT_EQ(Control<QComboBox>(*reopened, QStringLiteral("Proxy type"))->currentIndex(),
+        EXPECT_EQ(Control<QComboBox>(*reopened, QStringLiteral("Proxy server/Type"))->currentIndex(),
                   c.storedAfterOk < 1 ? 0 : c.storedAfterOk - 1);
     }
 }
@@ -363,9 +363,9 @@ TEST_F(OptionsDialogTest, AuthenticationNoneDisablesUserAndPasswordButKeepsThem)
     settings->SetSmtpUser("anna");
     settings->SetSmtpPassword("smtp-secret");
     const auto dialog = Open();
-    auto* authentication = Control<QComboBox>(*dialog, QStringLiteral("SMTP authentication"));
-    auto* user = Control<QLineEdit>(*dialog, QStringLiteral("SMTP user"));
-    auto* password = Control<QLineEdit>(*dialog, QStringLiteral("SMTP password"));
+    auto* authentication = Control<QComboBox>(*dialog, QStringLiteral("SMTP/Authentication"));
+    auto* user = Control<QLineEdit>(*dialog, QStringLiteral("SMTP/User"));
+    auto* password = Control<QLineEdit>(*dialog, QStringLiteral("SMTP/Password"));
     EXPECT_FALSE(user->isEnabled());
     EXPECT_FALSE(password->isEnabled());
     EXPECT_EQ(user->text(), QStringLiteral("anna"));
@@ -387,9 +387,9 @@ TEST_F(OptionsDialogTest, ProxyAndNotificationCheckBoxesEnableTheirControls) {
     const auto dialog = Open();
     auto* usingProxy = Control<QCheckBox>(*dialog, QStringLiteral("Using proxy"));
     auto* sendNotify = Control<QCheckBox>(*dialog, QStringLiteral("Send Notification"));
-    const QString proxyControls[] = {QStringLiteral("Proxy host"), QStringLiteral("Proxy port"),
-                                     QStringLiteral("Proxy user"), QStringLiteral("Proxy password"),
-                                     QStringLiteral("Proxy type")};
+    const QString proxyControls[] = {QStringLiteral("Proxy server/Host"), QStringLiteral("Proxy server/Port"),
+                                     QStringLiteral("Proxy server/User"), QStringLiteral("Proxy server/Password"),
+                                     QStringLiteral("Proxy server/Type")};
     for (const bool on : {true, false, true}) {
         usingProxy->setChecked(on);
         sendNotify->setChecked(!on);
@@ -551,7 +551,7 @@ TEST_F(OptionsDialogTest, HiddenTeamPagesWriteTheirValuesBackUnchanged) {
 TEST_F(OptionsDialogTest, TheEMailPageListsTheMessageFieldsAndStoresTheirChecks) {
     settings->MessageFieldList().SetVisibleFlags("110");
     const auto dialog = Open();
-    auto* list = Control<QListWidget>(*dialog, QStringLiteral("Fields of the notify message"));
+    auto* list = Control<QListWidget>(*dialog, QStringLiteral("Fields of the task to be included in the notify message"));
     const TTaskColumnList& fields = settings->MessageFieldList();
     ASSERT_EQ(list->count(), fields.Count());
     for (int i = 0; i < list->count(); ++i) {
@@ -567,7 +567,7 @@ TEST_F(OptionsDialogTest, TheEMailPageListsTheMessageFieldsAndStoresTheirChecks)
 
 TEST_F(OptionsDialogTest, TheSubjectListsOfferPresetsAndNameThePlaceholders) {
     const auto dialog = Open();
-    auto* one = Control<QComboBox>(*dialog, QStringLiteral("Subject for one task"));
+    auto* one = Control<QComboBox>(*dialog, QStringLiteral("Subject  for one task"));
     auto* many = Control<QComboBox>(*dialog, QStringLiteral("Subject for many tasks"));
     const QStringList presets = {
         QStringLiteral("%TaskName% Due:%TaskDueDate%"),        QStringLiteral("%TaskDueDate% %TaskName%"),
@@ -601,7 +601,7 @@ TEST_F(OptionsDialogTest, ListsAndSpinEditsOfferTheirChoicesAndRanges) {
           QStringLiteral("Office2003")}},
         {"Format Estimated&Actual Time",
          {QStringLiteral("Default"), QStringLiteral("In Hours"), QStringLiteral("In Days")}},
-        {"SMTP authentication", {QStringLiteral("None"), QStringLiteral("Login")}},
+        {"SMTP/Authentication", {QStringLiteral("None"), QStringLiteral("Login")}},
     };
     for (const ListCase& c : lists) {
         auto* list = Control<QComboBox>(*dialog, QString::fromLatin1(c.control));
@@ -611,16 +611,16 @@ TEST_F(OptionsDialogTest, ListsAndSpinEditsOfferTheirChoicesAndRanges) {
         }
         EXPECT_EQ(items, c.items) << c.control;
     }
-    EXPECT_EQ(Control<QComboBox>(*dialog, QStringLiteral("Proxy type"))->count(), 6);
+    EXPECT_EQ(Control<QComboBox>(*dialog, QStringLiteral("Proxy server/Type"))->count(), 6);
 
     struct RangeCase {
         const char* control;
         int minimum, maximum;
     };
-    const RangeCase ranges[] = {{"Autosave interval in minutes", 1, 60},
-                                {"Grid Row Height", 0, 40},
-                                {"SMTP port", 0, 99999},
-                                {"Proxy port", 1, 9999}};
+    const RangeCase ranges[] = {{"Autosave every", 1, 60},
+                                {"Grid Row Height (0 - AutoHeight)", 0, 40},
+                                {"SMTP/Port", 0, 99999},
+                                {"Proxy server/Port", 1, 9999}};
     for (const RangeCase& c : ranges) {
         auto* spin = Control<QSpinBox>(*dialog, QString::fromLatin1(c.control));
         EXPECT_EQ(spin->minimum(), c.minimum) << c.control;
@@ -648,8 +648,9 @@ TEST_F(OptionsDialogTest, CaptionsReadAsTheProgramShowsThem) {
               QStringLiteral("Password protection"));
 }
 
-TEST_F(OptionsDialogTest, EveryControlHasItsOwnAccessibleName) {
+TEST_F(OptionsDialogTest, EveryControlHasItsOwnAccessibleNameWhereItIs) {
     const auto dialog = Open();
+    // A screen reader tells the page and the group a control is in: within them, names are unique.
     std::multiset<QString> names;
     for (QWidget* widget : dialog->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
@@ -661,7 +662,8 @@ TEST_F(OptionsDialogTest, EveryControlHasItsOwnAccessibleName) {
             continue;
         }
         EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className();
-        names.insert(widget->accessibleName());
+        names.insert(ContextOf(*widget, *dialog).join(QStringLiteral("/")) + QStringLiteral("/") +
+                     widget->accessibleName());
     }
     for (const QString& name : names) {
         EXPECT_EQ(names.count(name), 1u) << name.toStdString();

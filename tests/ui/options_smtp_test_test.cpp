@@ -39,11 +39,11 @@ protected:
     }
 
     void Fill(int port, int authentication = 0) {
-        Control<QLineEdit>(*dialog, QStringLiteral("SMTP host"))->setText(QStringLiteral("127.0.0.1"));
-        Control<QSpinBox>(*dialog, QStringLiteral("SMTP port"))->setValue(port);
-        Control<QComboBox>(*dialog, QStringLiteral("SMTP authentication"))->setCurrentIndex(authentication);
-        Control<QLineEdit>(*dialog, QStringLiteral("Sender name"))->setText(QStringLiteral("Anna Berg"));
-        Control<QLineEdit>(*dialog, QStringLiteral("Sender e-mail"))->setText(QStringLiteral("anna@example.org"));
+        Control<QLineEdit>(*dialog, QStringLiteral("SMTP/Host"))->setText(QStringLiteral("127.0.0.1"));
+        Control<QSpinBox>(*dialog, QStringLiteral("SMTP/Port"))->setValue(port);
+        Control<QComboBox>(*dialog, QStringLiteral("SMTP/Authentication"))->setCurrentIndex(authentication);
+        Control<QLineEdit>(*dialog, QStringLiteral("Sender Name"))->setText(QStringLiteral("Anna Berg"));
+        Control<QLineEdit>(*dialog, QStringLiteral("Sender E-Mail"))->setText(QStringLiteral("anna@example.org"));
     }
     QPushButton* TestButton() const { return Control<QPushButton>(*dialog, QStringLiteral("Test...")); }
     QString Status() const { return Control<QLabel>(*dialog, QStringLiteral("SMTP test status"))->text(); }

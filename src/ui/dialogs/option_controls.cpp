@@ -58,6 +58,12 @@ QComboBox* NewComboBox(const QStringList& items, const QString& accessibleName, 
 QLabel* NewBuddyLabel(const QString& caption, QWidget* field, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     label->setBuddy(field);
+    // A screen reader reads the box by the caption the user sees beside it.
+    QString name = WithoutMnemonic(caption).trimmed();
+    if (name.endsWith(QLatin1Char(':'))) {
+        name.chop(1);
+    }
+    field->setAccessibleName(name.trimmed());
     return label;
 }
 

@@ -47,8 +47,9 @@ OptionsFtpPage::OptionsFtpPage(QWidget* parent)
     AddFormRow(*site, QStringLiteral("&Password:"), password);
     AddFormRow(*site, QStringLiteral("Host &directory:"), outdir);
 
-    auto* proxy = new QFormLayout;
-    proxy->setContentsMargins(proxyUsing->sizeHint().height(), 0, 0, 0);
+    // A group of their own: the proxy's boxes are told apart from the site's of the same caption.
+    auto* proxyBox = new QGroupBox(QStringLiteral("Proxy server"), this);
+    auto* proxy = new QFormLayout(proxyBox);
     AddFormRow(*proxy, QStringLiteral("Hos&t:"), proxyHost);
     AddFormRow(*proxy, QStringLiteral("Po&rt:"), proxyPort);
     AddFormRow(*proxy, QStringLiteral("Us&er:"), proxyUser);
@@ -61,7 +62,7 @@ OptionsFtpPage::OptionsFtpPage(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(parameters);
     layout->addWidget(proxyUsing);
-    layout->addLayout(proxy);
+    layout->addWidget(proxyBox);
     layout->addWidget(sendNotify);
     layout->addLayout(notification);
     layout->addStretch();
