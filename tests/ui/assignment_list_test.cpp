@@ -12,6 +12,7 @@
 #include "ui/views/assignment_list_view.h"
 #include "ui/views/task_grid/task_grid_view.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -21,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace listora::test {
@@ -168,6 +170,20 @@ TEST_F(AssignmentListTest, RowsAreSortedByDisplayNameAndTheFocusedTasksResources
     // The tick column keeps its narrow width beside the names.
     view.show();
     EXPECT_EQ(view.columnWidth(0), AssignmentListView::kTickWidth);
+
+    // A screen reader finds the same rows, in the same order, with the ticks as checked states.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->tableInterface()->rowCount(), 3);
+    for (const auto& [name, row, checked] : {std::tuple{"Bob", bob, true}, std::tuple{"Ann", ann, false}}) {
+        QAccessibleInterface* tick = table->tableInterface()->cellAt(row, 0);
+        ASSERT_NE(tick, nullptr) << name;
+        EXPECT_EQ(tick->state().checked, checked) << name;
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, 1);
+        ASSERT_NE(cell, nullptr) << name;
+        EXPECT_TRUE(cell->text(QAccessible::Name).startsWith(QString::fromLatin1(name))) << name;
+    }
 }
 
 // The focused task decides whether the focused resource is given or taken, for every selected task.

@@ -7,6 +7,7 @@
 #include "support/model_helpers.h"
 #include "ui/control/task_view_ports.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -238,6 +239,24 @@ TEST_F(SearchResultTest, EnterAndDoubleClickOpenTheTaskAndEscapeHidesThePanel) {
     panel->show();
     Press(Qt::Key_Escape);
     EXPECT_TRUE(panel->isHidden());
+}
+
+TEST_F(SearchResultTest, AScreenReaderReadsEachLineAsTheTaskItNames) {
+    window.show();
+    Find("abc");
+    QAccessibleInterface* lines = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(lines, nullptr);
+    std::vector<QString> names;
+    for (int i = 0; i < lines->childCount(); ++i) {
+        if (lines->child(i)->role() == QAccessible::ListItem) {
+            names.push_back(lines->child(i)->text(QAccessible::Name));
+        }
+    }
+    std::vector<QString> expected;
+    for (const ITMTask* task : controller.Found()) {
+        expected.push_back(QString::fromStdString(task->GetName()));
+    }
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(SearchResultTest, TheLineTheUserGoesToIsFocusedInTheGridWithoutOpeningIt) {
