@@ -13,10 +13,10 @@
 
 namespace listora {
 
-QMenu* CreateComboBoxMenu(ComboBoxMenuSpec spec, QWidget* parent) {
-    auto* menu = new QMenu(spec.caption, parent);
-    menu->setObjectName(spec.objectName);
-    auto shared = std::make_shared<ComboBoxMenuSpec>(std::move(spec));
+QMenu* CreateComboBoxMenu(ComboBoxMenuSetup setup, QWidget* parent) {
+    auto* menu = new QMenu(setup.caption, parent);
+    menu->setObjectName(setup.objectName);
+    auto shared = std::make_shared<ComboBoxMenuSetup>(std::move(setup));
     SetFilledOnOpening(*menu, [shared] {
         QComboBox* box = shared->box ? shared->box() : nullptr;
         return box != nullptr && box->isEnabled() && box->count() > 0;

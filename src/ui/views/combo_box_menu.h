@@ -15,12 +15,12 @@ namespace listora {
 // With no box or an empty one it holds one disabled entry, emptyText. Picking an entry is the same as the
 // user picking it in the box (it becomes current and the box reports it as activated). The submenu always
 // shows where it is placed and is enabled while the box has an entry to pick.
-struct ComboBoxMenuSpec {
+struct ComboBoxMenuSetup {
     QString caption;
     QString objectName;
     QString emptyText;
     std::function<QComboBox*()> box;
 };
-QMenu* CreateComboBoxMenu(ComboBoxMenuSpec spec, QWidget* parent);
+QMenu* CreateComboBoxMenu(ComboBoxMenuSetup setup, QWidget* parent);
 
 } // namespace listora
