@@ -9,20 +9,7 @@ build="${1:-$root/build/release}"
 runs="${2:-7}"
 edition="${3:-listora}"
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-databases="${LISTORA_BENCH_DATABASES:-$work/databases}"
-mkdir -p "$databases"
-if [ ! -s "$databases/realistic.dat" ]; then
-    echo "Writing the realistic database (100,000 tasks)..."
-    LISTORA_BENCH_DATABASES="$databases" "$build/bench/bench_database" \
-        --benchmark_filter='BM_LoadDatabase/2' > /dev/null
-fi
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_DATA_HOME/listora" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$root/bench/realistic_home.sh"
 
 cat > "$work/measure.sh" <<MEASURE
 #!/usr/bin/env bash

@@ -187,6 +187,20 @@ name_first_database() {
     press "$dialog" Return
 }
 
+# Listora's database, made by a first start and ended again, with the tasks of the CSV lines given imported
+# by listora-cli; sets $db to its path: listora_database_with LISTORA LISTORA_CLI LINE...
+listora_database_with() {
+    local program="$1" cli="$2" pid window
+    shift 2
+    "$program" > "$work/listora-first.log" 2>&1 &
+    pid=$!
+    window=$(wait_window "^Listora\$") || fail "no Listora window"
+    quit "$window" "$pid" Listora
+    db="$XDG_DATA_HOME/listora/tm_date.dat"
+    printf '%s\n' "$@" > "$work/tasks.csv"
+    "$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the tasks were not imported"
+}
+
 # The tip of the day is not shown at start, so that it does not take the keys a test presses: in the
 # settings of an edition that has started before, or in new ones.
 no_tips_at_start() {

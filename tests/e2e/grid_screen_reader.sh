@@ -18,15 +18,14 @@ source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 grid() { /usr/bin/python3 "$here/a11y_grid.py" Listora "$@"; }
 
-"$listora" > "$work/listora-first.log" 2>&1 &
-pid=$!
-window=$(wait_window "^Listora\$") || fail "no Listora window"
-quit "$window" "$pid" Listora
+listora_database_with "$listora" "$cli" \
+    '"name","category","priority"' \
+    '"Water the plants","My Tasks","Low"' \
+    '"Call Anna","My Tasks","High"' \
+    '"Buy bread","My Tasks","Normal"' \
+    '"Email Tom","My Tasks","Normal"' \
+    '"Dust shelves","My Tasks","Low"'
 no_tips_at_start listora
-db="$XDG_DATA_HOME/listora/tm_date.dat"
-printf '"name","category","priority"\n"Water the plants","My Tasks","Low"\n"Call Anna","My Tasks","High"\n"Buy bread","My Tasks","Normal"\n"Email Tom","My Tasks","Normal"\n"Dust shelves","My Tasks","Low"\n' \
-    > "$work/tasks.csv"
-"$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the tasks were not imported"
 
 "$listora" > "$work/listora.log" 2>&1 &
 pid=$!

@@ -21,13 +21,11 @@ source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 
 # Listora's database with three tasks, in an order that is not alphabetical.
-"$listora" > "$work/listora-first.log" 2>&1 &
-pid=$!
-window=$(wait_window "^Listora\$") || fail "no Listora window"
-quit "$window" "$pid" Listora
-db="$XDG_DATA_HOME/listora/tm_date.dat"
-printf '"name","category"\n"Water the plants","My Tasks"\n"Call Anna","My Tasks"\n"Buy bread","My Tasks"\n' > "$work/tasks.csv"
-"$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the tasks were not imported"
+listora_database_with "$listora" "$cli" \
+    '"name","category"' \
+    '"Water the plants","My Tasks"' \
+    '"Call Anna","My Tasks"' \
+    '"Buy bread","My Tasks"'
 
 # Planora's database, made on its first start.
 "$planora" > "$work/planora-first.log" 2>&1 &

@@ -17,16 +17,13 @@ listora="$1"; cli="$2"; work="$3"; here="$4"
 source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 
-"$listora" > "$work/listora-first.log" 2>&1 &
-pid=$!
-window=$(wait_window "^Listora\$") || fail "no Listora window"
-quit "$window" "$pid" Listora
-no_tips_at_start listora
-db="$XDG_DATA_HOME/listora/tm_date.dat"
 # Listed in an order that is neither by name nor by priority.
-printf '"name","category","priority"\n"Water the plants","My Tasks","Low"\n"Call Anna","My Tasks","High"\n"Buy bread","My Tasks","Normal"\n' \
-    > "$work/tasks.csv"
-"$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the tasks were not imported"
+listora_database_with "$listora" "$cli" \
+    '"name","category","priority"' \
+    '"Water the plants","My Tasks","Low"' \
+    '"Call Anna","My Tasks","High"' \
+    '"Buy bread","My Tasks","Normal"'
+no_tips_at_start listora
 
 "$listora" > "$work/listora.log" 2>&1 &
 pid=$!
