@@ -58,6 +58,22 @@ void FileBytes::LetPagesGo() const {
     }
 }
 
+bool FileBytes::MapAndClose(int descriptor, std::size_t size) {
+    if (descriptor < 0) {
+        return false;
+    }
+    // Read-only and private: the pages are the file cache's own, filled in one go, never copied.
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+    ::close(descriptor);
+    if (mapped == MAP_FAILED) {
+        return false;
+    }
+    m_data = static_cast<char*>(mapped);
+    m_size = size;
+    m_mapped = true;
+    return true;
+}
+
 std::shared_ptr<const FileBytes> FileBytes::Take(int descriptor, const std::filesystem::path& path, Source source) {
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
@@ -69,17 +85,9 @@ std::shared_ptr<const FileBytes> FileBytes::Take(int descriptor, const std::file
         return bytes;
     }
     if (source == Source::PrivateCopy && S_ISREG(status.st_mode)) {
-        const int copy = PrivateCopyOf(descriptor, path, size);
-        if (copy >= 0) {
-            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, copy, 0);
-            // The mapping keeps the copy; without a name it goes with the mapping.
-            ::close(copy);
-            if (mapped != MAP_FAILED) {
-                bytes->m_data = static_cast<char*>(mapped);
-                bytes->m_size = size;
-                bytes->m_mapped = true;
-                return bytes;
-            }
+        // The mapping keeps the copy; without a name it goes with the mapping.
+        if (bytes->MapAndClose(PrivateCopyOf(descriptor, path, size), size)) {
+            return bytes;
         }
         // No copy to be had: the bytes are read into memory of their own.
     }
@@ -90,13 +98,7 @@ std::shared_ptr<const FileBytes> FileBytes::Take(int descriptor, const std::file
         struct stat ownStatus {};
         if (own >= 0 && ::fstat(own, &ownStatus) == 0 && ownStatus.st_dev == status.st_dev &&
             ownStatus.st_ino == status.st_ino) {
-            // Read-only and private: the pages are the file cache's own, filled in one go, never copied.
-            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, own, 0);
-            ::close(own);
-            if (mapped != MAP_FAILED) {
-                bytes->m_data = static_cast<char*>(mapped);
-                bytes->m_size = size;
-                bytes->m_mapped = true;
+            if (bytes->MapAndClose(own, size)) {
                 return bytes;
             }
         } else if (own >= 0) {

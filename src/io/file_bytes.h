@@ -47,6 +47,9 @@ public:
 
 private:
     FileBytes() = default;
+    // Maps the first size bytes of the descriptor, which is closed either way; false (nothing mapped) when
+    // there is no descriptor or the mapping fails.
+    bool MapAndClose(int descriptor, std::size_t size);
 
     char* m_data = nullptr;
     std::size_t m_size = 0;
