@@ -22,12 +22,10 @@ void OpenWithDesktop(const QString& link) {
     QDesktopServices::openUrl(QUrl(link, QUrl::StrictMode));
 }
 
-// The characters a mailto: address may carry as they are (RFC 6068 "qchar" less the comma, which would
-// split it into two addresses); every other byte of its UTF-8 form is percent-encoded.
-bool StaysInMailto(char c) {
-    const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    return alphanumeric || QByteArrayView("-._~!$'()*+;:@").contains(c);
-}
+// Besides letters, digits and "-._~", the characters a mailto: address may carry as they are (RFC 6068
+// "qchar" less the comma, which would split it into two addresses, and the "@", which only the one before
+// the domain keeps); every other byte of its UTF-8 form is percent-encoded.
+constexpr char kMailtoKept[] = "!$'()*+;:";
 
 // The address alone: a display name has no place in a mailto: URI. "Name <address>" typed into the
 // field gives its address.
@@ -161,15 +159,9 @@ QString TTMResourceViewController::MailLink(const ITMResource& resource) {
     }
     // Only the "@" before the domain stays; one in a quoted local part is encoded.
     const qsizetype domainAt = address.lastIndexOf('@');
-    QByteArray link("mailto:");
-    for (qsizetype i = 0; i < address.size(); ++i) {
-        const char c = address.at(i);
-        if (StaysInMailto(c) && (c != '@' || i == domainAt)) {
-            link += c;
-        } else {
-            link += '%';
-            link += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0').toUpper();
-        }
+    QByteArray link = "mailto:" + (domainAt < 0 ? address : address.left(domainAt)).toPercentEncoding(kMailtoKept);
+    if (domainAt >= 0) {
+        link += '@' + address.mid(domainAt + 1).toPercentEncoding(kMailtoKept);
     }
     return QString::fromLatin1(link);
 }

@@ -289,8 +289,12 @@ std::vector<int> TTMTaskViewController::SelectionRecords(bool includeFocused) co
 }
 
 void TTMTaskViewController::CollectSelection(bool includeFocused) {
+    CollectRecords(SelectionRecords(includeFocused));
+}
+
+void TTMTaskViewController::CollectRecords(const std::vector<int>& records) {
     m_collected.clear();
-    for (const int record : SelectionRecords(includeFocused)) {
+    for (const int record : records) {
         m_collected.push_back(m_tasks.GetTask(record));
     }
 }
@@ -492,7 +496,7 @@ void TTMTaskViewController::CopyTasks() {
         return;
     }
     const std::vector<int> records = SelectionRecords(true);
-    CollectSelection(true);
+    CollectRecords(records);
     // Beside the tasks, their lines as the grid shows them, for a paste into a mail or a spreadsheet.
     m_kernel.CopyTasksToClipboard(m_collected, TaskLinesText(VisibleRowTexts(*m_viewModel, records)));
 }

@@ -126,6 +126,7 @@ public:
     // Re-reads every row (nothing inside a kernel update batch: its end refreshes).
     void Refresh();
     void CollectSelection(bool includeFocused);
+    void CollectRecords(const std::vector<int>& records);
     int SelectedCount() const { return static_cast<int>(m_collected.size()); }
     ITMTask* SelectedTask(int index) const;
     std::vector<std::string> GetSelectedTaskIds();

@@ -8,9 +8,6 @@ namespace listora {
 
 // The task editor's note boxes and the task's two note texts (plain and RTF) meet only here.
 
-// Shows the note: the plain text when the RTF is empty or not RTF, else the RTF with its formatting.
-void ShowNote(const std::string& noteRtf, const std::string& notePlain, QTextEdit& box);
-
 // Takes the note back: plain := the box's text. The RTF stays the original one while the box's text was
 // not edited, so that what the box cannot show (pictures, fields) is kept; once it was, the RTF is
 // written from the box.

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <utility>
+
 namespace listora {
 
 QtClipboardPort::QtClipboardPort(QClipboard* clipboard)
@@ -38,16 +40,16 @@ std::string QtClipboardPort::GetData(std::string_view format) const {
 }
 
 void QtClipboardPort::SetData(std::string_view format, std::string bytes) {
-    // The clipboard takes the data over.
-    auto* data = new QMimeData;
-    data->setData(MimeType(format), QByteArray::fromStdString(bytes));
-    m_clipboard->setMimeData(data);
+    SetDataAndText(format, std::move(bytes), {});
 }
 
 void QtClipboardPort::SetDataAndText(std::string_view format, std::string bytes, std::string text) {
+    // The clipboard takes the data over.
     auto* data = new QMimeData;
     data->setData(MimeType(format), QByteArray::fromStdString(bytes));
-    data->setText(ToDisplayText(text));
+    if (!text.empty()) {
+        data->setText(ToDisplayText(text));
+    }
     m_clipboard->setMimeData(data);
 }
 

@@ -42,12 +42,13 @@ void DatabaseSaver::SetBackups(std::shared_ptr<const DatabaseBackups> backups) {
     m_backups = std::move(backups);
 }
 
+std::shared_ptr<const DatabaseBackups> DatabaseSaver::Backups() const {
+    std::lock_guard lock(m_mutex);
+    return m_backups;
+}
+
 std::string DatabaseSaver::BackUp(const std::filesystem::path& target) const {
-    std::shared_ptr<const DatabaseBackups> backups;
-    {
-        std::lock_guard lock(m_mutex);
-        backups = m_backups;
-    }
+    const std::shared_ptr<const DatabaseBackups> backups = Backups();
     if (backups == nullptr) {
         return {};
     }
@@ -61,11 +62,7 @@ std::string DatabaseSaver::BackUp(const std::filesystem::path& target) const {
 
 void DatabaseSaver::BackUpNow() {
     WaitForPendingWrite();
-    std::shared_ptr<const DatabaseBackups> backups;
-    {
-        std::lock_guard lock(m_mutex);
-        backups = m_backups;
-    }
+    const std::shared_ptr<const DatabaseBackups> backups = Backups();
     if (backups == nullptr || !m_kernel.IsOpen() || m_kernel.GetFilePath().empty()) {
         return;
     }

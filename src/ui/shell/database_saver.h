@@ -98,6 +98,7 @@ private:
     void Failed(const std::string& error);
     // Runs the backups, if any, before the file at target is replaced; why they failed, or nothing.
     std::string BackUp(const std::filesystem::path& target) const;
+    std::shared_ptr<const DatabaseBackups> Backups() const;
     void BackupOutcome(const std::string& error);
 
     TTMFacade& m_kernel;
