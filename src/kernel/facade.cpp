@@ -268,7 +268,7 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
             const std::uint64_t start = file->Position();
             std::shared_ptr<const listora::FileBytes> bytes =
                 listora::FileBytes::Take(file->Descriptor(), file->Path(),
-                                         m_readsPrivateCopy ? listora::FileBytes::Source::PrivateCopy
+                                         m_holdsDatabaseLong ? listora::FileBytes::Source::PrivateCopy
                                                             : listora::FileBytes::Source::Mapped);
             m_readBytes = bytes;
             whole = std::make_unique<listora::MemoryStream>(std::move(bytes));
@@ -404,7 +404,7 @@ void TTMFacade::WriteWhole(listora::Stream& stream, const std::string& password)
 }
 
 void TTMFacade::LetReadFilePagesGo() const {
-    if (!m_letsReadFilePagesGo) {
+    if (!m_holdsDatabaseLong) {
         return;
     }
     if (const std::shared_ptr<const listora::FileBytes> bytes = m_readBytes.lock()) {

@@ -98,14 +98,12 @@ public:
     // Returns true when the kernel now holds the file.
     bool AdoptSavedFile(std::unique_ptr<listora::FileStream> file);
 
-    // Whether the pages of the database file that the model keeps views of are let go from the resident
-    // memory after a load and after each save (on unless told otherwise): a program that holds a database
-    // for long keeps only what it reads; a command that reads the file once and ends gains nothing by it.
-    void SetLetsReadFilePagesGo(bool lets) { m_letsReadFilePagesGo = lets; }
-    // Whether the bytes of a loaded database file, which the model keeps views of, are a private copy
-    // (the program, whose unsaved work must survive another program writing the file) or the file's own
-    // mapping (a tool that reads the file and ends).
-    void SetReadsPrivateCopy(bool privateCopy) { m_readsPrivateCopy = privateCopy; }
+    // Whether the database is held for long (on unless told otherwise), as the program holds it: the bytes of
+    // a loaded file, which the model keeps views of, are then a private copy, so that unsaved work survives
+    // another program writing the file, and their pages are let go from the resident memory after a load and
+    // after each save, so that only what is read stays. A command that reads the file once and ends maps the
+    // file itself and keeps its pages.
+    void SetHoldsDatabaseLong(bool holds) { m_holdsDatabaseLong = holds; }
 
     // Takes the stream over (the kernel owns it from now on; none closes and frees the one held). A file
     // stream should come from listora::OpenDatabaseFile so that it is locked; saving into it replaces the
@@ -171,8 +169,7 @@ private:
     std::filesystem::path m_filePath;
     // The bytes of the database file last read, while the model still holds views of them.
     std::weak_ptr<const listora::FileBytes> m_readBytes;
-    bool m_letsReadFilePagesGo = true;
-    bool m_readsPrivateCopy = true;
+    bool m_holdsDatabaseLong = true;
     // Why the last load failed, with the file's name: empty when it did not fail for a reason of its own.
     std::string m_readFailure;
     std::uint8_t m_protected = 0;

@@ -75,9 +75,6 @@ std::string UnsignedText(std::int32_t value) {
 }
 
 std::string RuleDateText(const LocaleFormats& locale, DateTime value) {
-    calendar::Day day = 0;
-    if (!calendar::ToDay(value, day))
-        return {};
     return locale.FormatForDisplay(value);
 }
 

@@ -170,7 +170,8 @@ void TTMReminderController::CompleteTask(const std::string& id) {
     if (task == nullptr) {
         return;
     }
-    const std::string taskId = task->GetId();
+    // The GUID's text, not GetId: asking a task for its id text makes it keep a copy.
+    const std::string taskId = task->GetGuid().ToString();
     m_window.RemoveRow(taskId);
     // Off the list before it is marked done: completing a recurring task checks the reminders again,
     // and the next occurrence may fire at once and must then be listed anew.

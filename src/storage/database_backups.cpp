@@ -3,11 +3,12 @@
 #include "core/atomic_file.h"
 #include "core/clock.h"
 #include "core/private_folder.h"
+#include "io/file_stream.h"
+#include "io/stream_error.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <set>
 #include <system_error>
 
@@ -23,15 +24,6 @@ namespace {
 
 constexpr const char* kExtension = ".tqdb";
 
-std::string Digits(int value, int width) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", width, value);
-    return text;
-}
-
-std::string DayText(const DateParts& parts) {
-    return Digits(parts.year, 4) + "-" + Digits(parts.month, 2) + "-" + Digits(parts.day, 2);
-}
 
 bool ReadNumber(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -116,26 +108,22 @@ fs::path DatabaseBackups::MakeCopy(const fs::path& database) const {
     if (!MakePrivateFolder(m_root, &why) || !MakePrivateFolder(folder, &why)) {
         Fail(EACCES, why);
     }
-    const DateParts now = DecodeDateTime(m_clock.Now());
+    // "yyyy-MM-ddTHH:mm:ss": the day, and the time without its colons when the day has a copy already.
+    const std::string now = ToIsoText(m_clock.Now());
     const std::string stem = database.stem().string();
-    fs::path target = folder / (stem + "-" + DayText(now) + kExtension);
+    fs::path target = folder / (stem + "-" + now.substr(0, 10) + kExtension);
     std::error_code error;
     if (fs::exists(target, error)) {
-        target = folder / (stem + "-" + DayText(now) + "-" + Digits(now.hour, 2) + Digits(now.minute, 2) +
-                           Digits(now.second, 2) + kExtension);
+        target = folder / (stem + "-" + now.substr(0, 10) + "-" + now.substr(11, 2) + now.substr(14, 2) +
+                           now.substr(17, 2) + kExtension);
     }
 
-    const int source = ::open(database.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (source < 0) {
-        Fail(errno, "Cannot read \"" + database.string() + "\" for its backup");
-    }
-    struct stat info {};
-    if (::fstat(source, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int reason = errno != 0 ? errno : EINVAL;
-        ::close(source);
-        Fail(reason, "Cannot read \"" + database.string() + "\" for its backup");
-    }
     try {
+        FileStream source(database, FileMode::Read);
+        struct stat info {};
+        if (::fstat(source.Descriptor(), &info) != 0) {
+            Fail(errno, "Cannot read \"" + database.string() + "\" for its backup");
+        }
         // A protected database's copy stays as private as the database: it takes the file's permission bits.
         AtomicFileOptions options;
         options.followLink = false;
@@ -143,25 +131,13 @@ fs::path DatabaseBackups::MakeCopy(const fs::path& database) const {
         options.modeLimit = info.st_mode & 0777;
         AtomicFile copy(target.string(), options);
         char buffer[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(source, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                Fail(errno, "Cannot read \"" + database.string() + "\" for its backup");
-            }
-            if (got == 0) {
-                break;
-            }
-            copy.Write(std::string_view(buffer, static_cast<std::size_t>(got)));
+        for (std::size_t got = 0; (got = source.Read(buffer, sizeof buffer)) > 0;) {
+            copy.Write(std::string_view(buffer, got));
         }
         copy.Commit();
-    } catch (...) {
-        ::close(source);
-        throw;
+    } catch (const StreamError& failure) {
+        Fail(failure.code().value(), "Cannot read \"" + database.string() + "\" for its backup");
     }
-    ::close(source);
     return target;
 }
 

@@ -28,8 +28,12 @@ public:
     static constexpr int kDailyCopies = 14;
     static constexpr int kWeeklyCopies = 8;
 
-    // backupsRoot: "${XDG_DATA_HOME}/<edition>/backups".
+    // backupsRoot: RootIn the edition's data folder.
     DatabaseBackups(std::filesystem::path backupsRoot, const Clock& clock);
+
+    // Where an edition keeps the copies of its databases: "backups" in its data folder
+    // ("${XDG_DATA_HOME}/<edition>").
+    static std::filesystem::path RootIn(const std::filesystem::path& dataFolder) { return dataFolder / "backups"; }
 
     // The folder of one database's copies: the database file's name without its extension.
     std::filesystem::path FolderFor(const std::filesystem::path& database) const;

@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "core/date_time.h"
 #include "core/itm_task.h"
+#include "core/xdg_folders.h"
 #include "core/itm_category.h"
 #include "core/ports/prompter.h"
 #include "exchange/csv_commands.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -137,23 +137,13 @@ int RunReminders(const CommandLine& line, Prompter& prompter, PasswordSource& pa
 }
 
 int RunBackups(const CommandLine& line, std::ostream& out) {
-    // Where the programs keep their data: ${XDG_DATA_HOME}, or ~/.local/share.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path data;
-    if (xdg != nullptr && *xdg == '/') {
-        data = xdg;
-    } else if (home != nullptr && *home != '\0') {
-        data = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        PrintDetail("no home folder to find the backups in");
-        return kExitFailure;
-    }
+    // Where the programs keep their data.
+    const std::filesystem::path data = XdgBaseFolder("XDG_DATA_HOME", ".local/share");
     const SystemClock clock;
     std::vector<DatabaseBackup> copies;
     for (const char* edition : {"listora", "planora", "teamora"}) {
         const std::vector<DatabaseBackup> found =
-            DatabaseBackups(data / edition / "backups", clock).List(line.database);
+            DatabaseBackups(DatabaseBackups::RootIn(data / edition), clock).List(line.database);
         copies.insert(copies.end(), found.begin(), found.end());
     }
     std::stable_sort(copies.begin(), copies.end(),

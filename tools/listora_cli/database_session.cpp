@@ -52,10 +52,8 @@ void DatabaseSession::TakeHeader(FileStream& file) {
 void DatabaseSession::CreateKernel() {
     m_kernel = std::make_unique<TTMFacade>(m_clock, m_prompter, LocaleFormats{}, KernelKindFor(m_applicationKind));
     m_kernel->SetPasswordCheck(m_passwords.Check());
-    // One command and the process ends: the file's pages may stay where the reading put them.
-    m_kernel->SetLetsReadFilePagesGo(false);
-    // The tool holds no unsaved work: it reads the file's own pages.
-    m_kernel->SetReadsPrivateCopy(false);
+    // One command and the process ends, holding no unsaved work: it reads the file's own pages and keeps them.
+    m_kernel->SetHoldsDatabaseLong(false);
 }
 
 bool DatabaseSession::Loaded(bool loaded) const {

@@ -46,7 +46,7 @@ Outcome WriteIfDifferent(const fs::path& path, const std::string& bytes) {
 } // namespace
 
 fs::path UserDataHome(const ProgramFolders::Environment& environment) {
-    return ProgramFolders::XdgBaseFolder("XDG_DATA_HOME", ".local/share", environment);
+    return XdgBaseFolder("XDG_DATA_HOME", ".local/share", environment);
 }
 
 void StartDesktopTool(const std::string& tool, const fs::path& folder) {

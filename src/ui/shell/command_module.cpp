@@ -134,7 +134,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_filterCtrl->SetKernel(m_kernel.get());
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
     // Yesterday's database, and the days before, to go back to.
-    m_saver->SetBackups(std::make_shared<DatabaseBackups>(m_folders.DataFolder() / "backups", *m_clock));
+    m_saver->SetBackups(std::make_shared<DatabaseBackups>(DatabaseBackups::RootIn(m_folders.DataFolder()), *m_clock));
     // A kernel listener: every save (auto-save, background, shutdown) stores a changed column layout first.
     m_columnLayouts = std::make_unique<TTMColumnLayoutController>(*m_prompter);
     m_columnLayouts->SetKernel(m_kernel.get());

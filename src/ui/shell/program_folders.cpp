@@ -1,6 +1,7 @@
 #include "ui/shell/program_folders.h"
 
 #include "core/private_folder.h"
+#include "core/xdg_folders.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ProgramFolders::Environment ProcessEnvironment() {
-    return [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr ? std::string(value) : std::string();
-    };
-}
-
 void CreateLogFile(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
@@ -30,28 +24,14 @@ void CreateLogFile(const fs::path& path) {
 
 } // namespace
 
-fs::path ProgramFolders::XdgBaseFolder(const char* variable, const char* fallback, const Environment& environment) {
-    const Environment lookup = environment ? environment : ProcessEnvironment();
-    const std::string value = lookup(variable);
-    if (!value.empty() && value.front() == '/') {
-        return value;
-    }
-    std::string home = lookup("HOME");
-    if (home.empty()) {
-        home = "/tmp";
-    }
-    return fs::path(home) / fallback;
-}
-
 ProgramFolders ProgramFolders::ForEdition(const std::string& edition, const fs::path& executablePath,
                                           const Environment& environment) {
-    const Environment lookup = environment ? environment : ProcessEnvironment();
     ProgramFolders folders;
     folders.m_edition = edition;
     folders.m_executable = executablePath;
-    folders.m_data = XdgBaseFolder("XDG_DATA_HOME", ".local/share", lookup) / edition;
-    folders.m_dsk = XdgBaseFolder("XDG_CONFIG_HOME", ".config", lookup) / edition;
-    folders.m_state = XdgBaseFolder("XDG_STATE_HOME", ".local/state", lookup) / edition;
+    folders.m_data = XdgBaseFolder("XDG_DATA_HOME", ".local/share", environment) / edition;
+    folders.m_dsk = XdgBaseFolder("XDG_CONFIG_HOME", ".config", environment) / edition;
+    folders.m_state = XdgBaseFolder("XDG_STATE_HOME", ".local/state", environment) / edition;
     folders.m_share = executablePath.parent_path().parent_path() / "share" / edition;
     return folders;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/xdg_folders.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,7 +17,7 @@ namespace listora {
 //                                                          tree as when installed
 class ProgramFolders {
 public:
-    using Environment = std::function<std::string(const char* name)>;
+    using Environment = listora::Environment;
 
     // edition: the executable's base name ("listora"); executablePath: the running program.
     // environment: looks up variables (the process environment when empty).
@@ -44,11 +46,6 @@ public:
     std::filesystem::path UserGuidePath() const { return m_share / "docs" / "index.html"; }
     std::filesystem::path TipsPath() const { return m_share / "tips.txt"; }
     std::filesystem::path SoundFolder() const { return m_share / "sounds"; }
-
-    // An XDG base folder: ${variable} when it is an absolute path (relative values are ignored), else
-    // $HOME/fallback ("XDG_DATA_HOME", ".local/share").
-    static std::filesystem::path XdgBaseFolder(const char* variable, const char* fallback,
-                                               const Environment& environment = {});
 
     // Creates the data, dsk and state folders with their parents (state 0700) and the two protocol logs
     // (0600) when missing. Returns false when a folder cannot be made; nothing is thrown.

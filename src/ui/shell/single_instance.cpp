@@ -1,6 +1,7 @@
 #include "ui/shell/single_instance.h"
 
 #include "core/private_folder.h"
+#include "core/xdg_folders.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -87,11 +88,8 @@ QString SingleInstance::DefaultLockFolder() {
     if (!runtime.isEmpty() && IsPrivateFolder(PathOf(runtime))) {
         return runtime;
     }
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return QDir(state).filePath(QStringLiteral("listora-run"));
+    const std::filesystem::path state = XdgBaseFolder("XDG_STATE_HOME", ".local/state");
+    return QFile::decodeName(QByteArray::fromStdString((state / "listora-run").string()));
 }
 
 QString SingleInstance::KeyFor(const QString& executablePath) {
