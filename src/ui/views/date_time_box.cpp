@@ -180,9 +180,17 @@ bool TypedBox<Edit>::focusNextPrevChild(bool next) {
 }
 
 template <typename Edit>
+QValidator::State TypedBox<Edit>::validate(QString& input, int& /*pos*/) const {
+    if (input.size() > kLongestText) {
+        return QValidator::Invalid;
+    }
+    return Reads(input) ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+template <typename Edit>
 bool TypedBox<Edit>::event(QEvent* event) {
     // A shortcut (Ctrl+Enter for OK) reads the boxes as they are: a whole date or time typed counts.
-    if (IsShortcut(*event) && TextReads()) {
+    if (IsShortcut(*event) && Reads(this->text())) {
         CommitTyped(false);
     }
     return Edit::event(event);
@@ -250,10 +258,6 @@ std::optional<TypedDate> TDateBox::Typed(const QString& text) const {
     return typed;
 }
 
-bool TDateBox::Commit() {
-    return CommitTyped(false);
-}
-
 bool TDateBox::CommitTyped(bool byKey) {
     const std::optional<TypedDate> typed = Typed(text());
     if (!typed) {
@@ -266,17 +270,6 @@ bool TDateBox::CommitTyped(bool byKey) {
         m_timeBox->setTime(*typed->time);
     }
     return true;
-}
-
-QValidator::State TDateBox::validate(QString& input, int& /*pos*/) const {
-    if (input.size() > kLongestText) {
-        return QValidator::Invalid;
-    }
-    return Typed(input) ? QValidator::Acceptable : QValidator::Intermediate;
-}
-
-void TDateBox::fixup(QString& /*input*/) const {
-    // Text that is no date stays as typed, for Commit to refuse.
 }
 
 QDateTime TDateBox::dateTimeFromText(const QString& text) const {
@@ -294,10 +287,6 @@ QString TTimeBox::InvalidMessage() {
         .arg(locale.toString(QTime(17, 0), DisplayTimePattern(locale)));
 }
 
-bool TTimeBox::Commit() {
-    return CommitTyped(false);
-}
-
 bool TTimeBox::CommitTyped(bool byKey) {
     const std::optional<QTime> typed = ParseTypedTime(text(), locale());
     if (!typed) {
@@ -307,17 +296,6 @@ bool TTimeBox::CommitTyped(bool byKey) {
     m_refusal.Clear(*lineEdit());
     setTime(*typed);
     return true;
-}
-
-QValidator::State TTimeBox::validate(QString& input, int& /*pos*/) const {
-    if (input.size() > kLongestText) {
-        return QValidator::Invalid;
-    }
-    return ParseTypedTime(input, locale()) ? QValidator::Acceptable : QValidator::Intermediate;
-}
-
-void TTimeBox::fixup(QString& /*input*/) const {
-    // Text that is no time stays as typed, for Commit to refuse.
 }
 
 QDateTime TTimeBox::dateTimeFromText(const QString& text) const {

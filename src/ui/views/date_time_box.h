@@ -53,10 +53,18 @@ class TypedBox : public Edit {
 public:
     explicit TypedBox(QWidget* parent) : Edit(parent), m_refusal(*this) {}
 
+    // Confirms the typed text; false, with the text marked and the message shown, when the box refuses it.
+    bool Commit() { return CommitTyped(false); }
+
 protected:
-    // Takes the typed text; false, with the text marked and the message shown, when the box refuses it.
+    // Takes the typed text as Commit does; byKey: a key confirmed it (the message waits for its release).
     virtual bool CommitTyped(bool byKey) = 0;
-    virtual bool TextReads() const = 0;
+    // Whether the box takes this text.
+    virtual bool Reads(const QString& text) const = 0;
+
+    QValidator::State validate(QString& input, int& pos) const override;
+    // Text the box refuses stays as typed, for Commit to refuse.
+    void fixup(QString& /*input*/) const override {}
 
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent* event) override;
@@ -85,17 +93,12 @@ public:
     // A time typed after the date goes into this box (the date's companion time box), if set.
     void SetTimeBox(QTimeEdit* box) { m_timeBox = box; }
 
-    // Confirms the typed text; false, with the text marked and the message shown, when it is no date the box
-    // accepts.
-    bool Commit();
     static QString InvalidMessage();
 
 protected:
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
     QDateTime dateTimeFromText(const QString& text) const override;
     bool CommitTyped(bool byKey) override;
-    bool TextReads() const override { return Typed(text()).has_value(); }
+    bool Reads(const QString& text) const override { return Typed(text).has_value(); }
 
 private:
     std::optional<TypedDate> Typed(const QString& text) const;
@@ -110,15 +113,12 @@ class TTimeBox final : public TypedBox<QTimeEdit> {
 public:
     explicit TTimeBox(QWidget* parent = nullptr);
 
-    bool Commit();
     static QString InvalidMessage();
 
 protected:
-    QValidator::State validate(QString& input, int& pos) const override;
-    void fixup(QString& input) const override;
     QDateTime dateTimeFromText(const QString& text) const override;
     bool CommitTyped(bool byKey) override;
-    bool TextReads() const override { return ParseTypedTime(text(), locale()).has_value(); }
+    bool Reads(const QString& text) const override { return ParseTypedTime(text, locale()).has_value(); }
 };
 
 } // namespace listora

@@ -140,7 +140,7 @@ class GridCell final : public GridPart, public QAccessibleTableCellInterface {
 public:
     using GridPart::GridPart;
 
-    bool isValid() const override { return RowValid() && (IsGroup() ? m_column == 0 : Place() != nullptr); }
+    bool isValid() const override { return Valid(IsGroup() ? nullptr : Design()); }
     QAccessibleInterface* parent() const override {
         return TableOf(m_view) != nullptr ? TableOf(m_view)->Row(m_row) : nullptr;
     }
@@ -153,11 +153,11 @@ public:
     }
 
     QString text(QAccessible::Text t) const override {
-        if (!isValid()) {
+        const TaskColumnDesign* design = IsGroup() ? nullptr : Design();
+        if (!Valid(design)) {
             return {};
         }
         const int record = Model().RecordOfRow(m_row);
-        const TaskColumnDesign* design = IsGroup() ? nullptr : Place()->design;
         if (t == QAccessible::Name) {
             return design == nullptr ? Model().GroupRowText(m_row) : CellName(Model(), record, *design);
         }
@@ -169,15 +169,17 @@ public:
     }
 
     QRect rect() const override {
-        if (!isValid()) {
+        const TaskColumnDesign* design = IsGroup() ? nullptr : Design();
+        if (!Valid(design)) {
             return {};
         }
-        return Global(IsGroup() ? m_view->RowRect(m_row) : m_view->CellRect(m_row, Place()->design->id));
+        return Global(design == nullptr ? m_view->RowRect(m_row) : m_view->CellRect(m_row, design->id));
     }
 
     QAccessible::State state() const override {
         QAccessible::State s;
-        if (!isValid()) {
+        const TaskColumnDesign* design = IsGroup() ? nullptr : Design();
+        if (!Valid(design)) {
             s.invalid = true;
             return s;
         }
@@ -186,9 +188,9 @@ public:
         s.focusable = true;
         TaskGridAccessibleTable* table = TableOf(m_view);
         s.focused = m_view->hasFocus() && table != nullptr && table->FocusedCell() == this;
-        const QRect local = IsGroup() ? m_view->RowRect(m_row) : m_view->CellRect(m_row, Place()->design->id);
+        const QRect local = design == nullptr ? m_view->RowRect(m_row) : m_view->CellRect(m_row, design->id);
         s.offscreen = !InSight(local);
-        if (!IsGroup() && Place()->design->shape == ColumnShape::CheckBox) {
+        if (design != nullptr && design->shape == ColumnShape::CheckBox) {
             s.checkable = true;
             s.checked = Model().IsDone(Model().RecordOfRow(m_row));
         }
@@ -216,19 +218,21 @@ public:
 
     // QAccessibleActionInterface: a cell is activated (opened for editing); the Done box is toggled.
     QStringList actionNames() const override {
-        if (!isValid()) {
+        const TaskColumnDesign* design = IsGroup() ? nullptr : Design();
+        if (!Valid(design)) {
             return {};
         }
         if (IsGroup()) {
             return {toggleAction()};
         }
-        if (Place()->design->shape == ColumnShape::CheckBox) {
+        if (design->shape == ColumnShape::CheckBox) {
             return {toggleAction(), setFocusAction()};
         }
         return {pressAction(), setFocusAction()};
     }
     void doAction(const QString& name) override {
-        if (!isValid()) {
+        const TaskColumnDesign* design = IsGroup() ? nullptr : Design();
+        if (!Valid(design)) {
             return;
         }
         if (IsGroup()) {
@@ -238,7 +242,7 @@ public:
             return;
         }
         FocusRow();
-        if (name == toggleAction() && Place()->design->shape == ColumnShape::CheckBox) {
+        if (name == toggleAction() && design->shape == ColumnShape::CheckBox) {
             m_view->Controller().ToggleDone();
         } else if (name == pressAction()) {
             Q_EMIT m_view->editRequested();
@@ -248,13 +252,18 @@ public:
     }
 
 private:
-    const TaskGridColumnPlace* Place() const {
-        m_places = Places();
-        return m_column >= 0 && m_column < static_cast<int>(m_places.size())
-                   ? &m_places[static_cast<std::size_t>(m_column)]
+    // The design of a task cell's column; none when the column is no longer shown. The column list is made
+    // afresh by the view, so each question asks for it once.
+    const TaskColumnDesign* Design() const {
+        const std::vector<TaskGridColumnPlace> places = Places();
+        return m_column >= 0 && m_column < static_cast<int>(places.size())
+                   ? places[static_cast<std::size_t>(m_column)].design
                    : nullptr;
     }
-    mutable std::vector<TaskGridColumnPlace> m_places;
+    // A group row's one cell, or a task cell of a column still shown.
+    bool Valid(const TaskColumnDesign* design) const {
+        return RowValid() && (IsGroup() ? m_column == 0 : design != nullptr);
+    }
 };
 
 // A row in sight: a task row with its cells, or a group row that says whether it is expanded.
@@ -619,10 +628,6 @@ QAccessible::State TaskGridAccessibleTable::state() const {
     return s;
 }
 
-QString TaskGridAccessibleTable::text(QAccessible::Text t) const {
-    return QAccessibleWidget::text(t);
-}
-
 std::pair<int, int> TaskGridAccessibleTable::RowsInSight() const {
     if (m_view == nullptr || m_view->Model().RowCount() == 0) {
         return {0, -1};
@@ -769,7 +774,14 @@ QList<QAccessibleInterface*> TaskGridAccessibleTable::selectedCells() const {
 }
 
 int TaskGridAccessibleTable::selectedRowCount() const {
-    return static_cast<int>(selectedRows().size());
+    if (m_view == nullptr) {
+        return 0;
+    }
+    // Counted, not listed: a selection of every task of a long list is asked for its size often.
+    const auto& records = m_view->Controller().Selection().Records();
+    return static_cast<int>(std::count_if(records.begin(), records.end(), [this](int record) {
+        return m_view->Model().RowOfRecord(record) >= 0;
+    }));
 }
 
 QList<int> TaskGridAccessibleTable::selectedRows() const {
