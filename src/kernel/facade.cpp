@@ -33,6 +33,7 @@
 #include "storage/xml_export.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -364,15 +365,20 @@ listora::PreparedDatabase TTMFacade::PrepareSave(listora::BulkMemory room) {
     const std::string password = listora::StoredPasswordForm(m_password);
     const std::size_t wanted = SaveRoomSize();
     // Room kept for a much larger database (another file was opened since) is not held on to.
-    if (room.Size() < wanted || room.Size() > 2 * wanted + kSaveRoomSlack) {
+    const bool fresh = room.Size() < wanted || room.Size() > 2 * wanted + kSaveRoomSlack;
+    if (fresh) {
         // Ordinary pages: a huge page can keep a fault waiting while the system gathers one, ordinary
         // ones are always to be had.
         room = listora::BulkMemory(wanted, listora::BulkMemory::Pages::Small);
     }
     {
         // Fresh memory is backed on other threads just ahead of the bytes being built into it, so this
-        // thread seldom waits for a page fault, and the memory is held only while a save needs it.
-        const listora::BulkMemoryBacker backer(room);
+        // thread seldom waits for a page fault, and the memory is held only while a save needs it; room
+        // given again is backed already.
+        std::optional<listora::BulkMemoryBacker> backer;
+        if (fresh) {
+            backer.emplace(room);
+        }
         prepared.contents = std::make_unique<listora::BulkMemoryStream>(std::move(room));
         WriteWhole(*prepared.contents, password);
     }

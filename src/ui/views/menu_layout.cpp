@@ -86,33 +86,6 @@ bool StartsWith(const char* text, char c) {
     return text[0] == c;
 }
 
-void FillMenuFrom(QMenu* top, std::span<const char* const> items, const CommandSet& commands,
-                  const BarPlaces& places) {
-    UpdateSubmenusOnOpening(*top);
-    std::vector<QMenu*> stack{top};
-    for (const char* item : items) {
-        QMenu* menu = stack.back();
-        if (std::string_view(item) == "|") {
-            menu->addSeparator();
-        } else if (StartsWith(item, '>')) {
-            QMenu* sub = menu->addMenu(QString::fromUtf8(item + 1));
-            sub->setObjectName(QLatin1StringView("Menu") + QString::fromUtf8(item + 1).remove(QLatin1Char('&'))
-                                                               .remove(QLatin1Char(' ')));
-            UpdateSubmenusOnOpening(*sub);
-            stack.push_back(sub);
-        } else if (StartsWith(item, '<')) {
-            stack.pop_back();
-        } else if (StartsWith(item, '@')) {
-            const auto found = places.menus.find(item + 1);
-            if (found != places.menus.end() && found->second != nullptr) {
-                menu->addMenu(found->second);
-            }
-        } else if (QAction* action = commands.Action(item)) {
-            menu->addAction(action);
-        }
-    }
-}
-
 // A menu shows when one of its entries (or of its submenus) can show, or when it is filled on opening.
 bool HasVisibleEntry(QMenu* menu) {
     if (FilledOnOpeningMark(*menu) != nullptr) {
@@ -136,9 +109,31 @@ bool HasVisibleEntry(QMenu* menu) {
 
 } // namespace
 
-void FillMenu(QMenu& menu, std::span<const char* const> items, const CommandSet& commands,
+void FillMenu(QMenu& top, std::span<const char* const> items, const CommandSet& commands,
               const BarPlaces& places) {
-    FillMenuFrom(&menu, items, commands, places);
+    UpdateSubmenusOnOpening(top);
+    std::vector<QMenu*> stack{&top};
+    for (const char* item : items) {
+        QMenu* menu = stack.back();
+        if (std::string_view(item) == "|") {
+            menu->addSeparator();
+        } else if (StartsWith(item, '>')) {
+            QMenu* sub = menu->addMenu(QString::fromUtf8(item + 1));
+            sub->setObjectName(QLatin1StringView("Menu") + QString::fromUtf8(item + 1).remove(QLatin1Char('&'))
+                                                               .remove(QLatin1Char(' ')));
+            UpdateSubmenusOnOpening(*sub);
+            stack.push_back(sub);
+        } else if (StartsWith(item, '<')) {
+            stack.pop_back();
+        } else if (StartsWith(item, '@')) {
+            const auto found = places.menus.find(item + 1);
+            if (found != places.menus.end() && found->second != nullptr) {
+                menu->addMenu(found->second);
+            }
+        } else if (QAction* action = commands.Action(item)) {
+            menu->addAction(action);
+        }
+    }
 }
 
 void HideEmptySubmenus(QMenu& menu) {
@@ -173,7 +168,7 @@ void BuildMenuBar(QMenuBar& menuBar, const CommandSet& commands, const BarPlaces
     for (const BarLayout& layout : kMenus) {
         QMenu* menu = menuBar.addMenu(QString::fromUtf8(layout.caption));
         menu->setObjectName(QLatin1StringView(layout.objectName));
-        FillMenuFrom(menu, layout.items, commands, places);
+        FillMenu(*menu, layout.items, commands, places);
     }
     HideEmptyMenus(menuBar);
 }
