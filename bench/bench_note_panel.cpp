@@ -31,8 +31,9 @@ using listora::TTMTaskViewController;
 constexpr int kTasks = 1000;
 
 std::string RichNote(int i) {
-    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
-                      "\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+    std::string rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20 ";
     for (int line = 0; line < 8; ++line) {
         rtf += "Line " + std::to_string(line) + " of the note of task " + std::to_string(i) +
                ": \\b call the supplier\\b0  and \\cf1 check the delivery\\cf0  before Friday.\\par\r\n";

@@ -33,8 +33,8 @@ using listora::TTMTaskViewController;
 // a usual size; once per run.
 struct ShownGrid {
     listora::bench::Surroundings s;
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("listora-bench-grid-view-" + std::to_string(::getpid()) + ".dat");
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("listora-bench-grid-view-" + std::to_string(::getpid()) + ".dat");
     std::unique_ptr<TTMFacade> kernel;
     std::unique_ptr<TTMTaskViewController> controller;
     std::unique_ptr<TaskGridView> view;
@@ -64,9 +64,7 @@ struct ShownGrid {
         return grid;
     }
 
-    void Paint() {
-        view->viewport()->render(&image);
-    }
+    void Paint() { view->viewport()->render(&image); }
 
     // Arg 0: the task list's order; 1: sorted by Due Date&Time.
     void Arrange(int arrangement) {

@@ -127,7 +127,8 @@ void BM_BuildTwoHundredToDoListMails(benchmark::State& state) {
     TeamOffice office;
     listora::MailQueue queue(office.s.prompter, nullptr);
     listora::TaskMailer mailer(office.s.kernel, office.s.kernel.Context(), office.s.prompter, queue);
-    const listora::TaskMailOptions options = listora::TaskMailOptionsOf(office.settings, (office.folder / "tmp").string());
+    const listora::TaskMailOptions options =
+        listora::TaskMailOptionsOf(office.settings, (office.folder / "tmp").string());
     for (auto _ : state) {
         mailer.QueueToDoLists(office.resources, options);
         state.PauseTiming();
@@ -135,7 +136,11 @@ void BM_BuildTwoHundredToDoListMails(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_BuildTwoHundredToDoListMails)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildTwoHundredToDoListMails)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_SendToDoListsToTwoHundredResources)
     ->Unit(benchmark::kMillisecond)

@@ -9,8 +9,7 @@ namespace listora::bench {
 
 // The main function of a benchmark that needs a Qt application (Application: QCoreApplication for the
 // models, QApplication for widgets, on the offscreen platform unless another is asked for).
-template <typename Application>
-int RunWithQtApplication(int argc, char** argv) {
+template <typename Application> int RunWithQtApplication(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -80,17 +80,19 @@ int main(int argc, char* argv[]) {
               "\"{00000000-0000-4000-8000-000000000001}\",\"changed\",\"Work\",\"High\"\r\n");
 
     const fs::path rtf = root / "fuzz_rtf";
-    WriteSeed(rtf, "wordpad_note.rtf",
-              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}"
-              "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
-              "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
-              "\\pard\\sa200\\sl276\\slmult1\\qc\\b\\f0\\fs28\\lang9 Title\\b0\\fs22\\par\r\n"
-              "\\pard Buy \\i fresh\\i0  \\ul milk\\ulnone , \\cf1 not\\cf0  \\strike cake\\strike0 .\\par\r\n"
-              "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720 one\\par\r\n"
-              "{\\pntext\\f1\\'B7\\tab}two\\par\r\n\\pard\\qr\\line end\\tab x\\par\r\n}\r\n");
-    WriteSeed(rtf, "cyrillic_note.rtf",
-              "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}{\\f1\\fnil\\fcharset0 Arial;}}"
-              "\\viewkind4\\uc1\\pard\\f0\\fs20\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\f1  caf\\'e9\\par\r\n}\r\n");
+    WriteSeed(
+        rtf, "wordpad_note.rtf",
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\nouicompat\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}"
+        "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+        "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1 \r\n"
+        "\\pard\\sa200\\sl276\\slmult1\\qc\\b\\f0\\fs28\\lang9 Title\\b0\\fs22\\par\r\n"
+        "\\pard Buy \\i fresh\\i0  \\ul milk\\ulnone , \\cf1 not\\cf0  \\strike cake\\strike0 .\\par\r\n"
+        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720 one\\par\r\n"
+        "{\\pntext\\f1\\'B7\\tab}two\\par\r\n\\pard\\qr\\line end\\tab x\\par\r\n}\r\n");
+    WriteSeed(
+        rtf, "cyrillic_note.rtf",
+        "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fnil\\fcharset204 Arial;}{\\f1\\fnil\\fcharset0 Arial;}}"
+        "\\viewkind4\\uc1\\pard\\f0\\fs20\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\f1  caf\\'e9\\par\r\n}\r\n");
     WriteSeed(rtf, "unicode_fields.rtf",
               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fnil\\fcharset128 MS Gothic;}}"
               "{\\stylesheet{\\s0 Normal;}}{\\info{\\author A}}\\uc1\\pard\\f0 \\u8364?\\u-10179?\\u-8704? "

@@ -33,11 +33,15 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
 // Known at compile time: dates of other files' constants are encoded before this file's own start-up.
 constexpr long long kEpochCivilDays = DaysFromCivil(1899, 12, 30);
 
-long long WholeDays(DateTime value) { return static_cast<long long>(std::trunc(value)); }
+long long WholeDays(DateTime value) {
+    return static_cast<long long>(std::trunc(value));
+}
 
 } // namespace
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -88,9 +92,13 @@ DateParts DecodeDateTime(DateTime value) {
     return p;
 }
 
-DateTime DatePart(DateTime value) { return std::trunc(value); }
+DateTime DatePart(DateTime value) {
+    return std::trunc(value);
+}
 
-DateTime TimePart(DateTime value) { return std::fabs(value - std::trunc(value)); }
+DateTime TimePart(DateTime value) {
+    return std::fabs(value - std::trunc(value));
+}
 
 int IsoWeekday(DateTime value) {
     // Day 0 (30 December 1899) was a Saturday.
@@ -115,7 +123,9 @@ int ToDayCountFromYearOne(DateTime value) {
     return static_cast<int>(WholeDays(value) + kDaysFromYearOneToEpoch);
 }
 
-DateTime FromDayCountFromYearOne(int days) { return static_cast<DateTime>(days - kDaysFromYearOneToEpoch); }
+DateTime FromDayCountFromYearOne(int days) {
+    return static_cast<DateTime>(days - kDaysFromYearOneToEpoch);
+}
 
 std::string ToIsoText(DateTime value) {
     const DateParts p = DecodeDateTime(value);

@@ -26,6 +26,8 @@ void Diagnostic(std::string_view category, std::string_view text) {
                      static_cast<int>(text.size()), text.data());
 }
 
-void SetDiagnosticSink(DiagnosticSink sink) { Sink() = std::move(sink); }
+void SetDiagnosticSink(DiagnosticSink sink) {
+    Sink() = std::move(sink);
+}
 
 } // namespace listora

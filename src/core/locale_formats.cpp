@@ -25,7 +25,8 @@ bool HasAmPm(std::string_view pattern) {
     for (size_t i = 0; i + 1 < pattern.size(); ++i) {
         if (pattern[i] == '\'')
             quoted = !quoted;
-        else if (!quoted && (pattern[i] == 'A' || pattern[i] == 'a') && (pattern[i + 1] == 'P' || pattern[i + 1] == 'p'))
+        else if (!quoted && (pattern[i] == 'A' || pattern[i] == 'a') &&
+                 (pattern[i + 1] == 'P' || pattern[i + 1] == 'p'))
             return true;
     }
     return false;
@@ -74,13 +75,13 @@ std::string LocaleFormats::FormatDateTime(std::string_view pattern, DateTime val
         const size_t n = RunLength(pattern, i);
         switch (c) {
         case 'd':
-            out += n == 1 ? Number(p.day, 1)
+            out += n == 1   ? Number(p.day, 1)
                    : n == 2 ? Number(p.day, 2)
                    : n == 3 ? shortDayNames[static_cast<size_t>(weekday)]
                             : longDayNames[static_cast<size_t>(weekday)];
             break;
         case 'M':
-            out += n == 1 ? Number(p.month, 1)
+            out += n == 1   ? Number(p.month, 1)
                    : n == 2 ? Number(p.month, 2)
                    : n == 3 ? shortMonthNames[static_cast<size_t>(p.month - 1)]
                             : longMonthNames[static_cast<size_t>(p.month - 1)];

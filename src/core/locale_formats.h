@@ -25,7 +25,7 @@ struct LocaleFormats {
                                                "July",    "August",   "September", "October", "November", "December"};
     // Monday first.
     std::array<std::string, 7> shortDayNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    std::array<std::string, 7> longDayNames{"Monday", "Tuesday", "Wednesday", "Thursday",
+    std::array<std::string, 7> longDayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                             "Friday", "Saturday", "Sunday"};
     std::string amText = "AM";
     std::string pmText = "PM";

@@ -9,7 +9,6 @@ namespace listora {
 class Clock;
 class Prompter;
 
-
 // What the model needs from its surroundings: the time, a way to ask the user, the user's
 // formats and the display options that change how model texts read. The kernel owns one and
 // hands it to its managers; the settings handlers update the options while the program runs.

@@ -65,9 +65,10 @@ private:
         if (fits) {
             return;
         }
-        const std::string range = column == CsvColumn::Complete
-                                      ? std::string("0 to 100")
-                                      : "0 to " + std::to_string(static_cast<long long>(kLongestTaskDuration)) + " days";
+        const std::string range =
+            column == CsvColumn::Complete
+                ? std::string("0 to 100")
+                : "0 to " + std::to_string(static_cast<long long>(kLongestTaskDuration)) + " days";
         throw std::runtime_error("Record " + std::to_string(m_records) + " has " + field + " out of range (" +
                                  std::string(text) + "): it can be " + range + ".");
     }

@@ -27,8 +27,7 @@ bool ExportCsvFile(ITMKernel& kernel, const std::string& path, const ModelContex
     }
 }
 
-void WriteCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context,
-                  AtomicFileOptions options) {
+void WriteCsvFile(ITMKernel& kernel, const std::string& path, const ModelContext& context, AtomicFileOptions options) {
     AtomicFile file(path, options);
     // The records go straight into the new file through the stream's buffer, never all in memory.
     FileStream stream(file.ReleaseDescriptor(), file.TemporaryPath(), FileMode::ReadWrite);

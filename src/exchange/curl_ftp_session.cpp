@@ -117,8 +117,8 @@ void CurlFtpSession::Prepare() {
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, m_settings.timeoutSeconds);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     if (m_settings.proxy.type == static_cast<int>(FtpProxyLogin::HttpProxy)) {
-        const std::string proxy = "http://" + HostForUrl(m_settings.proxy.host) + ":" +
-                                  std::to_string(m_settings.proxy.port);
+        const std::string proxy =
+            "http://" + HostForUrl(m_settings.proxy.host) + ":" + std::to_string(m_settings.proxy.port);
         curl_easy_setopt(h, CURLOPT_PROXY, proxy.c_str());
         curl_easy_setopt(h, CURLOPT_HTTPPROXYTUNNEL, 1L);
         if (!m_settings.proxy.user.empty()) {

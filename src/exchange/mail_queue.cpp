@@ -54,9 +54,8 @@ void MailQueue::Configure(const SmtpSettings& settings) {
         m_settings.authType = previousAuth;
 }
 
-void MailQueue::QueueMessage(const std::string& htmlMarker, const std::string& recipient,
-                             const std::string& subject, const std::vector<std::string>& body,
-                             const std::string& attachment) {
+void MailQueue::QueueMessage(const std::string& htmlMarker, const std::string& recipient, const std::string& subject,
+                             const std::vector<std::string>& body, const std::string& attachment) {
     m_queue.push_back(TEMailMsgInfo{subject, body, recipient, htmlMarker, attachment});
 }
 
@@ -73,8 +72,7 @@ std::vector<TEMailMsgInfo> MailQueue::TakeMessages() {
 }
 
 void MailQueue::PutBack(std::vector<TEMailMsgInfo> messages) {
-    m_queue.insert(m_queue.begin(), std::make_move_iterator(messages.begin()),
-                   std::make_move_iterator(messages.end()));
+    m_queue.insert(m_queue.begin(), std::make_move_iterator(messages.begin()), std::make_move_iterator(messages.end()));
 }
 
 void MailQueue::Append(std::vector<TEMailMsgInfo> messages) {

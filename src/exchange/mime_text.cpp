@@ -29,7 +29,8 @@ std::string BareAddress(std::string_view entry) {
     const auto open = entry.rfind('<');
     if (open != std::string_view::npos) {
         const auto close = entry.find('>', open);
-        return Trim(entry.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
+        return Trim(
+            entry.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
     }
     return Trim(entry);
 }
@@ -182,8 +183,8 @@ std::string FormatMailDate(std::time_t when) {
     const long absolute = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
     char text[64];
     std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d %c%02ld%02ld", kDays[local.tm_wday],
-                  local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900, local.tm_hour, local.tm_min,
-                  local.tm_sec, sign, absolute / 60, absolute % 60);
+                  local.tm_mday, kMonths[local.tm_mon], local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec,
+                  sign, absolute / 60, absolute % 60);
     return text;
 }
 

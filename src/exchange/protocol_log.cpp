@@ -21,7 +21,9 @@ ProtocolLog::~ProtocolLog() {
 void ProtocolLog::Write(LogDirection direction, std::string_view text) {
     if (m_fd < 0)
         return;
-    const std::string_view marker = direction == LogDirection::Sent ? "> " : direction == LogDirection::Received ? "< " : "* ";
+    const std::string_view marker = direction == LogDirection::Sent       ? "> "
+                                    : direction == LogDirection::Received ? "< "
+                                                                          : "* ";
     std::string out;
     while (!text.empty()) {
         auto end = text.find('\n');

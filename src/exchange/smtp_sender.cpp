@@ -30,8 +30,7 @@ std::string AttachmentType(const std::string& path) {
 } // namespace
 
 SmtpSender::SmtpSender(const SmtpSettings& settings, StatusSink* status)
-    : m_settings(settings), m_status(status),
-      m_log(settings.logPath, LogProtocol::Smtp, {settings.password}) {}
+    : m_settings(settings), m_status(status), m_log(settings.logPath, LogProtocol::Smtp, {settings.password}) {}
 
 SmtpSender::~SmtpSender() {
     Disconnect();

@@ -96,8 +96,7 @@ std::string TaskFieldText::ResourcesText(ITMTask& task) const {
 }
 
 std::string TaskFieldText::DepartmentsText(ITMTask& task) const {
-    return m_assignments != nullptr ? m_assignments->GetAssignedDepartmentsText(&task)
-                                    : task.GetAssignedDepartments();
+    return m_assignments != nullptr ? m_assignments->GetAssignedDepartmentsText(&task) : task.GetAssignedDepartments();
 }
 
 } // namespace listora

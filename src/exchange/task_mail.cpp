@@ -41,8 +41,7 @@ public:
 
     void QueueInto(MailQueue& mail) {
         for (const TEMailMsgInfo& message : m_messages)
-            mail.QueueMessage(message.HtmlMarker, message.Recipient, message.Subject, message.Body,
-                              message.Attachment);
+            mail.QueueMessage(message.HtmlMarker, message.Recipient, message.Subject, message.Body, message.Attachment);
         m_files.Release();
     }
 
@@ -78,14 +77,12 @@ std::string TasksCsvBytes(const std::vector<ITMTask*>& tasks, const ModelContext
 TaskMailer::TaskMailer(ITMKernel& kernel, const ModelContext& context, Prompter& prompter, MailQueue& mail)
     : m_kernel(kernel), m_context(context), m_prompter(prompter), m_mail(mail) {}
 
-void TaskMailer::SendTasksToAssignedResources(const std::vector<ITMTask*>& selected,
-                                              const TaskMailOptions& options) {
+void TaskMailer::SendTasksToAssignedResources(const std::vector<ITMTask*>& selected, const TaskMailOptions& options) {
     if (QueueTasksForAssignedResources(selected, options))
         m_mail.SendQueuedMessages();
 }
 
-bool TaskMailer::QueueTasksForAssignedResources(const std::vector<ITMTask*>& selected,
-                                                const TaskMailOptions& options) {
+bool TaskMailer::QueueTasksForAssignedResources(const std::vector<ITMTask*>& selected, const TaskMailOptions& options) {
     ITMAssignmentManager* assignments = m_kernel.GetAssignmentManager();
     if (assignments == nullptr || selected.empty())
         return false;

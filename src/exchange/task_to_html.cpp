@@ -32,8 +32,7 @@ std::string NoteHtml(std::string_view note) {
 }
 
 // Calls `visit` for every visible entry of the list, in order.
-template <typename Visit>
-void ForEachVisible(const TTaskColumnList& fields, Visit visit) {
+template <typename Visit> void ForEachVisible(const TTaskColumnList& fields, Visit visit) {
     for (int i = 0; i < fields.Count(); ++i) {
         const TTaskColumn* column = fields.Item(i);
         if (column != nullptr && column->Visible())

@@ -41,8 +41,7 @@ constexpr Placeholder kTaskPlaceholders[] = {
 
 } // namespace
 
-void ExpandTemplate(std::string& text, ITMTask* task, const std::vector<ITMTask*>* tasks,
-                    const TaskFieldText& fields) {
+void ExpandTemplate(std::string& text, ITMTask* task, const std::vector<ITMTask*>* tasks, const TaskFieldText& fields) {
     if (task == nullptr && tasks != nullptr && tasks->size() == 1)
         task = tasks->front();
     if (task != nullptr) {

@@ -14,7 +14,6 @@ class TaskFieldText;
 // The task placeholders are filled one after the other, each over the whole text so far but never
 // over the text it has just put in; then "%TaskCount%" becomes the size of the list when there is
 // one. Placeholders that do not apply stay as they are.
-void ExpandTemplate(std::string& text, ITMTask* task, const std::vector<ITMTask*>* tasks,
-                    const TaskFieldText& fields);
+void ExpandTemplate(std::string& text, ITMTask* task, const std::vector<ITMTask*>* tasks, const TaskFieldText& fields);
 
 } // namespace listora

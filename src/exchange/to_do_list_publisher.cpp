@@ -89,8 +89,7 @@ bool ToDoListPublisher::QueueToDoLists(const std::vector<ITMResource*>& resource
     for (const PendingPage& page : pages) {
         m_uploads.QueueUpload(page.localFile, page.remoteFile);
         if (options.sendNotify) {
-            m_mail.QueueMessage("", page.resource->GetEMail(),
-                                ToDoListTitle(*page.resource) + " has been updated",
+            m_mail.QueueMessage("", page.resource->GetEMail(), ToDoListTitle(*page.resource) + " has been updated",
                                 {"Click to link below for view your new to do list:",
                                  ToDoListLink(options.httpAddress, page.remoteFile)},
                                 "");

@@ -52,8 +52,7 @@ BatchOutcome RunBatch(std::size_t count, const StatusSink* status, const std::fu
 
 } // namespace
 
-BatchOutcome SendMailBatch(const SmtpSettings& settings, const std::vector<MailMessage>& messages,
-                           StatusSink* status) {
+BatchOutcome SendMailBatch(const SmtpSettings& settings, const std::vector<MailMessage>& messages, StatusSink* status) {
     std::optional<SmtpSender> sender;
     return RunBatch(
         messages.size(), status,

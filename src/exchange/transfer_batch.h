@@ -26,8 +26,7 @@ struct BatchOutcome {
 // Sends the messages in the given order over one SMTP session, removing each one's attachment once the
 // server has taken it. Ends at the first failure, or before the next message when a stop is requested.
 // Blocks: meant for a worker thread, reporting to status (may be null).
-BatchOutcome SendMailBatch(const SmtpSettings& settings, const std::vector<MailMessage>& messages,
-                           StatusSink* status);
+BatchOutcome SendMailBatch(const SmtpSettings& settings, const std::vector<MailMessage>& messages, StatusSink* status);
 
 // Logs on, changes to the remote folder and stores the files in order, deleting each local file once it
 // is on the server. Ends as SendMailBatch does.

@@ -6,7 +6,7 @@ namespace listora {
 namespace {
 
 const std::array<std::string, kFilterPeriodCount> kPeriodNames{
-    "Yesterday", "Today",     "Tomorrow",   "Last Week", "Last Month", "Last Year",
+    "Yesterday", "Today",      "Tomorrow",  "Last Week", "Last Month", "Last Year",
     "This Week", "This Month", "This Year", "Next Week", "Next Month", "Next Year",
 };
 

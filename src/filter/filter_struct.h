@@ -46,8 +46,7 @@ public:
     ~TTMFilterStruct() override;
 
     TTMFilterStructItem* GetItem(std::int32_t index) const override;
-    TTMFilterStructItem* Add(const std::string& key, const std::string& className,
-                             const std::string& caption) override;
+    TTMFilterStructItem* Add(const std::string& key, const std::string& className, const std::string& caption) override;
     std::int32_t Count() const override;
     TTMFilterStructItem* FindByName(const std::string& key) const override;
 

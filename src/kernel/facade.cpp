@@ -267,10 +267,9 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
         if (file != nullptr) {
             file->Flush();
             const std::uint64_t start = file->Position();
-            std::shared_ptr<const listora::FileBytes> bytes =
-                listora::FileBytes::Take(file->Descriptor(), file->Path(),
-                                         m_holdsDatabaseLong ? listora::FileBytes::Source::PrivateCopy
-                                                            : listora::FileBytes::Source::Mapped);
+            std::shared_ptr<const listora::FileBytes> bytes = listora::FileBytes::Take(
+                file->Descriptor(), file->Path(),
+                m_holdsDatabaseLong ? listora::FileBytes::Source::PrivateCopy : listora::FileBytes::Source::Mapped);
             m_readBytes = bytes;
             whole = std::make_unique<listora::MemoryStream>(std::move(bytes));
             whole->Seek(start);
@@ -322,8 +321,8 @@ bool TTMFacade::LoadFromStream(bool saveIfOld, bool& rewrite) {
     } catch (const std::exception& error) {
         listora::Diagnostic(kDiagnostics, std::string("Cannot read the database: ") + error.what());
         const auto* system = dynamic_cast<const std::system_error*>(&error);
-        const std::string reason = system != nullptr ? system->code().message()
-                                                     : "the file is damaged (" + std::string(error.what()) + ")";
+        const std::string reason =
+            system != nullptr ? system->code().message() : "the file is damaged (" + std::string(error.what()) + ")";
         m_readFailure = m_filePath.empty() ? reason : m_filePath.string() + ": " + reason;
         DropStream();
         Clear();

@@ -76,7 +76,7 @@ private:
     listora::ObserverList<ICategoryEventListener>& Listeners() { return m_listeners; }
 
     const listora::ModelContext& m_context;
-    std::unordered_map<std::string, TTMCategory*> m_idIndex; // one category per id
+    std::unordered_map<std::string, TTMCategory*> m_idIndex;                // one category per id
     std::unordered_map<std::string, std::vector<TTMCategory*>> m_nameIndex; // every category per name
     mutable std::vector<TTMCategory*> m_idOrder;
     mutable bool m_idOrderValid = false;

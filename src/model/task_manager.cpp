@@ -48,7 +48,6 @@ bool HasVisibleText(const std::string& line) {
 
 } // namespace
 
-
 TTMTaskManager::TTMTaskManager(ITMKernel& kernel, const listora::ModelContext& context)
     : ITMTaskManager(kernel), m_context(&context), m_tasks(context) {}
 

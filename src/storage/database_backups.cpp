@@ -24,7 +24,6 @@ namespace {
 
 constexpr const char* kExtension = ".tqdb";
 
-
 bool ReadNumber(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();

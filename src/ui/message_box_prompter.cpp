@@ -9,7 +9,9 @@
 namespace listora {
 
 namespace {
-QString Caption(const char* text) { return QCoreApplication::translate("MessageBoxPrompter", text); }
+QString Caption(const char* text) {
+    return QCoreApplication::translate("MessageBoxPrompter", text);
+}
 } // namespace
 
 bool MessageBoxPrompter::Prompt(PromptKind kind, const std::string& text) {

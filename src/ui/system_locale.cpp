@@ -17,11 +17,11 @@ LocaleFormats LocaleFormatsOf(const QLocale& locale) {
     formats.shortTime = FromDisplayText(locale.timeFormat(QLocale::ShortFormat));
     const QString decimal = locale.decimalPoint();
     // The model works on 8-bit text; a separator outside ASCII falls back to the point.
-    formats.decimalSeparator = decimal.size() == 1 && decimal.at(0).unicode() < 0x80
-                                   ? static_cast<char>(decimal.at(0).unicode())
-                                   : '.';
+    formats.decimalSeparator =
+        decimal.size() == 1 && decimal.at(0).unicode() < 0x80 ? static_cast<char>(decimal.at(0).unicode()) : '.';
     for (int m = 1; m <= 12; ++m) {
-        formats.shortMonthNames[static_cast<size_t>(m - 1)] = FromDisplayText(locale.monthName(m, QLocale::ShortFormat));
+        formats.shortMonthNames[static_cast<size_t>(m - 1)] =
+            FromDisplayText(locale.monthName(m, QLocale::ShortFormat));
         formats.longMonthNames[static_cast<size_t>(m - 1)] = FromDisplayText(locale.monthName(m, QLocale::LongFormat));
     }
     for (int d = 1; d <= 7; ++d) {

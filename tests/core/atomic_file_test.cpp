@@ -201,14 +201,13 @@ TEST(AtomicFileTest, OnlyOurOwnUnlockedTemporaryFilesAreRemovedAsStale) {
         const char* name;
         bool removed;
     } leftovers[] = {
-        {".tasks.dat.Ab3dEf9h.tmp", true},
-        {".tasks.dat.zzzzzzzz.tmp", true},
-        {".tasks.dat.Ab3dEf9.tmp", false},    // too short
-        {".tasks.dat.Ab3dEf9hh.tmp", false},  // too long
-        {".tasks.dat.Ab3d-f9h.tmp", false},   // not our letters
-        {".tasks.dat.Ab3dEf9h.tmp~", false},  // another ending
-        {"tasks.dat.Ab3dEf9h.tmp", false},    // not hidden
-        {".other.dat.Ab3dEf9h.tmp", false},   // another file's
+        {".tasks.dat.Ab3dEf9h.tmp", true},   {".tasks.dat.zzzzzzzz.tmp", true},
+        {".tasks.dat.Ab3dEf9.tmp", false},   // too short
+        {".tasks.dat.Ab3dEf9hh.tmp", false}, // too long
+        {".tasks.dat.Ab3d-f9h.tmp", false},  // not our letters
+        {".tasks.dat.Ab3dEf9h.tmp~", false}, // another ending
+        {"tasks.dat.Ab3dEf9h.tmp", false},   // not hidden
+        {".other.dat.Ab3dEf9h.tmp", false},  // another file's
         {".tasks.data.Ab3dEf9h.tmp", false},
     };
     for (const auto& leftover : leftovers) {

@@ -25,8 +25,8 @@ TEST(RegularFile, OnlyAWholeRegularFileIsRead) {
         bool read;
         bool missing;
     } cases[] = {
-        {"settings.dsk", true, false}, {"link.dsk", true, false},    {"missing.dsk", false, true},
-        {"pipe.dsk", false, false},    {"folder.dsk", false, false}, {"large.dsk", false, false},
+        {"settings.dsk", true, false},  {"link.dsk", true, false},    {"missing.dsk", false, true},
+        {"pipe.dsk", false, false},     {"folder.dsk", false, false}, {"large.dsk", false, false},
         {"missing/x.dsk", false, true},
     };
     for (const auto& c : cases) {

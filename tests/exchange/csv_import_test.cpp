@@ -158,8 +158,8 @@ TEST_F(CsvImportTest, NumbersFollowTheUsersDecimalSeparator) {
 }
 
 TEST_F(CsvImportTest, ValuesNoTaskCanHoldAreBroughtIntoRange) {
-    ASSERT_TRUE(model.Import(Record({"estimated_time", "actual_time", "complete"}) + Record({"-1e308", "1e300", "250"}) +
-                             Record({"0.5", "2", "-3"})));
+    ASSERT_TRUE(model.Import(Record({"estimated_time", "actual_time", "complete"}) +
+                             Record({"-1e308", "1e300", "250"}) + Record({"0.5", "2", "-3"})));
     EXPECT_EQ(model.Task(0)->GetEstimatedTime(), 0.0);
     EXPECT_EQ(model.Task(0)->GetActualTime(), kLongestTaskDuration);
     EXPECT_EQ(model.Task(0)->GetComplete(), 100);
@@ -266,12 +266,21 @@ TEST(CsvMalformed, EachInputImportsWhatCanBeReadAndReportsWhetherItWasWhole) {
     };
     const Case cases[] = {
         {"more fields than the header stop the import, earlier tasks stay",
-         Record({"name"}) + Record({"a"}) + Record({"b", "extra"}) + Record({"c"}), false, {"a", "b"}},
-        {"an unterminated quote is reported, earlier tasks stay", Record({"name"}) + Record({"a"}) + "\"b\r\"c\"\r\"d\"\r",
-         false, {"a", ""}},
-        {"the last field without a line end is kept", Record({"name", "priority"}) + "\"a\",\"High\"", true, {"a"},
+         Record({"name"}) + Record({"a"}) + Record({"b", "extra"}) + Record({"c"}),
+         false,
+         {"a", "b"}},
+        {"an unterminated quote is reported, earlier tasks stay",
+         Record({"name"}) + Record({"a"}) + "\"b\r\"c\"\r\"d\"\r",
+         false,
+         {"a", ""}},
+        {"the last field without a line end is kept",
+         Record({"name", "priority"}) + "\"a\",\"High\"",
+         true,
+         {"a"},
          tpHigh},
-        {"bytes that are not text are carried unchanged", Record({"name", "note"}) + Record({EveryByte(), "x"}), true,
+        {"bytes that are not text are carried unchanged",
+         Record({"name", "note"}) + Record({EveryByte(), "x"}),
+         true,
          {EveryByte()}},
         {"an empty file", "", true, {}},
         {"unquoted fields", "name,priority\r\na,High\r\n", true, {}},
@@ -315,23 +324,34 @@ TEST(CsvCommands, ACheckedImportRefusesAnUnfitFileWithItsReasonAndChangesNothing
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"more fields than the header", Record({"name"}) + Record({"a"}) + Record({"b", "extra"}),
-         "Record 2 has more fields than the header", {}},
+        {"more fields than the header",
+         Record({"name"}) + Record({"a"}) + Record({"b", "extra"}),
+         "Record 2 has more fields than the header",
+         {}},
         {"ends inside a quoted field", Record({"name"}) + Record({"a"}) + "\"b\r", "ends inside a quoted field", {}},
         {"empty", "", "The file is empty.", {}},
         {"not a task list", "just some text\nand more\n", "not a task list", {}},
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a task list", {}},
-        {"fit, with an unknown column", Record({"name", "colour"}) + Record({"a", "red"}) + Record({"b", "blue"}), "",
+        {"fit, with an unknown column",
+         Record({"name", "colour"}) + Record({"a", "red"}) + Record({"b", "blue"}),
+         "",
          {"a", "b"}},
-        {"a negative estimated time", Record({"name", "estimated_time"}) + Record({"a", "1"}) + Record({"b", "-1e308"}),
-         "Record 2 has an estimated time out of range (-1e308): it can be 0 to 1491308 days.", {}},
-        {"an actual time longer than any", Record({"name", "actual_time"}) + Record({"a", "2e6"}) + Record({"b", "0"}),
-         "Record 1 has an actual time out of range (2e6)", {}},
-        {"a percentage over 100", Record({"name", "complete"}) + Record({"a", "100"}) + Record({"b", "250"}),
-         "Record 2 has a percentage complete out of range (250): it can be 0 to 100.", {}},
-        {"numbers in range, and one that does not parse", Record({"name", "estimated_time", "complete"}) +
-             Record({"a", "1491308", "0"}) + Record({"b", "soon", "x"}),
-         "", {"a", "b"}},
+        {"a negative estimated time",
+         Record({"name", "estimated_time"}) + Record({"a", "1"}) + Record({"b", "-1e308"}),
+         "Record 2 has an estimated time out of range (-1e308): it can be 0 to 1491308 days.",
+         {}},
+        {"an actual time longer than any",
+         Record({"name", "actual_time"}) + Record({"a", "2e6"}) + Record({"b", "0"}),
+         "Record 1 has an actual time out of range (2e6)",
+         {}},
+        {"a percentage over 100",
+         Record({"name", "complete"}) + Record({"a", "100"}) + Record({"b", "250"}),
+         "Record 2 has a percentage complete out of range (250): it can be 0 to 100.",
+         {}},
+        {"numbers in range, and one that does not parse",
+         Record({"name", "estimated_time", "complete"}) + Record({"a", "1491308", "0"}) + Record({"b", "soon", "x"}),
+         "",
+         {"a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

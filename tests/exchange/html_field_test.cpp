@@ -106,9 +106,9 @@ TEST_F(HtmlFieldTest, DoneTaskShowsCompleteAndItsCompletionDate) {
 
 TEST_F(HtmlFieldTest, EmptyValuesReadAsNonBreakingSpace) {
     ITMTask* bare = model.AddTask("");
-    for (int id : {field::kName, field::kCategory, field::kHyperlink, field::kDueDateTime, field::kDueDate,
-                   field::kDaysLeft, field::kTimeLeft, field::kResources, field::kDepartments, field::kDateOpened,
-                   field::kState}) {
+    for (int id :
+         {field::kName, field::kCategory, field::kHyperlink, field::kDueDateTime, field::kDueDate, field::kDaysLeft,
+          field::kTimeLeft, field::kResources, field::kDepartments, field::kDateOpened, field::kState}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(html.ValueHtml(*bare, id), "&nbsp;");
     }

@@ -135,12 +135,16 @@ TEST_F(MailQueueTest, HeaderTextFromTasksCannotAddHeadersOrRecipients) {
 }
 
 TEST_F(MailQueueTest, EightBitTextTravelsEncoded) {
-    m_queue.QueueMessage("", "anna@example.com", "Gr\xC3\xBC\xC3\x9F" "e", {"M\xC3\xBCller"}, "");
+    m_queue.QueueMessage("", "anna@example.com",
+                         "Gr\xC3\xBC\xC3\x9F"
+                         "e",
+                         {"M\xC3\xBCller"}, "");
     m_queue.SendQueuedMessages();
 
     const auto inbox = Inbox();
     ASSERT_EQ(inbox.size(), 1u);
-    EXPECT_EQ(inbox[0].One("header.Subject"), "Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_EQ(inbox[0].One("header.Subject"), "Gr\xC3\xBC\xC3\x9F"
+                                              "e");
     const auto parts = inbox[0].Parts();
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0].encoding, "quoted-printable");

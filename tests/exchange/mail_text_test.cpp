@@ -29,9 +29,14 @@ TEST(MailTextTest, AddressListsYieldBareAddresses) {
 }
 
 TEST(MailTextTest, Base64MatchesTheStandardVectors) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"}, {"\xff\xfe", "//4="}};
+    const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"},
+                                                         {"\xff\xfe", "//4="}};
     for (const auto& [plain, encoded] : cases)
         EXPECT_EQ(Base64Encode(plain), encoded) << plain;
 }
@@ -71,13 +76,16 @@ TEST(MailTextTest, MailboxQuotesTheDisplayName) {
 TEST(LogRedactorTest, SmtpAuthExchangeIsMaskedWhole) {
     LogRedactor redactor(LogProtocol::Smtp, {"pw"});
     const std::pair<LogDirection, const char*> lines[] = {
-        {LogDirection::Sent, "EHLO host"},       {LogDirection::Received, "250 AUTH LOGIN PLAIN"},
-        {LogDirection::Sent, "AUTH LOGIN dXNlcg=="}, {LogDirection::Received, "334 UGFzc3dvcmQ6"},
-        {LogDirection::Sent, "cHc="},            {LogDirection::Received, "235 Authentication successful"},
+        {LogDirection::Sent, "EHLO host"},
+        {LogDirection::Received, "250 AUTH LOGIN PLAIN"},
+        {LogDirection::Sent, "AUTH LOGIN dXNlcg=="},
+        {LogDirection::Received, "334 UGFzc3dvcmQ6"},
+        {LogDirection::Sent, "cHc="},
+        {LogDirection::Received, "235 Authentication successful"},
         {LogDirection::Sent, "MAIL FROM:<a@b>"},
     };
-    const char* expected[] = {"EHLO host", "250 AUTH LOGIN PLAIN", "AUTH ****", "334 ****", "****",
-                              "235 Authentication successful", "MAIL FROM:<a@b>"};
+    const char* expected[] = {"EHLO host", "250 AUTH LOGIN PLAIN",          "AUTH ****",      "334 ****",
+                              "****",      "235 Authentication successful", "MAIL FROM:<a@b>"};
     for (std::size_t i = 0; i < std::size(lines); ++i)
         EXPECT_EQ(redactor.Redact(lines[i].first, lines[i].second), expected[i]) << i;
 }

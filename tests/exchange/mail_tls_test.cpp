@@ -39,8 +39,9 @@ Certificate MakeCertificate(const TempDir& dir, const std::string& stem, const s
     Certificate made{dir.File(stem + "-cert.pem"), dir.File(stem + "-key.pem")};
     const std::string command = std::string(kOpenSsl) +
                                 " req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
-                                " -subj '/CN=" + commonName + "' -addext 'subjectAltName=" + names + "'" +
-                                " -keyout '" + made.key + "' -out '" + made.cert + "' >/dev/null 2>&1";
+                                " -subj '/CN=" +
+                                commonName + "' -addext 'subjectAltName=" + names + "'" + " -keyout '" + made.key +
+                                "' -out '" + made.cert + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0 || !fs::is_regular_file(made.cert))
         throw std::runtime_error("openssl could not make a certificate: " + command);
     return made;
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MailTlsDeliveryTest,
 struct UntrustedCase {
     const char* name;
     ServerTls tls;
-    bool otherHost; // the server shows a trusted certificate that names another host
+    bool otherHost;     // the server shows a trusted certificate that names another host
     const char* detail; // part of the client's message
 };
 

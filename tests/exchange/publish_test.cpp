@@ -83,8 +83,8 @@ protected:
         s_dir = new TempDir;
         fs::create_directories(Root());
         fs::create_directories(Inbox());
-        s_ftp = new PythonService("ftp_server.py", std::vector<std::string>{Root().string(), kUser, kPassword,
-                                                                           s_dir->File("commands.txt")});
+        s_ftp = new PythonService(
+            "ftp_server.py", std::vector<std::string>{Root().string(), kUser, kPassword, s_dir->File("commands.txt")});
         s_smtp = new PythonService("smtp_server.py", std::vector<std::string>{Inbox().string()});
     }
     static void TearDownTestSuite() {
@@ -184,8 +184,7 @@ TEST_F(PublishTest, PagesGoUpUnderTheirRemoteNamesAndEachResourceIsNotified) {
     EXPECT_EQ(parts[0].payload, "Click to link below for view your new to do list:\r\n"
                                 "http://intra.example.com/lists/Anna_B___Sales_.html\r\n");
     EXPECT_EQ(toBob.Subject(), "To Do List for 'Bob' has been updated");
-    EXPECT_NE(toBob.Parts().at(0).payload.find("http://intra.example.com/lists/bob-list.html\r\n"),
-              std::string::npos);
+    EXPECT_NE(toBob.Parts().at(0).payload.find("http://intra.example.com/lists/bob-list.html\r\n"), std::string::npos);
 }
 
 TEST_F(PublishTest, WithoutNotificationNoMailIsQueuedOrSent) {

@@ -167,8 +167,8 @@ TEST_F(SendTest, CsvAttachmentHoldsTheMessagesTasksAndIsRemovedOnceSent) {
     ASSERT_EQ(inbox.size(), 2u);
     for (const ReceivedMail& received : inbox) {
         const bool toAnna = received.One("header.To") == anna->GetEMail();
-        const std::vector<ITMTask*> expected = toAnna ? std::vector<ITMTask*>{report, call}
-                                                      : std::vector<ITMTask*>{report};
+        const std::vector<ITMTask*> expected =
+            toAnna ? std::vector<ITMTask*>{report, call} : std::vector<ITMTask*>{report};
         const auto parts = received.Parts();
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_EQ(parts[0].type, "text/html");

@@ -132,16 +132,16 @@ TEST_F(DateConditionTest, RelativePeriodWithoutAClockLetsNoDatedTaskThrough) {
 }
 
 TEST(FilterPeriodNames, AreTheTextsTheUserSeesByStoredValue) {
-    const std::vector<std::string> periods = {"Yesterday",  "Today",     "Tomorrow",  "Last Week",
-                                              "Last Month", "Last Year", "This Week", "This Month",
+    const std::vector<std::string> periods = {"Yesterday",  "Today",     "Tomorrow",   "Last Week",
+                                              "Last Month", "Last Year", "This Week",  "This Month",
                                               "This Year",  "Next Week", "Next Month", "Next Year"};
     for (int i = 0; i < kFilterPeriodCount; ++i) {
         EXPECT_EQ(FilterPeriodName(i), periods[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(FilterPeriodName(12), "");
     EXPECT_EQ(FilterPeriodName(-1), "");
-    const std::vector<std::string> operators = {"equal", "doesn't equal", "less", "less or equal", "greater",
-                                                "greater or equal"};
+    const std::vector<std::string> operators = {"equal",         "doesn't equal", "less",
+                                                "less or equal", "greater",       "greater or equal"};
     for (int i = 0; i < kFilterOperatorCount; ++i) {
         EXPECT_EQ(FilterOperatorName(i), operators[static_cast<std::size_t>(i)]);
     }
@@ -180,8 +180,8 @@ struct CompareCase {
 
 TEST_F(DateConditionTest, CompareModeComparesDatePartsByOperator) {
     const std::vector<CompareCase> cases = {
-        {foEqual, false, true, false},         {foNotEqual, true, false, true}, {foLess, true, false, false},
-        {foLessOrEqual, true, true, false},    {foGreater, false, false, true}, {foGreaterOrEqual, false, true, true},
+        {foEqual, false, true, false},      {foNotEqual, true, false, true}, {foLess, true, false, false},
+        {foLessOrEqual, true, true, false}, {foGreater, false, false, true}, {foGreaterOrEqual, false, true, true},
     };
     m_due.SetDateMode(dmCompare);
     m_due.SetCompareDate(Day(2024, 3, 10));

@@ -180,9 +180,9 @@ TEST_F(FilterItemTest, EqualityComparesEveryDateFieldIncludingIncludeEmpty) {
     auto& a = m_model.Add<TTMFilterItemField_Date>(m_work, "FDueDate");
     auto& b = m_model.Add<TTMFilterItemField_Date>(m_other, "FDueDate");
     const std::vector<std::function<void(TTMFilterItemField_Date&)>> changes = {
-        [](auto& d) { d.SetDateMode(dmRange); },           [](auto& d) { d.SetRangeTo(1.5); },
-        [](auto& d) { d.SetRangeFrom(2.5); },              [](auto& d) { d.SetPeriod(4); },
-        [](auto& d) { d.SetOperator(2); },                 [](auto& d) { d.SetCompareDate(7.0); },
+        [](auto& d) { d.SetDateMode(dmRange); },  [](auto& d) { d.SetRangeTo(1.5); },
+        [](auto& d) { d.SetRangeFrom(2.5); },     [](auto& d) { d.SetPeriod(4); },
+        [](auto& d) { d.SetOperator(2); },        [](auto& d) { d.SetCompareDate(7.0); },
         [](auto& d) { d.SetIncludeEmpty(true); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {

@@ -61,8 +61,7 @@ std::string Save(const std::function<void(TTMArch&)>& write) {
 }
 
 // Reads bytes through a reading archive of the given format version; true when all were consumed.
-bool Load(const std::string& bytes, const std::function<void(TTMArch&)>& read,
-          std::int32_t version = kCurrentVersion) {
+bool Load(const std::string& bytes, const std::function<void(TTMArch&)>& read, std::int32_t version = kCurrentVersion) {
     MemoryStream stream(bytes.data(), bytes.size());
     TTMArch arch(stream, ArchiveMode::Read);
     arch.SetVersion(version);
@@ -110,15 +109,15 @@ TEST_F(FilterRecordTest, ASmallFilterIsWrittenFieldByField) {
     done.SetValue(2);
     done.SetUseValue(true);
 
-    const std::string expected = "\x26\0\0\0"s + kFilterId + // Id
-                                 "\x01\0\0\0"s + "F" +          // Name
-                                 "\x01\0\0\0"s +                // one condition
+    const std::string expected = "\x26\0\0\0"s + kFilterId +                    // Id
+                                 "\x01\0\0\0"s + "F" +                          // Name
+                                 "\x01\0\0\0"s +                                // one condition
                                  "\x1A\0\0\0"s + "TTMFilterItemField_Integer" + //
-                                 "\x26\0\0\0"s + kFieldId +     // condition Id
-                                 "\x05\0\0\0"s + "FDone" +      // its key
-                                 "\x01"s + "\x00"s +            // Enabled, Fixed
-                                 "\x02\0\0\0"s +                // Value
-                                 "\x01"s;                       // UseValue
+                                 "\x26\0\0\0"s + kFieldId +                     // condition Id
+                                 "\x05\0\0\0"s + "FDone" +                      // its key
+                                 "\x01"s + "\x00"s +                            // Enabled, Fixed
+                                 "\x02\0\0\0"s +                                // Value
+                                 "\x01"s;                                       // UseValue
     EXPECT_EQ(Save([&](TTMArch& a) { m_filter.SaveToArchive(a); }), expected);
 }
 
@@ -138,12 +137,30 @@ TEST_F(FilterRecordTest, KindBlocksHoldTheirFieldsInStoredOrder) {
     auto& text = m_model.Add<TTMFilterItemField_String>(m_filter, "S");
     text.SetText("hi");
 
-    EXPECT_EQ(Save([&](TTMArch& a) { date.SaveToArchive(a); }),
-              Bytes().Text(date.GetId()).Text("D").Byte(1).Byte(0).Int32(2).Double(1.5).Double(2.5).Double(3.0)
-                  .Int32(7).Int32(4).Take());
-    EXPECT_EQ(Save([&](TTMArch& a) { values.SaveToArchive(a); }),
-              Bytes().Text(values.GetId()).Text("A").Byte(1).Byte(0).Int32(1).Int32(2).Text("m").Text("M")
-                  .Text("z").Text("Z").Take());
+    EXPECT_EQ(Save([&](TTMArch& a) { date.SaveToArchive(a); }), Bytes()
+                                                                    .Text(date.GetId())
+                                                                    .Text("D")
+                                                                    .Byte(1)
+                                                                    .Byte(0)
+                                                                    .Int32(2)
+                                                                    .Double(1.5)
+                                                                    .Double(2.5)
+                                                                    .Double(3.0)
+                                                                    .Int32(7)
+                                                                    .Int32(4)
+                                                                    .Take());
+    EXPECT_EQ(Save([&](TTMArch& a) { values.SaveToArchive(a); }), Bytes()
+                                                                      .Text(values.GetId())
+                                                                      .Text("A")
+                                                                      .Byte(1)
+                                                                      .Byte(0)
+                                                                      .Int32(1)
+                                                                      .Int32(2)
+                                                                      .Text("m")
+                                                                      .Text("M")
+                                                                      .Text("z")
+                                                                      .Text("Z")
+                                                                      .Take());
     EXPECT_EQ(Save([&](TTMArch& a) { text.SaveToArchive(a); }),
               Bytes().Text(text.GetId()).Text("S").Byte(1).Byte(0).Text("hi").Take());
 }
@@ -178,20 +195,13 @@ TEST_F(FilterRecordTest, AFilterReadsBackWholeExceptIncludeEmpty) {
 }
 
 TEST_F(FilterRecordTest, ClassNamesAreReadInAnyLetterCaseAndWrittenInTheirOwn) {
-    const std::string bytes = Bytes()
-                                  .Text(kFilterId)
-                                  .Text("")
-                                  .Int32(1)
-                                  .Text("ttmFILTERitemfield_string")
-                                  .Base("FTaskName")
-                                  .Text("x")
-                                  .Take();
+    const std::string bytes =
+        Bytes().Text(kFilterId).Text("").Int32(1).Text("ttmFILTERitemfield_string").Base("FTaskName").Text("x").Take();
     TTMFilterItem& filter = m_reader.Work();
     EXPECT_TRUE(Load(bytes, [&](TTMArch& a) { filter.LoadFromArchive(a); }));
     ASSERT_EQ(filter.FieldCount(), 1);
     EXPECT_EQ(filter.GetField(0)->GetClassName(), "TTMFilterItemField_String");
-    EXPECT_NE(Save([&](TTMArch& a) { filter.SaveToArchive(a); }).find("TTMFilterItemField_String"),
-              std::string::npos);
+    EXPECT_NE(Save([&](TTMArch& a) { filter.SaveToArchive(a); }).find("TTMFilterItemField_String"), std::string::npos);
 }
 
 TEST_F(FilterRecordTest, ArrayConditionsBeforeFormat20HaveNoEmptyValueOption) {
@@ -209,13 +219,16 @@ TEST_F(FilterRecordTest, ArrayConditionsBeforeFormat20HaveNoEmptyValueOption) {
                                 .Take();
     for (const std::int32_t version : {19, -1}) {
         TTMFilterItem& filter = m_reader.Work();
-        EXPECT_TRUE(Load(old, [&](TTMArch& a) { filter.LoadFromArchive(a); }, version));
+        EXPECT_TRUE(Load(
+            old, [&](TTMArch& a) { filter.LoadFromArchive(a); }, version));
         auto& status = dynamic_cast<TTMFilterItemField_Array&>(*filter.GetField(0));
         EXPECT_EQ(status.GetExcludeEmpty(), 0);
         EXPECT_EQ(status.GetValues(), (TTMFilterItemField_Array::ValueMap{{"1", "Open"}, {"5", "Ok"}}));
     }
     // The same bytes read as format 20 take the count for the option and then run out.
-    EXPECT_THROW(Load(old, [&](TTMArch& a) { m_reader.Work().LoadFromArchive(a); }, 20), ArchiveError);
+    EXPECT_THROW(Load(
+                     old, [&](TTMArch& a) { m_reader.Work().LoadFromArchive(a); }, 20),
+                 ArchiveError);
 }
 
 TEST_F(FilterRecordTest, StoredBytesReadAsTrueWhenNotZero) {
@@ -338,8 +351,8 @@ TEST_F(FilterRecordTest, TheFilterBlockReadsBackPresetsAndWorkFilterPostingOnlyW
     EXPECT_TRUE(Load(bytes, [&](TTMArch& a) { m_reader.manager.LoadFromArchive(a); }));
     m_reader.kernel.EndUpdate();
 
-    EXPECT_EQ(log.Take(), (std::vector<std::string>{"Begin", "[", "FilterPresetDeleted " + staleId, "FilterChanged ",
-                                                    "]", "End"}));
+    EXPECT_EQ(log.Take(),
+              (std::vector<std::string>{"Begin", "[", "FilterPresetDeleted " + staleId, "FilterChanged ", "]", "End"}));
     EXPECT_EQ(m_reader.manager.GetId(), kFilterId);
     ASSERT_EQ(m_reader.manager.PresetCount(), 2);
     for (std::int32_t i = 0; i < 2; ++i) {
@@ -389,7 +402,8 @@ TEST_F(FilterRecordTest, ClearingAfterADamagedBlockLeavesTheCategoryConditionInP
 TEST(LegacyFilter, ReadsItsRecordAndClearsToZero) {
     const std::string bytes = Bytes().Byte(3).Double(1.5).Byte(7).Int32(2).Text("a").Text("bc").Take();
     TTMFilter filter;
-    EXPECT_TRUE(Load(bytes, [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18));
+    EXPECT_TRUE(Load(
+        bytes, [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18));
     EXPECT_EQ(filter.GetFirstByte(), 3);
     EXPECT_EQ(filter.GetDate(), 1.5);
     EXPECT_EQ(filter.GetSecondByte(), 7);
@@ -401,11 +415,15 @@ TEST(LegacyFilter, ReadsItsRecordAndClearsToZero) {
     EXPECT_TRUE(filter.GetTexts().empty());
 
     ForEveryTruncation(bytes, [&](const std::string& cut) {
-        EXPECT_THROW(Load(cut, [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18), ArchiveError);
+        EXPECT_THROW(Load(
+                         cut, [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18),
+                     ArchiveError);
     });
     const std::string absurd = Bytes().Byte(0).Double(0).Byte(0).Int32(2'000'000'000).Take() + std::string(32, 'x');
     ResetLargestAllocation();
-    EXPECT_THROW(Load(absurd, [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18), ArchiveError);
+    EXPECT_THROW(Load(
+                     absurd, [&](TTMArch& a) { filter.LoadFromArchive(a); }, 18),
+                 ArchiveError);
     EXPECT_LT(LargestAllocation(), 4096u);
 }
 

@@ -30,9 +30,9 @@ TEST_F(ValueConditionTest, StringFindsItsTextAnywhereFoldingOnlyAsciiLetters) {
         {"abc", "xxabYcyy", false},
         {"abc", "", false},
         {"a c", "xA Cx", true},
-        {"\xE9t\xE9", "\xE9T\xE9", true},       // accented bytes equal as they are
-        {"\xE9t\xE9", "\xC9T\xC9", false},      // but never folded
-        {"[", "{", false},                      // bytes next to the letters stay themselves
+        {"\xE9t\xE9", "\xE9T\xE9", true},  // accented bytes equal as they are
+        {"\xE9t\xE9", "\xC9T\xC9", false}, // but never folded
+        {"[", "{", false},                 // bytes next to the letters stay themselves
         {"@", "`", false},
     };
     auto& name = m_model.Add<TTMFilterItemField_String>("FTaskName");

@@ -110,7 +110,8 @@ TEST_P(ArchiveDamageTest, ReadPastTheEndKeepsFailing) {
 
 INSTANTIATE_TEST_SUITE_P(AllStreams, ArchiveDamageTest,
                          testing::Values(StreamKind::Memory, StreamKind::MemoryView, StreamKind::File,
-                                         StreamKind::MappedFile), StreamKindName);
+                                         StreamKind::MappedFile),
+                         StreamKindName);
 
 TEST(ArchiveWriteFailureTest, EveryWriteTheStreamRefusesReachesTheCaller) {
     const std::size_t whole = SampleRecordBytes().size();

@@ -165,7 +165,8 @@ TEST_P(ArchiveEncodingTest, FieldsFollowEachOtherWithoutPadding) {
 
 INSTANTIATE_TEST_SUITE_P(AllStreams, ArchiveEncodingTest,
                          testing::Values(StreamKind::Memory, StreamKind::MemoryView, StreamKind::File,
-                                         StreamKind::MappedFile), StreamKindName);
+                                         StreamKind::MappedFile),
+                         StreamKindName);
 
 enum class Shade : std::uint8_t { Light = 0, Dark = 5, Darkest = 255 };
 enum class WideNumber : int { Small = 3, Negative = -1, Large = 256 };

@@ -87,7 +87,8 @@ TEST_P(ArchiveRoundTripTest, WhatIsWrittenReadsBackTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(AllStreams, ArchiveRoundTripTest,
                          testing::Values(StreamKind::Memory, StreamKind::MemoryView, StreamKind::File,
-                                         StreamKind::MappedFile), StreamKindName);
+                                         StreamKind::MappedFile),
+                         StreamKindName);
 
 } // namespace
 } // namespace listora::test

@@ -100,8 +100,8 @@ TEST_P(DatabaseVersionTest, ReadsWhatTheFormatHolds) {
 
     const TTMFilterManager& filters = h.kernel.Filters();
     EXPECT_EQ(filters.PresetCount(), v >= 19 ? 1 : 0);
-    EXPECT_EQ(h.kernel.GetCurrentFilter()->GetTexts(), v < 19 ? (std::vector<std::string>{"a", "b"})
-                                                               : std::vector<std::string>{});
+    EXPECT_EQ(h.kernel.GetCurrentFilter()->GetTexts(),
+              v < 19 ? (std::vector<std::string>{"a", "b"}) : std::vector<std::string>{});
     if (v >= 19) {
         EXPECT_EQ(filters.GetId(), kFilterManagerId);
         EXPECT_EQ(filters.GetPreset(0)->GetName(), "Report");

@@ -258,8 +258,8 @@ TEST(FacadeFile, PasswordIsCheckedInBothFormsAndWrittenHashed) {
     plain.password = "secret";
     const std::string path = h.Database(WriteSampleDatabase(21, plain));
 
-    for (const PasswordCase& c : {PasswordCase{"plain, right", "secret", true},
-                                  PasswordCase{"plain, wrong", "Secret", false}}) {
+    for (const PasswordCase& c :
+         {PasswordCase{"plain, right", "secret", true}, PasswordCase{"plain, wrong", "Secret", false}}) {
         FacadeHarness k;
         k.kernel.SetPasswordCheck(
             [&](const std::string& stored, bool& rejected) { rejected = !DatabasePasswordMatches(stored, c.typed); });
@@ -271,9 +271,8 @@ TEST(FacadeFile, PasswordIsCheckedInBothFormsAndWrittenHashed) {
         EXPECT_TRUE(k.prompter.Texts().empty()) << c.name;
     }
 
-    h.kernel.SetPasswordCheck([](const std::string& stored, bool& rejected) {
-        rejected = !DatabasePasswordMatches(stored, "secret");
-    });
+    h.kernel.SetPasswordCheck(
+        [](const std::string& stored, bool& rejected) { rejected = !DatabasePasswordMatches(stored, "secret"); });
     ASSERT_TRUE(h.kernel.OpenFile(path));
     ASSERT_TRUE(h.kernel.Load(false));
     h.kernel.Save();
@@ -350,7 +349,6 @@ TEST(FacadeFile, ExportXmlCarriesTheLoadedTasks) {
     EXPECT_NE(text.find("Buy milk"), std::string::npos);
     h.kernel.ExportXML(nullptr);
 }
-
 
 // Another instance saves between this one's opening and its locking: the replaced file is let go.
 TEST(FacadeFile, AFileReplacedBeforeTheLockIsTakenIsNotTheOneHeld) {

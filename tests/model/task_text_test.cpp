@@ -19,8 +19,8 @@ using listora::EncodeDate;
 using listora::EncodeTime;
 using listora::test::TaskModel;
 
-using listora::test::kMinute;
 using listora::test::kHour;
+using listora::test::kMinute;
 
 struct DurationCase {
     DateTime value;

@@ -15,7 +15,6 @@
 namespace listora::test {
 namespace {
 
-
 // Draws rules and instants with a bias toward the days where calendars go wrong: month ends, 29 February,
 // year ends around ISO years of 53 weeks, midnight and the last minute of a day.
 class RuleGenerator {

@@ -21,7 +21,6 @@
 
 namespace listora::test {
 
-
 // A reminder window that behaves as the real one does with its rows, focus, closing and snooze
 // fields, and writes every call the controller makes into a log (rows by name, not by id).
 class FakeReminderWindow final : public ReminderWindow {

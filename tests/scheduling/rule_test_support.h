@@ -10,7 +10,6 @@
 
 namespace listora::test {
 
-
 // A rule of the concrete class, made through the context's factory.
 template <typename Rule> std::unique_ptr<Rule> MakeKind(const ModelContext& context, TRecurrenceKind kind) {
     std::unique_ptr<ITMRecurrenceRule> made = context.ruleFactory->CreateRule(kind);

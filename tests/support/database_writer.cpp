@@ -160,8 +160,8 @@ std::string WriteCurrent(std::int32_t v, const SampleOptions& options) {
 
     w.Int32(2);
     WriteTask(w, v,
-              {kReportId, "Write report", "line one\r\nline two\r\n", 3, 1, 0, kCallsId, 1, "bell.wav", "ann@example.org",
-               1, 40, 1, 0.0, "https://example.org/report", true});
+              {kReportId, "Write report", "line one\r\nline two\r\n", 3, 1, 0, kCallsId, 1, "bell.wav",
+               "ann@example.org", 1, 40, 1, 0.0, "https://example.org/report", true});
     WriteTask(w, v,
               {kMilkId, "Buy milk", "", 1, 0, 1, kUnknownCategoryId, 0, "", "", 0, 100, 5, kCompleted, "", false});
 

@@ -21,8 +21,9 @@ namespace listora::test {
 namespace {
 
 void SummarizeCategory(std::ostringstream& out, const ITMCategory& category, bool withIds) {
-    out << "category " << (withIds ? category.GetId() : "") << " " << category.GetName() << " image " << category.GetImageIndex()
-        << " expanded " << category.GetExpanded(0) << " level " << category.GetLevel() << "\n";
+    out << "category " << (withIds ? category.GetId() : "") << " " << category.GetName() << " image "
+        << category.GetImageIndex() << " expanded " << category.GetExpanded(0) << " level " << category.GetLevel()
+        << "\n";
     for (std::int32_t i = 0; i < category.GetChildCount(); ++i) {
         SummarizeCategory(out, *category.GetChild(i), withIds);
     }
@@ -50,16 +51,16 @@ std::string SummarizeModel(const TTMFacade& kernel, bool withIds) {
     for (std::int32_t i = 0; i < tasks.GetCount(); ++i) {
         const ITMTask& t = *tasks.GetTask(i);
         out << "task " << id(t.GetId()) << " " << t.GetName() << " note " << Joined(t.GetNote()) << " rtf "
-            << Joined(t.GetNoteRTF().empty() ? t.GetNote() : t.GetNoteRTF()) << " priority " << int(t.GetPriority()) << " due " << t.GetIsDueDate() << " "
-            << t.GetDueDate() << " done " << t.GetDone() << " category "
+            << Joined(t.GetNoteRTF().empty() ? t.GetNote() : t.GetNoteRTF()) << " priority " << int(t.GetPriority())
+            << " due " << t.GetIsDueDate() << " " << t.GetDueDate() << " done " << t.GetDone() << " category "
             << (t.GetCategory() != nullptr ? id(t.GetCategory()->GetId()) : "-") << " reminder " << t.GetIsReminder()
             << " " << t.GetReminderDate() << " " << t.GetReminderTime() << " " << t.GetReminderFile() << " "
             << t.GetReminderEMail() << " " << t.GetReminderMsgBox() << " kind " << int(t.GetReminderKind()) << " "
-            << t.GetRemindRelativeValue() << " " << int(t.GetRemindRelativeKind()) << " next "
-            << t.GetNextReminder() << " complete " << t.GetComplete() << " status " << int(t.GetStatus())
-            << " dates " << t.GetDateCreated() << " " << t.GetDateOpened() << " " << t.GetDateCompleted() << " "
-            << t.GetDateModified() << " url " << t.GetURL() << " recurrence " << int(t.GetRecurrenceKind()) << " "
-            << int(t.GetLastRecurrenceKind()) << " times " << t.GetEstimatedTime() << " " << t.GetActualTime();
+            << t.GetRemindRelativeValue() << " " << int(t.GetRemindRelativeKind()) << " next " << t.GetNextReminder()
+            << " complete " << t.GetComplete() << " status " << int(t.GetStatus()) << " dates " << t.GetDateCreated()
+            << " " << t.GetDateOpened() << " " << t.GetDateCompleted() << " " << t.GetDateModified() << " url "
+            << t.GetURL() << " recurrence " << int(t.GetRecurrenceKind()) << " " << int(t.GetLastRecurrenceKind())
+            << " times " << t.GetEstimatedTime() << " " << t.GetActualTime();
         if (const ITMRecurrenceRuleList* rules = t.GetRecurrenceRules()) {
             for (int r = 0; r < rules->Count(); ++r) {
                 out << " rule " << int(rules->GetRule(r)->GetKind()) << " " << rules->GetRule(r)->GetStart();
@@ -77,8 +78,7 @@ std::string SummarizeModel(const TTMFacade& kernel, bool withIds) {
     for (std::int32_t i = 0; i < resources.GetCount(); ++i) {
         const ITMResource& r = *resources.GetResource(i);
         out << "resource " << r.GetId() << " " << r.GetName() << " " << r.GetEMail() << " " << r.GetAddress() << " "
-            << r.GetPhone() << " " << r.GetJobTitle() << " " << r.GetTodoFileName() << " " << r.GetDepartment()
-            << "\n";
+            << r.GetPhone() << " " << r.GetJobTitle() << " " << r.GetTodoFileName() << " " << r.GetDepartment() << "\n";
     }
     const TTMAssignmentManager& assignments = kernel.Assignments();
     for (std::int32_t i = 0; i < assignments.GetCount(); ++i) {

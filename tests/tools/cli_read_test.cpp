@@ -196,10 +196,7 @@ TEST_F(CliRead, AnExportIsNoMoreReadableThanItsDatabase) {
         mode_t database;
         mode_t exported;
     } cases[] = {
-        {0600, 0600},
-        {0640, 0640},
-        {0644, 0644},
-        {0666, 0644}, // the umask still applies
+        {0600, 0600}, {0640, 0640}, {0644, 0644}, {0666, 0644}, // the umask still applies
     };
     for (const auto& c : cases) {
         for (const char* format : {"csv", "tqxml"}) {

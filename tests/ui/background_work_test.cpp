@@ -43,9 +43,9 @@ TEST(RunWithProgress, RunsTheWorkOnAnotherThreadBehindAModalDialogAndReturnsWhen
 }
 
 TEST(RunWithProgress, AnExceptionOfTheWorkReachesTheCaller) {
-    EXPECT_THROW(RunWithProgress(nullptr, QStringLiteral("Exporting ..."),
-                                 [] { throw std::runtime_error("disk full"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        RunWithProgress(nullptr, QStringLiteral("Exporting ..."), [] { throw std::runtime_error("disk full"); }),
+        std::runtime_error);
 }
 
 // The preparation reads what the work may not: it runs on this thread, one step per turn of the event loop.

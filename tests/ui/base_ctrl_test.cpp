@@ -23,7 +23,11 @@ public:
 
     RecordingCtrl() {
         Actions().RegisterAction(
-            101, [this](QAction* action) { calls.push_back("update"); action->setEnabled(true); },
+            101,
+            [this](QAction* action) {
+                calls.push_back("update");
+                action->setEnabled(true);
+            },
             [this](QAction*) { calls.push_back("execute"); });
     }
     void OnBeginUpdate() override { calls.push_back("begin"); }

@@ -280,20 +280,56 @@ TEST_F(CategoryTreeTest, TheRowsFollowEveryChangeOfTheTreeAndTheFocusFollowsTheM
     ITMCategory* c = Add(nullptr, "C");
     using Step = std::function<void()>;
     const std::vector<std::pair<std::string, Step>> steps = {
-        {"move up", [&] { Focus(c); tree.MoveUp(); }},
-        {"indent", [&] { Focus(c); tree.Indent(); }},
-        {"add sub category", [&] { answers.push_back({true, "Zed", 2}); Focus(a); tree.AddSubCategory(); }},
-        {"add category", [&] { answers.push_back({true, "New", 3}); Focus(c); tree.AddCategory(); }},
-        {"sort", [&] { Focus(c); tree.SortCategories(); }},
-        {"outdent", [&] { Focus(c); tree.Outdent(); }},
-        {"move down", [&] { Focus(a); tree.MoveDown(); }},
-        {"drag onto", [&] {
+        {"move up",
+         [&] {
+             Focus(c);
+             tree.MoveUp();
+         }},
+        {"indent",
+         [&] {
+             Focus(c);
+             tree.Indent();
+         }},
+        {"add sub category",
+         [&] {
+             answers.push_back({true, "Zed", 2});
+             Focus(a);
+             tree.AddSubCategory();
+         }},
+        {"add category",
+         [&] {
+             answers.push_back({true, "New", 3});
+             Focus(c);
+             tree.AddCategory();
+         }},
+        {"sort",
+         [&] {
+             Focus(c);
+             tree.SortCategories();
+         }},
+        {"outdent",
+         [&] {
+             Focus(c);
+             tree.Outdent();
+         }},
+        {"move down",
+         [&] {
+             Focus(a);
+             tree.MoveDown();
+         }},
+        {"drag onto",
+         [&] {
              QMimeData data;
              data.setData(QLatin1StringView(CategoryTreeModel::kCategoryIdsMimeType),
                           QByteArray::fromStdString(a->GetId()));
              tree.TreeDropped(data, view.viewport(), Model().IndexOf(c->GetId()));
          }},
-        {"cancelled add", [&] { answers.push_back({false, "Never", 0}); Focus(c); tree.AddCategory(); }},
+        {"cancelled add",
+         [&] {
+             answers.push_back({false, "Never", 0});
+             Focus(c);
+             tree.AddCategory();
+         }},
     };
     for (const auto& [name, step] : steps) {
         step();
@@ -307,8 +343,8 @@ TEST_F(CategoryTreeTest, TheRowsFollowEveryChangeOfTheTreeAndTheFocusFollowsTheM
     EXPECT_EQ(TreeText(*Root()), "C(a(New,Zed)),b");
     EXPECT_TRUE(view.isExpanded(Model().IndexOf(a->GetId())));
     EXPECT_EQ(saves, 2);
-    EXPECT_EQ(editorModes, (std::vector<TFrmBaseEdit::EditMode>{TFrmBaseEdit::emNew, TFrmBaseEdit::emNew,
-                                                                  TFrmBaseEdit::emNew}));
+    EXPECT_EQ(editorModes,
+              (std::vector<TFrmBaseEdit::EditMode>{TFrmBaseEdit::emNew, TFrmBaseEdit::emNew, TFrmBaseEdit::emNew}));
 }
 
 TEST_F(CategoryTreeTest, EditingRenamesTheRowAndSavesAndADeletedCategoryIsLeftAlone) {

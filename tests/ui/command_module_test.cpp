@@ -78,8 +78,8 @@ protected:
         // The desktop files (file type, log-on entry) go to the temporary folder too.
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
-        const ProgramFolders folders = ProgramFolders::ForEdition(
-            edition, root / "bin" / edition, [root](const char* name) {
+        const ProgramFolders folders =
+            ProgramFolders::ForEdition(edition, root / "bin" / edition, [root](const char* name) {
                 const std::string variable(name);
                 if (variable == "XDG_DATA_HOME") {
                     return (root / "data").string();
@@ -127,8 +127,9 @@ TEST_F(CommandModuleTest, FirstStartOpensANewDatabaseAndShutdownSavesEverything)
     module->Shutdown();
     const ProgramFolders& folders = module->Folders();
     EXPECT_TRUE(fs::exists(m_dir.Path() / "config" / "autostart" / "Listora.desktop")) << "AutoRun is on at first";
-    for (const fs::path& file : {folders.DatabasePath(), folders.SettingsFilePath(), folders.LayoutVersionPath(),
-                                 folders.BarLayoutPath(), folders.DockLayoutPath(), folders.PlacementPath("TFrmMain")}) {
+    for (const fs::path& file :
+         {folders.DatabasePath(), folders.SettingsFilePath(), folders.LayoutVersionPath(), folders.BarLayoutPath(),
+          folders.DockLayoutPath(), folders.PlacementPath("TFrmMain")}) {
         EXPECT_TRUE(fs::exists(file)) << file;
     }
 }
@@ -561,8 +562,8 @@ TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemCl
 
     // Whole tasks go onto the system clipboard under the program's own type.
     module->Kernel().CopyTasksToClipboard({tasks.GetTask(0)});
-    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(
-        QStringLiteral("application/x-orvane-to-do-line-data")));
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/x-orvane-to-do-line-data")));
     EXPECT_TRUE(module->Kernel().CanPasteTasks());
     EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard")) << "no text";
     module->FindAndPaste().SetCategorySelection(nullptr);
@@ -585,14 +586,15 @@ TEST_F(CommandModuleTest, TheCategoriesBarShowsTheCategoryTreeWithItsCommandsInE
         EXPECT_TRUE(Enabled(*module, "ActionAddCategory"));
         EXPECT_TRUE(Enabled(*module, "ActionEditCategory"));
         EXPECT_TRUE(Enabled(*module, "ActionSetFilterByCategory"));
-        EXPECT_EQ(module->Commands().Action("ActionSetFilterByCategory")->text(), QStringLiteral("Set Filter by 'My Tasks'"));
+        EXPECT_EQ(module->Commands().Action("ActionSetFilterByCategory")->text(),
+                  QStringLiteral("Set Filter by 'My Tasks'"));
         EXPECT_EQ(module->Commands().Action("ActionAddSubCategory")->isVisible(), kind != 0);
         module->Shutdown();
     }
 }
 
 TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFollowTheFocusedRow) {
-    const char* const commands[] = {"ActionNewResource", "ActionEditResource", "ActionDeleteResource",
+    const char* const commands[] = {"ActionNewResource",  "ActionEditResource",     "ActionDeleteResource",
                                     "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionResourceColumns"};
     for (const int kind : {0, 1}) {
         auto module = Make(kind, kind == 0 ? "listora" : "planora");

@@ -126,7 +126,8 @@ TEST(MenuLayout, TheSingleUserFileMenuOffersOnlyPrintingAndExit) {
             shown << action->text();
         }
     }
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("Print Pre&view"), QStringLiteral("&Print"), QStringLiteral("E&xit")}));
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("Print Pre&view"), QStringLiteral("&Print"), QStringLiteral("E&xit")}));
     EXPECT_FALSE(TopMenu(*window.menuBar(), "MenuResources")->menuAction()->isVisible());
 }
 

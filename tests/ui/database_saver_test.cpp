@@ -115,8 +115,7 @@ TEST_F(DatabaseSaverTest, TheFirstSaveOfTheDayKeepsTheFileItReplacesAndAFailedBa
         EXPECT_EQ(ModelOnDisk(), SummarizeModel(h.kernel));
     }
     ASSERT_EQ(status.texts.size(), 1U);
-    EXPECT_TRUE(status.texts.front().starts_with("No backup of the database could be made: "))
-        << status.texts.front();
+    EXPECT_TRUE(status.texts.front().starts_with("No backup of the database could be made: ")) << status.texts.front();
     EXPECT_TRUE(h.prompter.Messages().empty()) << "no message box for a backup";
 }
 

@@ -31,8 +31,8 @@ public:
         date = new TDateBox(&window);
         time = new TTimeBox(&window);
         after = new QLineEdit(&window);
-        for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(date),
-                                static_cast<QWidget*>(time), static_cast<QWidget*>(after)}) {
+        for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(date), static_cast<QWidget*>(time),
+                                static_cast<QWidget*>(after)}) {
             layout->addWidget(widget);
         }
         date->SetTimeBox(time);
@@ -107,8 +107,8 @@ struct RefusedCase {
 };
 
 const RefusedCase kRefusedCases[] = {
-    {"YearAlone", "1000"},       {"NoSuchDay", "2/30/2026"},  {"NoSuchMonth", "13/1/2026"},
-    {"Words", "next friday"},    {"BadTime", "12/21/2026 25:61"}, {"OutsideTheRange", "1/1/1999"},
+    {"YearAlone", "1000"},    {"NoSuchDay", "2/30/2026"},      {"NoSuchMonth", "13/1/2026"},
+    {"Words", "next friday"}, {"BadTime", "12/21/2026 25:61"}, {"OutsideTheRange", "1/1/1999"},
     {"Cleared", ""},
 };
 

@@ -39,8 +39,8 @@ TEST_F(FileModesTest, ListorasFirstStartLeavesNothingForOtherUsers) {
     session.saving.SaveAndWait();
     session.settings.SaveSettings();
 
-    for (const fs::path& folder : {session.folders.DataFolder(), session.folders.DskFolder(),
-                                   session.folders.StateFolder()}) {
+    for (const fs::path& folder :
+         {session.folders.DataFolder(), session.folders.DskFolder(), session.folders.StateFolder()}) {
         EXPECT_EQ(ModeOf(folder), 0700U) << folder;
     }
     EXPECT_EQ(ModeOf(session.DataFile("tm_date.dat")), 0600U);

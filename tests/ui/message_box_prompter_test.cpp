@@ -85,7 +85,8 @@ TEST(MessageBoxPrompterTest, TheBoxComesOverTheWindowTheUserWorksIn) {
         QWidget* active;
         QWidget* expected;
     };
-    const Case cases[] = {{"another window active", &working, &working}, {"main window active", &mainWindow, &mainWindow}};
+    const Case cases[] = {{"another window active", &working, &working},
+                          {"main window active", &mainWindow, &mainWindow}};
     for (const Case& c : cases) {
         c.active->show();
         c.active->activateWindow();

@@ -93,10 +93,9 @@ std::vector<Field> Fields() {
                   &Manager::SetMinimizeOnStartUp, false, true),
         BoolField("MinimizeByEsc", "Minimize to tray by the 'Esc' button", "general", &Manager::MinimizeByEsc,
                   &Manager::SetMinimizeByEsc, true, false),
-        IntField("GridRowHeight", "Grid Row Height (0 - AutoHeight)", "view", &Manager::GridRowHeight, &Manager::SetGridRowHeight, 30,
-                 0),
-        IntField("AutoSaveMin", "Autosave every", "general", &Manager::AutoSaveMin,
-                 &Manager::SetAutoSaveMin, 7, 15),
+        IntField("GridRowHeight", "Grid Row Height (0 - AutoHeight)", "view", &Manager::GridRowHeight,
+                 &Manager::SetGridRowHeight, 30, 0),
+        IntField("AutoSaveMin", "Autosave every", "general", &Manager::AutoSaveMin, &Manager::SetAutoSaveMin, 7, 15),
         IntField("RoundEA", "Format Estimated&Actual Time", "view", &Manager::RoundEA, &Manager::SetRoundEA, 2, 1),
         IntField("LookAndFeel", "Look and Feel", "general", &Manager::LookAndFeel, &Manager::SetLookAndFeel, 3, 0),
         BoolField("NativeStyle", "Native Style", "general", &Manager::NativeStyle, &Manager::SetNativeStyle, false,
@@ -115,21 +114,24 @@ std::vector<Field> Fields() {
                   "anna@example.org", "bob@example.com"),
         TextField("FtpHost", "FTP parameters/Host", "ftp", &Manager::FtpHost, &Manager::SetFtpHost, "ftp.example.org",
                   "files.example.com"),
-        TextField("FtpUser", "FTP parameters/User", "ftp", &Manager::FtpUser, &Manager::SetFtpUser, "uploader", "publisher"),
-        TextField("FtpPassword", "FTP parameters/Password", "ftp", &Manager::FtpPassword, &Manager::SetFtpPassword, "ftp-secret",
-                  "ftp-new"),
+        TextField("FtpUser", "FTP parameters/User", "ftp", &Manager::FtpUser, &Manager::SetFtpUser, "uploader",
+                  "publisher"),
+        TextField("FtpPassword", "FTP parameters/Password", "ftp", &Manager::FtpPassword, &Manager::SetFtpPassword,
+                  "ftp-secret", "ftp-new"),
         TextField("FtpOutdir", "Host directory", "ftp", &Manager::FtpOutdir, &Manager::SetFtpOutdir, "/www/todo",
                   "/pub"),
         TextField("FtpHttpAddress", "HTTP address", "ftp", &Manager::FtpHttpAddress, &Manager::SetFtpHttpAddress,
                   "http://example.org/todo", "http://example.com/pub"),
         BoolField("FtpSendNotify", "Send Notification", "ftp", &Manager::FtpSendNotify, &Manager::SetFtpSendNotify,
                   true, false),
-        TextField("FtpProxyHost", "Proxy server/Host", "ftp", &Manager::FtpProxyHost, &Manager::SetFtpProxyHost, "proxy",
-                  "gateway"),
-        TextField("FtpProxyUser", "Proxy server/User", "ftp", &Manager::FtpProxyUser, &Manager::SetFtpProxyUser, "pu", "gu"),
+        TextField("FtpProxyHost", "Proxy server/Host", "ftp", &Manager::FtpProxyHost, &Manager::SetFtpProxyHost,
+                  "proxy", "gateway"),
+        TextField("FtpProxyUser", "Proxy server/User", "ftp", &Manager::FtpProxyUser, &Manager::SetFtpProxyUser, "pu",
+                  "gu"),
         TextField("FtpProxyPassword", "Proxy server/Password", "ftp", &Manager::FtpProxyPassword,
                   &Manager::SetFtpProxyPassword, "proxy-secret", "gateway-secret"),
-        IntField("FtpProxyPort", "Proxy server/Port", "ftp", &Manager::FtpProxyPort, &Manager::SetFtpProxyPort, 8080, 3129),
+        IntField("FtpProxyPort", "Proxy server/Port", "ftp", &Manager::FtpProxyPort, &Manager::SetFtpProxyPort, 8080,
+                 3129),
         BoolField("FtpProxyUsing", "Using proxy", "ftp", &Manager::FtpProxyUsing, &Manager::SetFtpProxyUsing, true,
                   false),
         proxyType,
@@ -455,9 +457,8 @@ TEST_F(OptionsDialogTest, AProtectionOrPasswordChangeIsBackedUpBeforeItAndNothin
         SCOPED_TRACE(change);
         trail.clear();
         const auto dialog = Open();
-        dialog->SetBeforePasswordChange([this] {
-            trail.push_back(harness.kernel.GetProtected() ? "backup of a protected file" : "backup");
-        });
+        dialog->SetBeforePasswordChange(
+            [this] { trail.push_back(harness.kernel.GetProtected() ? "backup of a protected file" : "backup"); });
         if (change) {
             nextPassword = "secret";
             Control<QCheckBox>(*dialog, QStringLiteral("Password protection"))->click();
@@ -551,7 +552,8 @@ TEST_F(OptionsDialogTest, HiddenTeamPagesWriteTheirValuesBackUnchanged) {
 TEST_F(OptionsDialogTest, TheEMailPageListsTheMessageFieldsAndStoresTheirChecks) {
     settings->MessageFieldList().SetVisibleFlags("110");
     const auto dialog = Open();
-    auto* list = Control<QListWidget>(*dialog, QStringLiteral("Fields of the task to be included in the notify message"));
+    auto* list =
+        Control<QListWidget>(*dialog, QStringLiteral("Fields of the task to be included in the notify message"));
     const TTaskColumnList& fields = settings->MessageFieldList();
     ASSERT_EQ(list->count(), fields.Count());
     for (int i = 0; i < list->count(); ++i) {

@@ -47,8 +47,8 @@ public:
     }
 
     TFrmRecurrenceRuleEdit& Open(TRecurrenceKind kind) {
-        wizard = std::make_unique<TFrmRecurrenceRuleEdit>(kernel.clock, kernel.ruleFactory, kernel.prompter, *rules,
-                                                          kind);
+        wizard =
+            std::make_unique<TFrmRecurrenceRuleEdit>(kernel.clock, kernel.ruleFactory, kernel.prompter, *rules, kind);
         return *wizard;
     }
 
@@ -85,9 +85,8 @@ TEST_F(RecurrenceWizardTest, EachIntervalStepsThroughItsOwnPageOnly) {
         RecurrencePage own;
     };
     const std::vector<Case> cases{
-        {rkOnce, nullptr, kPageHourly},         {rkHourly, "Daily", kPageDaily},
-        {rkOnce, "Weekly", kPageWeekly},        {rkWeekly, nullptr, kPageWeekly},
-        {rkOnce, "Monthly", kPageMonthly},      {rkMonthly, "Annually", kPageAnnually},
+        {rkOnce, nullptr, kPageHourly},       {rkHourly, "Daily", kPageDaily},   {rkOnce, "Weekly", kPageWeekly},
+        {rkWeekly, nullptr, kPageWeekly},     {rkOnce, "Monthly", kPageMonthly}, {rkMonthly, "Annually", kPageAnnually},
         {rkAnnually, nullptr, kPageAnnually},
     };
     for (const Case& c : cases) {
@@ -172,8 +171,9 @@ TEST(RecurrenceCheckListTest, NothingTickedReadsAsTheListsEveryText) {
         const char* every;
         std::uint32_t full;
     };
-    for (const Case& c : {Case{RuleNames::WeeksOfMonth, "Every Week", 0x3E}, Case{RuleNames::Months, "Every Month", 0x1FFE},
-                          Case{RuleNames::WeekDays, "Every day", 0xFE}}) {
+    for (const Case& c :
+         {Case{RuleNames::WeeksOfMonth, "Every Week", 0x3E}, Case{RuleNames::Months, "Every Month", 0x1FFE},
+          Case{RuleNames::WeekDays, "Every day", 0xFE}}) {
         TRecurrenceCheckList list(c.table, QStringLiteral("List"), QString::fromLatin1(c.every));
         for (int item = 0; item < list.List()->count(); ++item) {
             list.SetTicked(item, false);

@@ -77,8 +77,7 @@ protected:
     QString RowText(int row) { return Rows()->model()->index(row, 0).data().toString(); }
     // As the user moves the list's focus (-1: none).
     void FocusInList(int row) {
-        Rows()->selectionModel()->setCurrentIndex(Rows()->model()->index(row, 0),
-                                                  QItemSelectionModel::ClearAndSelect);
+        Rows()->selectionModel()->setCurrentIndex(Rows()->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
     }
     QString NumberInfo() { return Find<QLabel>("Task Number")->text(); }
     bool Enabled(const char* name) { return Find<QWidget>(name)->isEnabled(); }

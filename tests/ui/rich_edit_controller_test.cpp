@@ -51,7 +51,9 @@ protected:
         cursor.setPosition(position + 1);
         return cursor.charFormat();
     }
-    int SelectionSize() { return qRound(edit().currentCharFormat().font().resolve(edit().document()->defaultFont()).pointSizeF()); }
+    int SelectionSize() {
+        return qRound(edit().currentCharFormat().font().resolve(edit().document()->defaultFont()).pointSizeF());
+    }
 
     TRichNoteEdit editor{QStringLiteral("Note")};
 };
@@ -63,7 +65,8 @@ TEST_F(RichEdit, EachCommandAppliesToTheSelectionAndTicksItsActionUntilCarriedOu
         bool togglesBack;
     };
     const Case cases[] = {
-        {Command::Bold, [](const QTextCharFormat& f, const QTextBlock&) { return f.fontWeight() == QFont::Bold; }, true},
+        {Command::Bold, [](const QTextCharFormat& f, const QTextBlock&) { return f.fontWeight() == QFont::Bold; },
+         true},
         {Command::Italic, [](const QTextCharFormat& f, const QTextBlock&) { return f.fontItalic(); }, true},
         {Command::Underline, [](const QTextCharFormat& f, const QTextBlock&) { return f.fontUnderline(); }, true},
         {Command::Bullets,
@@ -173,11 +176,21 @@ TEST(CharSetNames, TheBoxNamesTheScriptAndTheNoteKeepsTheNumber) {
         const char* name;
     };
     const Case cases[] = {
-        {0, "Western"},       {1, "Default"},         {2, "Symbol"},
-        {128, "Japanese"},    {129, "Korean"},        {134, "Chinese Simplified"},
-        {136, "Chinese Traditional"}, {161, "Greek"}, {162, "Turkish"},
-        {163, "Vietnamese"},  {177, "Hebrew"},        {178, "Arabic"},
-        {186, "Baltic"},      {204, "Cyrillic"},      {222, "Thai"},
+        {0, "Western"},
+        {1, "Default"},
+        {2, "Symbol"},
+        {128, "Japanese"},
+        {129, "Korean"},
+        {134, "Chinese Simplified"},
+        {136, "Chinese Traditional"},
+        {161, "Greek"},
+        {162, "Turkish"},
+        {163, "Vietnamese"},
+        {177, "Hebrew"},
+        {178, "Arabic"},
+        {186, "Baltic"},
+        {204, "Cyrillic"},
+        {222, "Thai"},
         {238, "Central European"},
     };
     for (const Case& c : cases) {

@@ -273,7 +273,8 @@ TEST_F(SearchResultTest, TheLineTheUserGoesToIsFocusedInTheGridWithoutOpeningIt)
         ITMTask* selected;
     };
     const auto click = [this](int row) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(row, 0)).center());
     };
     const std::vector<Case> cases = {
         {"a click on the second line", [&] { click(1); }, xabcx},

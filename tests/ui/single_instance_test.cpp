@@ -204,11 +204,13 @@ TEST_F(SingleInstanceTest, WhateverIsLeftAtTheLocksPlaceIsTakenOver) {
         {"an empty file", [](const auto& path) { std::ofstream{path}; }},
         {"garbage", [](const auto& path) { std::ofstream{path} << "\x01\x02 not a lock at all\n\n\n"; }},
         {"a live process's number", [](const auto& path) { std::ofstream{path} << ::getppid() << "\nlistora\n"; }},
-        {"a folder", [](const auto& path) {
+        {"a folder",
+         [](const auto& path) {
              std::filesystem::create_directories(path / "inside");
              std::ofstream{path / "inside" / "file"};
          }},
-        {"a link to a file elsewhere", [&outside](const auto& path) { std::filesystem::create_symlink(outside, path); }},
+        {"a link to a file elsewhere",
+         [&outside](const auto& path) { std::filesystem::create_symlink(outside, path); }},
         {"a pipe", [](const auto& path) { ::mkfifo(path.c_str(), 0600); }},
     };
     for (const auto& c : cases) {

@@ -46,9 +46,7 @@ protected:
         return widget;
     }
 
-    static void CtrlEnter(QWidget* target) {
-        QTest::keyClick(target, Qt::Key_Return, Qt::ControlModifier);
-    }
+    static void CtrlEnter(QWidget* target) { QTest::keyClick(target, Qt::Key_Return, Qt::ControlModifier); }
 };
 
 TEST_F(TaskDialog, ShowsATaskAndGivesItBackUnchanged) {

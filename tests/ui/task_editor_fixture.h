@@ -87,8 +87,8 @@ protected:
                 std::to_string(d.DueDate) + "|" + std::to_string(d.Complete) + "|" + std::to_string(d.IsReminder) +
                 "|" + std::to_string(d.ReminderDate) + "|" + std::to_string(d.ReminderTime) + "|" +
                 std::to_string(d.ReminderMsgBox) + "|" + d.ReminderFile + "|" + d.ReminderEMail + "|" + d.URL + "|" +
-                std::to_string(d.Status) + "|" + std::to_string(d.Done) + "|" + std::to_string(d.RecurrenceKind) +
-                "|" + std::to_string(d.LastRecurrenceKind) + "|" + std::to_string(d.RemindRelativeValue) + "|" +
+                std::to_string(d.Status) + "|" + std::to_string(d.Done) + "|" + std::to_string(d.RecurrenceKind) + "|" +
+                std::to_string(d.LastRecurrenceKind) + "|" + std::to_string(d.RemindRelativeValue) + "|" +
                 std::to_string(d.ReminderKind) + "|" + std::to_string(d.RemindRelativeKind) + "|" +
                 std::to_string(d.EstimatedTime) + "|" + std::to_string(d.ActualTime);
         return text;

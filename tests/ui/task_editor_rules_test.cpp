@@ -19,9 +19,9 @@ TEST(TaskEditorRules, StatusMovesTheCompletion) {
         bool editable;
     };
     const std::vector<Case> cases{
-        {tsCreated, 40, 0, true},      {tsOpen, 100, 99, true},      {tsOpen, 0, 1, true},
-        {tsOpen, 40, 40, true},        {tsWaiting, 40, 40, false},   {tsWaiting, 100, 100, false},
-        {tsPutOnHold, 100, 0, false},  {tsPutOnHold, 40, 40, false}, {tsCancelled, 40, 100, false},
+        {tsCreated, 40, 0, true},     {tsOpen, 100, 99, true},      {tsOpen, 0, 1, true},
+        {tsOpen, 40, 40, true},       {tsWaiting, 40, 40, false},   {tsWaiting, 100, 100, false},
+        {tsPutOnHold, 100, 0, false}, {tsPutOnHold, 40, 40, false}, {tsCancelled, 40, 100, false},
         {tsOk, 0, 100, false},
     };
     for (const Case& c : cases) {
@@ -38,12 +38,11 @@ TEST(TaskEditorRules, CompletionMovesTheStatus) {
         std::optional<TTaskStatus> next;
     };
     const std::vector<Case> cases{
-        {50, tsCreated, tsOpen}, {50, tsOpen, std::nullopt}, {100, tsOpen, tsOk},       {100, tsCreated, tsOk},
+        {50, tsCreated, tsOpen},   {50, tsOpen, std::nullopt},       {100, tsOpen, tsOk},       {100, tsCreated, tsOk},
         {100, tsOk, std::nullopt}, {100, tsCancelled, std::nullopt}, {0, tsOpen, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StatusForCompletion(c.complete, c.status), c.next)
-            << c.complete << "% with status " << int(c.status);
+        EXPECT_EQ(StatusForCompletion(c.complete, c.status), c.next) << c.complete << "% with status " << int(c.status);
     }
 }
 
@@ -128,10 +127,10 @@ TEST(TaskEditorRules, ValidationGivesTheFirstProblemWithItsPageAndControl) {
              i.dueDateEmpty = true;
          },
          "You must fill 'Due Date'", General, "eDueDate"},
-        {"empty reminder date", [](TaskEditorInput& i) { i.reminderDateEmpty = true; },
-         "You must fill 'Reminder Date'", Reminder, "eReminderDate"},
-        {"empty reminder time", [](TaskEditorInput& i) { i.reminderTimeEmpty = true; },
-         "You must fill 'Reminder Time'", Reminder, "eReminderTime"},
+        {"empty reminder date", [](TaskEditorInput& i) { i.reminderDateEmpty = true; }, "You must fill 'Reminder Date'",
+         Reminder, "eReminderDate"},
+        {"empty reminder time", [](TaskEditorInput& i) { i.reminderTimeEmpty = true; }, "You must fill 'Reminder Time'",
+         Reminder, "eReminderTime"},
         {"empty before value",
          [](TaskEditorInput& i) {
              i.before = true;

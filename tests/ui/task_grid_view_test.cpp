@@ -177,8 +177,7 @@ TEST(TaskGridView, TheGroupBoxShowsEachGroupingColumnOnceAndEveryChipRemovesItsG
     g.controller->Refresh();
     EXPECT_EQ(ShownChips(*g.view), (std::vector<std::string>{"Category  ✕", "› Priority  ✕"}));
 
-    for (const std::vector<std::string>& left :
-         {std::vector<std::string>{"Priority  ✕"}, std::vector<std::string>{}}) {
+    for (const std::vector<std::string>& left : {std::vector<std::string>{"Priority  ✕"}, std::vector<std::string>{}}) {
         const QList<QToolButton*> chips = g.view->findChildren<QToolButton*>(QStringLiteral("GroupChip"));
         QToolButton* first = nullptr;
         for (QToolButton* chip : chips) {
@@ -388,7 +387,8 @@ TEST(TaskGridView, ThePrintedGridHasTheNotePreviewsTheGridShows) {
     g.Task(0)->SetNote({"first line", "second line"});
     g.controller->Refresh();
     const auto previews = [&g] {
-        return g.Model().Snapshot("Planora", [&g](int record) { return g.view->NotePreview(record).toStdString(); })
+        return g.Model()
+            .Snapshot("Planora", [&g](int record) { return g.view->NotePreview(record).toStdString(); })
             .previews;
     };
     EXPECT_EQ(previews(), (std::vector<std::string>{"", ""}));
@@ -528,9 +528,9 @@ TEST(TaskGridView, TabReachesTheHeaderWhereArrowsChooseAColumnShiftF10OpensItsMe
     QObject::connect(g.view.get(), &TaskGridView::headerMenuRequested,
                      [&menus](int position, const QPoint&) { menus.push_back(position); });
     // Done, Info, then Name.
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Right, Qt::KeyboardModifiers()},
-                                        std::pair{Qt::Key_Right, Qt::KeyboardModifiers()},
-                                        std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_Right, Qt::KeyboardModifiers()}, std::pair{Qt::Key_Right, Qt::KeyboardModifiers()},
+          std::pair{Qt::Key_F10, Qt::KeyboardModifiers(Qt::ShiftModifier)}}) {
         Key(header, key, modifiers);
     }
     EXPECT_EQ(menus, std::vector<int>{g.Model().PositionOf(ColumnId::Name)});

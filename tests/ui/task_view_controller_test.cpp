@@ -36,10 +36,10 @@ TEST(TaskViewController, DeletingKeepsTheFocusAtItsRowPosition) {
         std::string focusedAfter;
     };
     const Case cases[] = {
-        {{"A", "B", "C"}, "C", "B"},      // the last row: the new last row
-        {{"A", "B", "C"}, "B", "C"},      // the next task takes the deleted one's row
+        {{"A", "B", "C"}, "C", "B"}, // the last row: the new last row
+        {{"A", "B", "C"}, "B", "C"}, // the next task takes the deleted one's row
         {{"A", "B", "C"}, "A", "B"},
-        {{"Only"}, "Only", "(none)"},     // nothing left: no focus
+        {{"Only"}, "Only", "(none)"}, // nothing left: no focus
     };
     for (const Case& c : cases) {
         TaskGridFixture f(c.names);

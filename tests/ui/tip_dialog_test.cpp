@@ -74,8 +74,8 @@ TEST_F(TipDialogTest, NextAndPreviousWrapRound) {
         const char* shown;
     };
     tip->ShowTip(1);
-    const Step steps[] = {{"Next Tip", "   three"}, {"Next Tip", "   one"},  {"Previous", "   three"},
-                          {"Previous", "   two"},  {"Previous", "   one"}, {"Previous", "   three"}};
+    const Step steps[] = {{"Next Tip", "   three"}, {"Next Tip", "   one"}, {"Previous", "   three"},
+                          {"Previous", "   two"},   {"Previous", "   one"}, {"Previous", "   three"}};
     for (const Step& step : steps) {
         Button(*tip, step.button)->click();
         EXPECT_EQ(Tip(*tip), QString::fromLatin1(step.shown)) << step.button;

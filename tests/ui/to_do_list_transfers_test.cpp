@@ -97,8 +97,8 @@ protected:
         settings.SetFtpHttpAddress("http://intra.example.org/lists");
     }
     void StartSmtp() {
-        smtp = std::make_unique<PythonService>(
-            "smtp_server.py", std::vector<std::string>{inbox.string(), kSmtpUser, kSmtpPassword});
+        smtp = std::make_unique<PythonService>("smtp_server.py",
+                                               std::vector<std::string>{inbox.string(), kSmtpUser, kSmtpPassword});
         UseSmtp(smtp->Port());
     }
     void StartFtp() {
@@ -199,8 +199,7 @@ TEST_F(ToDoListTransfersTest, PagesGoUpUnderTheirNamesAndTheResourcesGetTheLink)
     EXPECT_EQ(received[0].All("rcpt"), std::vector<std::string>{"bob@example.org"});
     EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"FTP: Putting data to ftp...", "SMTP: Sending message..."}));
     EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "FTP: Putting data to ftp..."), status.texts.end());
-    EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "FTP: Uploading bob-list.html."),
-              status.texts.end());
+    EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "FTP: Uploading bob-list.html."), status.texts.end());
     EXPECT_EQ(status.texts.back(), "");
 }
 
@@ -219,8 +218,7 @@ void PrintTo(const SendTaskCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SendTaskToAssignedResource : public ToDoListTransfersTest,
-                                   public ::testing::WithParamInterface<SendTaskCase> {};
+class SendTaskToAssignedResource : public ToDoListTransfersTest, public ::testing::WithParamInterface<SendTaskCase> {};
 
 TEST_P(SendTaskToAssignedResource, SelectedTasksGoToTheirResource) {
     const SendTaskCase& c = GetParam();
@@ -259,8 +257,7 @@ TEST_P(SendTaskToAssignedResource, SelectedTasksGoToTheirResource) {
     }
     ASSERT_EQ(static_cast<int>(commands.Mail().Messages().size()), c.stillQueued);
     // A queued message keeps its attachment; nothing else is left behind.
-    EXPECT_EQ(static_cast<int>(std::distance(fs::directory_iterator(temp), fs::directory_iterator())),
-              c.stillQueued);
+    EXPECT_EQ(static_cast<int>(std::distance(fs::directory_iterator(temp), fs::directory_iterator())), c.stillQueued);
     // The password never reaches the protocol log in clear.
     if (fs::exists(folder.File("smtp.log"))) {
         EXPECT_EQ(TempDir::ReadFile(folder.File("smtp.log")).find(kSmtpPassword), std::string::npos);
@@ -346,15 +343,15 @@ TEST_P(TransferFaults, LeaveEverythingQueuedForTheNextRun) {
     EXPECT_TRUE(fs::is_empty(temp));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Servers, TransferFaults,
-    ::testing::Values(FaultCase{"MailRefused", Transfer::Mail, Server::Refusing, false},
-                      FaultCase{"MailSilentPastTheTimeLimit", Transfer::Mail, Server::Silent, false},
-                      FaultCase{"MailSilentAndCancelled", Transfer::Mail, Server::Silent, true},
-                      FaultCase{"FtpRefused", Transfer::Ftp, Server::Refusing, false},
-                      FaultCase{"FtpSilentPastTheTimeLimit", Transfer::Ftp, Server::Silent, false},
-                      FaultCase{"FtpSilentAndCancelled", Transfer::Ftp, Server::Silent, true}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, TransferFaults,
+                         ::testing::Values(FaultCase{"MailRefused", Transfer::Mail, Server::Refusing, false},
+                                           FaultCase{"MailSilentPastTheTimeLimit", Transfer::Mail, Server::Silent,
+                                                     false},
+                                           FaultCase{"MailSilentAndCancelled", Transfer::Mail, Server::Silent, true},
+                                           FaultCase{"FtpRefused", Transfer::Ftp, Server::Refusing, false},
+                                           FaultCase{"FtpSilentPastTheTimeLimit", Transfer::Ftp, Server::Silent, false},
+                                           FaultCase{"FtpSilentAndCancelled", Transfer::Ftp, Server::Silent, true}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // Cancel is seen between messages: those sent are gone from the queue, the others all wait in it.
 TEST_F(ToDoListTransfersTest, CancelBetweenMessagesKeepsTheRestQueued) {
@@ -408,8 +405,14 @@ TEST_F(ToDoListTransfersTest, AResourceWithoutAnEMailAddressIsToldAndNothingIsSe
         const char* command;
         std::function<void()> run;
     } cases[] = {
-        {"Send To Do List", [&] { commands.SendToDoLists({anna, dora}); }},
-        {"Put To Do list to FTP", [&] { commands.PublishToDoLists({anna, dora}); }},
+        {"Send To Do List",
+         [&] {
+             commands.SendToDoLists({anna, dora});
+         }},
+        {"Put To Do list to FTP",
+         [&] {
+             commands.PublishToDoLists({anna, dora});
+         }},
         {"Send task to assigned resource", [&] { commands.SendTasksToAssignedResources({task}); }},
     };
     for (const auto& c : cases) {

@@ -171,10 +171,10 @@ TEST(WindowMenus, RecentFilesShowInTheFileMenuOfTheEditionsWithDatabaseFilesEnab
 
 TEST(WindowMenus, ThePopupMenusOfferTheFilterPresetsAndTheExportsOfTheirEdition) {
     struct Case {
-        const char* menu;     // object name of the popup menu or submenu
-        const char* under;    // where it is found: "window" or "tree"
-        const char* caption;  // the entry looked for
-        bool inSingleUser;    // shown in Listora; the other editions show every entry
+        const char* menu;    // object name of the popup menu or submenu
+        const char* under;   // where it is found: "window" or "tree"
+        const char* caption; // the entry looked for
+        bool inSingleUser;   // shown in Listora; the other editions show every entry
     };
     const Case cases[] = {
         {"TaskGridPopupMenu", "window", "Filter Presets", true},

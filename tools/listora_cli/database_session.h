@@ -13,7 +13,7 @@
 namespace listora {
 class FileStream;
 class Prompter;
-}
+} // namespace listora
 
 namespace listora::cli {
 

@@ -40,8 +40,7 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
      "filter-clear"},
     {"ActionCategoryTree_SetFilterByParentOnly", "Set filter by &parent only", "Set filter by parent only", "", 1},
     // Resources (team edition).
-    {"ActionActivateResourceView", "&Resources View", "Activate Resources View", "Ctrl+Shift+R", 2,
-     "resources-view"},
+    {"ActionActivateResourceView", "&Resources View", "Activate Resources View", "Ctrl+Shift+R", 2, "resources-view"},
     {"ActionActivateTaskView", "&Task View", "Activate Task View", "Ctrl+Shift+T", 2, "task-view"},
     {"ActionNewResource", "&New Resource", "New Resource", "Ins", 2, "new-resource"},
     {"ActionEditResource", "&Edit Resource", "Edit Resource", "F4", 2, "edit-resource"},

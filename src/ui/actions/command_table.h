@@ -8,11 +8,11 @@ namespace listora {
 // One command of the program as the user meets it: in menus, on toolbars, in the tray menu and by its
 // keys. Menus and toolbars are built from these names; the command module gives each its handlers.
 struct CommandEntry {
-    const char* name;     // "ActionNewTask"
-    const char* caption;  // menu text; "&" marks the mnemonic
-    const char* hint;     // tool tip and status-bar text
-    const char* shortcut; // portable key sequence text, or empty
-    int minimumKind = 0;  // hidden and disabled in editions below this kind
+    const char* name;      // "ActionNewTask"
+    const char* caption;   // menu text; "&" marks the mnemonic
+    const char* hint;      // tool tip and status-bar text
+    const char* shortcut;  // portable key sequence text, or empty
+    int minimumKind = 0;   // hidden and disabled in editions below this kind
     const char* icon = ""; // command icon name, or empty
     int group = 0;         // commands of one non-zero group are exclusive when checked
     bool autoCheck = false;

@@ -181,7 +181,8 @@ QString TTMCategoryTreeController::SetFilterCaption() const {
         return QStringLiteral("Set Filter By Category");
     }
     const QString name = LiteralCaption(ToDisplayText(focused->GetName()));
-    return (IsFiltered(focused->GetId()) ? QStringLiteral("Clear Filter by '%1'") : QStringLiteral("Set Filter by '%1'"))
+    return (IsFiltered(focused->GetId()) ? QStringLiteral("Clear Filter by '%1'")
+                                         : QStringLiteral("Set Filter by '%1'"))
         .arg(name);
 }
 

@@ -50,8 +50,7 @@ void BindGridOutputCommands(CommandSet& commands, GridOutputCommands& output) {
         {"ActionExportViewToText", GridExportFormat::Text},
         {"ActionExportViewToXML", GridExportFormat::Xml},
     };
-    BindOutput(commands, output, "ActionPrint", "ActionPrintPreview", exports, true,
-               commands.ApplicationKind() >= 1);
+    BindOutput(commands, output, "ActionPrint", "ActionPrintPreview", exports, true, commands.ApplicationKind() >= 1);
 }
 
 void BindCategoryOutputCommands(CommandSet& commands, GridOutputCommands& output) {

@@ -34,8 +34,9 @@ SelectionAttributes AttributesOf(const QTextEdit& edit) {
     const QTextCharFormat format = edit.currentCharFormat();
     SelectionAttributes attributes;
     attributes.font = format.font().resolve(edit.document()->defaultFont());
-    attributes.color = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                                        : edit.palette().color(QPalette::Active, QPalette::Text);
+    attributes.color = format.hasProperty(QTextFormat::ForegroundBrush)
+                           ? format.foreground().color()
+                           : edit.palette().color(QPalette::Active, QPalette::Text);
     attributes.charSet = CharSetOf(format);
     return attributes;
 }

@@ -26,7 +26,17 @@ class TRichEditController final : public QObject {
     Q_OBJECT
 
 public:
-    enum class Command { Bold, Italic, Underline, Bullets, FontSizeUp, FontSizeDown, AlignLeft, AlignCenter, AlignRight };
+    enum class Command {
+        Bold,
+        Italic,
+        Underline,
+        Bullets,
+        FontSizeUp,
+        FontSizeDown,
+        AlignLeft,
+        AlignCenter,
+        AlignRight
+    };
     static constexpr std::size_t kCommandCount = 9;
     // The size box lists these, one point apart.
     static constexpr int kSmallestListedSize = 5;

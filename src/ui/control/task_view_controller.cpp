@@ -102,8 +102,8 @@ int TTMTaskViewController::RecordCount() const {
 }
 
 void TTMTaskViewController::AddFocusListener(ITaskFocusListener* listener) {
-    if (listener != nullptr && std::find(m_focusListeners.begin(), m_focusListeners.end(), listener) ==
-                                   m_focusListeners.end()) {
+    if (listener != nullptr &&
+        std::find(m_focusListeners.begin(), m_focusListeners.end(), listener) == m_focusListeners.end()) {
         m_focusListeners.push_back(listener);
     }
 }
@@ -264,7 +264,8 @@ void TTMTaskViewController::AfterRefresh() {
     if (m_focusRecord >= count || (m_focusRecord >= 0 && !m_viewModel->RecordPasses(m_focusRecord))) {
         m_focusRecord = -1;
     }
-    if (m_focusGroupRow >= 0 && !(m_focusGroupRow < m_viewModel->RowCount() && m_viewModel->IsGroupRow(m_focusGroupRow))) {
+    if (m_focusGroupRow >= 0 &&
+        !(m_focusGroupRow < m_viewModel->RowCount() && m_viewModel->IsGroupRow(m_focusGroupRow))) {
         m_focusGroupRow = -1;
     }
     if (before != static_cast<std::size_t>(m_selection.Count())) {

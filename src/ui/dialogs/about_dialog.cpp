@@ -41,8 +41,7 @@ QString AboutVersionText(const QString& version, const QString& comments) {
            comments;
 }
 
-TFrmAbout::TFrmAbout(const TTMApplicationPropManager& settings, const std::filesystem::path& userGuide,
-                     QWidget* parent)
+TFrmAbout::TFrmAbout(const TTMApplicationPropManager& settings, const std::filesystem::path& userGuide, QWidget* parent)
     : QDialog(parent), m_openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     setObjectName(QStringLiteral("FrmAbout"));
     const QString title = QGuiApplication::applicationDisplayName();

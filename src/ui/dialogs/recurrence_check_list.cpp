@@ -9,8 +9,7 @@ namespace listora {
 
 TRecurrenceCheckList::TRecurrenceCheckList(RuleNames table, const QString& accessibleName, const QString& everyText,
                                            QWidget* parent)
-    : QWidget(parent), m_everyText(everyText), m_list(new QListWidget(this)),
-      m_choice(new QLabel(this)) {
+    : QWidget(parent), m_everyText(everyText), m_list(new QListWidget(this)), m_choice(new QLabel(this)) {
     for (int bit = 1; bit <= RuleItemCount(table); ++bit) {
         const std::string_view name = RuleItemName(table, bit);
         auto* item = new QListWidgetItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())), m_list);

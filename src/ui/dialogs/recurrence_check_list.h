@@ -11,8 +11,9 @@ class QListWidget;
 
 namespace listora {
 
-// A list of names to tick, standing for the bits of a recurrence rule's set: item n is bit n + 1. Below it a line tells what the ticks mean, naming the ticked items, or the list's
-// "every" text when none or all are ticked, since an empty choice means every item.
+// A list of names to tick, standing for the bits of a recurrence rule's set: item n is bit n + 1. Below it a line tells
+// what the ticks mean, naming the ticked items, or the list's "every" text when none or all are ticked, since an empty
+// choice means every item.
 class TRecurrenceCheckList final : public QWidget {
     Q_OBJECT
 

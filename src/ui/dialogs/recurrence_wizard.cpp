@@ -148,8 +148,9 @@ bool TFrmRecurrenceRuleEdit::HandBack(ITMRecurrenceRuleList& rules, TRecurrenceK
 }
 
 void TFrmRecurrenceRuleEdit::ComputeVisiblePages() {
-    m_visible = {kPageInterval, kPageStart, static_cast<RecurrencePage>(static_cast<int>(kPageHourly) + static_cast<int>(m_pages.ChosenKind())), kPageEnd,
-                 kPageSummary};
+    m_visible = {kPageInterval, kPageStart,
+                 static_cast<RecurrencePage>(static_cast<int>(kPageHourly) + static_cast<int>(m_pages.ChosenKind())),
+                 kPageEnd, kPageSummary};
 }
 
 void TFrmRecurrenceRuleEdit::TurnTo(RecurrencePage page) {

@@ -208,8 +208,8 @@ void TRecurrenceWizardPages::BuildMonthlyPage(QStackedWidget& stack) {
     QVBoxLayout* layout = AddPage(stack, QStringLiteral("Monthly"));
     QWidget* page = layout->parentWidget();
     m_dayOfMonth = NumberBox(1, RecurrenceLimits::kMaxDayOfMonth, QStringLiteral("Day of the month"), page);
-    m_months = new TRecurrenceCheckList(RuleNames::Months, QStringLiteral("Months"), QStringLiteral("Every Month"),
-                                        page);
+    m_months =
+        new TRecurrenceCheckList(RuleNames::Months, QStringLiteral("Months"), QStringLiteral("Every Month"), page);
     auto* grid = new QGridLayout;
     grid->addWidget(Caption(QStringLiteral("&Day of the month"), m_dayOfMonth, page), 0, 0);
     grid->addWidget(m_dayOfMonth, 0, 1, Qt::AlignLeft);

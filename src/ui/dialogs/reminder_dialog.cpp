@@ -69,8 +69,7 @@ void SetCurrentRow(QListView& list, int row) {
 
 } // namespace
 
-TFrmReminder::TFrmReminder(const Clock& clock, Prompter& prompter, std::filesystem::path placementFile,
-                           QWidget* parent)
+TFrmReminder::TFrmReminder(const Clock& clock, Prompter& prompter, std::filesystem::path placementFile, QWidget* parent)
     : QDialog(parent), m_clock(clock), m_prompter(prompter), m_placement(std::move(placementFile)),
       m_rowModel(new TReminderRowModel(this)), m_rows(new QListView(this)),
       m_prev(ArrowButton(Qt::LeftArrow, QStringLiteral("Previous Task"), this)),

@@ -75,9 +75,8 @@ TFrmTask::TFrmTask(EditMode mode, TTaskDataObject& data, std::filesystem::path p
     connect(nextPage, &QShortcut::activated, this,
             [this] { m_pages->setCurrentIndex((m_pages->currentIndex() + 1) % m_pages->count()); });
     auto* previousPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this);
-    connect(previousPage, &QShortcut::activated, this, [this] {
-        m_pages->setCurrentIndex((m_pages->currentIndex() + m_pages->count() - 1) % m_pages->count());
-    });
+    connect(previousPage, &QShortcut::activated, this,
+            [this] { m_pages->setCurrentIndex((m_pages->currentIndex() + m_pages->count() - 1) % m_pages->count()); });
 
     ITMKernel* kernel = m_services.kernel;
     m_picker->SetApplicationKind(m_services.applicationKind);
@@ -156,8 +155,7 @@ void TFrmTask::ConnectChanges() {
     connect(m_recurrence, &QRadioButton::clicked, this, &TFrmTask::RecurrenceChosen);
     connect(m_dueDate, &QDateEdit::dateChanged, this, changed);
     connect(m_dueTime, &QTimeEdit::timeChanged, this, changed);
-    connect(m_today, &QToolButton::clicked, this,
-            [this] { m_dueDate->setDate(ToQDate(m_services.clock->Today())); });
+    connect(m_today, &QToolButton::clicked, this, [this] { m_dueDate->setDate(ToQDate(m_services.clock->Today())); });
     connect(m_editRecurrence, &QToolButton::clicked, this, &TFrmTask::EditRecurrence);
     connect(m_describeRecurrence, &QToolButton::clicked, this, &TFrmTask::DescribeRecurrence);
     connect(m_estimated, &TDurationEdit::minutesChanged, this, changed);
@@ -357,8 +355,8 @@ void TFrmTask::MirrorNote(QTextEdit& from, QTextEdit& to) {
 
 bool TFrmTask::NoteHasFocus() const {
     const QWidget* focus = focusWidget();
-    return focus != nullptr && (focus == m_note || focus == m_noteSmall || m_note->isAncestorOf(focus) ||
-                                m_noteSmall->isAncestorOf(focus));
+    return focus != nullptr &&
+           (focus == m_note || focus == m_noteSmall || m_note->isAncestorOf(focus) || m_noteSmall->isAncestorOf(focus));
 }
 
 void TFrmTask::BrowseSound() {
@@ -366,9 +364,8 @@ void TFrmTask::BrowseSound() {
     request.title = QStringLiteral("Sound");
     request.filter = QStringLiteral("Media files|*.wav");
     request.defaultSuffix = QStringLiteral("*.wav");
-    request.initialPath = m_reminderFile->text().isEmpty()
-                              ? QString::fromStdString(m_services.soundFolder.string())
-                              : m_reminderFile->text();
+    request.initialPath = m_reminderFile->text().isEmpty() ? QString::fromStdString(m_services.soundFolder.string())
+                                                           : m_reminderFile->text();
     if (const std::optional<QString> path = m_services.fileDialogs->AskOpenFileName(request)) {
         m_reminderFile->setText(*path);
     }

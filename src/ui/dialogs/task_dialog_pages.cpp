@@ -145,8 +145,9 @@ void TFrmTask::BuildGeneralPage() {
     dueGrid->addLayout(nextRow, 2, 1);
     dueGrid->setColumnStretch(1, 1);
     // The keyboard goes through each choice's own boxes before the next choice.
-    const std::array<QWidget*, 9> order{m_isDueDate, m_once,    m_dueDate,        m_today,           m_dueTime,
-                                        m_recurrence, m_nextDue, m_editRecurrence, m_describeRecurrence};
+    const std::array<QWidget*, 9> order{m_isDueDate, m_once,           m_dueDate,
+                                        m_today,     m_dueTime,        m_recurrence,
+                                        m_nextDue,   m_editRecurrence, m_describeRecurrence};
     for (std::size_t i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
@@ -196,8 +197,7 @@ void TFrmTask::BuildReminderPage() {
     grid->addWidget(m_reminderDate, 1, 1);
     grid->addWidget(m_reminderTime, 1, 2);
 
-    m_relativeValue =
-        Named(new QSpinBox(m_reminderPage), "eRemindRelativeValue", QStringLiteral("Before value"));
+    m_relativeValue = Named(new QSpinBox(m_reminderPage), "eRemindRelativeValue", QStringLiteral("Before value"));
     m_relativeValue->setRange(1, 10000000);
     m_relativeKind = Named(new QComboBox(m_reminderPage), "eRemindRelativeKind", QStringLiteral("Before unit"));
     for (const char* unit : {"Minutes", "Hours", "Days", "Weeks"}) {
@@ -237,7 +237,8 @@ void TFrmTask::BuildReminderPage() {
         m_emailTable->SetTableView(m_emailPopup->Table(), 3);
         m_emailTable->SetDropDown(m_emailPopup);
         m_emailTable->SetOnChanged([this] { EmailResourceTicked(); });
-        m_emailPopup->Table()->horizontalHeader()->resizeSection(1, m_emailPopup->fontMetrics().averageCharWidth() * 18);
+        m_emailPopup->Table()->horizontalHeader()->resizeSection(1,
+                                                                 m_emailPopup->fontMetrics().averageCharWidth() * 18);
         connect(m_emailResources, &QToolButton::clicked, this, [this] { m_emailPopup->DropDownUnder(m_email); });
     }
     grid->addWidget(NewBuddyLabel(QStringLiteral("&E-Mail:"), m_email, m_reminderPage), 4, 0);
@@ -289,8 +290,8 @@ void TFrmTask::BuildHyperlinkPage() {
     m_linkPage->setObjectName(QStringLiteral("tsHyperlink"));
     auto* grid = new QGridLayout(m_linkPage);
     m_url = Named(new QLineEdit(m_linkPage), "eFileURL", QStringLiteral("Document/URL:"));
-    auto* browse = SmallButton("eFileURLBrowse", QStringLiteral("Browse file..."),
-                               QStringLiteral("Choose a document"), m_linkPage);
+    auto* browse = SmallButton("eFileURLBrowse", QStringLiteral("Browse file..."), QStringLiteral("Choose a document"),
+                               m_linkPage);
     auto* open = SmallButton("eFileURLOpen", QStringLiteral("Open Document/Link"),
                              QStringLiteral("Open the document or link"), m_linkPage);
     connect(browse, &QToolButton::clicked, this, &TFrmTask::BrowseLink);

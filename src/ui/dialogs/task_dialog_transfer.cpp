@@ -76,9 +76,9 @@ std::string NewTaskCategoryId(const ITMKernel& kernel, const std::string& rememb
     }
     const ITMFilterManager* filters = kernel.GetFilterManager();
     const ITMFilterItem* work = filters != nullptr ? filters->GetWorkItem() : nullptr;
-    const auto* filter = work != nullptr ? dynamic_cast<const TTMFilterItemField_Array*>(
-                                               work->FindField(std::string(kCategoryFieldKey)))
-                                         : nullptr;
+    const auto* filter =
+        work != nullptr ? dynamic_cast<const TTMFilterItemField_Array*>(work->FindField(std::string(kCategoryFieldKey)))
+                        : nullptr;
     std::string id = remembered;
     if (filter != nullptr && !filter->GetValues().empty()) {
         id = filter->GetValues().begin()->first;
@@ -154,7 +154,6 @@ void TFrmTask::InitControls() {
     m_loading = false;
     UpdateEnabling();
 }
-
 
 void TFrmTask::ShowNoteOf(const TTaskDataObject& data) {
     const std::string rtf = NoteText(data.NoteRTF);

@@ -252,8 +252,8 @@ void CategoryTreeModel::CategoryPlaced(const ITMCategory& category) {
 }
 
 void CategoryTreeModel::RefreshCounts() {
-    const auto counts = m_manager != nullptr ? CountTasksPerCategory(*m_manager)
-                                             : std::unordered_map<const ITMCategory*, TaskCounts>();
+    const auto counts =
+        m_manager != nullptr ? CountTasksPerCategory(*m_manager) : std::unordered_map<const ITMCategory*, TaskCounts>();
     for (const auto& [id, node] : m_nodes) {
         const ITMCategory* category = m_manager != nullptr ? m_manager->FindById(id) : nullptr;
         const auto found = category != nullptr ? counts.find(category) : counts.end();

@@ -5,8 +5,8 @@ namespace listora {
 namespace {
 
 TaskColumnDesign Make(std::string_view name, std::string_view caption, ColumnId id, ColumnShape shape, bool visible,
-                    bool sortable, bool groupable, std::string_view filterField = {}, int fixedWidth = 0,
-                    bool resizable = true, bool teamOnly = false) {
+                      bool sortable, bool groupable, std::string_view filterField = {}, int fixedWidth = 0,
+                      bool resizable = true, bool teamOnly = false) {
     TaskColumnDesign design;
     design.name = name;
     design.caption = caption;

@@ -11,7 +11,6 @@
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_keys.h"
 
-
 namespace listora {
 
 namespace {

@@ -302,8 +302,9 @@ void TaskGridViewModel::SetColumnGroupIndex(int position, int groupIndex) {
     const std::vector<int> before = m_grouping;
     m_grouping.erase(std::remove(m_grouping.begin(), m_grouping.end(), design), m_grouping.end());
     if (groupIndex >= 0) {
-        m_grouping.insert(
-            m_grouping.begin() + std::min<std::size_t>(static_cast<std::size_t>(groupIndex), m_grouping.size()), design);
+        m_grouping.insert(m_grouping.begin() +
+                              std::min<std::size_t>(static_cast<std::size_t>(groupIndex), m_grouping.size()),
+                          design);
     }
     if (m_grouping != before) {
         m_expandedPaths.clear();

@@ -47,8 +47,8 @@ QIcon CategoryPictures::Icon(int index) {
     static std::array<QIcon, kPictures.size()> icons;
     QIcon& icon = icons[static_cast<std::size_t>(index)];
     if (icon.isNull()) {
-        icon = QIcon(QStringLiteral(":/icons/categories/") + QLatin1StringView(kPictures[static_cast<std::size_t>(index)].file) +
-                     QStringLiteral(".svg"));
+        icon = QIcon(QStringLiteral(":/icons/categories/") +
+                     QLatin1StringView(kPictures[static_cast<std::size_t>(index)].file) + QStringLiteral(".svg"));
     }
     return icon;
 }

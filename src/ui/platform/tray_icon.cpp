@@ -17,8 +17,8 @@ constexpr int kInitialHintCount = 5;
 constexpr int kBalloonMs = 10000;
 } // namespace
 
-TrayIcon::TrayIcon(const QString& productName, const QIcon& icon, std::string placementFile,
-                   const Commands& commands, std::function<bool()> windowVisible, QObject* parent)
+TrayIcon::TrayIcon(const QString& productName, const QIcon& icon, std::string placementFile, const Commands& commands,
+                   std::function<bool()> windowVisible, QObject* parent)
     : QObject(parent), m_productName(productName), m_placementFile(std::move(placementFile)),
       m_windowVisible(std::move(windowVisible)), m_icon(new QSystemTrayIcon(icon, this)), m_menu(new QMenu()) {
     m_icon->setToolTip(productName);

@@ -23,6 +23,8 @@ QString ToDisplayText(std::string_view bytes) {
     return text;
 }
 
-std::string FromDisplayText(const QString& text) { return text.toStdString(); }
+std::string FromDisplayText(const QString& text) {
+    return text.toStdString();
+}
 
 } // namespace listora

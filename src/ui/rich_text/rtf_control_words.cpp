@@ -122,11 +122,11 @@ constexpr std::array<WordEntry, 108> kWords{{
 }};
 
 constexpr std::array<std::pair<std::string_view, char16_t>, 20> kCharacters{{
-    {"bullet", u'\u2022'},   {"cell", u'\t'},         {"emdash", u'\u2014'},  {"emspace", u'\u2003'},
-    {"endash", u'\u2013'},   {"enspace", u'\u2002'},  {"ldblquote", u'\u201C'}, {"line", u'\u2028'},
-    {"lquote", u'\u2018'},   {"ltrmark", u'\u200E'},  {"qmspace", u'\u2005'}, {"rdblquote", u'\u201D'},
-    {"rquote", u'\u2019'},   {"rtlmark", u'\u200F'},  {"tab", u'\t'},         {"zwbo", u'\u200B'},
-    {"zwj", u'\u200D'},      {"zwnbo", u'\u2060'},    {"zwnj", u'\u200C'},    {"", u'\0'},
+    {"bullet", u'\u2022'}, {"cell", u'\t'},        {"emdash", u'\u2014'},    {"emspace", u'\u2003'},
+    {"endash", u'\u2013'}, {"enspace", u'\u2002'}, {"ldblquote", u'\u201C'}, {"line", u'\u2028'},
+    {"lquote", u'\u2018'}, {"ltrmark", u'\u200E'}, {"qmspace", u'\u2005'},   {"rdblquote", u'\u201D'},
+    {"rquote", u'\u2019'}, {"rtlmark", u'\u200F'}, {"tab", u'\t'},           {"zwbo", u'\u200B'},
+    {"zwj", u'\u200D'},    {"zwnbo", u'\u2060'},   {"zwnj", u'\u200C'},      {"", u'\0'},
 }};
 
 // Underlines of every style ("\uld", "\ulwave", ...) read as the one underline a note shows; "\ulc" is the

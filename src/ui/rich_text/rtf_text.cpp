@@ -2,6 +2,8 @@
 
 namespace listora {
 
-bool IsRtfText(std::string_view text) { return text.substr(0, 5) == "{\\rtf"; }
+bool IsRtfText(std::string_view text) {
+    return text.substr(0, 5) == "{\\rtf";
+}
 
 } // namespace listora

@@ -7,9 +7,13 @@ namespace listora {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
     if (IsDigit(c)) {
@@ -111,7 +115,8 @@ RtfToken RtfTokenizer::ReadControl() {
         ++m_pos;
     }
     if (token.text == "bin" && token.parameter > 0) {
-        const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(token.parameter), m_in.size() - m_pos);
+        const std::size_t length =
+            std::min<std::size_t>(static_cast<std::size_t>(token.parameter), m_in.size() - m_pos);
         token.kind = RtfToken::Kind::Binary;
         token.text = m_in.substr(m_pos, length);
         m_pos += length;

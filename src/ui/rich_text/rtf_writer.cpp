@@ -340,6 +340,8 @@ private:
 
 } // namespace
 
-std::string WriteRtf(const QTextDocument& document) { return RtfDocumentWriter(document).Write(); }
+std::string WriteRtf(const QTextDocument& document) {
+    return RtfDocumentWriter(document).Write();
+}
 
 } // namespace listora

@@ -30,8 +30,7 @@ void Enable(QAction* action, bool enabled) {
 
 // Commands that act on views built later: present, captioned and disabled until their controller binds
 // its own handlers to them.
-constexpr std::array kAwaitingTheirView = {
-    "ActionResetFilter"};
+constexpr std::array kAwaitingTheirView = {"ActionResetFilter"};
 
 void BindAwaitingCommands(CommandSet& commands) {
     for (const char* name : kAwaitingTheirView) {
@@ -54,11 +53,16 @@ void BindDatabaseCommands(const CommandContext& c) {
     DatabaseFileCommands& files = c.databaseFiles;
     const auto available = [&files](QAction* action) { Enable(action, files.IsAvailable()); };
     const auto canSave = [&files](QAction* action) { Enable(action, files.CanSave()); };
-    c.commands.Bind("ActionNewDatabase", [&files](QAction*) { files.NewDatabase(); }, available);
-    c.commands.Bind("ActionOpenDatabase", [&files](QAction*) { files.OpenDatabase(); }, available);
-    c.commands.Bind("ActionSaveDatabase", [&files](QAction*) { files.SaveDatabase(); }, canSave);
-    c.commands.Bind("ActionSaveAs", [&files](QAction*) { files.SaveAs(); }, canSave);
-    c.commands.Bind("ActionDatabaseSaveCopyAs", [&files](QAction*) { files.SaveCopyAs(); }, canSave);
+    c.commands.Bind(
+        "ActionNewDatabase", [&files](QAction*) { files.NewDatabase(); }, available);
+    c.commands.Bind(
+        "ActionOpenDatabase", [&files](QAction*) { files.OpenDatabase(); }, available);
+    c.commands.Bind(
+        "ActionSaveDatabase", [&files](QAction*) { files.SaveDatabase(); }, canSave);
+    c.commands.Bind(
+        "ActionSaveAs", [&files](QAction*) { files.SaveAs(); }, canSave);
+    c.commands.Bind(
+        "ActionDatabaseSaveCopyAs", [&files](QAction*) { files.SaveCopyAs(); }, canSave);
 }
 
 void OpenUrl(const QUrl& url) {

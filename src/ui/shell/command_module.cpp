@@ -102,8 +102,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_taskGrid = std::make_unique<TTMTaskViewController>(*m_kernel, *m_clock, *m_prompter, kind == akTeam);
     // The reminder window waits hidden for the whole run; it has no parent so that it shows while the
     // main window is away in the notification area.
-    m_reminderForm =
-        std::make_unique<TFrmReminder>(*m_clock, *m_prompter, m_folders.PlacementPath("TFrmReminder"));
+    m_reminderForm = std::make_unique<TFrmReminder>(*m_clock, *m_prompter, m_folders.PlacementPath("TFrmReminder"));
     m_reminders = std::make_unique<TTMReminderController>(*m_reminderForm, m_kernel->Context());
     m_reminders->SetTaskManager(m_kernel->GetTaskManager());
     m_sounds = std::make_unique<QtSoundPlayer>();

@@ -70,9 +70,8 @@ std::function<Preparation()> OneAfterTheOther(std::vector<std::function<Preparat
 
 } // namespace
 
-ToDoListTransferCommands::ToDoListTransferCommands(ITMKernel& kernel, const ModelContext& context,
-                                                   Prompter& prompter, const TTMApplicationPropManager& settings,
-                                                   TransferPlaces places)
+ToDoListTransferCommands::ToDoListTransferCommands(ITMKernel& kernel, const ModelContext& context, Prompter& prompter,
+                                                   const TTMApplicationPropManager& settings, TransferPlaces places)
     // The queues keep what is to go; the sessions are run here, and so are the reports.
     : m_kernel(kernel), m_context(context), m_prompter(prompter), m_settings(settings), m_places(std::move(places)),
       m_mail(prompter, nullptr), m_uploads(prompter, nullptr) {
@@ -94,8 +93,9 @@ void ToDoListTransferCommands::SendToDoLists(const std::vector<ITMResource*>& re
     TaskMailer mailer(m_kernel, m_context, m_prompter, built);
     SendMail(OneAfterTheOther(
         {InTurns(resources, [&](ITMResource* resource) { return HasEMailOrNothingToDo(*assignments, *resource); }, {}),
-         InTurns(resources, [&](ITMResource* resource) { return mailer.QueueToDoLists({resource}, options); },
-                 [&] { m_mail.Append(built.TakeMessages()); })}));
+         InTurns(
+             resources, [&](ITMResource* resource) { return mailer.QueueToDoLists({resource}, options); },
+             [&] { m_mail.Append(built.TakeMessages()); })}));
 }
 
 void ToDoListTransferCommands::PublishToDoLists(const std::vector<ITMResource*>& resources) {
@@ -110,8 +110,8 @@ void ToDoListTransferCommands::PublishToDoLists(const std::vector<ITMResource*>&
         phases.push_back(InTurns(
             resources, [&](ITMResource* resource) { return HasEMailOrNothingToDo(*assignments, *resource); }, {}));
     }
-    phases.push_back(InTurns(
-        resources, [&](ITMResource* resource) { return publisher.QueueToDoLists({resource}, options); }, {}));
+    phases.push_back(
+        InTurns(resources, [&](ITMResource* resource) { return publisher.QueueToDoLists({resource}, options); }, {}));
     const bool finished = Upload(OneAfterTheOther(std::move(phases)));
     if (finished && options.sendNotify) {
         SendMail({});

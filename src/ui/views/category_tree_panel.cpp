@@ -25,20 +25,30 @@ constexpr std::string_view kExportCommands[] = {"ActionExportCategoryToExcel", "
 constexpr std::string_view kToolBarCommands[] = {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory",
                                                  "ActionDeleteCategory"};
 
-constexpr std::string_view kPopupCommands[] = {
-    "ActionAddCategory",         "ActionAddSubCategory",
-    "ActionEditCategory",        "ActionDeleteCategory",
-    kSeparator,                  "ActionCategoryOutdent",
-    "ActionCategoryIndent",      kSeparator,
-    "ActionCategoryMoveUp",      "ActionCategoryMoveDown",
-    "ActionSortCategories",      kSeparator,
-    "ActionTaskView_PasteTasks", kSeparator,
-    "ActionCategoryExpandAll",   "ActionCategoryCollapseAll",
-    kSeparator,                  "ActionSetFilterByCategory",
-    "ActionCategoryTree_SetFilterByParentOnly", "ActionCategoryFilterClear",
-    kSeparator,                  kExportMenu,
-    "ActionCategoryPreview",
-    "ActionCategoryPrint"};
+constexpr std::string_view kPopupCommands[] = {"ActionAddCategory",
+                                               "ActionAddSubCategory",
+                                               "ActionEditCategory",
+                                               "ActionDeleteCategory",
+                                               kSeparator,
+                                               "ActionCategoryOutdent",
+                                               "ActionCategoryIndent",
+                                               kSeparator,
+                                               "ActionCategoryMoveUp",
+                                               "ActionCategoryMoveDown",
+                                               "ActionSortCategories",
+                                               kSeparator,
+                                               "ActionTaskView_PasteTasks",
+                                               kSeparator,
+                                               "ActionCategoryExpandAll",
+                                               "ActionCategoryCollapseAll",
+                                               kSeparator,
+                                               "ActionSetFilterByCategory",
+                                               "ActionCategoryTree_SetFilterByParentOnly",
+                                               "ActionCategoryFilterClear",
+                                               kSeparator,
+                                               kExportMenu,
+                                               "ActionCategoryPreview",
+                                               "ActionCategoryPrint"};
 
 } // namespace
 

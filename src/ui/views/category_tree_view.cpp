@@ -79,7 +79,8 @@ void CategoryTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool CategoryTreeView::Accepts(const QDropEvent& event) const {
-    return m_input != nullptr && event.mimeData() != nullptr && m_input->TreeAcceptsDrop(*event.mimeData(), event.source());
+    return m_input != nullptr && event.mimeData() != nullptr &&
+           m_input->TreeAcceptsDrop(*event.mimeData(), event.source());
 }
 
 void CategoryTreeView::dragEnterEvent(QDragEnterEvent* event) {

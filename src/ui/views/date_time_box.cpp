@@ -43,8 +43,8 @@ QStringList DatePatterns(const QLocale& locale) {
 }
 
 QStringList TimePatterns(const QLocale& locale) {
-    QStringList patterns{DisplayTimePattern(locale), locale.timeFormat(QLocale::ShortFormat),
-                         QStringLiteral("H:mm"), QStringLiteral("H:mm:ss")};
+    QStringList patterns{DisplayTimePattern(locale), locale.timeFormat(QLocale::ShortFormat), QStringLiteral("H:mm"),
+                         QStringLiteral("H:mm:ss")};
     patterns.removeDuplicates();
     return patterns;
 }
@@ -170,8 +170,7 @@ void TypedBoxRefusal::Show() {
     QToolTip::showText(m_box.mapToGlobal(QPoint(0, m_box.height())), m_message, &m_box);
 }
 
-template <typename Edit>
-bool TypedBox<Edit>::focusNextPrevChild(bool next) {
+template <typename Edit> bool TypedBox<Edit>::focusNextPrevChild(bool next) {
     // Tab leaves the box instead of walking its sections, unless the text is refused.
     if (!CommitTyped(true)) {
         return true;
@@ -179,16 +178,14 @@ bool TypedBox<Edit>::focusNextPrevChild(bool next) {
     return QWidget::focusNextPrevChild(next);
 }
 
-template <typename Edit>
-QValidator::State TypedBox<Edit>::validate(QString& input, int& /*pos*/) const {
+template <typename Edit> QValidator::State TypedBox<Edit>::validate(QString& input, int& /*pos*/) const {
     if (input.size() > kLongestText) {
         return QValidator::Invalid;
     }
     return Reads(input) ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
-template <typename Edit>
-bool TypedBox<Edit>::event(QEvent* event) {
+template <typename Edit> bool TypedBox<Edit>::event(QEvent* event) {
     // A shortcut (Ctrl+Enter for OK) reads the boxes as they are: a whole date or time typed counts.
     if (IsShortcut(*event) && Reads(this->text())) {
         CommitTyped(false);
@@ -196,8 +193,7 @@ bool TypedBox<Edit>::event(QEvent* event) {
     return Edit::event(event);
 }
 
-template <typename Edit>
-void TypedBox<Edit>::keyPressEvent(QKeyEvent* event) {
+template <typename Edit> void TypedBox<Edit>::keyPressEvent(QKeyEvent* event) {
     if (IsEnterKey(*event) && !CommitTyped(true)) {
         event->accept();
         return;
@@ -210,14 +206,12 @@ void TypedBox<Edit>::keyPressEvent(QKeyEvent* event) {
     Edit::keyPressEvent(event);
 }
 
-template <typename Edit>
-void TypedBox<Edit>::keyReleaseEvent(QKeyEvent* event) {
+template <typename Edit> void TypedBox<Edit>::keyReleaseEvent(QKeyEvent* event) {
     Edit::keyReleaseEvent(event);
     m_refusal.KeyReleased();
 }
 
-template <typename Edit>
-void TypedBox<Edit>::focusOutEvent(QFocusEvent* event) {
+template <typename Edit> void TypedBox<Edit>::focusOutEvent(QFocusEvent* event) {
     if (KeepsText(event->reason())) {
         this->lineEdit()->event(event);
         QWidget::focusOutEvent(event);
@@ -229,8 +223,7 @@ void TypedBox<Edit>::focusOutEvent(QFocusEvent* event) {
     Edit::focusOutEvent(event);
 }
 
-template <typename Edit>
-void TypedBox<Edit>::focusInEvent(QFocusEvent* event) {
+template <typename Edit> void TypedBox<Edit>::focusInEvent(QFocusEvent* event) {
     Edit::focusInEvent(event);
     if (SelectsWholeText(event->reason())) {
         this->selectAll();

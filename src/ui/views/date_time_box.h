@@ -48,8 +48,7 @@ private:
 // What the date box and the time box share: typed text is read whole and refused when the box cannot take
 // it, Tab and Shift+Tab leave a box whose text it takes, a shortcut reads the text as it is, and the keyboard
 // focus selects the whole text. The box reads and takes its own text.
-template <typename Edit>
-class TypedBox : public Edit {
+template <typename Edit> class TypedBox : public Edit {
 public:
     explicit TypedBox(QWidget* parent) : Edit(parent), m_refusal(*this) {}
 

@@ -17,7 +17,7 @@ struct GridStyleSheet {
     QColor content;
     QColor contentText;
     QColor alternateContent; // every second task row
-    QColor header; // also group rows and the footer
+    QColor header;           // also group rows and the footer
     QColor headerText;
     QColor preview; // the note line under a row
     QColor previewText;

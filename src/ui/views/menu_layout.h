@@ -45,8 +45,7 @@ void UpdateSubmenusOnOpening(QMenu& holder);
 
 // Fills a menu from a list of names as above; it and its submenus bring their submenus filled on opening
 // up to date each time they open.
-void FillMenu(QMenu& menu, std::span<const char* const> items, const CommandSet& commands,
-              const BarPlaces& places);
+void FillMenu(QMenu& menu, std::span<const char* const> items, const CommandSet& commands, const BarPlaces& places);
 // Hides each submenu of the menu none of whose entries can show, except the submenus filled on opening.
 void HideEmptySubmenus(QMenu& menu);
 

@@ -21,17 +21,19 @@ struct NavigationGroup {
 
 const std::vector<NavigationGroup>& Groups() {
     static const std::vector<NavigationGroup> groups = {
-        {"General", {"ActionNewDatabase", "ActionOpenDatabase", "ActionSaveDatabase", "ActionPrint",
-                     "ActionPrintPreview"}},
-        {"Task Operations", {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskMoveUp",
-                             "ActionTaskMoveDown", "ActionPriorityUp", "ActionDecreasePriority",
-                             "ActionSendTaskToResource"}},
-        {"Category Operations", {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory",
-                                 "ActionDeleteCategory", "ActionCategoryMoveUp", "ActionCategoryMoveDown",
-                                 "ActionSortCategories", "ActionCategoryOutdent", "ActionCategoryIndent",
-                                 "ActionSetFilterByCategory"}},
-        {"Resource Operations", {"ActionNewResource", "ActionEditResource", "ActionDeleteResource",
-                                 "ActionSendToDoList", "ActionPutToDoListToFTP"}, true},
+        {"General",
+         {"ActionNewDatabase", "ActionOpenDatabase", "ActionSaveDatabase", "ActionPrint", "ActionPrintPreview"}},
+        {"Task Operations",
+         {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskMoveUp", "ActionTaskMoveDown",
+          "ActionPriorityUp", "ActionDecreasePriority", "ActionSendTaskToResource"}},
+        {"Category Operations",
+         {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory", "ActionDeleteCategory",
+          "ActionCategoryMoveUp", "ActionCategoryMoveDown", "ActionSortCategories", "ActionCategoryOutdent",
+          "ActionCategoryIndent", "ActionSetFilterByCategory"}},
+        {"Resource Operations",
+         {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionSendToDoList",
+          "ActionPutToDoListToFTP"},
+         true},
     };
     return groups;
 }

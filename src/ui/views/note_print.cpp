@@ -39,8 +39,7 @@ bool PrintNote(const QTextDocument& note, QPrinter& printer, QWidget* parent) {
 
 void PreviewNote(const QTextDocument& note, QPrinter& printer, QWidget* parent) {
     PrepareDocumentName(printer);
-    RunPrintPreview(printer, QStringLiteral("Preview Note"), parent,
-                    [&note](QPrinter& pages) { Paint(note, pages); });
+    RunPrintPreview(printer, QStringLiteral("Preview Note"), parent, [&note](QPrinter& pages) { Paint(note, pages); });
 }
 
 bool PrintNoteToPdf(const QTextDocument& note, const QString& path) {

@@ -9,7 +9,8 @@
 namespace listora::test {
 
 bool TextRun::SameFormat(const TextRun& other) const {
-    const bool sameColor = color.isValid() == other.color.isValid() && (!color.isValid() || color.rgb() == other.color.rgb());
+    const bool sameColor =
+        color.isValid() == other.color.isValid() && (!color.isValid() || color.rgb() == other.color.rgb());
     return family == other.family && points == other.points && sameColor && bold == other.bold &&
            italic == other.italic && underline == other.underline && strike == other.strike;
 }

@@ -19,22 +19,26 @@ namespace {
 // Text of every kind a note holds: ASCII with RTF's own special characters, Western accents, Cyrillic,
 // Chinese, a character outside the BMP, tabs and line breaks.
 const std::array<QString, 9> kTextPieces{
-    QStringLiteral("plain words "), QStringLiteral("{braces} and \\back\\slashes\\ "), QStringLiteral(u"café €½ «ß» "),
-    QStringLiteral(u"Привет, мир "), QStringLiteral(u"中文字 "),  QStringLiteral(u"😀 "),
-    QStringLiteral("a\ttab "),       QStringLiteral(u"line\u2028break "), QStringLiteral("; -1 \\u 123 "),
+    QStringLiteral("plain words "),  QStringLiteral("{braces} and \\back\\slashes\\ "),
+    QStringLiteral(u"café €½ «ß» "), QStringLiteral(u"Привет, мир "),
+    QStringLiteral(u"中文字 "),      QStringLiteral(u"😀 "),
+    QStringLiteral("a\ttab "),       QStringLiteral(u"line\u2028break "),
+    QStringLiteral("; -1 \\u 123 "),
 };
 const std::array<const char*, 5> kFamilies{"Arial", "Times New Roman", "Courier New", "Tahoma", "Segoe UI"};
 const std::array<double, 7> kPoints{8, 9, 10, 10.5, 12, 16, 36};
 const std::array<QColor, 4> kColors{QColor(), QColor(255, 0, 0), QColor(0x33, 0x66, 0x99), QColor(0, 0, 0)};
 const std::array<Qt::Alignment, 4> kAlignments{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
 const std::array<QTextListFormat::Style, 3> kLists{QTextListFormat::ListStyleUndefined, QTextListFormat::ListDisc,
-                                                  QTextListFormat::ListDecimal};
+                                                   QTextListFormat::ListDecimal};
 
 template <typename T, std::size_t N> const T& Pick(std::mt19937& random, const std::array<T, N>& choices) {
     return choices[std::uniform_int_distribution<std::size_t>(0, N - 1)(random)];
 }
 
-bool Coin(std::mt19937& random) { return std::uniform_int_distribution<int>(0, 1)(random) == 1; }
+bool Coin(std::mt19937& random) {
+    return std::uniform_int_distribution<int>(0, 1)(random) == 1;
+}
 
 QString RandomText(std::mt19937& random) {
     QString text = Pick(random, kTextPieces);

@@ -33,17 +33,16 @@ void RestorePageSetup(QPrinter& printer, const std::filesystem::path& file, std:
         if (orientation == QPageLayout::Portrait || orientation == QPageLayout::Landscape) {
             printer.setPageOrientation(static_cast<QPageLayout::Orientation>(orientation));
         }
-        const int margins[] = {settings.ReadValue(section, "MarginLeft", -1),
-                               settings.ReadValue(section, "MarginTop", -1),
-                               settings.ReadValue(section, "MarginRight", -1),
-                               settings.ReadValue(section, "MarginBottom", -1)};
+        const int margins[] = {
+            settings.ReadValue(section, "MarginLeft", -1), settings.ReadValue(section, "MarginTop", -1),
+            settings.ReadValue(section, "MarginRight", -1), settings.ReadValue(section, "MarginBottom", -1)};
         for (const int margin : margins) {
             if (margin < 0 || margin > kLargestMarginHundredths) {
                 return;
             }
         }
-        printer.setPageMargins(QMarginsF(margins[0] / kHundredths, margins[1] / kHundredths,
-                                         margins[2] / kHundredths, margins[3] / kHundredths),
+        printer.setPageMargins(QMarginsF(margins[0] / kHundredths, margins[1] / kHundredths, margins[2] / kHundredths,
+                                         margins[3] / kHundredths),
                                QPageLayout::Millimeter);
     } catch (const std::exception&) {
         // The printer keeps its own setup.

@@ -779,9 +779,8 @@ int TaskGridAccessibleTable::selectedRowCount() const {
     }
     // Counted, not listed: a selection of every task of a long list is asked for its size often.
     const auto& records = m_view->Controller().Selection().Records();
-    return static_cast<int>(std::count_if(records.begin(), records.end(), [this](int record) {
-        return m_view->Model().RowOfRecord(record) >= 0;
-    }));
+    return static_cast<int>(std::count_if(records.begin(), records.end(),
+                                          [this](int record) { return m_view->Model().RowOfRecord(record) >= 0; }));
 }
 
 QList<int> TaskGridAccessibleTable::selectedRows() const {

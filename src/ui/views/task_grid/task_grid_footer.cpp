@@ -41,9 +41,9 @@ void TaskGridFooter::paintEvent(QPaintEvent*) {
         }
         texts << text;
         const QRect cell(place.x + 4, 1, place.width - 8, height() - 2);
-        const Qt::Alignment align = place.design->shape == ColumnShape::Duration || place.design->shape == ColumnShape::Number
-                                        ? Qt::AlignRight
-                                        : Qt::AlignLeft;
+        const Qt::Alignment align =
+            place.design->shape == ColumnShape::Duration || place.design->shape == ColumnShape::Number ? Qt::AlignRight
+                                                                                                       : Qt::AlignLeft;
         painter.drawText(cell, align | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, cell.width()));
     }
     // Screen readers read the summaries as the footer's description.

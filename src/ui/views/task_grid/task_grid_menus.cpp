@@ -67,17 +67,24 @@ QAction* TcxGridExHeaderMenu::Add(const QString& caption, std::function<void()> 
 
 void TcxGridExHeaderMenu::Fill() {
     TaskGridViewModel& model = m_view.Model();
-    m_ascending = Add(QStringLiteral("Sort Ascending"), [this, &model] { model.SortBy(Position(), SortOrder::Ascending, false); }, true);
-    m_descending = Add(QStringLiteral("Sort Descending"), [this, &model] { model.SortBy(Position(), SortOrder::Descending, false); }, true);
+    m_ascending = Add(
+        QStringLiteral("Sort Ascending"), [this, &model] { model.SortBy(Position(), SortOrder::Ascending, false); },
+        true);
+    m_descending = Add(
+        QStringLiteral("Sort Descending"), [this, &model] { model.SortBy(Position(), SortOrder::Descending, false); },
+        true);
     m_clearSorting = Add(QStringLiteral("Clear Sorting"), [this] { m_view.Controller().ClearSorting(); });
     addSeparator();
     m_group = Add(QStringLiteral("Group By This Field"), [this] { m_view.GroupByColumn(Position(), true); });
     m_ungroup = Add(QStringLiteral("Remove from grouping"), [this] { m_view.GroupByColumn(Position(), false); });
     m_filter = Add(QStringLiteral("Filter..."), [this] { m_view.OpenFilterDropDown(Position()); });
-    m_groupBox = Add(QStringLiteral("Group By Box"), [this] { m_view.SetGroupBoxVisible(m_groupBox->isChecked()); }, true);
+    m_groupBox = Add(
+        QStringLiteral("Group By Box"), [this] { m_view.SetGroupBoxVisible(m_groupBox->isChecked()); }, true);
     addSeparator();
-    m_footer = Add(QStringLiteral("Footer"), [this] { m_view.SetFooterVisible(m_footer->isChecked()); }, true);
-    m_groupFooters = Add(QStringLiteral("Group Footers"), [this] { m_view.SetGroupFootersVisible(m_groupFooters->isChecked()); }, true);
+    m_footer = Add(
+        QStringLiteral("Footer"), [this] { m_view.SetFooterVisible(m_footer->isChecked()); }, true);
+    m_groupFooters = Add(
+        QStringLiteral("Group Footers"), [this] { m_view.SetGroupFootersVisible(m_groupFooters->isChecked()); }, true);
     addSeparator();
     QMenu* alignment = addMenu(QStringLiteral("Alignment"));
     alignment->setAccessibleName(QStringLiteral("Alignment"));

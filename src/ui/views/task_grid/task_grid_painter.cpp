@@ -86,7 +86,8 @@ std::string_view TrimRight(std::string_view text) {
 }
 } // namespace
 
-TaskGridPainter::TaskGridPainter(const TaskGridViewModel& model, const QWidget& widget) : m_model(model), m_widget(widget) {}
+TaskGridPainter::TaskGridPainter(const TaskGridViewModel& model, const QWidget& widget)
+    : m_model(model), m_widget(widget) {}
 
 QRect TaskGridPainter::CheckBoxRect(const QRect& cell) {
     return QRect(cell.left() + (cell.width() - kCheckSize) / 2, cell.top() + (cell.height() - kCheckSize) / 2,
@@ -124,8 +125,8 @@ bool TaskGridPainter::PaintRichPreview(QPainter& painter, const QRect& area, int
         return false;
     }
     // A cut-off note reads as far as it goes: the preview shows its start only.
-    QTextDocument& document = m_richPreviews.Document(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)),
-                                                      area.width());
+    QTextDocument& document =
+        m_richPreviews.Document(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)), area.width());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = m_widget.palette();
     context.palette.setColor(QPalette::Text, color);
@@ -139,10 +140,12 @@ bool TaskGridPainter::PaintRichPreview(QPainter& painter, const QRect& area, int
 }
 
 void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int record,
-                                   const std::vector<TaskGridColumnPlace>& columns, const TaskGridRowState& state) const {
+                                   const std::vector<TaskGridColumnPlace>& columns,
+                                   const TaskGridRowState& state) const {
     const QPalette& palette = m_widget.palette();
     const QPalette::ColorGroup group = state.hasFocus ? QPalette::Active : QPalette::Inactive;
-    QColor background = state.alternate ? palette.color(group, QPalette::AlternateBase) : palette.color(group, QPalette::Base);
+    QColor background =
+        state.alternate ? palette.color(group, QPalette::AlternateBase) : palette.color(group, QPalette::Base);
     QColor text = palette.color(group, QPalette::Text);
     if (state.selected) {
         background = palette.color(group, QPalette::Highlight);
@@ -214,14 +217,15 @@ void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record
         const int number = value.isNull() ? -1 : value.toInt();
         PaintPictureText(painter, inner,
                          design.shape == ColumnShape::Priority ? TaskGridPictures::Priority(number)
-                                                             : TaskGridPictures::Status(number),
+                                                               : TaskGridPictures::Status(number),
                          m_model.DisplayText(record, design.id));
         return;
     }
     case ColumnShape::Category: {
         const ITMTask* task = m_model.Source().Task(record);
         const ITMCategory* category = task != nullptr ? task->GetCategory() : nullptr;
-        PaintPictureText(painter, inner, category != nullptr ? TaskGridPictures::Category(category->GetImageIndex()) : QPixmap(),
+        PaintPictureText(painter, inner,
+                         category != nullptr ? TaskGridPictures::Category(category->GetImageIndex()) : QPixmap(),
                          m_model.DisplayText(record, design.id));
         return;
     }
@@ -255,14 +259,15 @@ void TaskGridPainter::PaintCell(QPainter& painter, const QRect& cell, int record
     if (design.shape == ColumnShape::Note) {
         shown = shown.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r'));
     }
-    const bool overdue = (design.id == ColumnId::TimeLeft || design.id == ColumnId::DaysLeft) && m_model.IsOverdue(record);
+    const bool overdue =
+        (design.id == ColumnId::TimeLeft || design.id == ColumnId::DaysLeft) && m_model.IsOverdue(record);
     if (overdue) {
         painter.setPen(selected ? QColor(0xff, 0xd0, 0xd0) : QColor(0xc0, 0x10, 0x10));
     }
     const bool number = design.shape == ColumnShape::Number || design.shape == ColumnShape::Duration;
     const Qt::Alignment horizontal = place.alignment != Qt::Alignment() ? place.alignment
-                                     : number                          ? Qt::AlignRight
-                                                                       : Qt::AlignLeft;
+                                     : number                           ? Qt::AlignRight
+                                                                        : Qt::AlignLeft;
     DrawLine(painter, inner, horizontal, shown);
 }
 
@@ -278,7 +283,8 @@ void TaskGridPainter::PaintPictureText(QPainter& painter, const QRect& cell, con
 }
 
 void TaskGridPainter::PaintGroupRow(QPainter& painter, const QRect& rowRect, int row,
-                                    const std::vector<TaskGridColumnPlace>& columns, const TaskGridRowState& state) const {
+                                    const std::vector<TaskGridColumnPlace>& columns,
+                                    const TaskGridRowState& state) const {
     const QPalette& palette = m_widget.palette();
     const QPalette::ColorGroup group = state.hasFocus ? QPalette::Active : QPalette::Inactive;
     QColor background = palette.color(group, QPalette::Button);

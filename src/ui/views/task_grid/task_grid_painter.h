@@ -49,10 +49,10 @@ public:
     void SetOptions(const Options& options) { m_options = options; }
     const Options& GetOptions() const { return m_options; }
 
-    void PaintTaskRow(QPainter& painter, const QRect& rowRect, int record, const std::vector<TaskGridColumnPlace>& columns,
-                      const TaskGridRowState& state) const;
-    void PaintGroupRow(QPainter& painter, const QRect& rowRect, int row, const std::vector<TaskGridColumnPlace>& columns,
-                       const TaskGridRowState& state) const;
+    void PaintTaskRow(QPainter& painter, const QRect& rowRect, int record,
+                      const std::vector<TaskGridColumnPlace>& columns, const TaskGridRowState& state) const;
+    void PaintGroupRow(QPainter& painter, const QRect& rowRect, int row,
+                       const std::vector<TaskGridColumnPlace>& columns, const TaskGridRowState& state) const;
     // The area of a cell's check box (Done) and of a group row's expand arrow, for hit tests.
     static QRect CheckBoxRect(const QRect& cell);
     QRect ExpanderRect(const QRect& rowRect, int level) const;
@@ -61,8 +61,8 @@ public:
     QString PreviewText(int record) const;
 
 private:
-    void PaintCell(QPainter& painter, const QRect& cell, int record, const TaskGridColumnPlace& place, const QFont& font,
-                   const QColor& text, bool selected) const;
+    void PaintCell(QPainter& painter, const QRect& cell, int record, const TaskGridColumnPlace& place,
+                   const QFont& font, const QColor& text, bool selected) const;
     void PaintPictureText(QPainter& painter, const QRect& cell, const QPixmap& picture, const QString& text) const;
 
     // Draws the rich reading of the record's RTF note into the area; false when the note has none.

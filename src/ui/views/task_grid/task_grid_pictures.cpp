@@ -59,12 +59,12 @@ QPixmap Arrows(bool up, int count, const QColor& color) {
         QPolygonF arrow;
         if (up) {
             arrow << QPointF(left + width / 2, 2) << QPointF(left + width, 8) << QPointF(left + width * 0.68, 8)
-                  << QPointF(left + width * 0.68, 14) << QPointF(left + width * 0.32, 14) << QPointF(left + width * 0.32, 8)
-                  << QPointF(left, 8);
+                  << QPointF(left + width * 0.68, 14) << QPointF(left + width * 0.32, 14)
+                  << QPointF(left + width * 0.32, 8) << QPointF(left, 8);
         } else {
             arrow << QPointF(left + width / 2, 14) << QPointF(left + width, 8) << QPointF(left + width * 0.68, 8)
-                  << QPointF(left + width * 0.68, 2) << QPointF(left + width * 0.32, 2) << QPointF(left + width * 0.32, 8)
-                  << QPointF(left, 8);
+                  << QPointF(left + width * 0.68, 2) << QPointF(left + width * 0.32, 2)
+                  << QPointF(left + width * 0.32, 8) << QPointF(left, 8);
         }
         painter.drawPolygon(arrow);
     }
@@ -162,9 +162,12 @@ void TaskGridPictures::PaintState(QPainter& painter, const QRect& cell, std::uin
 
 const QPixmap& TaskGridPictures::Priority(int priority) {
     static const std::array<QPixmap, kPriorityCount> pictures = {
-        Arrows(false, 2, QColor(0x4a, 0x7a, 0xb8)), Arrows(false, 1, QColor(0x4a, 0x7a, 0xb8)),
-        Dot(QColor(0xd8, 0xdc, 0xe0), QColor(0x80, 0x88, 0x90)), Arrows(true, 1, QColor(0xd8, 0x6a, 0x10)),
-        Arrows(true, 2, QColor(0xd0, 0x40, 0x10)), Urgent()};
+        Arrows(false, 2, QColor(0x4a, 0x7a, 0xb8)),
+        Arrows(false, 1, QColor(0x4a, 0x7a, 0xb8)),
+        Dot(QColor(0xd8, 0xdc, 0xe0), QColor(0x80, 0x88, 0x90)),
+        Arrows(true, 1, QColor(0xd8, 0x6a, 0x10)),
+        Arrows(true, 2, QColor(0xd0, 0x40, 0x10)),
+        Urgent()};
     static const QPixmap none;
     return priority >= 0 && priority < kPriorityCount ? pictures[static_cast<std::size_t>(priority)] : none;
 }

@@ -44,13 +44,40 @@ QMenu* CreateTaskGridPopupMenu(const CommandSet& commands, const BarPlaces& plac
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("TaskGridPopupMenu"));
     menu->setAccessibleName(QStringLiteral("Task menu"));
-    static constexpr const char* kItems[] = {
-        "ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskView_DuplicateTask", "|",
-        "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks", "|", "ActionTaskMoveUp", "ActionTaskMoveDown", "|",
-        "ActionPriorityUp", "ActionDecreasePriority", "|", "@FilterPresets", "|", "ActionSendTaskToResource", "|",
-        "ActionPasteFromClipboard", "|", "@ChangeStatus", "@ChangeCategory", "ActionSetDueDateForTasks", "|", ">&Export",
-        "ActionExportViewToExcel", "ActionExportViewToHTML", "ActionExportViewToText", "ActionExportViewToXML", "<",
-        "|", "ActionAlwaysExpand", "ActionExpandAll", "ActionCollapseAll"};
+    static constexpr const char* kItems[] = {"ActionNewTask",
+                                             "ActionEditTask",
+                                             "ActionDeleteTask",
+                                             "ActionTaskView_DuplicateTask",
+                                             "|",
+                                             "ActionTaskView_CopyTasks",
+                                             "ActionTaskView_PasteTasks",
+                                             "|",
+                                             "ActionTaskMoveUp",
+                                             "ActionTaskMoveDown",
+                                             "|",
+                                             "ActionPriorityUp",
+                                             "ActionDecreasePriority",
+                                             "|",
+                                             "@FilterPresets",
+                                             "|",
+                                             "ActionSendTaskToResource",
+                                             "|",
+                                             "ActionPasteFromClipboard",
+                                             "|",
+                                             "@ChangeStatus",
+                                             "@ChangeCategory",
+                                             "ActionSetDueDateForTasks",
+                                             "|",
+                                             ">&Export",
+                                             "ActionExportViewToExcel",
+                                             "ActionExportViewToHTML",
+                                             "ActionExportViewToText",
+                                             "ActionExportViewToXML",
+                                             "<",
+                                             "|",
+                                             "ActionAlwaysExpand",
+                                             "ActionExpandAll",
+                                             "ActionCollapseAll"};
     FillMenu(*menu, kItems, commands, places);
     // The exports belong to the editions with database files.
     HideEmptySubmenus(*menu);

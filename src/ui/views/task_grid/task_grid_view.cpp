@@ -114,7 +114,8 @@ TaskGridView::TaskGridView(TTMTaskViewController& controller, QWidget* parent)
     m_header = new TaskGridHeader(model, this);
     m_header->setModel(m_headerModel);
     m_groupBox = new TaskGridGroupBox(model, this);
-    m_footer = new TaskGridFooter(model, [this] { return ColumnPlaces(); }, this);
+    m_footer = new TaskGridFooter(
+        model, [this] { return ColumnPlaces(); }, this);
 
     connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
         if (!m_syncing) {
@@ -122,7 +123,8 @@ TaskGridView::TaskGridView(TTMTaskViewController& controller, QWidget* parent)
             // The user's width becomes the column's weight among those that share the view's width.
             const int position = PositionOfLogical(logical);
             const bool shares = Model().Column(position).fixedWidth == 0;
-            Model().SetColumnWidth(position, shares ? std::max(1, static_cast<int>(size / std::max(0.01, m_scale))) : size);
+            Model().SetColumnWidth(position,
+                                   shares ? std::max(1, static_cast<int>(size / std::max(0.01, m_scale))) : size);
             QMetaObject::invokeMethod(this, &TaskGridView::SyncColumns, Qt::QueuedConnection);
             m_syncing = false;
         }
@@ -284,7 +286,8 @@ void TaskGridView::ShowFilterDropDown(int logical, const QPoint& globalPos) {
     const auto entries = FilterEntriesOf(id);
     for (const auto& [text, value] : entries) {
         QAction* action = menu->addAction(LiteralCaption(text));
-        connect(action, &QAction::triggered, this, [this, id, value = value, text = text] { ChooseFilterEntry(id, value, text); });
+        connect(action, &QAction::triggered, this,
+                [this, id, value = value, text = text] { ChooseFilterEntry(id, value, text); });
     }
     if (entries.empty()) {
         menu->addAction(QStringLiteral("(All)"))->setEnabled(false);
@@ -351,9 +354,10 @@ void TaskGridView::SyncColumns() {
     for (int position = 0; position < count; ++position) {
         const TaskColumnDesign& design = model.Column(position);
         // Never so narrow that the caption is cut.
-        const int least = std::max(MinimumWidth(design, fontMetrics()), m_header->CaptionWidth(TaskColumnIndex(&design)));
+        const int least =
+            std::max(MinimumWidth(design, fontMetrics()), m_header->CaptionWidth(TaskColumnIndex(&design)));
         const int width = design.fixedWidth == 0 ? std::max(least, static_cast<int>(Weight(position) * m_scale))
-                                                : FixedWidth(position);
+                                                 : FixedWidth(position);
         m_header->resizeSection(TaskColumnIndex(&design), width);
     }
     m_syncing = false;
@@ -394,8 +398,8 @@ void TaskGridView::SortByHeader(int position, bool add) {
     if (position < 0 || position >= Model().ColumnCount() || !Model().Column(position).sortable) {
         return;
     }
-    const SortOrder order = Model().ColumnSort(position) == SortOrder::Ascending ? SortOrder::Descending
-                                                                                : SortOrder::Ascending;
+    const SortOrder order =
+        Model().ColumnSort(position) == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending;
     Model().SortBy(position, order, add);
 }
 
@@ -572,8 +576,8 @@ void TaskGridView::FocusChanged() {
     ScrollToRow(m_controller.FocusedRow());
     viewport()->update();
     const ITMTask* task = m_controller.GetFocusedTask();
-    const QString name = task != nullptr ? Model().DisplayText(m_controller.GetFocusedTaskIndex(), ColumnId::Name)
-                                         : QString();
+    const QString name =
+        task != nullptr ? Model().DisplayText(m_controller.GetFocusedTaskIndex(), ColumnId::Name) : QString();
     if (viewport()->accessibleDescription() != name) {
         viewport()->setAccessibleDescription(name);
         if (hasFocus()) {
@@ -625,7 +629,8 @@ void TaskGridView::focusInEvent(QFocusEvent* event) {
     if (QAccessible::isActive()) {
         // After the widget's own focus notice, so that the reader ends on the focused cell.
         QTimer::singleShot(0, this, [this] {
-            if (auto* table = dynamic_cast<TaskGridAccessibleTable*>(QAccessible::queryAccessibleInterface(viewport()))) {
+            if (auto* table =
+                    dynamic_cast<TaskGridAccessibleTable*>(QAccessible::queryAccessibleInterface(viewport()))) {
                 table->AnnounceFocus();
             }
         });

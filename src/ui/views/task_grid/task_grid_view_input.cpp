@@ -52,7 +52,9 @@ void TaskGridView::mousePressEvent(QMouseEvent* event) {
     if (record < 0) {
         m_controller.FocusRowByUser(m_pressRow, false, false);
         if (event->button() == Qt::LeftButton &&
-            m_painter.ExpanderRect(RowRect(m_pressRow), Model().GroupLevel(m_pressRow)).adjusted(-3, -3, 3, 3).contains(pos)) {
+            m_painter.ExpanderRect(RowRect(m_pressRow), Model().GroupLevel(m_pressRow))
+                .adjusted(-3, -3, 3, 3)
+                .contains(pos)) {
             Model().SetExpanded(m_pressRow, !Model().IsExpanded(m_pressRow));
         }
         return;
@@ -93,7 +95,8 @@ void TaskGridView::mouseMoveEvent(QMouseEvent* event) {
     // The link of the focused row looks clickable.
     const int row = RowAt(pos);
     const int logical = ColumnAtX(pos.x());
-    const bool onLink = row >= 0 && row == m_controller.FocusedRow() && logical == TaskColumnIndex(ColumnId::Hyperlink) &&
+    const bool onLink = row >= 0 && row == m_controller.FocusedRow() &&
+                        logical == TaskColumnIndex(ColumnId::Hyperlink) &&
                         !Model().DisplayText(Model().RecordOfRow(row), ColumnId::Hyperlink).isEmpty();
     viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
@@ -102,8 +105,7 @@ void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const int row = RowAt(pos);
     const bool sameCell = row == m_pressRow && m_pressRow >= 0 &&
-                          (m_pressColumn == ColumnId::Unused10 ||
-                           ColumnAtX(pos.x()) == TaskColumnIndex(m_pressColumn));
+                          (m_pressColumn == ColumnId::Unused10 || ColumnAtX(pos.x()) == TaskColumnIndex(m_pressColumn));
     if (m_pressOnEmpty && row < 0) {
         if (event->button() == Qt::LeftButton && m_controller.FocusedRow() >= 0) {
             m_controller.ClearFocusAndSelection();
