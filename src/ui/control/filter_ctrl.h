@@ -2,8 +2,8 @@
 
 #include "core/locale_formats.h"
 #include "ui/control/base_ctrl.h"
-#include "ui/control/filter_data_objects.h"
-#include "ui/control/filter_rows.h"
+#include "ui/models/filter_data_objects.h"
+#include "ui/models/filter_rows.h"
 
 #include <QPointer>
 

@@ -13,7 +13,7 @@
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
 #include "core/scoped_update.h"
-#include "ui/date_time_text.h"
+#include "ui/models/date_time_text.h"
 
 #include <QApplication>
 

@@ -6,7 +6,7 @@
 #include "core/resource_event_listener.h"
 #include "core/task_event_listener.h"
 #include "ui/control/base_ctrl.h"
-#include "ui/control/task_grid_selection.h"
+#include "ui/models/task_grid_selection.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/models/task_grid_view_model.h"
 

@@ -6,7 +6,7 @@
 #include "core/itm_task_manager.h"
 #include "core/task_types.h"
 #include "ui/control/database_file_commands.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/views/menu_layout.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "ui/views/filter_bar/filter_bar.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/views/filter_bar/check_list_filter_editor.h"
 #include "ui/views/filter_bar/date_filter_editor.h"
 
