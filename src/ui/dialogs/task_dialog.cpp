@@ -7,7 +7,6 @@
 #include "core/itm_kernel.h"
 #include "core/itm_recurrence_rule.h"
 #include "core/ports/prompter.h"
-#include "ui/control/category_tree_controller.h"
 #include "ui/views/table_check_controller.h"
 #include "ui/models/date_time_text.h"
 #include "ui/dialogs/task_data_object.h"
@@ -49,7 +48,7 @@ TFrmTask::TFrmTask(EditMode mode, TTaskDataObject& data, std::filesystem::path p
                    const TaskEditorServices& services, QWidget* parent)
     : TFrmBaseEdit(mode, QStringLiteral("Task"), placementFile, *services.prompter, parent), m_data(data),
       m_services(services), m_placementFile(std::move(placementFile)),
-      m_picker(std::make_unique<TTMCategoryTreeController>(*services.prompter)) {
+      m_picker(services.categoryPicker(*services.prompter)) {
     setObjectName(QStringLiteral("TFrmTask"));
     if (m_services.fileDialogs == nullptr) {
         m_ownFileDialogs = std::make_unique<QtFileDialogs>(this);

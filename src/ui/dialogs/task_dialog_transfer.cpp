@@ -12,7 +12,6 @@
 #include "filter/filter_item_field_array.h"
 #include "filter/filter_struct.h"
 #include "model/task_note.h"
-#include "ui/control/category_tree_controller.h"
 #include "ui/views/table_check_controller.h"
 #include "ui/dialogs/task_data_object.h"
 #include "ui/dialogs/task_note_text.h"
