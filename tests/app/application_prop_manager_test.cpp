@@ -255,7 +255,17 @@ TEST_F(PropManagerTest, SavingWritesEveryKeyInTheDocumentedOrder) {
                               "[EMail]\n"
                               "EMailSubjectTask=%TaskName%, %TaskDueDate%\n"
                               "EMailSubjectTaskList=Tasks info(%TaskCount%)\n"
-                              "AttachCSV=Y\n");
+                              "AttachCSV=Y\n"
+                              "[Options_Backup]\n"
+                              "ExtraFolder=\n"
+                              "ExtraCopies=14\n"
+                              "[Options_CalDAV]\n"
+                              "Using=N\n"
+                              "Server=\n"
+                              "User=\n"
+                              "Password=\n"
+                              "Calendar=\n"
+                              "SyncMin=15\n");
 }
 
 TEST_F(PropManagerTest, SavedValuesLoadBack) {

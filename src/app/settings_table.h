@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+class TSettings;
+
+namespace listora {
+
+class SecretBox;
+
+using SettingValue = std::variant<bool, int, std::string>;
+
+// How a value is kept in the file. The form decides the value's type: Boolean holds a bool,
+// Integer an int, every other form text.
+enum class SettingForm {
+    Boolean, // "Y" or "N"; anything else reads as false
+    Integer, // decimal; text that does not parse reads as 0
+    Line,    // text on one line: a line break is dropped when written
+    Secret,  // text protected with the secret box; a plain value from an older file is accepted
+    Derived, // text the owner makes from a value it keeps itself (a list, a path it checks)
+};
+
+// One key of a settings file, declared once: where it lives, its form, the value used when the
+// file lacks it, the value held before the file is read (where that differs) and the owner's
+// change event (0: none).
+struct SettingDirective {
+    std::size_t row;
+    std::string_view section;
+    std::string_view key;
+    SettingForm form;
+    SettingValue defaultValue;
+    std::optional<SettingValue> initialValue = std::nullopt;
+    int event = 0;
+};
+
+// The values of one settings file, described by a table of directives and read and written by one
+// loop in table order (which is also the order in which a fresh file lists its keys). Row i of the
+// table must declare row i, so an enumeration of the rows names them.
+class SettingsTable {
+public:
+    // Throws std::logic_error for a table out of order, a key declared twice or a default of
+    // another type than its form. The directives must outlive the table.
+    explicit SettingsTable(std::span<const SettingDirective> directives);
+
+    std::span<const SettingDirective> Directives() const { return m_directives; }
+    const SettingDirective& Directive(std::size_t row) const { return m_directives[row]; }
+
+    bool Bool(std::size_t row) const { return std::get<bool>(m_values[row]); }
+    int Int(std::size_t row) const { return std::get<int>(m_values[row]); }
+    const std::string& Text(std::size_t row) const { return std::get<std::string>(m_values[row]); }
+    const SettingValue& Value(std::size_t row) const { return m_values[row]; }
+
+    // Returns whether the value changed. Throws std::logic_error for a value of another type.
+    bool Set(std::size_t row, SettingValue value);
+
+    // Every row from the file: an absent key gives its default. A Derived row holds the stored
+    // text for its owner to take.
+    void Read(const TSettings& file, SecretBox& secrets);
+    // Every row into the file, in one update batch of the caller's. derivedText gives the text of
+    // each Derived row. Throws when a secret cannot be protected or a value cannot be written.
+    void Write(TSettings& file, SecretBox& secrets,
+               const std::function<std::string(std::size_t row)>& derivedText) const;
+
+    static SettingValue TypedEmpty(SettingForm form);
+
+private:
+    std::span<const SettingDirective> m_directives;
+    std::vector<SettingValue> m_values;
+};
+
+} // namespace listora
