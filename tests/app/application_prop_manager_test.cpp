@@ -504,6 +504,14 @@ std::vector<EventCase> EventCases() {
         {"EMailSubjectTask", [](Manager& m) { m.SetEMailSubjectTask("s"); }, Event::None},
         {"EMailSubjectTaskList", [](Manager& m) { m.SetEMailSubjectTaskList("s"); }, Event::None},
         {"AttachCSV", [](Manager& m) { m.SetAttachCSV(false); }, Event::None},
+        {"BackupExtraFolder", [](Manager& m) { m.SetBackupExtraFolder("/b"); }, Event::None},
+        {"BackupExtraCopies", [](Manager& m) { m.SetBackupExtraCopies(3); }, Event::None},
+        {"CalDavUsing", [](Manager& m) { m.SetCalDavUsing(true); }, Event::None},
+        {"CalDavServer", [](Manager& m) { m.SetCalDavServer("https://s"); }, Event::None},
+        {"CalDavUser", [](Manager& m) { m.SetCalDavUser("u"); }, Event::None},
+        {"CalDavPassword", [](Manager& m) { m.SetCalDavPassword("p"); }, Event::None},
+        {"CalDavCalendar", [](Manager& m) { m.SetCalDavCalendar("https://s/c"); }, Event::None},
+        {"CalDavSyncMin", [](Manager& m) { m.SetCalDavSyncMin(5); }, Event::None},
     };
 }
 
