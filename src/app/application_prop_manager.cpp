@@ -150,10 +150,7 @@ void TTMApplicationPropManager::LoadSettings() {
     if (m_settingsFilePath.empty())
         return;
     TSettings settings(m_settingsFilePath);
-    // One reading of the file for all keys.
-    settings.BeginUpdate();
-    m_table.Read(settings, m_secrets);
-    settings.EndUpdate();
+    m_table.Read(settings, &m_secrets);
 
     SetLastOpened(m_table.Text(kLastOpened));
     if (m_lastOpened.empty() && !m_dataFolder.empty()) {
@@ -190,13 +187,5 @@ void TTMApplicationPropManager::SaveSettings() {
     if (m_settingsFilePath.empty())
         return;
     TSettings settings(m_settingsFilePath);
-    settings.BeginUpdate();
-    try {
-        m_table.Write(settings, m_secrets, [this](std::size_t row) { return StoredText(row); });
-    } catch (...) {
-        // Nothing reaches the file: a password that cannot be protected stops the whole save.
-        settings.AbandonUpdate();
-        throw;
-    }
-    settings.EndUpdate();
+    m_table.Write(settings, &m_secrets, [this](std::size_t row) { return StoredText(row); });
 }

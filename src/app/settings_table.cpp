@@ -75,48 +75,88 @@ bool SettingsTable::Set(std::size_t row, SettingValue value) {
     return true;
 }
 
-void SettingsTable::Read(const TSettings& file, SecretBox& secrets) {
-    for (std::size_t row = 0; row < m_directives.size(); ++row) {
-        const SettingDirective& d = m_directives[row];
-        switch (d.form) {
-        case SettingForm::Boolean:
-            m_values[row] = file.ReadValue(d.section, d.key, std::get<bool>(d.defaultValue));
-            break;
-        case SettingForm::Integer:
-            m_values[row] = file.ReadValue(d.section, d.key, std::get<int>(d.defaultValue));
-            break;
-        case SettingForm::Secret:
-            m_values[row] = secrets.Unprotect(file.ReadValue(d.section, d.key, std::get<std::string>(d.defaultValue)));
-            break;
-        case SettingForm::Line:
-        case SettingForm::Derived:
-            m_values[row] = file.ReadValue(d.section, d.key, std::get<std::string>(d.defaultValue));
-            break;
-        }
+namespace {
+
+SecretBox& Box(SecretBox* secrets, const SettingDirective& directive) {
+    if (secrets == nullptr)
+        throw std::logic_error("Settings key " + NameOf(directive) + " is a secret but no secret box was given");
+    return *secrets;
+}
+
+} // namespace
+
+void SettingsTable::Read(TSettings& file, SecretBox* secrets) {
+    file.BeginUpdate();
+    try {
+        for (std::size_t row = 0; row < m_directives.size(); ++row)
+            ReadRow(file, secrets, row);
+    } catch (...) {
+        file.AbandonUpdate();
+        throw;
+    }
+    file.EndUpdate();
+}
+
+void SettingsTable::ReadRow(const TSettings& file, SecretBox* secrets, std::size_t row) {
+    const SettingDirective& d = m_directives[row];
+    switch (d.form) {
+    case SettingForm::Boolean:
+        m_values[row] = file.ReadValue(d.section, d.key, std::get<bool>(d.defaultValue));
+        break;
+    case SettingForm::Integer:
+        m_values[row] = file.ReadValue(d.section, d.key, std::get<int>(d.defaultValue));
+        break;
+    case SettingForm::Secret:
+        m_values[row] =
+            Box(secrets, d).Unprotect(file.ReadValue(d.section, d.key, std::get<std::string>(d.defaultValue)));
+        break;
+    case SettingForm::Line:
+    case SettingForm::Derived:
+        m_values[row] = file.ReadValue(d.section, d.key, std::get<std::string>(d.defaultValue));
+        break;
     }
 }
 
-void SettingsTable::Write(TSettings& file, SecretBox& secrets,
-                          const std::function<std::string(std::size_t row)>& derivedText) const {
-    for (std::size_t row = 0; row < m_directives.size(); ++row) {
-        const SettingDirective& d = m_directives[row];
-        switch (d.form) {
-        case SettingForm::Boolean:
-            file.WriteValue(d.section, d.key, Bool(row));
-            break;
-        case SettingForm::Integer:
-            file.WriteValue(d.section, d.key, Int(row));
-            break;
-        case SettingForm::Line:
-            file.WriteValue(d.section, d.key, SingleLine(Text(row)));
-            break;
-        case SettingForm::Secret:
-            file.WriteValue(d.section, d.key, secrets.Protect(Text(row)));
-            break;
-        case SettingForm::Derived:
-            file.WriteValue(d.section, d.key, derivedText ? derivedText(row) : Text(row));
-            break;
+void SettingsTable::Write(TSettings& file, SecretBox* secrets, const DerivedText& derivedText,
+                          const std::vector<std::size_t>& rows) const {
+    file.BeginUpdate();
+    try {
+        if (rows.empty()) {
+            for (std::size_t row = 0; row < m_directives.size(); ++row)
+                WriteRow(file, secrets, derivedText, row);
+        } else {
+            for (const std::size_t row : rows)
+                WriteRow(file, secrets, derivedText, row);
         }
+    } catch (...) {
+        // Nothing reaches the file: a secret that cannot be protected stops the whole write.
+        file.AbandonUpdate();
+        throw;
+    }
+    file.EndUpdate();
+}
+
+void SettingsTable::WriteRow(TSettings& file, SecretBox* secrets, const DerivedText& derivedText,
+                             std::size_t row) const {
+    if (row >= m_directives.size())
+        throw std::out_of_range("No settings table row " + std::to_string(row));
+    const SettingDirective& d = m_directives[row];
+    switch (d.form) {
+    case SettingForm::Boolean:
+        file.WriteValue(d.section, d.key, Bool(row));
+        break;
+    case SettingForm::Integer:
+        file.WriteValue(d.section, d.key, Int(row));
+        break;
+    case SettingForm::Line:
+        file.WriteValue(d.section, d.key, SingleLine(Text(row)));
+        break;
+    case SettingForm::Secret:
+        file.WriteValue(d.section, d.key, Box(secrets, d).Protect(Text(row)));
+        break;
+    case SettingForm::Derived:
+        file.WriteValue(d.section, d.key, derivedText ? derivedText(row) : Text(row));
+        break;
     }
 }
 

@@ -60,17 +60,24 @@ public:
     // Returns whether the value changed. Throws std::logic_error for a value of another type.
     bool Set(std::size_t row, SettingValue value);
 
-    // Every row from the file: an absent key gives its default. A Derived row holds the stored
-    // text for its owner to take.
-    void Read(const TSettings& file, SecretBox& secrets);
-    // Every row into the file, in one update batch of the caller's. derivedText gives the text of
-    // each Derived row. Throws when a secret cannot be protected or a value cannot be written.
-    void Write(TSettings& file, SecretBox& secrets,
-               const std::function<std::string(std::size_t row)>& derivedText) const;
+    // Every row from the file, in one reading of it: an absent key gives its default. A Derived row
+    // holds the stored text for its owner to take. A table with Secret rows needs the secret box.
+    void Read(TSettings& file, SecretBox* secrets = nullptr);
+
+    using DerivedText = std::function<std::string(std::size_t row)>;
+    // Every row, or only `rows` when given, into the file in one atomic replacement (or into the
+    // caller's update batch). derivedText gives the text of each Derived row; without it the row's
+    // own text is written. Throws when a secret cannot be protected or the file cannot be written;
+    // the file is then left as it was.
+    void Write(TSettings& file, SecretBox* secrets = nullptr, const DerivedText& derivedText = {},
+               const std::vector<std::size_t>& rows = {}) const;
 
     static SettingValue TypedEmpty(SettingForm form);
 
 private:
+    void ReadRow(const TSettings& file, SecretBox* secrets, std::size_t row);
+    void WriteRow(TSettings& file, SecretBox* secrets, const DerivedText& derivedText, std::size_t row) const;
+
     std::span<const SettingDirective> m_directives;
     std::vector<SettingValue> m_values;
 };

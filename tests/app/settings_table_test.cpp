@@ -37,9 +37,7 @@ protected:
 
     std::string FileText() const { return TempDir::ReadFile(m_file.Path()); }
     void Write(const SettingsTable& table, const std::string& listText = "x y") {
-        m_file.BeginUpdate();
-        table.Write(m_file, m_secrets, [&](std::size_t row) { return row == kList ? listText : std::string("?"); });
-        m_file.EndUpdate();
+        table.Write(m_file, &m_secrets, [&](std::size_t row) { return row == kList ? listText : std::string("?"); });
     }
 };
 
@@ -70,7 +68,7 @@ TEST_F(SettingsTableTest, InitialValuesHoldUntilTheFileIsReadThenDefaults) {
     EXPECT_EQ(table.Text(kName), "none");
 
     m_file.WriteValue("Other", "Flag", false);
-    table.Read(m_file, m_secrets);
+    table.Read(m_file, &m_secrets);
     EXPECT_TRUE(table.Bool(kFlag)); // default: the key is absent
     EXPECT_EQ(table.Int(kCount), 7);
     EXPECT_EQ(table.Text(kName), "none");
@@ -104,7 +102,7 @@ TEST_F(SettingsTableTest, OneLoopWritesEveryRowInTableOrderAndReadsItBack) {
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
 
     SettingsTable loaded(kRows);
-    loaded.Read(m_file, m_secrets);
+    loaded.Read(m_file, &m_secrets);
     EXPECT_TRUE(loaded.Bool(kFlag));
     EXPECT_EQ(loaded.Int(kCount), -12);
     EXPECT_EQ(loaded.Text(kName), "twolines");
@@ -115,12 +113,24 @@ TEST_F(SettingsTableTest, OneLoopWritesEveryRowInTableOrderAndReadsItBack) {
 TEST_F(SettingsTableTest, StoredTextConvertsByForm) {
     m_dir.WriteFile("test.dsk", "[First]\nflag=y\nCOUNT=12abc\nList=\n[Second]\nName=\nPassword=plain old\n");
     SettingsTable table(kRows);
-    table.Read(m_file, m_secrets);
+    table.Read(m_file, &m_secrets);
     EXPECT_FALSE(table.Bool(kFlag)); // only "Y" is true
     EXPECT_EQ(table.Int(kCount), 0);
     EXPECT_EQ(table.Text(kName), ""); // present but empty is not absent
     EXPECT_EQ(table.Text(kPassword), "plain old");
     EXPECT_EQ(table.Text(kList), "");
+}
+
+TEST_F(SettingsTableTest, ChosenRowsAloneAreWrittenAndTheRestOfTheFileKept) {
+    m_dir.WriteFile("test.dsk", "[First]\nCount=3\nOther=kept\n");
+    SettingsTable table(kRows);
+    table.Read(m_file, &m_secrets);
+    table.Set(kName, std::string("chosen"));
+    table.Write(m_file, nullptr, {}, {kName});
+    EXPECT_EQ(FileText(), "[First]\nCount=3\nOther=kept\n[Second]\nName=chosen\n");
+    // A secret without a box is a mistake of the caller's, and writes nothing.
+    EXPECT_THROW(table.Write(m_file, nullptr, {}, {kCount, kPassword}), std::logic_error);
+    EXPECT_EQ(FileText(), "[First]\nCount=3\nOther=kept\n[Second]\nName=chosen\n");
 }
 
 } // namespace

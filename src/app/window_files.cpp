@@ -1,0 +1,52 @@
+#include "app/window_files.h"
+
+#include <string>
+
+namespace listora {
+
+namespace {
+
+constexpr SettingForm kBoolean = SettingForm::Boolean;
+constexpr SettingForm kInteger = SettingForm::Integer;
+constexpr SettingForm kLine = SettingForm::Line;
+
+SettingValue Empty() {
+    return std::string();
+}
+
+} // namespace
+
+const std::array<SettingDirective, DialogPlacementFile::kRowCount> DialogPlacementFile::kTable = {{
+    {kLeft, "Default", "Left", kInteger, 0},
+    {kTop, "Default", "Top", kInteger, 0},
+    {kWidth, "Default", "Width", kInteger, 0},
+    {kHeight, "Default", "Height", kInteger, 0},
+}};
+
+const std::array<SettingDirective, MainWindowFile::kRowCount> MainWindowFile::kTable = {{
+    {kLeft, "Placement", "Left", kInteger, 0},
+    {kTop, "Placement", "Top", kInteger, 0},
+    {kWidth, "Placement", "Width", kInteger, 0},
+    {kHeight, "Placement", "Height", kInteger, 0},
+    {kMaximized, "Placement", "Maximized", kBoolean, false},
+    {kTrayHintCount, "Tray", "HintCount", kInteger, kInitialHintCount},
+}};
+
+const std::array<SettingDirective, FindDialogFile::kRowCount> FindDialogFile::kTable = {{
+    {kText, "State", "Text", kLine, Empty()},
+    {kRecentTexts, "State", "MRU", kLine, Empty()},
+    {kScope, "State", "Scope", kInteger, 0},
+    {kInNote, "State", "Note", kBoolean, true},
+    {kLeft, "Default", "Left", kInteger, kNoPlace},
+    {kTop, "Default", "Top", kInteger, kNoPlace},
+}};
+
+const std::array<SettingDirective, LayoutVersionFile::kRowCount> LayoutVersionFile::kTable = {{
+    {kValue, "Version", "Value", kInteger, 0},
+}};
+
+const std::array<SettingDirective, LayoutStateFile::kRowCount> LayoutStateFile::kTable = {{
+    {kState, "Layout", "State", kLine, Empty()},
+}};
+
+} // namespace listora

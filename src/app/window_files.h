@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "app/settings_table.h"
+
+namespace listora {
+
+// The files in the layout folder that keep where windows stood and how they were left, one table
+// of keys each (read and written through SettingsTable).
+
+// A dialog's placement file ("<ClassName>.dsk"), section "Default": where the dialog's inside
+// stood and how large it was.
+struct DialogPlacementFile {
+    enum Row : std::size_t { kLeft, kTop, kWidth, kHeight, kRowCount };
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
+// The main window's placement file ("TFrmMain.dsk"): its place and whether it was maximised, and
+// how many more times the tray tells that a double click brings the window back.
+struct MainWindowFile {
+    enum Row : std::size_t { kLeft, kTop, kWidth, kHeight, kMaximized, kTrayHintCount, kRowCount };
+    static constexpr int kInitialHintCount = 5;
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
+// The find dialog's file ("TFrmFind.dsk"): the last search and where the dialog stood.
+struct FindDialogFile {
+    enum Row : std::size_t { kText, kRecentTexts, kScope, kInNote, kLeft, kTop, kRowCount };
+    // A place never saved.
+    static constexpr int kNoPlace = -32768;
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
+// The layout version file ("ver.dsk"): which layout the saved toolbar and docking files hold.
+struct LayoutVersionFile {
+    enum Row : std::size_t { kValue, kRowCount };
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
+// A toolbar or docking layout file: the main window's saved state, as base64 text.
+struct LayoutStateFile {
+    enum Row : std::size_t { kState, kRowCount };
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
+} // namespace listora
