@@ -39,6 +39,7 @@ SettingValue SettingsTable::TypedEmpty(SettingForm form) {
         return false;
     case SettingForm::Integer:
         return 0;
+    case SettingForm::Text:
     case SettingForm::Line:
     case SettingForm::Secret:
     case SettingForm::Derived:
@@ -110,6 +111,7 @@ void SettingsTable::ReadRow(const TSettings& file, SecretBox* secrets, std::size
         m_values[row] =
             Box(secrets, d).Unprotect(file.ReadValue(d.section, d.key, std::get<std::string>(d.defaultValue)));
         break;
+    case SettingForm::Text:
     case SettingForm::Line:
     case SettingForm::Derived:
         m_values[row] = file.ReadValue(d.section, d.key, std::get<std::string>(d.defaultValue));
@@ -147,6 +149,9 @@ void SettingsTable::WriteRow(TSettings& file, SecretBox* secrets, const DerivedT
         break;
     case SettingForm::Integer:
         file.WriteValue(d.section, d.key, Int(row));
+        break;
+    case SettingForm::Text:
+        file.WriteValue(d.section, d.key, Text(row));
         break;
     case SettingForm::Line:
         file.WriteValue(d.section, d.key, SingleLine(Text(row)));

@@ -22,6 +22,7 @@ using SettingValue = std::variant<bool, int, std::string>;
 enum class SettingForm {
     Boolean, // "Y" or "N"; anything else reads as false
     Integer, // decimal; text that does not parse reads as 0
+    Text,    // text as it is: one with a line break cannot be written
     Line,    // text on one line: a line break is dropped when written
     Secret,  // text protected with the secret box; a plain value from an older file is accepted
     Derived, // text the owner makes from a value it keeps itself (a list, a path it checks)

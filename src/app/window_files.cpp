@@ -8,7 +8,7 @@ namespace {
 
 constexpr SettingForm kBoolean = SettingForm::Boolean;
 constexpr SettingForm kInteger = SettingForm::Integer;
-constexpr SettingForm kLine = SettingForm::Line;
+constexpr SettingForm kAsIs = SettingForm::Text;
 
 SettingValue Empty() {
     return std::string();
@@ -33,12 +33,24 @@ const std::array<SettingDirective, MainWindowFile::kRowCount> MainWindowFile::kT
 }};
 
 const std::array<SettingDirective, FindDialogFile::kRowCount> FindDialogFile::kTable = {{
-    {kText, "State", "Text", kLine, Empty()},
-    {kRecentTexts, "State", "MRU", kLine, Empty()},
+    {kText, "State", "Text", kAsIs, Empty()},
+    {kRecentTexts, "State", "MRU", kAsIs, Empty()},
     {kScope, "State", "Scope", kInteger, 0},
     {kInNote, "State", "Note", kBoolean, true},
     {kLeft, "Default", "Left", kInteger, kNoPlace},
     {kTop, "Default", "Top", kInteger, kNoPlace},
+}};
+
+const std::array<SettingDirective, TaskEditorFile::kRowCount> TaskEditorFile::kTable = {{
+    {kCategory, "History", "Category", kAsIs, Empty()},
+    {kEmails, "MRU", "EH", kAsIs, Empty()},
+    {kDueDate, "History", "DueDate1", kAsIs, Empty()},
+    {kDueTime, "History", "DueTime1", kAsIs, Empty()},
+    {kIsDueDate, "History", "IsDueDate", kBoolean, false},
+}};
+
+const std::array<SettingDirective, ResourceEditorFile::kRowCount> ResourceEditorFile::kTable = {{
+    {kDepartments, "MRU", "Department", kAsIs, Empty()},
 }};
 
 const std::array<SettingDirective, LayoutVersionFile::kRowCount> LayoutVersionFile::kTable = {{
@@ -46,7 +58,7 @@ const std::array<SettingDirective, LayoutVersionFile::kRowCount> LayoutVersionFi
 }};
 
 const std::array<SettingDirective, LayoutStateFile::kRowCount> LayoutStateFile::kTable = {{
-    {kState, "Layout", "State", kLine, Empty()},
+    {kState, "Layout", "State", kAsIs, Empty()},
 }};
 
 } // namespace listora

@@ -33,6 +33,21 @@ struct FindDialogFile {
     static const std::array<SettingDirective, kRowCount> kTable;
 };
 
+// The task editor's file ("TFrmTask.dsk", beside its dialog placement): what the last new task
+// was given, and the e-mail addresses used last (comma-separated). The column widths of its
+// lists are kept there too, in one section per column.
+struct TaskEditorFile {
+    enum Row : std::size_t { kCategory, kEmails, kDueDate, kDueTime, kIsDueDate, kRowCount };
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
+// The resource editor's file ("TFrmResource.dsk", beside its dialog placement): the departments
+// used last, as comma text.
+struct ResourceEditorFile {
+    enum Row : std::size_t { kDepartments, kRowCount };
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
 // The layout version file ("ver.dsk"): which layout the saved toolbar and docking files hold.
 struct LayoutVersionFile {
     enum Row : std::size_t { kValue, kRowCount };

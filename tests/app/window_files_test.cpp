@@ -27,6 +27,10 @@ TEST(WindowFiles, EveryFileReadsAndWritesBackTheSameText) {
          "[Placement]\nLeft=10\nTop=20\nWidth=1000\nHeight=700\nMaximized=Y\n[Tray]\nHintCount=2\n"},
         {"find dialog", FindDialogFile::kTable,
          "[State]\nText=due soon\nMRU=\"due soon\",call\nScope=3\nNote=N\n[Default]\nLeft=300\nTop=200\n"},
+        {"task editor", TaskEditorFile::kTable,
+         "[History]\nCategory=12\nDueDate1=2026-03-04 00:00:00\nDueTime1=1899-12-30 09:30:00\nIsDueDate=Y\n"
+         "[MRU]\nEH=ann@example.org,bob@example.org\n"},
+        {"resource editor", ResourceEditorFile::kTable, "[MRU]\nDepartment=Sales,\"Field work\"\n"},
         {"layout version", LayoutVersionFile::kTable, "[Version]\nValue=29\n"},
         {"layout state", LayoutStateFile::kTable, "[Layout]\nState=AAAA/w==\n"},
     };
