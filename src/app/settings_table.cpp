@@ -19,13 +19,8 @@ std::string SingleLine(std::string text) {
     return text;
 }
 
-std::string NameOf(const SettingDirective& directive) {
-    return std::string(directive.section) + "/" + std::string(directive.key);
-}
-
-std::string FoldedName(const SettingDirective& directive) {
-    // Profile files match names without regard to ASCII case.
-    std::string name = NameOf(directive);
+// Profile files match names without regard to ASCII case.
+std::string Folded(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return name;
@@ -48,7 +43,16 @@ SettingValue SettingsTable::TypedEmpty(SettingForm form) {
     return std::string();
 }
 
-SettingsTable::SettingsTable(std::span<const SettingDirective> directives) : m_directives(directives) {
+std::string_view SettingsTable::SectionOf(const SettingDirective& directive) const {
+    return directive.section.empty() ? std::string_view(m_section) : directive.section;
+}
+
+std::string SettingsTable::NameOf(const SettingDirective& directive) const {
+    return std::string(SectionOf(directive)) + "/" + std::string(directive.key);
+}
+
+SettingsTable::SettingsTable(std::span<const SettingDirective> directives, std::string section)
+    : m_directives(directives), m_section(std::move(section)) {
     std::set<std::string> names;
     m_values.reserve(directives.size());
     for (std::size_t row = 0; row < directives.size(); ++row) {
@@ -56,7 +60,9 @@ SettingsTable::SettingsTable(std::span<const SettingDirective> directives) : m_d
         if (directive.row != row)
             throw std::logic_error("Settings table row " + std::to_string(row) + " declares row " +
                                    std::to_string(directive.row));
-        if (!names.insert(FoldedName(directive)).second)
+        if (SectionOf(directive).empty())
+            throw std::logic_error("Settings key " + std::string(directive.key) + " has no section");
+        if (!names.insert(Folded(NameOf(directive))).second)
             throw std::logic_error("Settings key " + NameOf(directive) + " is declared twice");
         const std::size_t type = TypedEmpty(directive.form).index();
         if (directive.defaultValue.index() != type ||
@@ -78,9 +84,9 @@ bool SettingsTable::Set(std::size_t row, SettingValue value) {
 
 namespace {
 
-SecretBox& Box(SecretBox* secrets, const SettingDirective& directive) {
+SecretBox& Box(SecretBox* secrets, const std::string& name) {
     if (secrets == nullptr)
-        throw std::logic_error("Settings key " + NameOf(directive) + " is a secret but no secret box was given");
+        throw std::logic_error("Settings key " + name + " is a secret but no secret box was given");
     return *secrets;
 }
 
@@ -102,19 +108,19 @@ void SettingsTable::ReadRow(const TSettings& file, SecretBox* secrets, std::size
     const SettingDirective& d = m_directives[row];
     switch (d.form) {
     case SettingForm::Boolean:
-        m_values[row] = file.ReadValue(d.section, d.key, std::get<bool>(d.defaultValue));
+        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<bool>(d.defaultValue));
         break;
     case SettingForm::Integer:
-        m_values[row] = file.ReadValue(d.section, d.key, std::get<int>(d.defaultValue));
+        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<int>(d.defaultValue));
         break;
     case SettingForm::Secret:
-        m_values[row] =
-            Box(secrets, d).Unprotect(file.ReadValue(d.section, d.key, std::get<std::string>(d.defaultValue)));
+        m_values[row] = Box(secrets, NameOf(d))
+                            .Unprotect(file.ReadValue(SectionOf(d), d.key, std::get<std::string>(d.defaultValue)));
         break;
     case SettingForm::Text:
     case SettingForm::Line:
     case SettingForm::Derived:
-        m_values[row] = file.ReadValue(d.section, d.key, std::get<std::string>(d.defaultValue));
+        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<std::string>(d.defaultValue));
         break;
     }
 }
@@ -145,22 +151,22 @@ void SettingsTable::WriteRow(TSettings& file, SecretBox* secrets, const DerivedT
     const SettingDirective& d = m_directives[row];
     switch (d.form) {
     case SettingForm::Boolean:
-        file.WriteValue(d.section, d.key, Bool(row));
+        file.WriteValue(SectionOf(d), d.key, Bool(row));
         break;
     case SettingForm::Integer:
-        file.WriteValue(d.section, d.key, Int(row));
+        file.WriteValue(SectionOf(d), d.key, Int(row));
         break;
     case SettingForm::Text:
-        file.WriteValue(d.section, d.key, Text(row));
+        file.WriteValue(SectionOf(d), d.key, Text(row));
         break;
     case SettingForm::Line:
-        file.WriteValue(d.section, d.key, SingleLine(Text(row)));
+        file.WriteValue(SectionOf(d), d.key, SingleLine(Text(row)));
         break;
     case SettingForm::Secret:
-        file.WriteValue(d.section, d.key, Box(secrets, d).Protect(Text(row)));
+        file.WriteValue(SectionOf(d), d.key, Box(secrets, NameOf(d)).Protect(Text(row)));
         break;
     case SettingForm::Derived:
-        file.WriteValue(d.section, d.key, derivedText ? derivedText(row) : Text(row));
+        file.WriteValue(SectionOf(d), d.key, derivedText ? derivedText(row) : Text(row));
         break;
     }
 }

@@ -28,8 +28,9 @@ enum class SettingForm {
     Derived, // text the owner makes from a value it keeps itself (a list, a path it checks)
 };
 
-// One key of a settings file, declared once: where it lives, its form, the value used when the
-// file lacks it, the value held before the file is read (where that differs) and the owner's
+// One key of a settings file, declared once: where it lives (an empty section: the one the table
+// is given, for files that keep one section per thing), its form, the value used when the file
+// lacks it, the value held before the file is read (where that differs) and the owner's
 // change event (0: none).
 struct SettingDirective {
     std::size_t row;
@@ -46,9 +47,10 @@ struct SettingDirective {
 // table must declare row i, so an enumeration of the rows names them.
 class SettingsTable {
 public:
-    // Throws std::logic_error for a table out of order, a key declared twice or a default of
-    // another type than its form. The directives must outlive the table.
-    explicit SettingsTable(std::span<const SettingDirective> directives);
+    // Throws std::logic_error for a table out of order, a key declared twice, a default of another
+    // type than its form or a row without a section when none is given. The directives must
+    // outlive the table. `section` is the section of the rows that name none.
+    explicit SettingsTable(std::span<const SettingDirective> directives, std::string section = {});
 
     std::span<const SettingDirective> Directives() const { return m_directives; }
     const SettingDirective& Directive(std::size_t row) const { return m_directives[row]; }
@@ -76,10 +78,13 @@ public:
     static SettingValue TypedEmpty(SettingForm form);
 
 private:
+    std::string_view SectionOf(const SettingDirective& directive) const;
+    std::string NameOf(const SettingDirective& directive) const;
     void ReadRow(const TSettings& file, SecretBox* secrets, std::size_t row);
     void WriteRow(TSettings& file, SecretBox* secrets, const DerivedText& derivedText, std::size_t row) const;
 
     std::span<const SettingDirective> m_directives;
+    std::string m_section;
     std::vector<SettingValue> m_values;
 };
 

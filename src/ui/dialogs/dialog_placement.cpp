@@ -1,7 +1,7 @@
 #include "ui/dialogs/dialog_placement.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
-#include "app/window_files.h"
 #include "ui/shell/window_layout.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "ui/dialogs/find_dialog.h"
 
 #include "app/comma_text.h"
+#include "app/layout_files.h"
 #include "app/settings.h"
-#include "app/window_files.h"
 #include "ui/dialogs/ok_cancel_buttons.h"
 #include "ui/display_text.h"
 #include "ui/shell/window_layout.h"

@@ -1,8 +1,8 @@
 #include "ui/dialogs/resource_dialog.h"
 
 #include "app/comma_text.h"
+#include "app/layout_files.h"
 #include "app/settings.h"
-#include "app/window_files.h"
 #include "ui/dialogs/lower_case_validator.h"
 #include "ui/display_text.h"
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/task_editor_history.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
-#include "app/window_files.h"
 #include "storage/xml_values.h"
 
 #include <algorithm>

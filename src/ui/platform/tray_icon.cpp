@@ -1,7 +1,7 @@
 #include "ui/platform/tray_icon.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
-#include "app/window_files.h"
 
 #include <QAction>
 #include <QIcon>

@@ -7,8 +7,8 @@
 
 namespace listora {
 
-// The files in the layout folder that keep where windows stood and how they were left, one table
-// of keys each (read and written through SettingsTable).
+// The files in the layout folder that keep where windows stood, how they were left and how pages
+// were set up, one table of keys each (read and written through SettingsTable).
 
 // A dialog's placement file ("<ClassName>.dsk"), section "Default": where the dialog's inside
 // stood and how large it was.
@@ -45,6 +45,15 @@ struct TaskEditorFile {
 // used last, as comma text.
 struct ResourceEditorFile {
     enum Row : std::size_t { kDepartments, kRowCount };
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
+// The print styles file ("print_style.dsk"), one section per printout (given to the table): the
+// paper size and orientation as Qt numbers them, and the margins in hundredths of a millimetre.
+struct PrintStylesFile {
+    enum Row : std::size_t { kPageSize, kOrientation, kMarginLeft, kMarginTop, kMarginRight, kMarginBottom, kRowCount };
+    // A value never saved.
+    static constexpr int kUnset = -1;
     static const std::array<SettingDirective, kRowCount> kTable;
 };
 

@@ -1,4 +1,4 @@
-#include "app/window_files.h"
+#include "app/layout_files.h"
 
 #include <string>
 
@@ -51,6 +51,15 @@ const std::array<SettingDirective, TaskEditorFile::kRowCount> TaskEditorFile::kT
 
 const std::array<SettingDirective, ResourceEditorFile::kRowCount> ResourceEditorFile::kTable = {{
     {kDepartments, "MRU", "Department", kAsIs, Empty()},
+}};
+
+const std::array<SettingDirective, PrintStylesFile::kRowCount> PrintStylesFile::kTable = {{
+    {kPageSize, "", "PageSize", kInteger, kUnset},
+    {kOrientation, "", "Orientation", kInteger, kUnset},
+    {kMarginLeft, "", "MarginLeft", kInteger, kUnset},
+    {kMarginTop, "", "MarginTop", kInteger, kUnset},
+    {kMarginRight, "", "MarginRight", kInteger, kUnset},
+    {kMarginBottom, "", "MarginBottom", kInteger, kUnset},
 }};
 
 const std::array<SettingDirective, LayoutVersionFile::kRowCount> LayoutVersionFile::kTable = {{
