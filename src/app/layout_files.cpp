@@ -53,6 +53,15 @@ const std::array<SettingDirective, ResourceEditorFile::kRowCount> ResourceEditor
     {kDepartments, "MRU", "Department", kAsIs, Empty()},
 }};
 
+const std::array<SettingDirective, PopupSizeSection::kRowCount> PopupSizeSection::kTable = {{
+    {kHeight, "", "PopupHeight", kInteger, 0},
+    {kWidth, "", "PopupWidth", kInteger, 0},
+}};
+
+const std::array<SettingDirective, ColumnWidthSection::kRowCount> ColumnWidthSection::kTable = {{
+    {kWidth, "", "Width", kInteger, 0},
+}};
+
 const std::array<SettingDirective, PrintStylesFile::kRowCount> PrintStylesFile::kTable = {{
     {kPageSize, "", "PageSize", kInteger, kUnset},
     {kOrientation, "", "Orientation", kInteger, kUnset},

@@ -48,6 +48,20 @@ struct ResourceEditorFile {
     static const std::array<SettingDirective, kRowCount> kTable;
 };
 
+// In an editor window's file, the size of a filter popup, in the section the filter bar names:
+// read with the popup's current size for a key not saved yet.
+struct PopupSizeSection {
+    enum Row : std::size_t { kHeight, kWidth, kRowCount };
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
+// In the task editor's file, the width of one column of one of its lists, in the section
+// "<list>/<column>": read with the column's current width for a key not saved yet.
+struct ColumnWidthSection {
+    enum Row : std::size_t { kWidth, kRowCount };
+    static const std::array<SettingDirective, kRowCount> kTable;
+};
+
 // The print styles file ("print_style.dsk"), one section per printout (given to the table): the
 // paper size and orientation as Qt numbers them, and the margins in hundredths of a millimetre.
 struct PrintStylesFile {

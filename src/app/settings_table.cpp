@@ -92,11 +92,13 @@ SecretBox& Box(SecretBox* secrets, const std::string& name) {
 
 } // namespace
 
-void SettingsTable::Read(TSettings& file, SecretBox* secrets) {
+void SettingsTable::Read(TSettings& file, SecretBox* secrets, Absent absent) {
     file.BeginUpdate();
     try {
-        for (std::size_t row = 0; row < m_directives.size(); ++row)
-            ReadRow(file, secrets, row);
+        for (std::size_t row = 0; row < m_directives.size(); ++row) {
+            const SettingValue held = m_values[row];
+            ReadRow(file, secrets, row, absent == Absent::KeepValue ? held : m_directives[row].defaultValue);
+        }
     } catch (...) {
         file.AbandonUpdate();
         throw;
@@ -104,23 +106,23 @@ void SettingsTable::Read(TSettings& file, SecretBox* secrets) {
     file.EndUpdate();
 }
 
-void SettingsTable::ReadRow(const TSettings& file, SecretBox* secrets, std::size_t row) {
+void SettingsTable::ReadRow(const TSettings& file, SecretBox* secrets, std::size_t row, const SettingValue& absent) {
     const SettingDirective& d = m_directives[row];
     switch (d.form) {
     case SettingForm::Boolean:
-        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<bool>(d.defaultValue));
+        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<bool>(absent));
         break;
     case SettingForm::Integer:
-        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<int>(d.defaultValue));
+        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<int>(absent));
         break;
     case SettingForm::Secret:
-        m_values[row] = Box(secrets, NameOf(d))
-                            .Unprotect(file.ReadValue(SectionOf(d), d.key, std::get<std::string>(d.defaultValue)));
+        m_values[row] =
+            Box(secrets, NameOf(d)).Unprotect(file.ReadValue(SectionOf(d), d.key, std::get<std::string>(absent)));
         break;
     case SettingForm::Text:
     case SettingForm::Line:
     case SettingForm::Derived:
-        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<std::string>(d.defaultValue));
+        m_values[row] = file.ReadValue(SectionOf(d), d.key, std::get<std::string>(absent));
         break;
     }
 }

@@ -63,9 +63,13 @@ public:
     // Returns whether the value changed. Throws std::logic_error for a value of another type.
     bool Set(std::size_t row, SettingValue value);
 
-    // Every row from the file, in one reading of it: an absent key gives its default. A Derived row
-    // holds the stored text for its owner to take. A table with Secret rows needs the secret box.
-    void Read(TSettings& file, SecretBox* secrets = nullptr);
+    // What a key the file lacks reads as: its declared default, or the value the table holds (for
+    // values whose default is only known when they are read, such as a window's current size).
+    enum class Absent { GiveDefault, KeepValue };
+
+    // Every row from the file, in one reading of it. A Derived row holds the stored text for its
+    // owner to take. A table with Secret rows needs the secret box.
+    void Read(TSettings& file, SecretBox* secrets = nullptr, Absent absent = Absent::GiveDefault);
 
     using DerivedText = std::function<std::string(std::size_t row)>;
     // Every row, or only `rows` when given, into the file in one atomic replacement (or into the
@@ -80,7 +84,7 @@ public:
 private:
     std::string_view SectionOf(const SettingDirective& directive) const;
     std::string NameOf(const SettingDirective& directive) const;
-    void ReadRow(const TSettings& file, SecretBox* secrets, std::size_t row);
+    void ReadRow(const TSettings& file, SecretBox* secrets, std::size_t row, const SettingValue& absent);
     void WriteRow(TSettings& file, SecretBox* secrets, const DerivedText& derivedText, std::size_t row) const;
 
     std::span<const SettingDirective> m_directives;

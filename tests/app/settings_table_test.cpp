@@ -121,6 +121,22 @@ TEST_F(SettingsTableTest, StoredTextConvertsByForm) {
     EXPECT_EQ(table.Text(kList), "");
 }
 
+TEST_F(SettingsTableTest, AbsentKeysMayKeepTheHeldValues) {
+    m_dir.WriteFile("test.dsk", "[Size of a]\nCount=40\n");
+    const std::vector<SettingDirective> rows = {{0, "", "Count", SettingForm::Integer, 0},
+                                                {1, "", "Flag", SettingForm::Boolean, false}};
+    for (const char* section : {"Size of a", "Size of b"}) {
+        SettingsTable table(rows, section);
+        table.Set(0, 25);
+        table.Set(1, true);
+        table.Read(m_file, nullptr, SettingsTable::Absent::KeepValue);
+        EXPECT_EQ(table.Int(0), std::string(section) == "Size of a" ? 40 : 25) << section;
+        EXPECT_TRUE(table.Bool(1)) << section;
+        table.Read(m_file);
+        EXPECT_FALSE(table.Bool(1)) << section;
+    }
+}
+
 TEST_F(SettingsTableTest, ChosenRowsAloneAreWrittenAndTheRestOfTheFileKept) {
     m_dir.WriteFile("test.dsk", "[First]\nCount=3\nOther=kept\n");
     SettingsTable table(kRows);

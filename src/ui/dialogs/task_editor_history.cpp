@@ -111,7 +111,9 @@ void WriteColumnWidths(const std::filesystem::path& file, const std::string& vie
         TSettings settings(file.string());
         settings.BeginUpdate();
         for (const auto& [column, width] : widths) {
-            settings.WriteValue(view + "/" + column, "Width", width);
+            SettingsTable stored(ColumnWidthSection::kTable, view + "/" + column);
+            stored.Set(ColumnWidthSection::kWidth, width);
+            stored.Write(settings);
         }
         settings.EndUpdate();
     } catch (const std::exception&) {
@@ -121,10 +123,15 @@ void WriteColumnWidths(const std::filesystem::path& file, const std::string& vie
 void ReadColumnWidths(const std::filesystem::path& file, const std::string& view,
                       std::vector<std::pair<std::string, int>>& widths) {
     try {
-        const TSettings settings(file.string());
+        TSettings settings(file.string());
+        settings.BeginUpdate();
         for (auto& [column, width] : widths) {
-            width = settings.ReadValue(view + "/" + column, "Width", width);
+            SettingsTable stored(ColumnWidthSection::kTable, view + "/" + column);
+            stored.Set(ColumnWidthSection::kWidth, width);
+            stored.Read(settings, nullptr, SettingsTable::Absent::KeepValue);
+            width = stored.Int(ColumnWidthSection::kWidth);
         }
+        settings.EndUpdate();
     } catch (const std::exception&) {
     }
 }
