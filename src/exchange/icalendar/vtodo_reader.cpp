@@ -192,7 +192,7 @@ TTaskStatus StatusOf(icalcomponent* todo) {
     case ICAL_STATUS_CANCELLED:
         return tsCancelled;
     case ICAL_STATUS_NEEDSACTION:
-        break;
+        return tsCreated;
     default:
         if (icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY) != nullptr)
             return tsOk;
