@@ -231,6 +231,8 @@ TEST_F(ICalendar, EveryFieldAndRuleKindReadsBackIntoAnEmptyDatabaseUnchanged) {
         task->SetNote(i % 2 == 0 ? TextLines{"line one", "", "l\xE4st"} : TextLines{});
         if (i % 3 == 0)
             task->SetNoteRTF({"{\\rtf1 x}"});
+        else if (i % 7 == 4)
+            task->SetNoteRTF(task->GetNote());
         task->SetURL(i % 2 == 0 ? "https://example.org/?a=1&b=2" : "");
         task->SetEstimatedTime(i / 7.0);
         task->SetActualTime(i / 24.0);

@@ -4,7 +4,10 @@
 // read back from its own export is the task written.
 namespace listora::ical_names {
 
+// The rich-text note's bytes in Base64, or kSameAsNote when they are the plain note's (as the program
+// stores a note without formatting).
 inline constexpr const char* kNoteRtf = "X-LISTORA-NOTE-RTF";
+inline constexpr const char* kSameAsNote = "-";
 // The plain note's bytes, when DESCRIPTION cannot carry them exactly.
 inline constexpr const char* kNote = "X-LISTORA-NOTE";
 // Any other text whose bytes are no UTF-8, with the field in kFieldParameter.
@@ -15,6 +18,7 @@ inline constexpr const char* kStatus = "X-LISTORA-STATUS";
 inline constexpr const char* kComplete = "X-LISTORA-COMPLETE";
 inline constexpr const char* kPriority = "X-LISTORA-PRIORITY";
 inline constexpr const char* kCategoryId = "X-LISTORA-CATEGORY-ID";
+// Estimated and actual time in days; none is 0.
 inline constexpr const char* kEstimatedTime = "X-LISTORA-ESTIMATED-TIME";
 inline constexpr const char* kActualTime = "X-LISTORA-ACTUAL-TIME";
 // Created, opened, completed and modified, exact day numbers separated by commas.

@@ -134,7 +134,10 @@ void ReadNotes(ITMTask& task, icalcomponent* todo) {
     } else {
         task.SetNote({});
     }
-    if (const char* rtf = XValue(todo, ical_names::kNoteRtf); rtf != nullptr && DecodeBytes(rtf, bytes))
+    const char* rtf = XValue(todo, ical_names::kNoteRtf);
+    if (rtf != nullptr && std::strcmp(rtf, ical_names::kSameAsNote) == 0)
+        task.SetNoteRTF(NoteOfText(std::string(task.GetNoteText())));
+    else if (rtf != nullptr && DecodeBytes(rtf, bytes))
         task.SetNoteRTF(NoteOfText(bytes));
     else
         task.SetNoteRTF({});

@@ -68,12 +68,15 @@ void AddNotes(icalcomponent* todo, const ITMTask& task) {
     if (!note.empty()) {
         const std::string description = DescriptionOf(note);
         icalcomponent_add_property(todo, icalproperty_new_description(IcalText(description).c_str()));
-        if (!IsValidUtf8(note) || NoteText(NoteLines(description)) != note)
+        // DESCRIPTION gives back the lines of a note in the form the task stores, but for a last empty line.
+        const bool exact = IsValidUtf8(note) && IsCanonicalNoteText(note) && note != "\r\n" &&
+                           !(note.size() >= 4 && note.substr(note.size() - 4) == "\r\n\r\n");
+        if (!exact)
             AddX(todo, ical_names::kNote, EncodeBytes(note));
     }
     const std::string_view rtf = task.GetNoteRTFText();
     if (!rtf.empty())
-        AddX(todo, ical_names::kNoteRtf, EncodeBytes(rtf));
+        AddX(todo, ical_names::kNoteRtf, rtf == note ? ical_names::kSameAsNote : EncodeBytes(rtf));
 }
 
 void AddStatus(icalcomponent* todo, const ITMTask& task) {
@@ -261,8 +264,10 @@ IcalComponentPtr WriteVTodo(ITMKernel& kernel, const ITMTask& task) {
     }
     if (!task.GetURL().empty())
         AddText(c, icalproperty_new_url, "URL", task.GetURL());
-    AddX(c, ical_names::kEstimatedTime, ExactNumber(task.GetEstimatedTime()));
-    AddX(c, ical_names::kActualTime, ExactNumber(task.GetActualTime()));
+    if (task.GetEstimatedTime() != 0)
+        AddX(c, ical_names::kEstimatedTime, ExactNumber(task.GetEstimatedTime()));
+    if (task.GetActualTime() != 0)
+        AddX(c, ical_names::kActualTime, ExactNumber(task.GetActualTime()));
     AddRecurrence(c, task);
     AddReminder(c, task);
     AddAttendees(c, kernel, task);
