@@ -341,5 +341,95 @@ TEST_F(ICalendar, AnObjectReadsBackIntoItsTaskAndTellsItsStamp) {
     EXPECT_EQ(ReadCalendarObjectStamp("garbage").uid, "");
 }
 
+// The object's text unfolded, with the first line starting with from (up to its end) replaced by to; an
+// empty to removes the line, a from of "BEGIN:VALARM" removes the whole alarm.
+std::string Edited(const std::string& object, const std::string& from, const std::string& to) {
+    std::string text = object;
+    for (std::size_t at = text.find("\r\n "); at != std::string::npos; at = text.find("\r\n ", at))
+        text.erase(at, 3);
+    const std::size_t at = text.find("\r\n" + from);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t lineEnd =
+        from == "BEGIN:VALARM" ? text.find("END:VALARM\r\n", at) + 10 : text.find("\r\n", at + 2);
+    text.replace(at + 2, lineEnd - at - 2, to);
+    if (to.empty())
+        text.erase(at, 2);
+    return text;
+}
+
+struct ForeignEdit {
+    const char* name;
+    std::function<void(ITMTask&)> setUp;
+    const char* from;
+    const char* to;
+    std::function<void(const ITMTask&)> check;
+};
+
+TEST_F(ICalendar, WhatAnotherProgramChangedWinsOverTheExactValuesItKept) {
+    ITMCategory* home = harness.kernel.GetCategoryManager()->GetRoot()->AddChild();
+    home->SetName("Home");
+    const std::vector<ForeignEdit> edits = {
+        {"completed a waiting task", [](ITMTask& t) { t.SetStatus(tsWaiting); }, "STATUS:", "STATUS:COMPLETED",
+         [](const ITMTask& t) {
+             EXPECT_EQ(t.GetStatus(), tsOk);
+             EXPECT_TRUE(t.GetDone());
+         }},
+        {"moved the due date", [](ITMTask&) {}, "DUE;", "DUE;TZID=UTC:20240320T150000",
+         [](const ITMTask& t) { EXPECT_EQ(ToIsoText(t.GetDueDate()), "2024-03-20T15:00:00"); }},
+        {"rewrote the description",
+         [](ITMTask& t) {
+             t.SetNote({"old text"});
+             t.SetNoteRTF({"{\\rtf1 old}"});
+         },
+         "DESCRIPTION:", "DESCRIPTION:new text",
+         [](const ITMTask& t) {
+             EXPECT_EQ(t.GetNoteText(), "new text\r\n");
+             EXPECT_EQ(t.GetNoteRTFText(), "");
+         }},
+        {"renamed a task with a Windows-1252 name", [](ITMTask& t) { t.SetName("Caf\xE9"); }, "SUMMARY:", "SUMMARY:Tea",
+         [](const ITMTask& t) { EXPECT_EQ(t.GetName(), "Tea"); }},
+        {"filed it elsewhere", [](ITMTask&) {}, "CATEGORIES:", "CATEGORIES:Garden",
+         [](const ITMTask& t) {
+             ASSERT_NE(t.GetCategory(), nullptr);
+             EXPECT_EQ(t.GetCategory()->GetName(), "Garden");
+         }},
+        {"removed the alarm", [](ITMTask&) {}, "BEGIN:VALARM", "",
+         [](const ITMTask& t) { EXPECT_FALSE(t.GetIsReminder()); }},
+        {"made it recur every other day", [](ITMTask&) {}, "DUE;", "RRULE:FREQ=DAILY;INTERVAL=2",
+         [](const ITMTask& t) {
+             EXPECT_EQ(t.GetRecurrenceKind(), rkDaily);
+             const ITMRecurrenceRule* rule = t.GetRecurrenceRules()->FindByKind(rkDaily);
+             EXPECT_EQ(ToIsoText(rule->NextOccurrence(t.GetDueDate())), "2024-03-06T09:00:00");
+         }},
+        {"changed the modification moment", [](ITMTask&) {}, "LAST-MODIFIED:", "LAST-MODIFIED:20240401T100000Z",
+         [](const ITMTask& t) { EXPECT_EQ(ToIsoText(t.GetDateModified()), "2024-04-01T10:00:00"); }},
+    };
+    for (const ForeignEdit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        ITMTask* task = tasks.CreateTask();
+        task->SetName("Plain");
+        task->SetCategory(home);
+        task->SetIsDueDate(true);
+        task->SetDueDate(kStart);
+        task->SetIsReminder(true);
+        task->SetReminderDate(kStart);
+        task->SetReminderTime(8.0 / 24.0);
+        task->RecomputeReminder();
+        edit.setUp(*task);
+        const std::string before = TaskCalendarObject(harness.kernel, *task);
+        const CalendarObjectResult unchanged = ApplyCalendarObject(harness.kernel, before);
+        ASSERT_EQ(unchanged.error, "");
+        ASSERT_EQ(TaskCalendarObject(harness.kernel, *task), before) << "our own object reads back as it was";
+
+        const std::string edited = Edited(before, edit.from, edit.to);
+        ASSERT_NE(edited, "") << "no line " << edit.from;
+        const CalendarObjectResult result = ApplyCalendarObject(harness.kernel, edited);
+        ASSERT_EQ(result.error, "");
+        ASSERT_EQ(result.task, task);
+        edit.check(*task);
+    }
+}
+
 } // namespace
 } // namespace listora::test
