@@ -175,6 +175,31 @@ TEST_F(ICalendar, TheExportedRRuleExpandsToTheRulesOwnOccurrences) {
     }
 }
 
+TEST_F(ICalendar, AnotherProgramsRRuleBecomesARuleWithTheSameOccurrences) {
+    const std::vector<const char*> rules = {
+        "RRULE:FREQ=HOURLY;INTERVAL=3;COUNT=7",
+        "RRULE:FREQ=DAILY;INTERVAL=2;UNTIL=20240320T235959",
+        "RRULE:FREQ=WEEKLY;BYDAY=MO,WE,SU",
+        "RRULE:FREQ=WEEKLY",
+        "RRULE:FREQ=MONTHLY;BYMONTHDAY=31;COUNT=12",
+        "RRULE:FREQ=MONTHLY",
+        "RRULE:FREQ=MONTHLY;BYMONTHDAY=30;BYMONTH=1,2,3,4",
+        "RRULE:FREQ=MONTHLY;BYMONTHDAY=-1",
+        "RRULE:FREQ=MONTHLY;BYMONTHDAY=28,29,30;BYSETPOS=-1",
+        "RRULE:FREQ=YEARLY;INTERVAL=3",
+    };
+    const std::string dtstart = "DTSTART:20240304T090000";
+    for (const char* rrule : rules) {
+        SCOPED_TRACE(rrule);
+        const std::string object = std::string("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VTODO\r\nUID:rule-") + rrule +
+                                   "\r\nSUMMARY:Foreign\r\n" + dtstart + "\r\nDUE:20240304T090000\r\n" + rrule +
+                                   "\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+        const CalendarObjectResult result = ApplyCalendarObject(harness.kernel, object);
+        ASSERT_EQ(result.error, "");
+        EXPECT_EQ(OwnOccurrences(*result.task, 40), DateutilOccurrences(dtstart, rrule, 40));
+    }
+}
+
 TEST_F(ICalendar, RulesWithoutAnExactRRuleTravelOnlyInTheirOwnProperty) {
     ITMTask* task = tasks.CreateTask();
     task->SetIsDueDate(true);

@@ -8,9 +8,11 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 namespace listora {
 
@@ -113,6 +115,14 @@ std::string DayOfMonthPart(int day) {
     if (day >= 31)
         return ";BYMONTHDAY=-1";
     return ";BYMONTHDAY=" + Joined(28, day, 1) + ";BYSETPOS=-1";
+}
+
+// The values of a BY list, up to its end mark.
+std::vector<int> Values(const short* list, int size) {
+    std::vector<int> values;
+    for (int i = 0; i < size && list[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i)
+        values.push_back(list[i]);
+    return values;
 }
 
 // COUNT or UNTIL; false when the range has no exact form.
@@ -305,22 +315,38 @@ TRecurrenceKind RuleFromRRule(std::string_view rrule, DateTime start, DateTime u
         break;
     }
     case ICAL_MONTHLY_RECURRENCE: {
-        if (interval != 1 || has(rule.by_day) ||
-            (has(rule.by_month_day) && rule.by_month_day[1] != ICAL_RECURRENCE_ARRAY_MAX))
+        if (interval != 1 || has(rule.by_day))
             return rkOnce;
-        int day = has(rule.by_month_day) ? rule.by_month_day[0] : DecodeDateTime(start).day;
+        const std::vector<int> days = Values(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+        const std::vector<int> positions = Values(rule.by_set_pos, ICAL_BY_SETPOS_SIZE);
+        int day = DecodeDateTime(start).day;
+        // The short-month rule as this program writes it: the last of 28 .. day, or the last day.
+        bool shortMonths = false;
+        if (days.size() == 1 && positions.empty()) {
+            day = days[0];
+            shortMonths = day == -1;
+        } else if (days.size() > 1 && positions == std::vector<int>{-1} && days.front() == 28) {
+            for (std::size_t k = 1; k < days.size(); ++k) {
+                if (days[k] != 28 + static_cast<int>(k))
+                    return rkOnce;
+            }
+            day = days.back();
+            shortMonths = true;
+        } else if (!days.empty() || !positions.empty()) {
+            return rkOnce;
+        }
         if (day == -1)
             day = 31;
-        if (day < 1)
+        if (day < 1 || day > 31)
             return rkOnce;
         std::array<bool, 12> months{};
-        if (has(rule.by_month)) {
-            for (int i = 0; i < ICAL_BY_MONTH_SIZE && rule.by_month[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
-                if (rule.by_month[i] >= 1 && rule.by_month[i] <= 12)
-                    months[static_cast<std::size_t>(rule.by_month[i] - 1)] = true;
-            }
-        } else {
-            months.fill(true);
+        const std::vector<int> byMonth = Values(rule.by_month, ICAL_BY_MONTH_SIZE);
+        for (int month = 1; month <= 12; ++month) {
+            const bool listed = byMonth.empty() || std::find(byMonth.begin(), byMonth.end(), month) != byMonth.end();
+            // Without the short-month rule a month too short for the day has no occurrence (29 February
+            // only in leap years, which a rule of every year cannot say).
+            const bool fits = shortMonths || day <= (month == 2 ? 29 : DaysInMonth(2001, month));
+            months[static_cast<std::size_t>(month - 1)] = listed && fits;
         }
         kind = rkMonthly;
         ownArchive.WriteInt32(day);
@@ -328,12 +354,23 @@ TRecurrenceKind RuleFromRRule(std::string_view rrule, DateTime start, DateTime u
             ownArchive.WriteBool(month);
         break;
     }
-    case ICAL_YEARLY_RECURRENCE:
+    case ICAL_YEARLY_RECURRENCE: {
         if (has(rule.by_day) || has(rule.by_week_no))
+            return rkOnce;
+        // Only the start's own day, as this program writes it.
+        const DateParts parts = DecodeDateTime(start);
+        const std::vector<int> byMonth = Values(rule.by_month, ICAL_BY_MONTH_SIZE);
+        const std::vector<int> days = Values(rule.by_month_day, ICAL_BY_MONTHDAY_SIZE);
+        const std::vector<int> positions = Values(rule.by_set_pos, ICAL_BY_SETPOS_SIZE);
+        const bool leapDay = parts.month == 2 && parts.day == 29;
+        if ((!byMonth.empty() && byMonth != std::vector<int>{parts.month}) ||
+            (!days.empty() && days != std::vector<int>{parts.day} &&
+             !(leapDay && days == std::vector<int>{28, 29} && positions == std::vector<int>{-1})))
             return rkOnce;
         kind = rkAnnually;
         ownArchive.WriteInt32(interval);
         break;
+    }
     default:
         return rkOnce;
     }
