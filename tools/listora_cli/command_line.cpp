@@ -36,6 +36,9 @@ ExchangeFormat FormatNamed(std::string_view name) {
     if (name == "csv") {
         return ExchangeFormat::Csv;
     }
+    if (name == "ics") {
+        return ExchangeFormat::Ics;
+    }
     throw UsageError("unknown format \"" + std::string(name) + "\"");
 }
 
@@ -112,8 +115,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.format == ExchangeFormat::None) {
         throw UsageError("--format is required");
     }
-    if (line.command == Command::Import && line.format != ExchangeFormat::Csv) {
-        throw UsageError("only csv can be imported");
+    if (line.command == Command::Import && line.format == ExchangeFormat::TqXml) {
+        throw UsageError("only csv and ics can be imported");
     }
     return line;
 }
@@ -127,7 +130,9 @@ const char* UsageText() {
            "  backups FILE                       the copies the programs keep of the database, newest first\n"
            "  export --format tqxml FILE OUT     the whole database as a TQXML document\n"
            "  export --format csv FILE OUT       every task as CSV\n"
+           "  export --format ics FILE OUT       every task as an iCalendar (VTODO) file\n"
            "  import --format csv FILE IN        add the tasks of a CSV file and save the database\n"
+           "  import --format ics FILE IN        add or update the tasks of an iCalendar file and save\n"
            "\n"
            "A protected database asks for its password on the terminal; --password-file FILE takes the\n"
            "first line of FILE instead. Exit status: 0 done, 1 the database could not be read or written,\n"
