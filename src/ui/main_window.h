@@ -3,6 +3,7 @@
 #include "core/itm_kernel_listener.h"
 #include "core/ports/application_presence.h"
 #include "core/ports/status_sink.h"
+#include "ui/actions/command_id.h"
 #include "ui/views/dock_panels.h"
 
 #include <QMainWindow>
@@ -129,7 +130,7 @@ private:
     void BuildResourceLevel();
     void BuildResourceMenus();
     // Runs a command as its menu item would, its enabled state brought up to date first.
-    void RunCommand(const char* name);
+    void RunCommand(CommandId id);
     // Keeps the state (maximised, full screen or normal) that restoring from the tray brings back.
     void RememberShownState();
 

@@ -39,6 +39,7 @@
 #include "ui/views/rich_note_edit.h"
 #include "ui/views/task_grid/task_grid_painter.h"
 #include "ui/views/task_grid/task_grid_view.h"
+#include "command_names.h"
 #include "fake_column_layout_target.h"
 #include "scoped_locale.h"
 #include "widget_lookup.h"
@@ -110,7 +111,7 @@ protected:
         return task;
     }
 
-    static bool Enabled(Tdm& module, const char* name) {
+    static bool Enabled(Tdm& module, CommandId name) {
         module.Commands().UpdateAll();
         return module.Commands().Action(name)->isEnabled();
     }
@@ -166,15 +167,15 @@ TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
     // New Task opens the task editor over the grid; the grid prints from the start.
-    EXPECT_TRUE(Enabled(*module, "ActionNewTask"));
-    EXPECT_TRUE(Enabled(*module, "ActionPrint"));
-    EXPECT_TRUE(Enabled(*module, "ActionOptions"));
-    EXPECT_TRUE(Enabled(*module, "ActionAbout"));
-    EXPECT_FALSE(Enabled(*module, "ActionSaveDatabase")) << "Listora saves by itself";
-    EXPECT_FALSE(module->Commands().Action("ActionSaveDatabase")->isVisible());
+    EXPECT_TRUE(Enabled(*module, CommandId::NewTask));
+    EXPECT_TRUE(Enabled(*module, CommandId::Print));
+    EXPECT_TRUE(Enabled(*module, CommandId::Options));
+    EXPECT_TRUE(Enabled(*module, CommandId::About));
+    EXPECT_FALSE(Enabled(*module, CommandId::SaveDatabase)) << "Listora saves by itself";
+    EXPECT_FALSE(module->Commands().Action(CommandId::SaveDatabase)->isVisible());
     EXPECT_EQ(module->ToDoLists(), nullptr) << "no resources to send to";
 
-    QAction* minimize = module->Commands().Action("ActionMinimizeToTray");
+    QAction* minimize = module->Commands().Action(CommandId::MinimizeToTray);
     module->Settings().SetMinimizeByEsc(false);
     module->Commands().UpdateAll();
     EXPECT_FALSE(minimize->isVisible());
@@ -188,12 +189,12 @@ TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
 TEST_F(CommandModuleTest, LookAndFeelCommandsShowAndChangeTheSetting) {
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
-    module->Commands().Action("ActionLookAndFeel_UltraFlat")->trigger();
+    module->Commands().Action(CommandId::LookAndFeelUltraFlat)->trigger();
     EXPECT_EQ(module->Settings().LookAndFeel(), 2);
     module->Settings().SetLookAndFeel(0);
     module->Commands().UpdateAll();
-    EXPECT_TRUE(module->Commands().Action("ActionLookAndFeel_Flat")->isChecked());
-    EXPECT_FALSE(module->Commands().Action("ActionLookAndFeel_UltraFlat")->isChecked());
+    EXPECT_TRUE(module->Commands().Action(CommandId::LookAndFeelFlat)->isChecked());
+    EXPECT_FALSE(module->Commands().Action(CommandId::LookAndFeelUltraFlat)->isChecked());
 }
 
 TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
@@ -202,13 +203,13 @@ TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
     std::ofstream(database).close();
     auto module = Make(2, "teamora");
     ASSERT_TRUE(module->Start(database.string()));
-    EXPECT_TRUE(Enabled(*module, "ActionSaveDatabase"));
-    EXPECT_TRUE(Enabled(*module, "ActionActivateResourceView"));
-    EXPECT_FALSE(Enabled(*module, "ActionActivateTaskView"));
+    EXPECT_TRUE(Enabled(*module, CommandId::SaveDatabase));
+    EXPECT_TRUE(Enabled(*module, CommandId::ActivateResourceView));
+    EXPECT_FALSE(Enabled(*module, CommandId::ActivateTaskView));
     EXPECT_NE(module->ToDoLists(), nullptr) << "the resource lists send and publish through it";
-    module->Commands().Action("ActionActivateResourceView")->trigger();
+    module->Commands().Action(CommandId::ActivateResourceView)->trigger();
     EXPECT_FALSE(module->MainWindow()->IsTaskListShown());
-    EXPECT_TRUE(Enabled(*module, "ActionActivateTaskView"));
+    EXPECT_TRUE(Enabled(*module, CommandId::ActivateTaskView));
     EXPECT_EQ(module->MainWindow()->windowTitle(),
               QStringLiteral("Teamora [") + QString::fromStdString(database.string()) + QStringLiteral("] "));
 }
@@ -236,19 +237,19 @@ TEST_F(CommandModuleTest, TheResourceAssignmentBarFollowsTheGridsFocusedTaskAndL
     EXPECT_EQ(view->model()->rowCount(), 1);
     EXPECT_EQ(list->CurrentTask(), task);
     EXPECT_EQ(view->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
-    EXPECT_TRUE(Enabled(*module, "ActionRANewResource"));
-    EXPECT_FALSE(Enabled(*module, "ActionRAEditResource"));
+    EXPECT_TRUE(Enabled(*module, CommandId::RANewResource));
+    EXPECT_FALSE(Enabled(*module, CommandId::RAEditResource));
     view->FocusRow(0);
-    EXPECT_TRUE(Enabled(*module, "ActionRAEditResource"));
-    EXPECT_TRUE(Enabled(*module, "ActionRADeleteResource"));
-    EXPECT_TRUE(Enabled(*module, "ActionRASendToDoListByEMail"));
+    EXPECT_TRUE(Enabled(*module, CommandId::RAEditResource));
+    EXPECT_TRUE(Enabled(*module, CommandId::RADeleteResource));
+    EXPECT_TRUE(Enabled(*module, CommandId::RASendToDoListByEMail));
 
     // The resources level shows no task: nothing is ticked and the list's commands wait.
-    module->Commands().Action("ActionActivateResourceView")->trigger();
+    module->Commands().Action(CommandId::ActivateResourceView)->trigger();
     EXPECT_EQ(list->CurrentTask(), nullptr);
     EXPECT_EQ(view->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
-    EXPECT_FALSE(Enabled(*module, "ActionRANewResource"));
-    module->Commands().Action("ActionActivateTaskView")->trigger();
+    EXPECT_FALSE(Enabled(*module, CommandId::RANewResource));
+    module->Commands().Action(CommandId::ActivateTaskView)->trigger();
     EXPECT_EQ(list->CurrentTask(), task);
 
     // The other editions have no list.
@@ -256,7 +257,7 @@ TEST_F(CommandModuleTest, TheResourceAssignmentBarFollowsTheGridsFocusedTaskAndL
     auto single = Make(0);
     ASSERT_TRUE(single->Start({}));
     EXPECT_EQ(single->AssignmentList(), nullptr);
-    EXPECT_FALSE(single->Commands().IsOffered("ActionRANewResource"));
+    EXPECT_FALSE(single->Commands().IsOffered(CommandId::RANewResource));
 }
 
 TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditionBehindAProgressDialog) {
@@ -283,12 +284,12 @@ TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditio
         module->Kernel().GetAssignmentManager()->Assign(task, anna);
         chosen.push_back(task);
     }
-    QAction* send = module->Commands().Action("ActionSendTaskToResource");
+    QAction* send = module->Commands().Action(CommandId::SendTaskToResource);
     module->TaskGrid().SelectTasks({}, false);
-    EXPECT_FALSE(Enabled(*module, "ActionSendTaskToResource"));
+    EXPECT_FALSE(Enabled(*module, CommandId::SendTaskToResource));
     EXPECT_TRUE(send->isVisible());
     module->TaskGrid().SelectTasks(chosen, false);
-    ASSERT_TRUE(Enabled(*module, "ActionSendTaskToResource"));
+    ASSERT_TRUE(Enabled(*module, CommandId::SendTaskToResource));
 
     // The session runs on a worker while the modal progress dialog keeps the window going; the command
     // returns once it has ended.
@@ -306,8 +307,8 @@ TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditio
     EXPECT_NE(body.find("Call the bank"), std::string::npos);
 
     // On the resources level the command is not the grid's to offer.
-    module->Commands().Action("ActionActivateResourceView")->trigger();
-    EXPECT_FALSE(Enabled(*module, "ActionSendTaskToResource"));
+    module->Commands().Action(CommandId::ActivateResourceView)->trigger();
+    EXPECT_FALSE(Enabled(*module, CommandId::SendTaskToResource));
 }
 
 TEST_F(CommandModuleTest, ADueReminderListsItsTaskInTheReminderWindow) {
@@ -441,8 +442,8 @@ TEST_F(CommandModuleTest, AColumnLayoutChangedInTheGridIsKeptByTheDatabaseAcross
         auto first = Make(0);
         ASSERT_TRUE(first->Start({}));
         first->SetLayoutView(&grid, 0);
-        EXPECT_TRUE(Enabled(*first, "ActionSaveColumnLayoutAs"));
-        EXPECT_FALSE(Enabled(*first, "ActionDeleteCurrentLayout"));
+        EXPECT_TRUE(Enabled(*first, CommandId::SaveColumnLayoutAs));
+        EXPECT_FALSE(Enabled(*first, CommandId::DeleteCurrentLayout));
         QComboBox* chooser = Control<QComboBox>(*first->MainWindow(), QStringLiteral("Column layout"));
         ASSERT_NE(chooser, nullptr);
         EXPECT_TRUE(chooser->isEnabled());
@@ -474,16 +475,16 @@ TEST_F(CommandModuleTest, TheNotePanelEditsTheFocusedTasksNoteAndAnEditLeftUnapp
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(first->MainWindow()->Panels().note->widget(), editor);
         ASSERT_TRUE(editor->TextEdit()->isEnabled());
-        EXPECT_TRUE(Enabled(*first, "ActionPrintNote"));
+        EXPECT_TRUE(Enabled(*first, CommandId::PrintNote));
         editor->TextEdit()->insertPlainText(QStringLiteral("Bring the invoice"));
-        EXPECT_TRUE(Enabled(*first, "ActionPostDataToTask"));
+        EXPECT_TRUE(Enabled(*first, CommandId::PostDataToTask));
         first->Shutdown();
     }
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
     ASSERT_EQ(module->Kernel().GetTaskManager()->GetCount(), 1);
     EXPECT_EQ(module->Kernel().GetTaskManager()->GetTask(0)->GetNote(), TextLines{"Bring the invoice"});
-    EXPECT_TRUE(Enabled(*module, "ActionPrintNote")); // its task is focused from the start
+    EXPECT_TRUE(Enabled(*module, CommandId::PrintNote)); // its task is focused from the start
 }
 
 // Counts the database writes the kernel begins (a background save builds its bytes first).
@@ -546,15 +547,15 @@ TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemCl
     const QDockWidget* panel = module->MainWindow()->Panels().search;
     ASSERT_NE(qobject_cast<QListView*>(panel->widget()), nullptr);
     EXPECT_EQ(panel->widget()->accessibleName(), QStringLiteral("Found tasks"));
-    EXPECT_TRUE(Enabled(*module, "ActionFindTasks")) << "the grid is there to search";
+    EXPECT_TRUE(Enabled(*module, CommandId::FindTasks)) << "the grid is there to search";
 
     QGuiApplication::clipboard()->clear();
-    EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard"));
+    EXPECT_FALSE(Enabled(*module, CommandId::PasteFromClipboard));
     QGuiApplication::clipboard()->setText(QStringLiteral("Water the plants\n\nFeed the cat"));
-    EXPECT_TRUE(Enabled(*module, "ActionPasteFromClipboard"));
+    EXPECT_TRUE(Enabled(*module, CommandId::PasteFromClipboard));
     tree.category = module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0);
     module->FindAndPaste().SetCategorySelection(&tree);
-    module->Commands().Action("ActionPasteFromClipboard")->trigger();
+    module->Commands().Action(CommandId::PasteFromClipboard)->trigger();
     ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
     ASSERT_EQ(tasks.GetCount(), 2);
     EXPECT_EQ(tasks.GetTask(1)->GetName(), "Feed the cat");
@@ -565,7 +566,7 @@ TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemCl
     EXPECT_TRUE(
         QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/x-orvane-to-do-line-data")));
     EXPECT_TRUE(module->Kernel().CanPasteTasks());
-    EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard")) << "no text";
+    EXPECT_FALSE(Enabled(*module, CommandId::PasteFromClipboard)) << "no text";
     module->FindAndPaste().SetCategorySelection(nullptr);
 }
 
@@ -583,19 +584,19 @@ TEST_F(CommandModuleTest, TheCategoriesBarShowsTheCategoryTreeWithItsCommandsInE
         EXPECT_EQ(tree->model()->index(0, 0).data().toString(), QStringLiteral("My Tasks"));
         ASSERT_NE(module->CategoryTreeSelection().FocusedCategory(), nullptr);
         EXPECT_EQ(module->CategoryTreeSelection().FocusedCategory()->GetName(), "My Tasks");
-        EXPECT_TRUE(Enabled(*module, "ActionAddCategory"));
-        EXPECT_TRUE(Enabled(*module, "ActionEditCategory"));
-        EXPECT_TRUE(Enabled(*module, "ActionSetFilterByCategory"));
-        EXPECT_EQ(module->Commands().Action("ActionSetFilterByCategory")->text(),
+        EXPECT_TRUE(Enabled(*module, CommandId::AddCategory));
+        EXPECT_TRUE(Enabled(*module, CommandId::EditCategory));
+        EXPECT_TRUE(Enabled(*module, CommandId::SetFilterByCategory));
+        EXPECT_EQ(module->Commands().Action(CommandId::SetFilterByCategory)->text(),
                   QStringLiteral("Set Filter by 'My Tasks'"));
-        EXPECT_EQ(module->Commands().Action("ActionAddSubCategory")->isVisible(), kind != 0);
+        EXPECT_EQ(module->Commands().Action(CommandId::AddSubCategory)->isVisible(), kind != 0);
         module->Shutdown();
     }
 }
 
 TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFollowTheFocusedRow) {
-    const char* const commands[] = {"ActionNewResource",  "ActionEditResource",     "ActionDeleteResource",
-                                    "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionResourceColumns"};
+    const CommandId commands[] = {CommandId::NewResource,  CommandId::EditResource,     CommandId::DeleteResource,
+                                  CommandId::SendToDoList, CommandId::PutToDoListToFTP, CommandId::ResourceColumns};
     for (const int kind : {0, 1}) {
         auto module = Make(kind, kind == 0 ? "listora" : "planora");
         const fs::path database = m_dir.Path() / "kind.tqdb";
@@ -605,7 +606,7 @@ TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFo
         EXPECT_EQ(module->ResourceEditor(), nullptr);
         EXPECT_EQ(module->MainWindow()->Grid()->count(), 1) << "no Resources level in edition " << kind;
         module->Commands().UpdateAll();
-        for (const char* name : commands) {
+        for (const CommandId name : commands) {
             EXPECT_FALSE(module->Commands().Action(name)->isVisible()) << name << " in edition " << kind;
         }
         module->Shutdown();
@@ -623,21 +624,21 @@ TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFo
         data.EMail = "ann@example.org";
         return true;
     });
-    EXPECT_FALSE(Enabled(*module, "ActionNewResource")) << "the task level is shown";
-    module->Commands().Action("ActionActivateResourceView")->trigger();
+    EXPECT_FALSE(Enabled(*module, CommandId::NewResource)) << "the task level is shown";
+    module->Commands().Action(CommandId::ActivateResourceView)->trigger();
     EXPECT_EQ(module->MainWindow()->Grid()->currentWidget(), view);
-    EXPECT_TRUE(Enabled(*module, "ActionResourceColumns"));
-    EXPECT_FALSE(Enabled(*module, "ActionEditResource"));
-    ASSERT_TRUE(Enabled(*module, "ActionNewResource"));
-    module->Commands().Action("ActionNewResource")->trigger();
+    EXPECT_TRUE(Enabled(*module, CommandId::ResourceColumns));
+    EXPECT_FALSE(Enabled(*module, CommandId::EditResource));
+    ASSERT_TRUE(Enabled(*module, CommandId::NewResource));
+    module->Commands().Action(CommandId::NewResource)->trigger();
     ASSERT_EQ(module->Kernel().GetResourceManager()->GetCount(), 1);
     EXPECT_EQ(view->Table()->model()->rowCount(), 1);
-    EXPECT_TRUE(Enabled(*module, "ActionEditResource")) << "the new resource is focused";
-    EXPECT_TRUE(Enabled(*module, "ActionSendToDoList"));
+    EXPECT_TRUE(Enabled(*module, CommandId::EditResource)) << "the new resource is focused";
+    EXPECT_TRUE(Enabled(*module, CommandId::SendToDoList));
     // The resource grid's layouts are view 1 while its level is shown.
     EXPECT_EQ(module->Kernel().ColumnLayouts().LayoutCount(1), 1);
-    module->Commands().Action("ActionActivateTaskView")->trigger();
-    EXPECT_FALSE(Enabled(*module, "ActionEditResource"));
+    module->Commands().Action(CommandId::ActivateTaskView)->trigger();
+    EXPECT_FALSE(Enabled(*module, CommandId::EditResource));
     module->Shutdown();
 }
 

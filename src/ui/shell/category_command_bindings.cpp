@@ -13,7 +13,7 @@ namespace {
 using Tree = TTMCategoryTreeController;
 
 struct CategoryCommand {
-    const char* name;
+    CommandId id;
     void (Tree::*execute)();
     bool (Tree::*enabled)() const;
     // Shown only in a tree with a hierarchy.
@@ -21,18 +21,18 @@ struct CategoryCommand {
 };
 
 constexpr CategoryCommand kCommands[] = {
-    {"ActionAddCategory", &Tree::AddCategory, &Tree::CanAddCategory},
-    {"ActionAddSubCategory", &Tree::AddSubCategory, &Tree::CanAddSubCategory, true},
-    {"ActionEditCategory", &Tree::EditCategory, &Tree::CanEditCategory},
-    {"ActionDeleteCategory", &Tree::DeleteCategory, &Tree::CanDeleteCategory},
-    {"ActionCategoryMoveUp", &Tree::MoveUp, &Tree::CanMoveUp},
-    {"ActionCategoryMoveDown", &Tree::MoveDown, &Tree::CanMoveDown},
-    {"ActionCategoryIndent", &Tree::Indent, &Tree::CanIndent, true},
-    {"ActionCategoryOutdent", &Tree::Outdent, &Tree::CanOutdent, true},
-    {"ActionSortCategories", &Tree::SortCategories, &Tree::CanSortCategories},
-    {"ActionCategoryExpandAll", &Tree::ExpandAll, &Tree::CanExpandAll, true},
-    {"ActionCategoryCollapseAll", &Tree::CollapseAll, &Tree::CanCollapseAll, true},
-    {"ActionCategoryFilterClear", &Tree::ClearCategoryFilter, &Tree::CanClearCategoryFilter},
+    {CommandId::AddCategory, &Tree::AddCategory, &Tree::CanAddCategory},
+    {CommandId::AddSubCategory, &Tree::AddSubCategory, &Tree::CanAddSubCategory, true},
+    {CommandId::EditCategory, &Tree::EditCategory, &Tree::CanEditCategory},
+    {CommandId::DeleteCategory, &Tree::DeleteCategory, &Tree::CanDeleteCategory},
+    {CommandId::CategoryMoveUp, &Tree::MoveUp, &Tree::CanMoveUp},
+    {CommandId::CategoryMoveDown, &Tree::MoveDown, &Tree::CanMoveDown},
+    {CommandId::CategoryIndent, &Tree::Indent, &Tree::CanIndent, true},
+    {CommandId::CategoryOutdent, &Tree::Outdent, &Tree::CanOutdent, true},
+    {CommandId::SortCategories, &Tree::SortCategories, &Tree::CanSortCategories},
+    {CommandId::CategoryExpandAll, &Tree::ExpandAll, &Tree::CanExpandAll, true},
+    {CommandId::CategoryCollapseAll, &Tree::CollapseAll, &Tree::CanCollapseAll, true},
+    {CommandId::CategoryFilterClear, &Tree::ClearCategoryFilter, &Tree::CanClearCategoryFilter},
 };
 
 bool CtrlHeld() {
@@ -44,7 +44,7 @@ bool CtrlHeld() {
 void BindCategoryCommands(CommandSet& commands, TTMCategoryTreeController& tree) {
     for (const CategoryCommand& command : kCommands) {
         commands.Bind(
-            command.name, [&tree, command](QAction*) { (tree.*command.execute)(); },
+            command.id, [&tree, command](QAction*) { (tree.*command.execute)(); },
             [&tree, command](QAction* action) {
                 action->setEnabled((tree.*command.enabled)());
                 if (command.hierarchyOnly) {
@@ -52,10 +52,10 @@ void BindCategoryCommands(CommandSet& commands, TTMCategoryTreeController& tree)
                 }
             });
     }
-    QAction* setFilter = commands.Action("ActionSetFilterByCategory");
+    QAction* setFilter = commands.Action(CommandId::SetFilterByCategory);
     setFilter->setCheckable(true);
     commands.Bind(
-        "ActionSetFilterByCategory",
+        CommandId::SetFilterByCategory,
         [&tree](QAction*) {
             if (tree.CanSetFilterByCategory()) {
                 tree.SetFilterByCategory(false, CtrlHeld());
@@ -68,8 +68,7 @@ void BindCategoryCommands(CommandSet& commands, TTMCategoryTreeController& tree)
             action->setText(tree.SetFilterCaption());
             action->setChecked(tree.IsFocusedFiltered());
         });
-    tree.SetActionByIndex(TTMCategoryTreeController::kSetFilterByParentOnly,
-                          commands.Action("ActionCategoryTree_SetFilterByParentOnly"));
+    tree.BindActions(commands);
 }
 
 } // namespace listora

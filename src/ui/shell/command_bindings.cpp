@@ -30,11 +30,11 @@ void Enable(QAction* action, bool enabled) {
 
 // Commands that act on views built later: present, captioned and disabled until their controller binds
 // its own handlers to them.
-constexpr std::array kAwaitingTheirView = {"ActionResetFilter"};
+constexpr std::array kAwaitingTheirView = {CommandId::ResetFilter};
 
 void BindAwaitingCommands(CommandSet& commands) {
-    for (const char* name : kAwaitingTheirView) {
-        commands.Bind(name, {}, [](QAction* action) { Enable(action, false); });
+    for (const CommandId id : kAwaitingTheirView) {
+        commands.Bind(id, {}, [](QAction* action) { Enable(action, false); });
     }
 }
 
@@ -42,10 +42,10 @@ void BindViewSwitches(const CommandContext& c) {
     const bool team = c.commands.ApplicationKind() == 2;
     TFrmMain& window = c.window;
     c.commands.Bind(
-        "ActionActivateResourceView", [&window](QAction*) { window.ShowResourceList(); },
+        CommandId::ActivateResourceView, [&window](QAction*) { window.ShowResourceList(); },
         [&window, team](QAction* action) { Enable(action, team && window.IsTaskListShown()); });
     c.commands.Bind(
-        "ActionActivateTaskView", [&window](QAction*) { window.ShowTaskList(); },
+        CommandId::ActivateTaskView, [&window](QAction*) { window.ShowTaskList(); },
         [&window, team](QAction* action) { Enable(action, team && !window.IsTaskListShown()); });
 }
 
@@ -54,15 +54,15 @@ void BindDatabaseCommands(const CommandContext& c) {
     const auto available = [&files](QAction* action) { Enable(action, files.IsAvailable()); };
     const auto canSave = [&files](QAction* action) { Enable(action, files.CanSave()); };
     c.commands.Bind(
-        "ActionNewDatabase", [&files](QAction*) { files.NewDatabase(); }, available);
+        CommandId::NewDatabase, [&files](QAction*) { files.NewDatabase(); }, available);
     c.commands.Bind(
-        "ActionOpenDatabase", [&files](QAction*) { files.OpenDatabase(); }, available);
+        CommandId::OpenDatabase, [&files](QAction*) { files.OpenDatabase(); }, available);
     c.commands.Bind(
-        "ActionSaveDatabase", [&files](QAction*) { files.SaveDatabase(); }, canSave);
+        CommandId::SaveDatabase, [&files](QAction*) { files.SaveDatabase(); }, canSave);
     c.commands.Bind(
-        "ActionSaveAs", [&files](QAction*) { files.SaveAs(); }, canSave);
+        CommandId::SaveAs, [&files](QAction*) { files.SaveAs(); }, canSave);
     c.commands.Bind(
-        "ActionDatabaseSaveCopyAs", [&files](QAction*) { files.SaveCopyAs(); }, canSave);
+        CommandId::DatabaseSaveCopyAs, [&files](QAction*) { files.SaveCopyAs(); }, canSave);
 }
 
 void OpenUrl(const QUrl& url) {
@@ -73,25 +73,26 @@ void OpenUrl(const QUrl& url) {
 void BindApplicationCommands(const CommandContext& c) {
     TFrmMain& window = c.window;
     TTMApplicationPropManager& settings = c.settings;
-    c.commands.Bind("ActionOptions", [show = c.showOptions](QAction*) { show(); });
-    c.commands.Bind("ActionShowTips", [show = c.showTips](QAction*) { show(); });
-    c.commands.Bind("ActionAbout", [show = c.showAbout](QAction*) { show(); });
-    c.commands.Bind("ActionHelp", [guide = c.folders.UserGuidePath()](QAction*) {
+    c.commands.Bind(CommandId::Options, [show = c.showOptions](QAction*) { show(); });
+    c.commands.Bind(CommandId::ShowTips, [show = c.showTips](QAction*) { show(); });
+    c.commands.Bind(CommandId::About, [show = c.showAbout](QAction*) { show(); });
+    c.commands.Bind(CommandId::Help, [guide = c.folders.UserGuidePath()](QAction*) {
         OpenUrl(QUrl::fromLocalFile(QString::fromStdString(guide.string())));
     });
-    c.commands.Bind("ActionWebPage", [&settings, guide = c.folders.UserGuidePath()](QAction*) {
+    c.commands.Bind(CommandId::WebPage, [&settings, guide = c.folders.UserGuidePath()](QAction*) {
         OpenUrl(HomePageUrl(settings.HomePage(), guide));
     });
     c.commands.Bind(
-        "ActionMinimizeToTray", [&window](QAction*) { window.MinimizeToTray(); },
+        CommandId::MinimizeToTray, [&window](QAction*) { window.MinimizeToTray(); },
         [&window, &settings](QAction* action) {
             action->setVisible(settings.MinimizeByEsc());
             Enable(action, settings.MinimizeByEsc() && window.isVisible());
         });
-    c.commands.Bind("ActionExit", [&window](QAction*) { window.close(); });
-    for (const char* name : {"ActionLookAndFeel_Flat", "ActionLookAndFeel_Standard", "ActionLookAndFeel_UltraFlat"}) {
+    c.commands.Bind(CommandId::Exit, [&window](QAction*) { window.close(); });
+    for (const CommandId id :
+         {CommandId::LookAndFeelFlat, CommandId::LookAndFeelStandard, CommandId::LookAndFeelUltraFlat}) {
         c.commands.Bind(
-            name, [&settings](QAction* action) { settings.SetLookAndFeel(action->data().toInt()); },
+            id, [&settings](QAction* action) { settings.SetLookAndFeel(action->data().toInt()); },
             [&settings](QAction* action) { action->setChecked(settings.LookAndFeel() == action->data().toInt()); });
     }
 }

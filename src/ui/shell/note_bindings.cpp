@@ -23,18 +23,18 @@ using Command = TRichEditController::Command;
 
 TRichNoteEdit::CommandActions MainWindowActions(const CommandSet& commands) {
     TRichNoteEdit::CommandActions actions{};
-    const auto put = [&](Command command, const char* name) {
-        actions[static_cast<std::size_t>(command)] = commands.Action(name);
+    const auto put = [&](Command command, CommandId id) {
+        actions[static_cast<std::size_t>(command)] = commands.Action(id);
     };
-    put(Command::Bold, "ActionBold");
-    put(Command::Italic, "ActionItalic");
-    put(Command::Underline, "ActionUnderline");
-    put(Command::AlignLeft, "ActionAlignLeft");
-    put(Command::AlignCenter, "ActionAlignCenter");
-    put(Command::AlignRight, "ActionAlignRight");
-    put(Command::Bullets, "ActionBullets");
-    put(Command::FontSizeUp, "ActionFontSizeUp");
-    put(Command::FontSizeDown, "ActionFontSizeDown");
+    put(Command::Bold, CommandId::Bold);
+    put(Command::Italic, CommandId::Italic);
+    put(Command::Underline, CommandId::Underline);
+    put(Command::AlignLeft, CommandId::AlignLeft);
+    put(Command::AlignCenter, CommandId::AlignCenter);
+    put(Command::AlignRight, CommandId::AlignRight);
+    put(Command::Bullets, CommandId::Bullets);
+    put(Command::FontSizeUp, CommandId::FontSizeUp);
+    put(Command::FontSizeDown, CommandId::FontSizeDown);
     return actions;
 }
 
@@ -55,7 +55,7 @@ void BindPrintCommands(CommandSet& commands, TTMTaskNoteController& notes, std::
         return databaseOpen() && notes.Task() != nullptr && notes.GetEditor() != nullptr;
     };
     commands.Bind(
-        "ActionPrintNote",
+        CommandId::PrintNote,
         [&notes, &prompter, printer, available](QAction*) {
             if (!available()) {
                 return;
@@ -67,7 +67,7 @@ void BindPrintCommands(CommandSet& commands, TTMTaskNoteController& notes, std::
         },
         [available](QAction* action) { action->setEnabled(available()); });
     commands.Bind(
-        "ActionPreviewNote",
+        CommandId::PreviewNote,
         [&notes, printer, available](QAction*) {
             if (available()) {
                 TRichNoteEdit& editor = *notes.GetEditor();
@@ -85,13 +85,13 @@ TRichNoteEdit* BindNotePanel(CommandSet& commands, TTMTaskNoteController& notes,
     options.actions = MainWindowActions(commands);
     auto* editor = new TRichNoteEdit(QStringLiteral("Note"), options, &panel);
     editor->setObjectName(QStringLiteral("eNote"));
-    editor->InsertLeadingActions({commands.Action("ActionPostDataToTask"), nullptr,
-                                  commands.Action("ActionPreviewNote"), commands.Action("ActionPrintNote")});
+    editor->InsertLeadingActions({commands.Action(CommandId::PostDataToTask), nullptr,
+                                  commands.Action(CommandId::PreviewNote), commands.Action(CommandId::PrintNote)});
     panel.setWidget(editor);
 
     notes.SetNoteEdit(editor);
     notes.SetTaskViewController(grid);
-    notes.SetPostAction(commands.Action("ActionPostDataToTask"));
+    notes.SetPostAction(commands.Action(CommandId::PostDataToTask));
     BindFormattingUpdates(editor->Formatting());
     BindPrintCommands(commands, notes, std::move(databaseOpen), prompter);
     if (grid != nullptr) {
