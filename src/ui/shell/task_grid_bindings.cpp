@@ -4,7 +4,6 @@
 #include "ui/actions/command_set.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/main_window.h"
-#include "ui/shell/command_bindings.h"
 #include "ui/views/task_grid/task_grid_view.h"
 
 #include <QAction>
@@ -47,18 +46,15 @@ void PopupAtGrid(QMenu* menu, QWidget* grid) {
 
 } // namespace
 
-void BindTaskGridCommands(const CommandContext& c) {
-    CommandSet& commands = c.commands;
-    TaskGridView* view = c.window.TaskGrid();
-    if (c.taskGrid == nullptr || view == nullptr) {
+void BindTaskGridCommands(CommandSet& commands, TTMFacade& kernel, TFrmMain& window, TTMTaskViewController* taskGrid) {
+    TaskGridView* view = window.TaskGrid();
+    if (taskGrid == nullptr || view == nullptr) {
         for (const CommandId id : kTaskGridCommands) {
             commands.Bind(id, {}, [](QAction* action) { action->setEnabled(false); });
         }
         return;
     }
-    TTMTaskViewController& grid = *c.taskGrid;
-    TTMFacade& kernel = c.kernel;
-    TFrmMain& window = c.window;
+    TTMTaskViewController& grid = *taskGrid;
     const bool team = commands.ApplicationKind() == 2;
     // The rule of each command, ANDed with an open database.
     const auto bind = [&commands, &kernel](CommandId id, std::function<void()> execute, std::function<bool()> enabled) {
@@ -113,7 +109,7 @@ void BindTaskGridCommands(const CommandContext& c) {
         [&window] { return window.IsTaskListShown(); });
     bind(
         CommandId::TaskListColumns, [] {}, [&window] { return window.IsTaskListShown(); });
-    // Duplicate, Copy and Paste are the grid's numbered commands, bound by the window.
+    // Duplicate, Copy and Paste are the grid controller's own commands, bound by the window.
 }
 
 } // namespace listora
