@@ -35,7 +35,7 @@ class WindowLayout;
 
 // The program's main window: the task list in the middle, the panels around it, the menus, toolbars and
 // status bar built from the command set, and the notification-area icon. It assembles and forwards; the
-// command module and the controllers decide.
+// feature modules and the controllers decide.
 class TFrmMain final : public QMainWindow, public ITMKernelListener, public StatusSink, public ApplicationPresence {
     Q_OBJECT
 
