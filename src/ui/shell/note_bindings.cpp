@@ -19,29 +19,19 @@ namespace listora {
 
 namespace {
 
-using Command = TRichEditController::Command;
-
+// The main window's actions of the formatting commands.
 TRichNoteEdit::CommandActions MainWindowActions(const CommandSet& commands) {
     TRichNoteEdit::CommandActions actions{};
-    const auto put = [&](Command command, CommandId id) {
-        actions[static_cast<std::size_t>(command)] = commands.Action(id);
-    };
-    put(Command::Bold, CommandId::Bold);
-    put(Command::Italic, CommandId::Italic);
-    put(Command::Underline, CommandId::Underline);
-    put(Command::AlignLeft, CommandId::AlignLeft);
-    put(Command::AlignCenter, CommandId::AlignCenter);
-    put(Command::AlignRight, CommandId::AlignRight);
-    put(Command::Bullets, CommandId::Bullets);
-    put(Command::FontSizeUp, CommandId::FontSizeUp);
-    put(Command::FontSizeDown, CommandId::FontSizeDown);
+    for (std::size_t i = 0; i < TRichEditController::kCommandCount; ++i) {
+        actions[i] = commands.Action(TRichEditController::kCommands[i]);
+    }
     return actions;
 }
 
 void BindFormattingUpdates(TRichEditController& formatting) {
     // The idle pass agrees with what the controller sets at each selection change.
     for (std::size_t i = 0; i < TRichEditController::kCommandCount; ++i) {
-        if (QAction* action = formatting.Action(static_cast<Command>(i))) {
+        if (QAction* action = formatting.Action(TRichEditController::kCommands[i])) {
             ActionHooks::Of(action).SetOnUpdate([&formatting](QAction*) { formatting.UpdateActions(); });
         }
     }
