@@ -11,9 +11,9 @@
 #include "storage/database_file.h"
 #include "ui/control/database_file_messages.h"
 #include "ui/control/database_file_system.h"
+#include "ui/control/database_saving.h"
 #include "ui/dialogs/database_dialogs.h"
-#include "ui/shell/database_saving.h"
-#include "ui/shell/program_folders.h"
+#include "ui/platform/program_folders.h"
 
 #include <cerrno>
 #include <exception>

@@ -4,9 +4,9 @@
 #include "core/clock.h"
 #include "kernel/facade.h"
 #include "ui/actions/command_set.h"
-#include "ui/date_time_text.h"
-#include "ui/message_box_prompter.h"
+#include "ui/models/date_time_text.h"
 #include "ui/platform/file_association.h"
+#include "ui/platform/message_box_prompter.h"
 #include "ui/platform/qt_clipboard_port.h"
 
 namespace listora {

@@ -6,12 +6,12 @@
 #include "storage/database_backups.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/database_file_commands.h"
+#include "ui/control/database_saver.h"
 #include "ui/dialogs/qt_database_dialogs.h"
-#include "ui/main_window.h"
-#include "ui/message_box_prompter.h"
 #include "ui/platform/file_dialogs.h"
+#include "ui/platform/message_box_prompter.h"
 #include "ui/shell/core_module.h"
-#include "ui/shell/database_saver.h"
+#include "ui/shell/main_window.h"
 
 #include <QAction>
 

@@ -6,12 +6,12 @@
 #include "ui/control/filter_ctrl.h"
 #include "ui/control/task_edit_controller.h"
 #include "ui/control/task_view_controller.h"
-#include "ui/main_window.h"
-#include "ui/message_box_prompter.h"
+#include "ui/platform/message_box_prompter.h"
 #include "ui/platform/qt_clipboard_port.h"
 #include "ui/shell/core_module.h"
 #include "ui/shell/filter_bindings.h"
 #include "ui/shell/find_and_paste.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/task_module.h"
 
 #include <QAction>
