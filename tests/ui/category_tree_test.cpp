@@ -2,6 +2,7 @@
 #include "category_tree_fixture.h"
 
 #include "exchange/grid_export/grid_export.h"
+#include "exchange/grid_export/grid_text.h"
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
 #include "ui/models/category_tree_snapshot.h"

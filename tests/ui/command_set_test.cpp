@@ -63,8 +63,6 @@ TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
         QAction* action = commands.Action(entry.id);
         ASSERT_NE(action, nullptr) << entry.name;
         EXPECT_EQ(action->objectName(), QLatin1StringView(entry.name));
-        ASSERT_NE(FindCommand(entry.name), nullptr) << entry.name;
-        EXPECT_EQ(FindCommand(entry.name)->id, entry.id) << entry.name;
         EXPECT_EQ(action->text(), QString::fromUtf8(entry.caption));
         EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(entry.shortcut));
     }

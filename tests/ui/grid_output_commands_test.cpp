@@ -2,6 +2,7 @@
 
 #include "command_names.h"
 #include "database_file_doubles.h"
+#include "exchange/grid_export/grid_text.h"
 #include "support/sample_grid.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"

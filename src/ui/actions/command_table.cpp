@@ -169,13 +169,4 @@ const CommandEntry& CommandEntryOf(CommandId id) {
     return kCommands[CommandIndex(id)];
 }
 
-const CommandEntry* FindCommand(std::string_view name) {
-    for (const CommandEntry& command : kCommands) {
-        if (name == command.name) {
-            return &command;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace listora

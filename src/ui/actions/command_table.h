@@ -3,7 +3,6 @@
 #include "ui/actions/command_id.h"
 
 #include <span>
-#include <string_view>
 
 namespace listora {
 
@@ -26,7 +25,5 @@ struct CommandEntry {
 // Every command, in the order of the ids.
 std::span<const CommandEntry> CommandTable();
 const CommandEntry& CommandEntryOf(CommandId id);
-// The command of that text name; none for an unknown name.
-const CommandEntry* FindCommand(std::string_view name);
 
 } // namespace listora
