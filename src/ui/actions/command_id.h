@@ -12,12 +12,14 @@ namespace listora {
 // Adding a command takes three steps, each in one place:
 //   1. its id here, in the group it belongs to;
 //   2. its entry in the command table (ui/actions/command_table.cpp), at the same position;
-//   3. one CommandSet::Bind(CommandId::..., ...) in the feature module that owns it (ui/shell/*_module.cpp);
+//   3. one CommandSet::Bind(CommandId::..., ...) in the feature module that owns it (ui/shell/*_module.cpp,
+//      or the binding function of its panel that the module calls; the groups below name the owners);
 // and, where it shows, its id in a menu or toolbar list (ui/views/menu_layout.cpp). The command table
 // refuses to compile when its order differs from this one, and a test proves that every command an
 // edition offers has a handler after start-up.
 enum class CommandId : std::uint8_t {
-    // Tasks.
+    // Tasks: TaskModule; Paste New Task(s) and Find Task(s): FilterFindModule; Duplicate, Copy and Paste
+    // Tasks: the task grid's controller itself.
     NewTask,
     EditTask,
     DeleteTask,
@@ -32,7 +34,7 @@ enum class CommandId : std::uint8_t {
     TaskViewCopyTasks,
     TaskViewPasteTasks,
     FindTasks,
-    // Categories.
+    // Categories: CategoryModule; Set filter by parent only: the category tree's controller itself.
     AddCategory,
     AddSubCategory,
     EditCategory,
@@ -47,7 +49,7 @@ enum class CommandId : std::uint8_t {
     SetFilterByCategory,
     CategoryFilterClear,
     CategoryTreeSetFilterByParentOnly,
-    // Resources (team edition).
+    // Resources (team edition): TeamModule; the two views: MainWindowModule.
     ActivateResourceView,
     ActivateTaskView,
     NewResource,
@@ -62,7 +64,8 @@ enum class CommandId : std::uint8_t {
     RASendToDoListByEMail,
     RAPutToDoListToFTP,
     ResourceColumns,
-    // View, export and print.
+    // View: TaskModule (Reset Filter: FilterFindModule); printing and exports of the grid and CSV and TQXML:
+    // ExchangeModule; of the category tree: CategoryModule; of the note: NoteModule.
     ExpandAll,
     CollapseAll,
     AlwaysExpand,
@@ -86,13 +89,13 @@ enum class CommandId : std::uint8_t {
     ExportCSV,
     ImportCSV,
     ExportDataXML,
-    // Database files (organizer and team editions).
+    // Database files (organizer and team editions): DatabaseFileModule.
     NewDatabase,
     OpenDatabase,
     SaveDatabase,
     DatabaseSaveCopyAs,
     SaveAs,
-    // Column layouts and filters.
+    // Column layouts: TaskModule; filters: FilterFindModule (the presets by the filter controller itself).
     SaveColumnLayoutAs,
     DeleteCurrentLayout,
     ColumnLayouts,
@@ -101,7 +104,7 @@ enum class CommandId : std::uint8_t {
     FilterPresetDelete,
     FilterCombo,
     FilterClear,
-    // Note editing.
+    // Note editing: NoteModule.
     Bold,
     Italic,
     Underline,
@@ -112,7 +115,7 @@ enum class CommandId : std::uint8_t {
     FontSizeUp,
     FontSizeDown,
     PostDataToTask,
-    // The application.
+    // The application: MainWindowModule.
     Options,
     ShowTips,
     Help,
