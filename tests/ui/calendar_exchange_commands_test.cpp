@@ -67,15 +67,15 @@ TEST_F(CalendarExchange, AFileThatIsNoCalendarIsRefusedWithItsReasonAndChangesNo
 TEST_F(CalendarExchange, TheSingleUserEditionOffersTheCommandsUnderToolsTheOthersUnderFile) {
     for (const int kind : {0, 1, 2}) {
         CommandSet commands(kind);
-        BindCalendarExchangeCommands(commands, h.kernel, dialogs, h.prompter, nullptr, {}, {});
+        BindCalendarExchangeCommands(commands, exchange);
         commands.UpdateAll();
-        for (const char* name : {"ActionExportICalendar", "ActionImportICalendar"}) {
-            EXPECT_EQ(commands.Action(name)->isVisible(), kind != 0) << kind << name;
-            EXPECT_EQ(commands.Action(name)->isEnabled(), kind != 0) << kind << name;
+        for (const CommandId name : {CommandId::ExportICalendar, CommandId::ImportICalendar}) {
+            EXPECT_EQ(commands.Action(name)->isVisible(), kind != 0) << kind << " " << static_cast<int>(name);
+            EXPECT_EQ(commands.Action(name)->isEnabled(), kind != 0) << kind << " " << static_cast<int>(name);
         }
-        for (const char* name : {"ActionToolsExportICalendar", "ActionToolsImportICalendar"}) {
-            EXPECT_EQ(commands.Action(name)->isVisible(), kind == 0) << kind << name;
-            EXPECT_EQ(commands.Action(name)->isEnabled(), kind == 0) << kind << name;
+        for (const CommandId name : {CommandId::ToolsExportICalendar, CommandId::ToolsImportICalendar}) {
+            EXPECT_EQ(commands.Action(name)->isVisible(), kind == 0) << kind << " " << static_cast<int>(name);
+            EXPECT_EQ(commands.Action(name)->isEnabled(), kind == 0) << kind << " " << static_cast<int>(name);
         }
     }
 }

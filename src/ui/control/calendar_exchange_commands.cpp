@@ -84,28 +84,21 @@ void CalendarExchangeCommands::ImportIcs() {
     m_prompter.ShowInformation(CalendarImportSummary(counts));
 }
 
-CalendarExchangeCommands& BindCalendarExchangeCommands(CommandSet& commands, TTMFacade& kernel,
-                                                       FileDialogs& fileDialogs, Prompter& prompter, QWidget* parent,
-                                                       std::function<void()> save, std::function<void()> beforeImport) {
-    auto* exchange = new CalendarExchangeCommands(kernel, fileDialogs, prompter, &commands);
-    exchange->SetParent(parent);
-    exchange->SetSave(std::move(save));
-    exchange->SetBeforeImport(std::move(beforeImport));
-    const bool singleUser = commands.ApplicationKind() == 0;
-    const auto bind = [&](const char* name, bool offered, void (CalendarExchangeCommands::*run)()) {
-        commands.Action(name)->setVisible(offered);
+void BindCalendarExchangeCommands(CommandSet& commands, CalendarExchangeCommands& exchange) {
+    const bool singleUser = commands.ApplicationKind() == akSingleUser;
+    const auto bind = [&](CommandId id, bool offered, void (CalendarExchangeCommands::*run)()) {
+        commands.Action(id)->setVisible(offered);
         commands.Bind(
-            name, [exchange, run](QAction*) { (exchange->*run)(); },
-            [exchange, offered](QAction* action) {
+            id, [&exchange, run](QAction*) { (exchange.*run)(); },
+            [&exchange, offered](QAction* action) {
                 action->setVisible(offered);
-                action->setEnabled(offered && exchange->IsAvailable());
+                action->setEnabled(offered && exchange.IsAvailable());
             });
     };
-    bind("ActionExportICalendar", !singleUser, &CalendarExchangeCommands::ExportIcs);
-    bind("ActionImportICalendar", !singleUser, &CalendarExchangeCommands::ImportIcs);
-    bind("ActionToolsExportICalendar", singleUser, &CalendarExchangeCommands::ExportIcs);
-    bind("ActionToolsImportICalendar", singleUser, &CalendarExchangeCommands::ImportIcs);
-    return *exchange;
+    bind(CommandId::ExportICalendar, !singleUser, &CalendarExchangeCommands::ExportIcs);
+    bind(CommandId::ImportICalendar, !singleUser, &CalendarExchangeCommands::ImportIcs);
+    bind(CommandId::ToolsExportICalendar, singleUser, &CalendarExchangeCommands::ExportIcs);
+    bind(CommandId::ToolsImportICalendar, singleUser, &CalendarExchangeCommands::ImportIcs);
 }
 
 } // namespace listora

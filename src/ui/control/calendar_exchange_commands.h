@@ -49,9 +49,7 @@ private:
 };
 
 // The iCalendar commands: File › Export and File › Import in the editions with file exchange, under Tools
-// in the single-user edition. The commands own the object they run (it lives as the command set's child).
-CalendarExchangeCommands& BindCalendarExchangeCommands(CommandSet& commands, TTMFacade& kernel,
-                                                       FileDialogs& fileDialogs, Prompter& prompter, QWidget* parent,
-                                                       std::function<void()> save, std::function<void()> beforeImport);
+// in the single-user edition.
+void BindCalendarExchangeCommands(CommandSet& commands, CalendarExchangeCommands& exchange);
 
 } // namespace listora
