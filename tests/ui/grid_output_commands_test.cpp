@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{GridExportFormat::Html, "HTML files(*.html)|*.html", "*.html", "/home/me/Documents/tasks.html"},
         FormatCase{GridExportFormat::Text, "Text files(*.txt)|*.txt", "*.txt", "/home/me/Documents/tasks.txt"},
         FormatCase{GridExportFormat::Xml, "XML files(*.xml)|*.xml", "*.xml", "/home/me/Documents/tasks.xml"}),
-    [](const auto& info) { return std::string(GridExportExtension(info.param.format)); });
+    [](const auto& caseInfo) { return std::string(GridExportExtension(caseInfo.param.format)); });
 
 // Cancelling writes nothing, asks nothing and does not even take the grid.
 TEST_P(GridExportDialog, AsksForTheFileWithTheFormatsFilterAndCancelDoesNothing) {
