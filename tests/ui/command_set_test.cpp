@@ -1,5 +1,6 @@
 #include "ui/actions/command_set.h"
 
+#include "core/application_kind.h"
 #include "ui/actions/command_table.h"
 #include "ui/platform/icons.h"
 #include "ui/views/menu_layout.h"
@@ -53,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EditionCase{2, "ActionExportData_XML", true}, EditionCase{1, "ActionSendToDoList", false},
                       EditionCase{2, "ActionSendToDoList", true}, EditionCase{1, "ActionActivateResourceView", false},
                       EditionCase{0, "ActionNewTask", true}, EditionCase{0, "ActionPrint", true},
-                      EditionCase{0, "ActionOptions", true}));
+                      EditionCase{0, "ActionOptions", true}),
+    [](const ::testing::TestParamInfo<EditionCase>& caseInfo) {
+        return std::string(caseInfo.param.command) + "_In" +
+               ProductNameOf(static_cast<TApplicationKind>(caseInfo.param.kind));
+    });
 
 TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
     CommandSet commands(2);

@@ -1,5 +1,6 @@
 #include "ui/control/grid_output_commands.h"
 
+#include "core/application_kind.h"
 #include "database_file_doubles.h"
 #include "support/sample_grid.h"
 #include "support/scripted_prompter.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace listora::test {
 namespace {
@@ -164,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BindingCase{0, "ActionExportCategoryToTxt", false, BindCategoryOutputCommands},
                       BindingCase{1, "ActionCategoryPreview", true, BindCategoryOutputCommands},
                       BindingCase{1, "ActionExportCategoryToHTML", true, BindCategoryOutputCommands},
-                      BindingCase{2, "ActionExportCategoryToExcel", true, BindCategoryOutputCommands}));
+                      BindingCase{2, "ActionExportCategoryToExcel", true, BindCategoryOutputCommands}),
+    [](const ::testing::TestParamInfo<BindingCase>& caseInfo) {
+        return std::string(caseInfo.param.command) + "_In" +
+               ProductNameOf(static_cast<TApplicationKind>(caseInfo.param.kind));
+    });
 
 TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
     const BindingCase& c = GetParam();
