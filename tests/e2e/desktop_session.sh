@@ -44,15 +44,43 @@ end_started_processes() {
     kill -TERM $started 2> /dev/null || true
     local left
     for _ in $(seq 1 20); do
-        left=""
-        for process in $started; do
-            kill -0 "$process" 2> /dev/null && left="$left $process"
-        done
+        left="$(still_running $started)"
         [ -n "$left" ] || break
         sleep 0.1
     done
     # shellcheck disable=SC2086
     [ -z "$left" ] || kill -KILL $left 2> /dev/null || true
+}
+
+# Those of the processes given that still run. An ended process whose parent ended before it stays a
+# zombie where nothing reaps what is handed to init (as in some containers): that one has ended.
+still_running() {
+    local IFS=,
+    ps -o pid=,stat= -p "$*" 2> /dev/null | awk '$2 !~ /^Z/ { print $1 }'
+}
+
+# Ends a process and every process below it.
+stop_tree() {
+    local process
+    for process in $(descendants_of "$1") "$1"; do
+        kill -TERM "$process" 2> /dev/null || true
+    done
+}
+
+# Stops a process and every process below it at once, so that none can start another or be handed to
+# init, and then ends them all for good.
+kill_tree() {
+    local tree
+    tree="$(descendants_of "$1") $1"
+    # shellcheck disable=SC2086
+    kill -STOP $tree 2> /dev/null || true
+    # shellcheck disable=SC2086
+    kill -KILL $tree 2> /dev/null || true
+}
+
+stop_process() {
+    kill "$1" 2> /dev/null || true
+    wait "$1" 2> /dev/null || true
 }
 
 # A work folder of the run's own with a private home in it, both gone when the run ends, and every
@@ -87,32 +115,8 @@ start_virtual_server() {
     return 1
 }
 
-# Ends a process and every process below it.
-stop_tree() {
-    local process
-    for process in $(descendants_of "$1") "$1"; do
-        kill -TERM "$process" 2> /dev/null || true
-    done
-}
-
 x_server_answers() {
     xdpyinfo -display ":$1" > /dev/null 2>&1
-}
-
-# Stops a process and every process below it at once, so that none can start another or be handed to
-# init, and then ends them all for good.
-kill_tree() {
-    local tree
-    tree="$(descendants_of "$1") $1"
-    # shellcheck disable=SC2086
-    kill -STOP $tree 2> /dev/null || true
-    # shellcheck disable=SC2086
-    kill -KILL $tree 2> /dev/null || true
-}
-
-stop_process() {
-    kill "$1" 2> /dev/null || true
-    wait "$1" 2> /dev/null || true
 }
 
 # Runs a script with its arguments on a virtual X server with a session bus, as on a desktop: without the
