@@ -56,7 +56,7 @@ end_started_processes() {
 # zombie where nothing reaps what is handed to init (as in some containers): that one has ended.
 still_running() {
     local IFS=,
-    ps -o pid=,stat= -p "$*" 2> /dev/null | awk '$2 !~ /^Z/ { print $1 }'
+    { ps -o pid=,stat= -p "$*" 2> /dev/null || true; } | awk '$2 !~ /^Z/ { print $1 }'
 }
 
 # Ends a process and every process below it.
