@@ -14,7 +14,6 @@ no_tips_at_start teamora
 # Tasks "Write report" (Ann assigned) and "Buy milk"; resources Ann, Bob (Tester) and Cid.
 "$sample" "$work/team.tqdb" || fail "the sample database was not written"
 
-
 # Presses at one place, moves in steps (a drag starts only after some way) and lets go at the other.
 drag() {
     xdotool mousemove --sync "$1" "$2" mousedown 1

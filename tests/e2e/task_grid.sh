@@ -12,7 +12,6 @@ source "$here/desktop_session.sh"
 on_virtual_desktop "$@"
 mkdir -p "$HOME/Documents"
 
-
 start_accessibility_bus "$work/a11y-bus.log"
 
 # Listora's database with three tasks, in an order that is not alphabetical.
