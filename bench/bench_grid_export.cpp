@@ -38,7 +38,7 @@ GridSnapshot MakeGrid() {
         row.cells.push_back({"Task number " + std::to_string(i), Kind::Text, 0});
         row.cells.push_back({std::to_string(i % 6), Kind::Number, static_cast<double>(i % 6)});
         row.cells.push_back({"2026-12-16", Kind::Date, due + i % 365});
-        row.cells.push_back({"2026-12-16 09:30", Kind::DateTime, due + i % 365 + 0.4});
+        row.cells.push_back({"2026-12-16 09:30", Kind::DateAndTime, due + i % 365 + 0.4});
         row.cells.push_back({"", Kind::Boolean, static_cast<double>(i % 2)});
         for (int c = 5; c < kColumns; ++c) {
             row.cells.push_back({"A note of some length for column " + std::to_string(c), Kind::Text, 0});

@@ -40,12 +40,12 @@ GridSnapshot MakeGrid() {
             {"", Kind::Boolean, static_cast<double>(i % 2)},
             {(i % 3 == 0 ? "Prepare the quarterly budget for the board " : "Task ") + std::to_string(i), Kind::Text, 0},
             {"Normal", Kind::Text, 0},
-            {"21 Dec 2026 17:00:00", Kind::DateTime, 46377.7},
+            {"21 Dec 2026 17:00:00", Kind::DateAndTime, 46377.7},
             {"Put On Hold", Kind::Text, 0},
             {"Category " + std::to_string(i % 60), Kind::Text, 0},
             {"50 %", Kind::Number, 50},
             {"https://example.org/tasks/" + std::to_string(i), Kind::Text, 0},
-            {"4 Jan 2027 09:15:00", Kind::DateTime, 46391.4},
+            {"4 Jan 2027 09:15:00", Kind::DateAndTime, 46391.4},
             {"2 days 4 hours", Kind::Text, 0},
             {i % 2 == 0 ? "Ask Anna for the figures of the last three quarters" : "", Kind::Text, 0}};
         grid.rows.push_back(std::move(row));

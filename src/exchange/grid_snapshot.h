@@ -8,11 +8,11 @@ namespace listora {
 // A grid exactly as shown, for printing and exporting: its visible columns in view order and every
 // row with all groups expanded. Texts are UTF-8, as the screen shows them.
 struct GridSnapshotCell {
-    enum class Kind { Empty, Text, Number, DateTime, Date, Boolean };
+    enum class Kind { Empty, Text, Number, DateAndTime, Date, Boolean };
 
     std::string text;
     Kind kind = Kind::Empty;
-    // Number: the value; DateTime and Date: the day number; Boolean: 0 or 1.
+    // Number: the value; DateAndTime and Date: the day number; Boolean: 0 or 1.
     double value = 0;
 };
 

@@ -83,7 +83,32 @@ TEST_P(StoredNumberTest, ConvertsToTheTypeOfTheDefault) {
     EXPECT_EQ(settings.ReadValue("S", "K", std::string("default")), c.stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StoredNumberTest, ::testing::ValuesIn(kNumberCases));
+// Each case is named by its stored text, spelled with letters where it has signs.
+std::string StoredTextName(const ::testing::TestParamInfo<NumberCase>& caseInfo) {
+    std::string name;
+    for (const char* p = caseInfo.param.stored; *p != '\0'; ++p) {
+        switch (*p) {
+        case '+':
+            name += "Plus";
+            break;
+        case '-':
+            name += "Minus";
+            break;
+        case '.':
+            name += "Point";
+            break;
+        case ',':
+            name += "Comma";
+            break;
+        default:
+            name += *p;
+            break;
+        }
+    }
+    return name.empty() ? "Empty" : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StoredNumberTest, ::testing::ValuesIn(kNumberCases), StoredTextName);
 
 TEST_F(SettingsTest, ReadsDatesAsWholeDayCountsFromYearOne) {
     struct Case {

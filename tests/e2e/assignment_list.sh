@@ -9,16 +9,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 teamora="$1"; cli="$2"; sample="$3"
 source "$here/desktop_session.sh"
 
-start_private_session
+on_virtual_desktop "$@"
 no_tips_at_start teamora
 # Tasks "Write report" (Ann assigned) and "Buy milk"; resources Ann, Bob (Tester) and Cid.
 "$sample" "$work/team.tqdb" || fail "the sample database was not written"
-
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-teamora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 
 # Presses at one place, moves in steps (a drag starts only after some way) and lets go at the other.
 drag() {
@@ -37,8 +31,7 @@ drag() {
 }
 
 start_accessibility_bus "$work/a11y-bus.log"
-"$teamora" "$work/team.tqdb" > "$work/teamora.log" 2>&1 &
-pid=$!
+start_program teamora "$teamora" "$work/team.tqdb"
 window=$(wait_window "^Teamora") || fail "no Teamora window"
 read -r rx ry rw rh < <(place Teamora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 # The rows in the database's order: "Write report", then "Buy milk", each about 22 pixels high.
@@ -76,6 +69,3 @@ print("assignments:", made)
 sys.exit(0 if made == expected else 1)
 PY
 echo "assignment list: Bob ticked with Space, a task dropped on Cid, Cid dropped on a task"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$teamora" "$cli" "$work" "$here"

@@ -8,13 +8,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 
 listora_database_with "$listora" "$cli" \
@@ -24,8 +19,7 @@ listora_database_with "$listora" "$cli" \
     '"Buy bread","My Tasks","Normal"'
 no_tips_at_start listora
 
-"$listora" > "$work/listora.log" 2>&1 &
-pid=$!
+start_program listora "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 read -r rx ry rw rh < <(place Listora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 # The keys go to the grid.
@@ -59,6 +53,3 @@ done = {r["name"] for r in rows if r["done"] == "True"}
 sys.exit(0 if len(rows) == 3 and done == {"Call Anna", "Water the plants"} else 1)
 PY
 echo "clear filter key: Ctrl+F9 cleared a filter chosen in a column's drop-down"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

@@ -7,13 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 planora="$1"; cli="$2"
 source "$here/desktop_session.sh"
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-planora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 mkdir -p "$HOME/Documents"
 no_tips_at_start planora
 
@@ -22,8 +17,7 @@ db="$HOME/Documents/held.tqdb"
 printf '"name","category"\n"Water the plants","Home"\n"Call Anna","Work"\n' > "$work/tasks.csv"
 "$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the tasks were not imported"
 
-"$planora" "$db" > "$work/planora.log" 2>&1 &
-pid=$!
+start_program planora "$planora" "$db"
 window=$(wait_window "^Planora \\[$db") || fail "no Planora window for $db"
 
 "$cli" info "$db" > "$work/info.txt" 2> "$work/info.err" || fail "info refused the held database: $(cat "$work/info.err")"
@@ -46,6 +40,3 @@ quit "$window" "$pid" Planora
 "$cli" import --format csv "$db" "$work/more.csv" > /dev/null || fail "import failed once Planora had ended"
 "$cli" info "$db" | grep -q '^Tasks: 3$' || fail "the import after Planora ended is not in the database"
 echo "cli while open: info, check and export read the held database, import refused once and then done"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$planora" "$cli" "$work" "$here"

@@ -7,13 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 planora="$1"; cli="$2"
 source "$here/desktop_session.sh"
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-planora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 mkdir -p "$HOME/Documents"
 no_tips_at_start planora
 
@@ -32,8 +27,7 @@ exchange() {
 }
 
 # A database with tasks in two categories, one of them with a note and a quote in its name.
-"$planora" > "$work/planora-first.log" 2>&1 &
-pid=$!
+start_program planora-first "$planora"
 name_first_database work
 window=$(wait_window "^Planora") || fail "no Planora window"
 quit "$window" "$pid" Planora
@@ -42,8 +36,7 @@ printf '"name","category","priority","note"\n"Water the plants","Home","Low",""\
     > "$work/tasks.csv"
 "$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the tasks were not imported"
 
-"$planora" "$db" > "$work/planora-export.log" 2>&1 &
-pid=$!
+start_program planora-export "$planora" "$db"
 window=$(wait_window "^Planora \\[$db") || fail "no Planora window for $db"
 exchange "$window" e "Enter a filename for the export operation" "$work/exported.csv"
 wait_window_gone "^Enter a filename" || fail "the export's file dialog stayed open"
@@ -55,8 +48,7 @@ new="$HOME/Documents/new.tqdb"
 : > "$new"
 printf '"name"\n' > "$work/none.csv"
 "$cli" import --format csv "$new" "$work/none.csv" > /dev/null || fail "the new database was not made"
-"$planora" "$new" > "$work/planora-import.log" 2>&1 &
-pid=$!
+start_program planora-import "$planora" "$new"
 window=$(wait_window "^Planora \\[$new") || fail "no Planora window for $new"
 exchange "$window" i "Enter a filename for the import operation" "$work/exported.csv"
 done=$(wait_window "^Information\$") || fail "the import did not say it was done"
@@ -74,6 +66,3 @@ first, second = tasks(sys.argv[1]), tasks(sys.argv[2])
 sys.exit(0 if len(first) == 2 and first == second else 1)
 PY
 echo "csv exchange: exported from the File menu, imported into a new database, the same tasks"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$planora" "$cli" "$work" "$here"

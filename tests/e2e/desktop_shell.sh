@@ -10,21 +10,14 @@ title="${edition^}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/desktop_session.sh"
 
-start_private_session
-
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-program="$1"; edition="$2"; cli="$3"; title="$4"; work="$5"
-source "$6/desktop_session.sh"
+on_virtual_desktop "$@"
 
 data="$XDG_DATA_HOME/$edition"
 config="$XDG_CONFIG_HOME/$edition"
 
 if [ "$edition" = listora ]; then
     # First start: the folders, the database with its one category, the window.
-    "$program" > "$work/first.log" 2>&1 &
-    pid=$!
+    start_program first "$program"
     window=$(wait_window "^$title\$") || fail "no window titled $title"
     [ -f "$data/tm_date.dat" ] || fail "first start wrote no database"
 
@@ -47,8 +40,7 @@ if [ "$edition" = listora ]; then
 else
     # First start with nothing to open: the new-database window asks for a name.
     mkdir -p "$HOME/Documents"
-    "$program" > "$work/first.log" 2>&1 &
-    pid=$!
+    start_program first "$program"
     name_first_database work
     db="$HOME/Documents/work.tqdb"
     window=$(wait_window "^$title \\[$db\\]") || fail "no window captioned with $db"
@@ -61,8 +53,7 @@ else
     mkdir -p "$work/files"
     other="$work/files/other.tqdb"
     cp "$db" "$other"
-    "$program" "$other" > "$work/second.log" 2>&1 &
-    pid=$!
+    start_program second "$program" "$other"
     window=$(wait_window "^$title \\[$other\\]") || fail "no window captioned with $other"
     press "$window" alt+F4
     wait_exit "$pid" || fail "Alt+F4 did not end the program"
@@ -74,8 +65,7 @@ else
     export HOME="$work/bare/home" XDG_CONFIG_HOME="$work/bare/config" XDG_DATA_HOME="$work/bare/data"
     export XDG_STATE_HOME="$work/bare/state"
     mkdir -p "$HOME"
-    "$program" > "$work/bare.log" 2>&1 &
-    pid=$!
+    start_program bare "$program"
     name_first_database planning
     db="$HOME/Documents/planning.tqdb"
     window=$(wait_window "^$title \\[$db\\]") || fail "no window captioned with $db in a home without Documents"
@@ -84,6 +74,3 @@ else
     grep -q "^Categories: 1$" <<<"$info" || fail "expected one category in $db: $info"
     echo "$edition: new database on first start, also without ~/Documents; command-line database in the caption"
 fi
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$program" "$edition" "$cli" "$title" "$work" "$here"

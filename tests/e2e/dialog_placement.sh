@@ -14,22 +14,13 @@ if ! command -v openbox > /dev/null; then
     exit 1
 fi
 
-start_private_session
-
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
+on_virtual_desktop "$@"
 
 # A frame with a title bar: where a window is asked to stand and where its frame stands then differ.
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true' EXIT
+start_program openbox openbox --sm-disable
 no_tips_at_start listora
 
-"$listora" > "$work/listora.log" 2>&1 &
-pid=$!
+start_program listora "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 
 places=()
@@ -69,6 +60,3 @@ quit "$window" "$pid" Listora
     fail "the database does not read"
 grep -q 'Garden shed' "$work/all.tqxml" || fail "the typed category is not in the database"
 echo "editors: the task editor stood at ${places[0]} five times, the category editor took a name and Enter"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

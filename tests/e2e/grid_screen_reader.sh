@@ -8,13 +8,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 grid() { /usr/bin/python3 "$here/a11y_grid.py" Listora "$@"; }
 
@@ -27,8 +22,7 @@ listora_database_with "$listora" "$cli" \
     '"Dust shelves","My Tasks","Low"'
 no_tips_at_start listora
 
-"$listora" > "$work/listora.log" 2>&1 &
-pid=$!
+start_program listora "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 place Listora "Task rows" > /dev/null || fail "the grid's rows are not on the accessibility bus"
 
@@ -49,29 +43,21 @@ names > "$work/rows.txt"
 
 read -r _ nx ny nw nh < <(grep "^Name " "$work/headers.txt") || fail "no Name header"
 click_at $((nx + nw / 2)) $((ny + nh / 2))
-sleep 0.5
 sorted='Buy bread/Normal
 Call Anna/High
 Dust shelves/Low
 Email Tom/Normal
 Water the plants/Low'
-[ "$(names)" = "$sorted" ] || fail "a click on the Name header's place did not sort the rows read: $(names)"
+rows_sorted() { [ "$(names)" = "$sorted" ]; }
+wait_until 10 rows_sorted || fail "a click on the Name header's place did not sort the rows read: $(names)"
 
 place Listora "Count: 5" > /dev/null || fail "the footer's Count: 5 is not on the bus"
 
 read -r rx ry rw rh < <(place Listora "Task rows")
 click_at $((rx + rw / 2)) $((ry + 10))
 press "$window" shift+F10
-found=""
-for _ in $(seq 1 25); do
-    if grid menu "Change Status"; then found=1; break; fi
-    sleep 0.2
-done
-[ -n "$found" ] || fail "the grid's popup menu with Change Status is not on the bus"
+wait_until 5 grid menu "Change Status" || fail "the grid's popup menu with Change Status is not on the bus"
 press "$window" Escape
 sleep 0.3
 quit "$window" "$pid" Listora
 echo "grid screen reader: headers, rows, sorting by the Name header, Count: 5 and the popup menu read from the bus"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

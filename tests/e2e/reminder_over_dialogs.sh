@@ -9,13 +9,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-start_private_session
-
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
+on_virtual_desktop "$@"
 
 start_accessibility_bus "$work/a11y-bus.log"
 no_tips_at_start listora
@@ -33,8 +27,7 @@ printf '"name","reminder_datetime"\n"Call the dentist","%s"\n' "$(date -d "@$due
 "$cli" import --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the task was not imported"
 
 started=$(date '+%s')
-"$listora" > "$work/listora.log" 2>&1 &
-pid=$!
+start_program listora "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 read -r rx ry rw rh < <(place Listora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 xdotool mousemove --sync $((rx + rw / 2)) $((ry + rh / 2)) click 1
@@ -86,6 +79,3 @@ quit "$window" "$pid" Listora
 grep -q '"Ring the plumber"' "$work/tasks-after.csv" || fail "the task typed in the editor is not in the database"
 grep -q '"Call the dentist"' "$work/tasks-after.csv" || fail "the question deleted the task"
 echo "reminder over dialogs: held back behind the task editor and a question, back after each, closed by a click"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

@@ -8,13 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-start_private_session
-
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
+on_virtual_desktop "$@"
 
 # A new database (an empty file) holding one task whose reminder is due now: the program
 # checks the reminders as soon as it has read the database, and otherwise once a minute.
@@ -27,8 +21,7 @@ printf '"name","reminder_datetime"\n"Water the plants","%s"\n' "$(date '+%Y-%m-%
 
 # The tip of a first start is modal and would hold the reminder window's keys.
 no_tips_at_start listora
-"$listora" > "$work/listora.log" 2>&1 &
-pid=$!
+start_program listora "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 # The reminder check runs at the latest a minute after the start.
 reminder_wait=$(( wait_tenths / 10 > 90 ? wait_tenths / 10 : 90 ))
@@ -60,6 +53,3 @@ before, after = int(sys.argv[2]), int(sys.argv[3])
 sys.exit(0 if before + 300 - 2 <= due <= after + 300 + 2 else 1)
 PY
 echo "reminder window: listed at start, snoozed In 5 minutes with the keyboard, saved"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

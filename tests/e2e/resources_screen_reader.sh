@@ -7,13 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 teamora="$1"
 source "$here/desktop_session.sh"
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-teamora="$1"; work="$2"; here="$3"
-source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 mkdir -p "$HOME/Documents"
 no_tips_at_start teamora
@@ -32,8 +27,7 @@ names() {
     sed '1,/^--$/d' "$work/table.txt" | awk -F ' [|] ' '{ print $1 }'
 }
 
-"$teamora" > "$work/teamora.log" 2>&1 &
-pid=$!
+start_program teamora "$teamora"
 name_first_database work
 window=$(wait_window "^Teamora") || fail "no Teamora window"
 press "$window" ctrl+shift+r
@@ -41,17 +35,13 @@ sleep 0.5
 create_resource "Cy Twombly" "cy@example.org"
 create_resource "Ann Lee" "ann@example.org"
 create_resource "Bob Stone" "bob@example.net"
-sleep 0.5
 
 place Teamora "Resources" > /dev/null || fail "the resources view is not on the accessibility bus"
-[ "$(names | tr '\n' ',')" = "Cy Twombly,Ann Lee,Bob Stone," ] || fail "the resources read are not those created: $(cat "$work/table.txt")"
+names_read() { [ "$(names | tr '\n' ',')" = "$1" ]; }
+wait_until 10 names_read "Cy Twombly,Ann Lee,Bob Stone," || fail "the resources read are not those created: $(cat "$work/table.txt")"
 read -r _ nx ny nw nh < <(grep "^Name " "$work/table.txt") || fail "no Name column header: $(cat "$work/table.txt")"
 click_at $((nx + nw / 2)) $((ny + nh / 2))
-sleep 0.5
-[ "$(names | tr '\n' ',')" = "Ann Lee,Bob Stone,Cy Twombly," ] || fail "a click on the Name header's place did not sort the resources read: $(cat "$work/table.txt")"
+wait_until 10 names_read "Ann Lee,Bob Stone,Cy Twombly," || fail "a click on the Name header's place did not sort the resources read: $(cat "$work/table.txt")"
 place Teamora "Count: 3" > /dev/null || fail "the resources footer's Count: 3 is not on the bus"
 quit "$window" "$pid" Teamora
 echo "resources screen reader: headers, rows, sorting by the Name header and Count: 3 read from the bus"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$teamora" "$work" "$here"

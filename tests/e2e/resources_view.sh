@@ -7,13 +7,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 teamora="$1"; cli="$2"
 source "$here/desktop_session.sh"
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-teamora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 mkdir -p "$HOME/Documents"
 no_tips_at_start teamora
 
@@ -28,8 +23,7 @@ create_resource() {
     wait_window_gone "^Create Resource\$" || fail "Enter did not close \"Create Resource\" for $1"
 }
 
-"$teamora" > "$work/teamora.log" 2>&1 &
-pid=$!
+start_program teamora "$teamora"
 name_first_database work
 window=$(wait_window "^Teamora") || fail "no Teamora window"
 press "$window" ctrl+shift+r
@@ -69,6 +63,3 @@ expected = {("Ann Lee", "ann@example.org"), ("Bob Stone", "bob@example.com")}
 sys.exit(0 if expected == found else 1)
 PY
 echo "resources view: resources created, edited and deleted from the keyboard, the database holds the result"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$teamora" "$cli" "$work" "$here"

@@ -8,20 +8,13 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-start_private_session
-
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
+on_virtual_desktop "$@"
 
 start_accessibility_bus "$work/a11y-bus.log"
 # The Tip of the Day would come up at the first activation and take the keys meant for the editor.
 no_tips_at_start listora
 
-"$listora" > "$work/listora.log" 2>&1 &
-pid=$!
+start_program listora "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 read -r rx ry rw rh < <(place Listora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 xdotool mousemove --sync $((rx + rw / 2)) $((ry + rh / 2)) click 1
@@ -33,8 +26,7 @@ wait_window_gone "^Task \[ New \]\$" || fail "Ctrl+Enter did not close the task 
 quit "$window" "$pid" Listora
 
 # A new start reads the database the editor's task was saved into.
-"$listora" > "$work/listora-again.log" 2>&1 &
-pid=$!
+start_program listora-again "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window on the second start"
 quit "$window" "$pid" Listora
 
@@ -42,6 +34,3 @@ db="$XDG_DATA_HOME/listora/tm_date.dat"
 "$cli" export --format csv "$db" "$work/tasks.csv" > /dev/null || fail "the database does not read"
 grep -q '"Ring the plumber"' "$work/tasks.csv" || fail "the task is not in the database: $(cat "$work/tasks.csv")"
 echo "task editor: Insert opened it, Ctrl+Enter created the task, and it was in the database after a restart"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

@@ -9,14 +9,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; planora="$2"; cli="$3"
 source "$here/desktop_session.sh"
 
-start_private_session
+on_virtual_desktop "$@"
 mkdir -p "$HOME/Documents"
-
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; planora="$2"; cli="$3"; work="$4"; here="$5"
-source "$here/desktop_session.sh"
 
 start_accessibility_bus "$work/a11y-bus.log"
 
@@ -28,16 +22,15 @@ listora_database_with "$listora" "$cli" \
     '"Buy bread","My Tasks"'
 
 # Planora's database, made on its first start.
-"$planora" > "$work/planora-first.log" 2>&1 &
-pid=$!
+start_program planora-first "$planora"
 name_first_database work
 planned="$HOME/Documents/work.tqdb"
 window=$(wait_window "^Planora") || fail "no Planora window"
 quit "$window" "$pid" Planora
 
 # Sort by Name with a click on its header, then mark the first row done with Space.
-"$listora" > "$work/listora.log" 2>&1 &
-lpid=$!
+start_program listora "$listora"
+lpid=$pid
 lwindow=$(wait_window "^Listora\$") || fail "no Listora window"
 read -r rx ry rw rh < <(place Listora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 # The column header sits right above the rows; Done (55) and Info (66) come first, Name follows.
@@ -50,8 +43,8 @@ sleep 0.5
 press "$lwindow" ctrl+a
 press "$lwindow" ctrl+c
 sleep 0.5
-"$planora" "$planned" > "$work/planora.log" 2>&1 &
-ppid=$!
+start_program planora "$planora" "$planned"
+ppid=$pid
 pwindow=$(wait_window "^Planora") || fail "no Planora window for the paste"
 read -r px py pw ph < <(place Planora "Task rows") || fail "Planora's grid is not on the accessibility bus"
 click_at $((px + pw / 2)) $((py + ph / 2))
@@ -73,6 +66,3 @@ for name in "Water the plants" "Call Anna" "Buy bread"; do
     grep -q "\"$name\"" "$work/planora.csv" || fail "'$name' was not pasted into Planora: $(cat "$work/planora.csv")"
 done
 echo "task grid: sorted by a header click, marked done with Space, copied from Listora and pasted into Planora"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$planora" "$cli" "$work" "$here"

@@ -8,13 +8,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 
 # Listed in an order that is neither by name nor by priority.
@@ -25,8 +20,7 @@ listora_database_with "$listora" "$cli" \
     '"Buy bread","My Tasks","Normal"'
 no_tips_at_start listora
 
-"$listora" > "$work/listora.log" 2>&1 &
-pid=$!
+start_program listora "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 read -r rx ry rw rh < <(place Listora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 
@@ -72,6 +66,3 @@ done = {r["name"] for r in rows if r["done"] == "True"}
 sys.exit(0 if len(rows) == 3 and done == {"Buy bread", "Call Anna"} else 1)
 PY
 echo "task grid header: grouped by a header drag, filtered by a header drop-down from the keyboard"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

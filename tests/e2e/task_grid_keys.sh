@@ -9,13 +9,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 
 listora_database_with "$listora" "$cli" \
@@ -25,8 +20,7 @@ listora_database_with "$listora" "$cli" \
     '"Buy bread","My Tasks"'
 no_tips_at_start listora
 
-"$listora" > "$work/listora.log" 2>&1 &
-pid=$!
+start_program listora "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 read -r rx ry rw rh < <(place Listora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 
@@ -67,6 +61,3 @@ sys.exit(0 if set(rows) == {"Water the plants", "Buy bread"} and done == {"Water
 PY
 echo "task grid keys: Space and Enter acted on the first row at start, one click ticked a Done box," \
      "and a search result line selected its task for Del"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

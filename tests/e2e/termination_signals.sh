@@ -8,13 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 listora="$1"; cli="$2"
 source "$here/desktop_session.sh"
 
-start_private_session
-
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-listora="$1"; cli="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
+on_virtual_desktop "$@"
 
 start_accessibility_bus "$work/a11y-bus.log"
 no_tips_at_start listora
@@ -41,8 +35,7 @@ end_by() {
     [ "$status" -eq 0 ] || fail "Listora ended with status $status after $1"
 }
 
-"$listora" > "$work/listora-term.log" 2>&1 &
-pid=$!
+start_program listora-term "$listora"
 window=$(wait_window "^Listora\$") || fail "no Listora window"
 new_task "$window" "Water the ferns"
 # The note's text lies below its formatting bar, the one with Print Note.
@@ -53,8 +46,7 @@ sleep 0.5
 end_by TERM "$pid"
 
 for signal in HUP INT; do
-    "$listora" > "$work/listora-$signal.log" 2>&1 &
-    pid=$!
+    start_program "listora-$signal" "$listora"
     window=$(wait_window "^Listora\$") || fail "no Listora window before SIG$signal"
     new_task "$window" "Task before SIG$signal"
     end_by "$signal" "$pid"
@@ -65,6 +57,3 @@ for text in '"Water the ferns"' 'Use rain water' '"Task before SIGHUP"' '"Task b
     grep -q "$text" "$work/tasks.csv" || fail "$text is not in the database: $(cat "$work/tasks.csv")"
 done
 echo "termination signals: SIGTERM, SIGHUP and SIGINT saved the typed tasks and note, and Listora ended with 0"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$listora" "$cli" "$work" "$here"

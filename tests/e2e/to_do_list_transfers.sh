@@ -10,13 +10,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 teamora="$1"; writer="$2"
 source "$here/desktop_session.sh"
-start_private_session
+on_virtual_desktop "$@"
 
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-teamora="$1"; writer="$2"; work="$3"; here="$4"
-source "$here/desktop_session.sh"
 start_accessibility_bus "$work/a11y-bus.log"
 
 # The tests' SMTP server, which runs until its standard input closes.
@@ -25,10 +20,7 @@ mkfifo "$work/smtp-input"
 /usr/bin/python3 "$here/../exchange/smtp_server.py" "$work/inbox" < "$work/smtp-input" > "$work/smtp-port" \
     2> "$work/smtp-server.log" &
 exec 7> "$work/smtp-input"
-for _ in $(seq 1 100); do
-    grep -q '^PORT ' "$work/smtp-port" 2>/dev/null && break
-    sleep 0.1
-done
+wait_until 10 grep -q '^PORT ' "$work/smtp-port" 2>/dev/null || true
 port=$(sed -n 's/^PORT //p' "$work/smtp-port")
 [ -n "$port" ] || fail "the SMTP server did not start"
 
@@ -38,10 +30,7 @@ mkfifo "$work/ftp-input"
 /usr/bin/python3 "$here/../exchange/ftp_server.py" "$work/ftp-root" planner secret "$work/ftp-commands" \
     < "$work/ftp-input" > "$work/ftp-port" 2> "$work/ftp-server.log" &
 exec 8> "$work/ftp-input"
-for _ in $(seq 1 100); do
-    grep -q '^PORT ' "$work/ftp-port" 2>/dev/null && break
-    sleep 0.1
-done
+wait_until 10 grep -q '^PORT ' "$work/ftp-port" 2>/dev/null || true
 ftp_port=$(sed -n 's/^PORT //p' "$work/ftp-port")
 [ -n "$ftp_port" ] || fail "the FTP server did not start"
 
@@ -58,17 +47,13 @@ printf '[Options]\nShowTipsAtStartup=N\n[Options_SMTP]\nHost=127.0.0.1\nPort=%s\
 printf '[Options_FTP]\nHost=127.0.0.1:%s\nUser=planner\nPassword=secret\nOutdir=\nHTTPAdress=http://intranet.example.org/todo\nSendNotify=Y\n' \
     "$ftp_port" >> "$settings"
 
-"$teamora" "$db" > "$work/teamora.log" 2>&1 &
-pid=$!
+start_program teamora "$teamora" "$db"
 window=$(wait_window "^Teamora \\[$db") || fail "no Teamora window for $db"
 read -r rx ry rw rh < <(place Teamora "Task rows") || fail "the grid's rows are not on the accessibility bus"
 click_at $((rx + rw / 2)) $((ry + 5))
 press "$window" ctrl+a
 press "$window" ctrl+i
-for _ in $(seq 1 200); do
-    [ -e "$work/inbox/msg-001.txt" ] && break
-    sleep 0.1
-done
+wait_until 20 test -e "$work/inbox/msg-001.txt" || true
 [ -e "$work/inbox/msg-001.txt" ] || fail "Ctrl+I sent no message"
 grep -qx 'rcpt=ann@example.org' "$work/inbox/msg-001.txt" || fail "the message is not for Ann: $(cat "$work/inbox/msg-001.txt")"
 /usr/bin/python3 - "$work/inbox/msg-001.txt" <<'PY' || fail "the message does not list Ann's task: $(cat "$work/inbox/msg-001.txt")"
@@ -83,16 +68,11 @@ wait_window_gone "^Teamora\$" || fail "the progress dialog stayed up"
 
 # The resources view; a click on its first row, under the header, selects Ann.
 press "$window" ctrl+shift+r
-sleep 1
 read -r rx ry rw rh < <(place Teamora "Resources") || fail "the resources list is not on the accessibility bus"
 click_at $((rx + 30)) $((ry + 30))
 press "$window" ctrl+t
 wait_for_message() {
-    for _ in $(seq 1 200); do
-        [ -e "$work/inbox/$1" ] && return 0
-        sleep 0.1
-    done
-    fail "$2"
+    wait_until 20 test -e "$work/inbox/$1" || fail "$2"
 }
 wait_for_message msg-002.txt "Ctrl+T sent no to-do list"
 grep -qx 'rcpt=ann@example.org' "$work/inbox/msg-002.txt" || fail "the to-do list is not for Ann: $(cat "$work/inbox/msg-002.txt")"
@@ -100,10 +80,8 @@ grep -q "To Do List for 'Ann'" "$work/inbox/msg-002.txt" || fail "the to-do list
 wait_window_gone "^Teamora\$" || fail "the progress dialog stayed up after sending"
 
 press "$window" ctrl+w
-for _ in $(seq 1 200); do
-    [ -n "$(ls "$work/ftp-root")" ] && break
-    sleep 0.1
-done
+page_published() { [ -n "$(ls "$work/ftp-root")" ]; }
+wait_until 20 page_published || true
 page=$(ls "$work/ftp-root")
 [ -n "$page" ] || fail "Ctrl+W put no page on the FTP server: $(cat "$work/ftp-commands" 2>/dev/null)"
 grep -q "Write report" "$work/ftp-root/$page" || fail "the page $page does not list Ann's task"
@@ -122,6 +100,3 @@ quit "$window" "$pid" Teamora
 
 exec 7>&- 8>&-
 echo "team mail and publishing: the task, the to-do list and the page reached the servers"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$teamora" "$writer" "$work" "$here"

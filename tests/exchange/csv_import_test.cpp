@@ -362,8 +362,8 @@ TEST(CsvCommands, ACheckedImportRefusesAnUnfitFileWithItsReasonAndChangesNothing
         std::string reason;
         try {
             const std::size_t records = ImportCsvFileChecked(model.kernel, path, model.kernel.context,
-                                                             [&seen](std::size_t record, std::size_t records) {
-                                                                 EXPECT_EQ(records, 2U);
+                                                             [&seen](std::size_t record, std::size_t total) {
+                                                                 EXPECT_EQ(total, 2U);
                                                                  seen.push_back(record);
                                                              });
             EXPECT_EQ(records, c.names.size());

@@ -62,7 +62,9 @@ const EngineCase kEngineCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvEngine, ::testing::ValuesIn(kEngineCases),
-                         [](const ::testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<EngineCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(CsvEngineSetup, WithoutStreamOrCallbackNothingHappens) {
     MemoryStream stream(std::string("\"a\"\r"));

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ProxyCase{"OpenWithoutProxyUser", 3, "", {"OPEN ftp.example.com", "USER anna", "PASS site-pw"}},
         ProxyCase{"UserPass", 4, "fw", {"USER anna@fw@ftp.example.com", "PASS site-pw@proxy-pw"}},
         ProxyCase{"Transparent", 5, "fw", {"USER fw", "PASS proxy-pw", "USER anna", "PASS site-pw"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(FtpProxyPeerTest, RefusedLogOnIsReportedWithTheServerReply) {
     UploadQueue queue(m_prompter, &m_status);

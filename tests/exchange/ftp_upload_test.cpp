@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, FtpFailureTest,
                          ::testing::Values(FtpFailure{"WrongPassword", "wrong", "lists", false},
                                            FtpFailure{"MissingFolder", kPassword, "no-such-folder", false},
                                            FtpFailure{"ServerDown", kPassword, "lists", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(FtpUploadTest, HttpProxyTunnelsControlAndDataConnections) {
     PythonService proxy("http_proxy.py", {m_dir.File("requests.txt")});

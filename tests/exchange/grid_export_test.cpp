@@ -43,7 +43,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(All, GridExportFormats,
                          testing::Values(GridExportFormat::Spreadsheet, GridExportFormat::Html, GridExportFormat::Text,
                                          GridExportFormat::Xml),
-                         [](const auto& info) { return std::string(GridExportExtension(info.param)); });
+                         [](const auto& caseInfo) { return std::string(GridExportExtension(caseInfo.param)); });
 
 TEST_P(GridExportFormats, CaptionsRowsAndGroupsReadBackInOrder) {
     const ReadBack rows = ReadBackTexts(GetParam(), Export(SampleGrid()));
@@ -113,7 +113,7 @@ TEST_P(GridExportFormats, OddCellsMakeAReadableFile) {
     first.cells = {TextCell(megabyte), TextCell("caf\xE9 a\x01"
                                                 "b\x7f")};
     GridSnapshotRow second;
-    second.cells = {{"not a number", Kind::Number, kNaN}, {"someday", Kind::DateTime, kInfinity}};
+    second.cells = {{"not a number", Kind::Number, kNaN}, {"someday", Kind::DateAndTime, kInfinity}};
     GridSnapshotRow third;
     third.cells = {{"before 1900", Kind::Date, -1000}, {"far", Kind::Date, 1e12}};
     GridSnapshotRow shortRow;

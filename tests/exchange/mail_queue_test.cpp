@@ -226,7 +226,7 @@ TEST_P(MailFailureTest, ShowsTheErrorBoxAndDropsTheQueue) {
 INSTANTIATE_TEST_SUITE_P(Failures, MailFailureTest,
                          ::testing::Values(FailureCase{"ServerDown", true, kPassword, "onnect"},
                                            FailureCase{"LoginRefused", false, "wrong-Pa55", "Login denied"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(MailQueueSettingsTest, MissingHostWarnsAndDropsTheQueue) {
     TempDir dir;

@@ -116,7 +116,7 @@ TEST_P(MailTlsDeliveryTest, LogOnAndMessagesTravelEncrypted) {
 INSTANTIATE_TEST_SUITE_P(Modes, MailTlsDeliveryTest,
                          ::testing::Values(TlsCase{"StartTls", ServerTls::StartTls},
                                            TlsCase{"ImplicitTls", ServerTls::Implicit}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The certificate cannot be trusted: the send fails before any credential leaves the program.
 struct UntrustedCase {
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UntrustedCase{"StartTlsSelfSigned", ServerTls::StartTls, false, "certificate"},
                       UntrustedCase{"ImplicitTlsSelfSigned", ServerTls::Implicit, false, "certificate"},
                       UntrustedCase{"StartTlsOtherHostName", ServerTls::StartTls, true, "subject name"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace listora::test

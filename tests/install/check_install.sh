@@ -8,7 +8,7 @@ build=$1
 here="$(cd "$(dirname "$0")" && pwd)"
 # shellcheck source=tests/e2e/desktop_session.sh
 source "$here/../e2e/desktop_session.sh"
-start_private_session
+on_virtual_desktop "$@"
 prefix="$work/prefix"
 
 if ! cmake --install "$build" --prefix "$prefix" >"$work/install.out" 2>&1; then
@@ -117,11 +117,6 @@ fi
 
 # The installed Planora on a desktop of its own. Help hands the guide to the desktop's opener, xdg-open;
 # the one on this run's path only writes down what it was given.
-cat > "$work/drive.sh" <<'DRIVE'
-#!/usr/bin/env bash
-set -euo pipefail
-prefix="$1"; work="$2"; here="$3"
-source "$here/../e2e/desktop_session.sh"
 mkdir -p "$HOME/Documents" "$work/opener"
 no_tips_at_start planora
 cat > "$work/opener/xdg-open" <<'OPENER'
@@ -131,21 +126,15 @@ OPENER
 chmod +x "$work/opener/xdg-open"
 
 cd "$work"
-PATH="$work/opener:$PATH" "$prefix/bin/planora" > "$work/planora.log" 2>&1 &
-pid=$!
+PATH="$work/opener:$PATH" start_program planora "$prefix/bin/planora"
 # A program that cannot start at all says so at once, rather than after the wait for its window.
-for _ in $(seq 1 "$wait_tenths"); do
-    xdotool search --onlyvisible --name "^Create a new database\$" > /dev/null 2>&1 && break
-    kill -0 "$pid" 2>/dev/null || fail "the installed Planora ended before showing a window"
-    sleep 0.1
-done
+shown_or_ended() { shown_window "^Create a new database\$" > /dev/null || process_ended "$pid"; }
+wait_until "$wait_seconds" shown_or_ended
+process_ended "$pid" && fail "the installed Planora ended before showing a window"
 name_first_database guide
 window=$(wait_window "^Planora \\[") || fail "the installed Planora showed no window"
 press "$window" F1
-for _ in $(seq 1 "$wait_tenths"); do
-    [ -s "$work/opened.txt" ] && break
-    sleep 0.1
-done
+wait_until "$wait_seconds" test -s "$work/opened.txt"
 [ -s "$work/opened.txt" ] || fail "Help (F1) opened nothing"
 guide="$prefix/share/planora/docs/index.html"
 opened=$(head -1 "$work/opened.txt")
@@ -157,7 +146,4 @@ entry="$XDG_CONFIG_HOME/autostart/Planora.desktop"
 [ -s "$entry" ] || fail "the installed Planora wrote no log-in entry $entry"
 grep -qx "Exec=\"$(realpath "$prefix/bin/planora")\"" "$entry" ||
     fail "the log-in entry does not start the installed Planora: $(grep '^Exec=' "$entry")"
-DRIVE
-chmod +x "$work/drive.sh"
-run_on_virtual_desktop "$work/drive.sh" "$prefix" "$work" "$here" || exit 1
 echo "installed into a temporary prefix: all files in place, $tips tips; the installed Planora opened its guide"

@@ -153,8 +153,8 @@ TEST_P(DatabaseVersionTest, BytesAfterTheLastBlockAreIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, DatabaseVersionTest, ::testing::Range(1, 22),
-                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
-                             return "Format" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<std::int32_t>& caseInfo) {
+                             return "Format" + std::to_string(caseInfo.param);
                          });
 
 } // namespace

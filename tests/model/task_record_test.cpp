@@ -228,8 +228,8 @@ TEST_P(TaskRecordFormatTest, ReadsEveryFieldTheFormatHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TaskRecordFormatTest, ::testing::Values(7, 8, 11, 12, 13, 14, 16, 17, 18, 19, 21),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Format" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& caseInfo) {
+                             return "Format" + std::to_string(caseInfo.param);
                          });
 
 TEST_F(TaskRecordTest, CurrentRecordsReadAndWriteBackByteForByte) {

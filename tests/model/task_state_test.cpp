@@ -125,60 +125,61 @@ void Finish(TTMTask& t) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TaskStatusTest,
     ::testing::Values(
-        StatusCase{"OkOnNewTask", [](TTMTask& t) { t.SetStatus(tsOk); }, tsOk, true, 100, true, true},
-        StatusCase{"CancelledOnNewTask", [](TTMTask& t) { t.SetStatus(tsCancelled); }, tsCancelled, true, 100, false,
-                   true},
-        StatusCase{"OpenOnNewTask", [](TTMTask& t) { t.SetStatus(tsOpen); }, tsOpen, false, 1, true, false},
-        StatusCase{"WaitingOnNewTask", [](TTMTask& t) { t.SetStatus(tsWaiting); }, tsWaiting, false, 0, false, false},
+        StatusCase{"OkOnNewTask", [](TTMTask& task) { task.SetStatus(tsOk); }, tsOk, true, 100, true, true},
+        StatusCase{"CancelledOnNewTask", [](TTMTask& task) { task.SetStatus(tsCancelled); }, tsCancelled, true, 100,
+                   false, true},
+        StatusCase{"OpenOnNewTask", [](TTMTask& task) { task.SetStatus(tsOpen); }, tsOpen, false, 1, true, false},
+        StatusCase{"WaitingOnNewTask", [](TTMTask& task) { task.SetStatus(tsWaiting); }, tsWaiting, false, 0, false,
+                   false},
         StatusCase{"PutOnHoldKeepsComplete",
-                   [](TTMTask& t) {
-                       t.SetComplete(40);
-                       t.SetStatus(tsPutOnHold);
+                   [](TTMTask& task) {
+                       task.SetComplete(40);
+                       task.SetStatus(tsPutOnHold);
                    },
                    tsPutOnHold, false, 40, false, false},
         StatusCase{"OpenClampsHundredTo99",
-                   [](TTMTask& t) {
-                       t.SetStatus(tsWaiting);
-                       t.SetComplete(150);
-                       t.SetStatus(tsOpen);
+                   [](TTMTask& task) {
+                       task.SetStatus(tsWaiting);
+                       task.SetComplete(150);
+                       task.SetStatus(tsOpen);
                    },
                    tsOpen, false, 99, false, false},
         StatusCase{"OpenOnCompletedTaskGivesOne",
-                   [](TTMTask& t) {
-                       Finish(t);
-                       t.SetStatus(tsOpen);
+                   [](TTMTask& task) {
+                       Finish(task);
+                       task.SetStatus(tsOpen);
                    },
                    tsOpen, false, 1, true, true},
         StatusCase{"CreatedResetsComplete",
-                   [](TTMTask& t) {
-                       t.SetStatus(tsOpen);
-                       t.SetComplete(60);
-                       t.SetStatus(tsCreated);
+                   [](TTMTask& task) {
+                       task.SetStatus(tsOpen);
+                       task.SetComplete(60);
+                       task.SetStatus(tsCreated);
                    },
                    tsCreated, false, 0, true, false},
-        StatusCase{"DoneOnNewTask", [](TTMTask& t) { t.SetDone(true); }, tsOk, true, 100, true, true},
+        StatusCase{"DoneOnNewTask", [](TTMTask& task) { task.SetDone(true); }, tsOk, true, 100, true, true},
         StatusCase{"UndoneAfterDoneReopens",
-                   [](TTMTask& t) {
-                       t.SetDone(true);
-                       t.SetDone(false);
+                   [](TTMTask& task) {
+                       task.SetDone(true);
+                       task.SetDone(false);
                    },
                    tsOpen, false, 1, true, true},
         StatusCase{"CancelledAgainAfterUndone",
-                   [](TTMTask& t) {
-                       t.SetStatus(tsCancelled);
-                       t.SetDone(false);
-                       t.SetStatus(tsCancelled);
+                   [](TTMTask& task) {
+                       task.SetStatus(tsCancelled);
+                       task.SetDone(false);
+                       task.SetStatus(tsCancelled);
                    },
                    tsCancelled, true, 100, false, true},
-        StatusCase{"CompleteAloneChangesNothingElse", [](TTMTask& t) { t.SetComplete(100); }, tsCreated, false, 100,
-                   false, false},
+        StatusCase{"CompleteAloneChangesNothingElse", [](TTMTask& task) { task.SetComplete(100); }, tsCreated, false,
+                   100, false, false},
         StatusCase{"UndoneWaitingTaskLosesFullComplete",
-                   [](TTMTask& t) {
-                       t.SetDone(true);
-                       t.SetStatus(tsWaiting);
+                   [](TTMTask& task) {
+                       task.SetDone(true);
+                       task.SetStatus(tsWaiting);
                    },
                    tsWaiting, false, 0, true, true}),
-    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StatusCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TaskStateTest, OpeningKeepsTheFirstOpenedDate) {
     task->SetStatus(tsOk);
@@ -252,91 +253,96 @@ TEST_P(TaskSetterTest, StampsOnlyOnChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TaskSetterTest,
-    ::testing::Values(
-        SetterCase{"Category", [](TTMTask& t) { t.SetCategory(nullptr); },
-                   [](TTMTask& t) { t.SetCategory(t.GetManager()->GetKernel().GetCategoryManager()->GetRoot()); },
-                   true},
-        SetterCase{"Complete", [](TTMTask& t) { t.SetComplete(0); }, [](TTMTask& t) { t.SetComplete(30); }, true},
-        SetterCase{"EstimatedTime", [](TTMTask& t) { t.SetEstimatedTime(0); },
-                   [](TTMTask& t) { t.SetEstimatedTime(0.5); }, true},
-        SetterCase{"ActualTime", [](TTMTask& t) { t.SetActualTime(0); }, [](TTMTask& t) { t.SetActualTime(2); }, true},
-        SetterCase{"IsDueDate", [](TTMTask& t) { t.SetIsDueDate(false); }, [](TTMTask& t) { t.SetIsDueDate(true); },
-                   true},
-        SetterCase{"IsReminder", [](TTMTask& t) { t.SetIsReminder(false); }, [](TTMTask& t) { t.SetIsReminder(true); },
-                   true},
-        SetterCase{"Priority", [](TTMTask& t) { t.SetPriority(tpNormal); }, [](TTMTask& t) { t.SetPriority(tpHigh); },
-                   true},
-        SetterCase{"ReminderDate", [](TTMTask& t) { t.SetReminderDate(t.GetReminderDate()); },
-                   [](TTMTask& t) { t.SetReminderDate(t.GetReminderDate() + 1); }, true},
-        SetterCase{"ReminderTime", [](TTMTask& t) { t.SetReminderTime(t.GetReminderTime()); },
-                   [](TTMTask& t) { t.SetReminderTime(0.25); }, true},
-        SetterCase{"ReminderEMail", [](TTMTask& t) { t.SetReminderEMail(""); },
-                   [](TTMTask& t) { t.SetReminderEMail("ann@example.org"); }, true},
-        SetterCase{"ReminderFile", [](TTMTask& t) { t.SetReminderFile(""); },
-                   [](TTMTask& t) { t.SetReminderFile("bell.wav"); }, true},
-        SetterCase{"ReminderMsgBox", [](TTMTask& t) { t.SetReminderMsgBox(true); },
-                   [](TTMTask& t) { t.SetReminderMsgBox(false); }, true},
-        SetterCase{"Note", [](TTMTask& t) { t.SetNote({}); },
-                   [](TTMTask& t) {
-                       t.SetNote({"first", "second"});
-                   },
-                   true},
-        SetterCase{"NoteOfSameText",
-                   [](TTMTask& t) {
-                       t.SetNote({"a", "b"});
-                       t.SetDateModified(t.GetDateCreated());
-                       t.SetNote({"a\r\nb"});
-                   },
-                   [](TTMTask& t) {
-                       t.SetNote({"a", "c"});
-                   },
-                   true},
-        SetterCase{"NoteRTF", [](TTMTask& t) { t.SetNoteRTF({}); }, [](TTMTask& t) { t.SetNoteRTF({"{\\rtf1}"}); },
-                   false},
-        SetterCase{"URL", [](TTMTask& t) { t.SetURL(""); }, [](TTMTask& t) { t.SetURL("http://example.org"); }, true},
-        SetterCase{"LastRecurrenceKind", [](TTMTask& t) { t.SetLastRecurrenceKind(rkOnce); },
-                   [](TTMTask& t) { t.SetLastRecurrenceKind(rkDaily); }, true},
-        SetterCase{"ReminderKind", [](TTMTask& t) { t.SetReminderKind(rmAt); },
-                   [](TTMTask& t) { t.SetReminderKind(rmBefore); }, true},
-        SetterCase{"NextReminder", [](TTMTask& t) { t.SetNextReminder(0); },
-                   [](TTMTask& t) { t.SetNextReminder(t.GetDateCreated() + 1); }, true},
-        SetterCase{"RemindRelativeKind", [](TTMTask& t) { t.SetRemindRelativeKind(ruMinutes); },
-                   [](TTMTask& t) { t.SetRemindRelativeKind(ruWeeks); }, true},
-        SetterCase{"RemindRelativeValue", [](TTMTask& t) { t.SetRemindRelativeValue(1); },
-                   [](TTMTask& t) { t.SetRemindRelativeValue(15); }, true},
-        SetterCase{"DueDate",
-                   [](TTMTask& t) {
-                       t.SetDueDate(t.GetDateCreated() + 1);
-                       t.SetDateModified(t.GetDateCreated());
-                       t.SetDueDate(t.GetDateCreated() + 1);
-                   },
-                   [](TTMTask& t) { t.SetDueDate(t.GetDueDate() + 2); }, true},
-        SetterCase{"AssignedTexts",
-                   [](TTMTask& t) {
-                       t.SetAssignedResources("");
-                       t.SetAssignedDepartments("");
-                   },
-                   [](TTMTask& t) {
-                       t.SetAssignedResources("Ann, Bob");
-                       t.SetAssignedDepartments("Sales");
-                   },
-                   false},
-        SetterCase{"Editing", [](TTMTask& t) { t.SetEditing(false); }, [](TTMTask& t) { t.SetEditing(true); }, false},
-        SetterCase{"IncPriorityOfUrgent",
-                   [](TTMTask& t) {
-                       t.SetPriority(tpUrgent);
-                       t.SetDateModified(t.GetDateCreated());
-                       t.IncPriority();
-                   },
-                   [](TTMTask& t) { t.DecPriority(); }, true},
-        SetterCase{"DecPriorityOfLowest",
-                   [](TTMTask& t) {
-                       t.SetPriority(tpLowest);
-                       t.SetDateModified(t.GetDateCreated());
-                       t.DecPriority();
-                   },
-                   [](TTMTask& t) { t.IncPriority(); }, true}),
-    [](const ::testing::TestParamInfo<SetterCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(SetterCase{"Category", [](TTMTask& task) { task.SetCategory(nullptr); },
+                                 [](TTMTask& task) {
+                                     task.SetCategory(task.GetManager()->GetKernel().GetCategoryManager()->GetRoot());
+                                 },
+                                 true},
+                      SetterCase{"Complete", [](TTMTask& task) { task.SetComplete(0); },
+                                 [](TTMTask& task) { task.SetComplete(30); }, true},
+                      SetterCase{"EstimatedTime", [](TTMTask& task) { task.SetEstimatedTime(0); },
+                                 [](TTMTask& task) { task.SetEstimatedTime(0.5); }, true},
+                      SetterCase{"ActualTime", [](TTMTask& task) { task.SetActualTime(0); },
+                                 [](TTMTask& task) { task.SetActualTime(2); }, true},
+                      SetterCase{"IsDueDate", [](TTMTask& task) { task.SetIsDueDate(false); },
+                                 [](TTMTask& task) { task.SetIsDueDate(true); }, true},
+                      SetterCase{"IsReminder", [](TTMTask& task) { task.SetIsReminder(false); },
+                                 [](TTMTask& task) { task.SetIsReminder(true); }, true},
+                      SetterCase{"Priority", [](TTMTask& task) { task.SetPriority(tpNormal); },
+                                 [](TTMTask& task) { task.SetPriority(tpHigh); }, true},
+                      SetterCase{"ReminderDate", [](TTMTask& task) { task.SetReminderDate(task.GetReminderDate()); },
+                                 [](TTMTask& task) { task.SetReminderDate(task.GetReminderDate() + 1); }, true},
+                      SetterCase{"ReminderTime", [](TTMTask& task) { task.SetReminderTime(task.GetReminderTime()); },
+                                 [](TTMTask& task) { task.SetReminderTime(0.25); }, true},
+                      SetterCase{"ReminderEMail", [](TTMTask& task) { task.SetReminderEMail(""); },
+                                 [](TTMTask& task) { task.SetReminderEMail("ann@example.org"); }, true},
+                      SetterCase{"ReminderFile", [](TTMTask& task) { task.SetReminderFile(""); },
+                                 [](TTMTask& task) { task.SetReminderFile("bell.wav"); }, true},
+                      SetterCase{"ReminderMsgBox", [](TTMTask& task) { task.SetReminderMsgBox(true); },
+                                 [](TTMTask& task) { task.SetReminderMsgBox(false); }, true},
+                      SetterCase{"Note", [](TTMTask& task) { task.SetNote({}); },
+                                 [](TTMTask& task) {
+                                     task.SetNote({"first", "second"});
+                                 },
+                                 true},
+                      SetterCase{"NoteOfSameText",
+                                 [](TTMTask& task) {
+                                     task.SetNote({"a", "b"});
+                                     task.SetDateModified(task.GetDateCreated());
+                                     task.SetNote({"a\r\nb"});
+                                 },
+                                 [](TTMTask& task) {
+                                     task.SetNote({"a", "c"});
+                                 },
+                                 true},
+                      SetterCase{"NoteRTF", [](TTMTask& task) { task.SetNoteRTF({}); },
+                                 [](TTMTask& task) { task.SetNoteRTF({"{\\rtf1}"}); }, false},
+                      SetterCase{"URL", [](TTMTask& task) { task.SetURL(""); },
+                                 [](TTMTask& task) { task.SetURL("http://example.org"); }, true},
+                      SetterCase{"LastRecurrenceKind", [](TTMTask& task) { task.SetLastRecurrenceKind(rkOnce); },
+                                 [](TTMTask& task) { task.SetLastRecurrenceKind(rkDaily); }, true},
+                      SetterCase{"ReminderKind", [](TTMTask& task) { task.SetReminderKind(rmAt); },
+                                 [](TTMTask& task) { task.SetReminderKind(rmBefore); }, true},
+                      SetterCase{"NextReminder", [](TTMTask& task) { task.SetNextReminder(0); },
+                                 [](TTMTask& task) { task.SetNextReminder(task.GetDateCreated() + 1); }, true},
+                      SetterCase{"RemindRelativeKind", [](TTMTask& task) { task.SetRemindRelativeKind(ruMinutes); },
+                                 [](TTMTask& task) { task.SetRemindRelativeKind(ruWeeks); }, true},
+                      SetterCase{"RemindRelativeValue", [](TTMTask& task) { task.SetRemindRelativeValue(1); },
+                                 [](TTMTask& task) { task.SetRemindRelativeValue(15); }, true},
+                      SetterCase{"DueDate",
+                                 [](TTMTask& task) {
+                                     task.SetDueDate(task.GetDateCreated() + 1);
+                                     task.SetDateModified(task.GetDateCreated());
+                                     task.SetDueDate(task.GetDateCreated() + 1);
+                                 },
+                                 [](TTMTask& task) { task.SetDueDate(task.GetDueDate() + 2); }, true},
+                      SetterCase{"AssignedTexts",
+                                 [](TTMTask& task) {
+                                     task.SetAssignedResources("");
+                                     task.SetAssignedDepartments("");
+                                 },
+                                 [](TTMTask& task) {
+                                     task.SetAssignedResources("Ann, Bob");
+                                     task.SetAssignedDepartments("Sales");
+                                 },
+                                 false},
+                      SetterCase{"Editing", [](TTMTask& task) { task.SetEditing(false); },
+                                 [](TTMTask& task) { task.SetEditing(true); }, false},
+                      SetterCase{"IncPriorityOfUrgent",
+                                 [](TTMTask& task) {
+                                     task.SetPriority(tpUrgent);
+                                     task.SetDateModified(task.GetDateCreated());
+                                     task.IncPriority();
+                                 },
+                                 [](TTMTask& task) { task.DecPriority(); }, true},
+                      SetterCase{"DecPriorityOfLowest",
+                                 [](TTMTask& task) {
+                                     task.SetPriority(tpLowest);
+                                     task.SetDateModified(task.GetDateCreated());
+                                     task.DecPriority();
+                                 },
+                                 [](TTMTask& task) { task.IncPriority(); }, true}),
+    [](const ::testing::TestParamInfo<SetterCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(TaskStateTest, RulesFirstAskedForLaterAreTheOnesMadeAtCreation) {
     const DateTime due = EncodeDate(2027, 6, 1) + EncodeTime(8, 0);

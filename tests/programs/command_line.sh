@@ -4,14 +4,11 @@
 # usage: command_line.sh PROGRAM EDITION PRODUCT VERSION
 set -euo pipefail
 program="$1"; edition="$2"; product="$3"; version="$4"
-work="$(mktemp -d)"
-answers="$(mktemp -d)"
-trap 'rm -rf "$work" "$answers"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state"
-mkdir -p "$HOME"
+source "$(cd "$(dirname "$0")/../e2e" && pwd)/desktop_session.sh"
+start_private_session
+answers="$work/answers"
+mkdir "$answers"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # run ARGS...: sets status, out and err.
 run() {
@@ -51,5 +48,6 @@ done
 run -style fusion some.tqdb --version
 [ "$status" -eq 0 ] && [ "$out" = "$product $version" ] || fail "--version after other arguments: $status '$out' $err"
 
-[ "$(find "$work" -mindepth 1)" = "$HOME" ] || fail "the program started and wrote: $(find "$work" -mindepth 1)"
+written() { find "$work" -mindepth 1 ! -path "$HOME" ! -path "$XDG_RUNTIME_DIR" ! -path "$answers" ! -path "$answers/*"; }
+[ -z "$(written)" ] || fail "the program started and wrote: $(written)"
 echo "$edition: --help, --version and a mistyped option answered without a display"

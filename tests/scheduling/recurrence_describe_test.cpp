@@ -109,7 +109,9 @@ TEST_P(RecurrenceDescribeTest, SummaryReadsAsFormatted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RecurrenceDescribeTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<DescribeCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DescribeCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(RecurrenceDescribeLocaleTest, DatesFollowTheContextsDisplayFormats) {
     TestKernel kernel;

@@ -32,7 +32,7 @@ GridSnapshotRow TaskRow(std::string subject, double priority, std::string priori
     row.cells.push_back(TextCell(std::move(subject)));
     row.cells.push_back({std::move(priorityText), Kind::Number, priority});
     row.cells.push_back({ToIsoText(due).substr(0, 10), Kind::Date, due});
-    row.cells.push_back({ToIsoText(created).substr(0, 16), Kind::DateTime, created});
+    row.cells.push_back({ToIsoText(created).substr(0, 16), Kind::DateAndTime, created});
     row.cells.push_back({done ? "Yes" : "No", Kind::Boolean, done ? 1.0 : 0.0});
     row.cells.push_back(TextCell(std::move(note)));
     return row;

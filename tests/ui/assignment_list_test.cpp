@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing selected: the focused task alone, both ways.
         ToggleCase{"NoSelectionAssignsFocused", {}, {}, {false, false, true}},
         ToggleCase{"NoSelectionRemovesFromFocused", {"Alpha", "Gamma"}, {}, {true, false, false}}),
-    [](const ::testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ToggleCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(AssignmentListTest, SpaceAndAClickOnTheTickToggleButAClickOnTheNameDoesNot) {
     FocusTaskOnly("Alpha");
@@ -403,8 +403,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssignmentListEnabling,
                                            EnablingCase{"TeamNoRow", true, true, false, true, false, false},
                                            EnablingCase{"ResourcesLevel", true, false, true, false, false, false},
                                            EnablingCase{"Organizer", false, true, true, false, false, false}),
-                         [](const ::testing::TestParamInfo<EnablingCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<EnablingCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 TEST_F(AssignmentListTest, DeleteAsksForTheFocusedResourceAloneAndTakesItsAssignments) {

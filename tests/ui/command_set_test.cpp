@@ -1,5 +1,6 @@
 #include "ui/actions/command_set.h"
 
+#include "core/application_kind.h"
 #include "ui/actions/command_table.h"
 #include "ui/platform/icons.h"
 #include "ui/views/menu_layout.h"
@@ -53,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EditionCase{1, CommandId::ExportDataXML, false}, EditionCase{2, CommandId::ExportDataXML, true},
                       EditionCase{1, CommandId::SendToDoList, false}, EditionCase{2, CommandId::SendToDoList, true},
                       EditionCase{1, CommandId::ActivateResourceView, false}, EditionCase{0, CommandId::NewTask, true},
-                      EditionCase{0, CommandId::Print, true}, EditionCase{0, CommandId::Options, true}));
+                      EditionCase{0, CommandId::Print, true}, EditionCase{0, CommandId::Options, true}),
+    [](const ::testing::TestParamInfo<EditionCase>& caseInfo) {
+        return std::string(CommandEntryOf(caseInfo.param.command).name) + "_In" +
+               ProductNameOf(static_cast<TApplicationKind>(caseInfo.param.kind));
+    });
 
 TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
     CommandSet commands(2);

@@ -18,13 +18,14 @@ namespace listora::test {
 // One run of the program of the given kind over a temporary home: its folders, settings, kernel and the
 // database file commands, with scripted dialogs, a scripted prompter and saving on the calling thread.
 struct DatabaseFileSession {
-    explicit DatabaseFileSession(TApplicationKind kind, const std::filesystem::path& home)
-        : kind(kind),
+    explicit DatabaseFileSession(TApplicationKind programKind, const std::filesystem::path& home)
+        : kind(programKind),
           folders(ProgramFolders::ForEdition(
               "planora", home / "bin" / "planora",
               [home](const char* name) { return std::string(name) == "HOME" ? home.string() : std::string(); })),
-          kernel(clock, prompter, {}, kind), settings(kind, folders.SettingsFilePath().string(),
-                                                      folders.DataFolder().string(), (home / "secret.key").string()),
+          kernel(clock, prompter, {}, programKind),
+          settings(programKind, folders.SettingsFilePath().string(), folders.DataFolder().string(),
+                   (home / "secret.key").string()),
           saving(kernel), commands(kernel, settings, folders, prompter, fileDialogs, databaseDialogs, saving) {
         folders.CreateFolders();
         std::filesystem::create_directories(home / "Documents");

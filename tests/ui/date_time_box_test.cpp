@@ -99,7 +99,7 @@ TEST_P(DateBoxTypedTest, SelectAllAndTypeReplacesTheDateAndTabLeavesTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DateBoxTypedTest, ::testing::ValuesIn(kTypedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct RefusedCase {
     const char* name;
@@ -137,7 +137,7 @@ TEST_P(DateBoxRefusedTest, TextThatIsNoDateIsRefusedWithAMessageAndTheDateStays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, DateBoxRefusedTest, ::testing::ValuesIn(kRefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(DateBoxTest, AFocusGivenByTheWindowSelectsTheWholeTextToTypeOver) {
     const ScopedLocale locale(kGermany);
@@ -234,7 +234,7 @@ TEST_P(TimeBoxTest, SelectAllAndTypeReplacesTheTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TimeBoxTest, ::testing::ValuesIn(kTimeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 } // namespace
 } // namespace listora::test

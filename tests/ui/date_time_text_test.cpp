@@ -34,7 +34,7 @@ TEST_P(DateTimeDisplayTextTest, ShowsTheLocalesShortFormsWithTheWholeYearAndWith
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, DateTimeDisplayTextTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(DateTimeDisplayText, ADayNumberOutsideTheCalendarShowsNothing) {
     EXPECT_EQ(DateTimeDisplayText(1e300), QString());

@@ -1,6 +1,7 @@
 #include "ui/control/grid_output_commands.h"
 
 #include "command_names.h"
+#include "core/application_kind.h"
 #include "database_file_doubles.h"
 #include "exchange/grid_export/grid_text.h"
 #include "support/sample_grid.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace listora::test {
 namespace {
@@ -35,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{GridExportFormat::Html, "HTML files(*.html)|*.html", "*.html", "/home/me/Documents/tasks.html"},
         FormatCase{GridExportFormat::Text, "Text files(*.txt)|*.txt", "*.txt", "/home/me/Documents/tasks.txt"},
         FormatCase{GridExportFormat::Xml, "XML files(*.xml)|*.xml", "*.xml", "/home/me/Documents/tasks.xml"}),
-    [](const auto& info) { return std::string(GridExportExtension(info.param.format)); });
+    [](const auto& caseInfo) { return std::string(GridExportExtension(caseInfo.param.format)); });
 
 // Cancelling writes nothing, asks nothing and does not even take the grid.
 TEST_P(GridExportDialog, AsksForTheFileWithTheFormatsFilterAndCancelDoesNothing) {
@@ -168,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BindingCase{0, CommandId::ExportCategoryToTxt, false, BindCategoryOutputCommands},
                       BindingCase{1, CommandId::CategoryPreview, true, BindCategoryOutputCommands},
                       BindingCase{1, CommandId::ExportCategoryToHTML, true, BindCategoryOutputCommands},
-                      BindingCase{2, CommandId::ExportCategoryToExcel, true, BindCategoryOutputCommands}));
+                      BindingCase{2, CommandId::ExportCategoryToExcel, true, BindCategoryOutputCommands}),
+    [](const ::testing::TestParamInfo<BindingCase>& caseInfo) {
+        return std::string(CommandEntryOf(caseInfo.param.command).name) + "_In" +
+               ProductNameOf(static_cast<TApplicationKind>(caseInfo.param.kind));
+    });
 
 TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
     const BindingCase& c = GetParam();

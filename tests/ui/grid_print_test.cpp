@@ -136,13 +136,13 @@ GridSnapshot TaskList(bool wide) {
         row.cells = {{"", Kind::Boolean, done ? 1.0 : 0.0},
                      TextCell(names[i % 4] + (i < 4 ? std::string() : " " + std::to_string(i))),
                      TextCell(i % 3 == 0 ? "Highest" : "Normal"),
-                     {kFullDate, Kind::DateTime, 46377.7},
+                     {kFullDate, Kind::DateAndTime, 46377.7},
                      TextCell(done ? "Ok" : "Put On Hold"),
                      TextCell(i % 2 == 0 ? "Work" : "Home")};
         if (wide) {
             row.cells.push_back({"50 %", Kind::Number, 50});
             row.cells.push_back(TextCell("https://example.org/tasks/" + std::to_string(i)));
-            row.cells.push_back({"4 Jan 2027 09:15:00", Kind::DateTime, 46391.4});
+            row.cells.push_back({"4 Jan 2027 09:15:00", Kind::DateAndTime, 46391.4});
             row.cells.push_back(TextCell("2 days 4 hours"));
             row.cells.push_back(TextCell(i % 2 == 0 ? "Ask Anna for the figures of the last three quarters and the "
                                                       "forecast before the meeting on Monday"

@@ -166,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableCheckDropDownKeys,
                                            DropDownKeyCase{"EnterWhenClosed", true, false, Qt::Key_Return, 0, 0},
                                            DropDownKeyCase{"EnterWithoutDropDown", false, true, Qt::Key_Return, 0, 0},
                                            DropDownKeyCase{"EscWithoutDropDown", false, true, Qt::Key_Escape, 0, 0}),
-                         [](const ::testing::TestParamInfo<DropDownKeyCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DropDownKeyCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
                          });
 
 } // namespace

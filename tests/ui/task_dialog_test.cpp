@@ -229,9 +229,9 @@ TEST_F(TaskDialog, BeforeNeedsADueDateAndRecurrenceOpensTheEditor) {
     TTaskDataObject data = edit->NewData();
     int editorCalls = 0;
     bool finish = false;
-    services.recurrenceEditor = [&](QWidget*, ITMRecurrenceRuleList&, TRecurrenceKind& kind) {
+    services.recurrenceEditor = [&](QWidget*, ITMRecurrenceRuleList&, TRecurrenceKind& chosen) {
         ++editorCalls;
-        kind = rkDaily;
+        chosen = rkDaily;
         return finish;
     };
     auto form = Open(TFrmBaseEdit::emNew, data);

@@ -149,7 +149,7 @@ TEST_F(TaskGridModelTest, SnapshotOfAGroupedGridHasEveryRowExpanded) {
     EXPECT_EQ(cell(3, ColumnId::Done).value, 0);
     EXPECT_EQ(cell(3, ColumnId::Name).text, "Report");
     EXPECT_EQ(cell(3, ColumnId::Name).kind, GridSnapshotCell::Kind::Text);
-    EXPECT_EQ(cell(3, ColumnId::DueDateTime).kind, GridSnapshotCell::Kind::DateTime);
+    EXPECT_EQ(cell(3, ColumnId::DueDateTime).kind, GridSnapshotCell::Kind::DateAndTime);
     EXPECT_EQ(cell(3, ColumnId::DueDateTime).value, At(2026, 3, 20, 14, 0));
     EXPECT_EQ(cell(3, ColumnId::DueDateTime).text, "3/20/2026 2:00 PM");
     EXPECT_EQ(cell(3, ColumnId::Complete).kind, GridSnapshotCell::Kind::Number);

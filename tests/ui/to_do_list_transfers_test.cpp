@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "You need to fill SMTP Options (Tools->Options->SMTP), before sending email.",
                                    PromptKind::Warning, false, 0},
                       SendTaskCase{"Unreachable", Server::Refusing, kSendError, PromptKind::Error, false, 1}),
-    [](const ::testing::TestParamInfo<SendTaskCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SendTaskCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 enum class Transfer { Mail, Ftp };
 
@@ -343,15 +343,15 @@ TEST_P(TransferFaults, LeaveEverythingQueuedForTheNextRun) {
     EXPECT_TRUE(fs::is_empty(temp));
 }
 
-INSTANTIATE_TEST_SUITE_P(Servers, TransferFaults,
-                         ::testing::Values(FaultCase{"MailRefused", Transfer::Mail, Server::Refusing, false},
-                                           FaultCase{"MailSilentPastTheTimeLimit", Transfer::Mail, Server::Silent,
-                                                     false},
-                                           FaultCase{"MailSilentAndCancelled", Transfer::Mail, Server::Silent, true},
-                                           FaultCase{"FtpRefused", Transfer::Ftp, Server::Refusing, false},
-                                           FaultCase{"FtpSilentPastTheTimeLimit", Transfer::Ftp, Server::Silent, false},
-                                           FaultCase{"FtpSilentAndCancelled", Transfer::Ftp, Server::Silent, true}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Servers, TransferFaults,
+    ::testing::Values(FaultCase{"MailRefused", Transfer::Mail, Server::Refusing, false},
+                      FaultCase{"MailSilentPastTheTimeLimit", Transfer::Mail, Server::Silent, false},
+                      FaultCase{"MailSilentAndCancelled", Transfer::Mail, Server::Silent, true},
+                      FaultCase{"FtpRefused", Transfer::Ftp, Server::Refusing, false},
+                      FaultCase{"FtpSilentPastTheTimeLimit", Transfer::Ftp, Server::Silent, false},
+                      FaultCase{"FtpSilentAndCancelled", Transfer::Ftp, Server::Silent, true}),
+    [](const ::testing::TestParamInfo<FaultCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Cancel is seen between messages: those sent are gone from the queue, the others all wait in it.
 TEST_F(ToDoListTransfersTest, CancelBetweenMessagesKeepsTheRestQueued) {

@@ -52,7 +52,7 @@ bool IsCalendarDay(double dayNumber) {
 
 std::string IsoDateText(const GridSnapshotCell& cell) {
     const bool date = cell.kind == GridSnapshotCell::Kind::Date;
-    if ((!date && cell.kind != GridSnapshotCell::Kind::DateTime) || !IsCalendarDay(cell.value)) {
+    if ((!date && cell.kind != GridSnapshotCell::Kind::DateAndTime) || !IsCalendarDay(cell.value)) {
         return {};
     }
     const DateParts p = DecodeDateTime(cell.value);

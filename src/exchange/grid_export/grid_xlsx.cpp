@@ -105,7 +105,7 @@ public:
             }
             break;
         case Kind::Date:
-        case Kind::DateTime:
+        case Kind::DateAndTime:
             if (cell.value >= kFirstSpreadsheetDay && cell.value < kDayAfterLastSpreadsheetDay) {
                 const bool date = cell.kind == Kind::Date;
                 Check(worksheet_write_number(m_sheet, row, Column(column), date ? DatePart(cell.value) : cell.value,

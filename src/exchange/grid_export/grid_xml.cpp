@@ -58,7 +58,7 @@ void AppendTypedValue(std::string& out, const GridSnapshotCell& cell) {
         value = NumberText(cell.value);
         break;
     case Kind::Date:
-    case Kind::DateTime:
+    case Kind::DateAndTime:
         AppendAttribute(out, "type", cell.kind == Kind::Date ? "date" : "datetime");
         value = IsoDateText(cell);
         break;

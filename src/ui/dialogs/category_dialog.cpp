@@ -18,9 +18,9 @@ namespace {
 constexpr int kPictureSize = 24;
 } // namespace
 
-TFrmCategory::TFrmCategory(EditMode mode, TCategoryDataObject& data, std::filesystem::path placementFile,
+TFrmCategory::TFrmCategory(EditMode mode, TCategoryDataObject& edited, std::filesystem::path placementFile,
                            Prompter& prompter, QWidget* parent)
-    : TFrmBaseEdit(mode, QStringLiteral("Category"), std::move(placementFile), prompter, parent), m_data(data) {
+    : TFrmBaseEdit(mode, QStringLiteral("Category"), std::move(placementFile), prompter, parent), m_data(edited) {
     setObjectName(QStringLiteral("FrmCategory"));
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);

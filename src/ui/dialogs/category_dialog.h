@@ -23,7 +23,7 @@ class TFrmCategory final : public TFrmBaseEdit {
 public:
     static constexpr int kMaxNameLength = 100;
 
-    TFrmCategory(EditMode mode, TCategoryDataObject& data, std::filesystem::path placementFile, Prompter& prompter,
+    TFrmCategory(EditMode mode, TCategoryDataObject& edited, std::filesystem::path placementFile, Prompter& prompter,
                  QWidget* parent = nullptr);
 
     QLineEdit* NameEdit() const { return m_name; }

@@ -36,9 +36,9 @@ void TakeText(const QString& shown, std::string& field) {
 
 } // namespace
 
-TFrmResource::TFrmResource(EditMode mode, TResourceDataObject& data, std::filesystem::path placementFile,
+TFrmResource::TFrmResource(EditMode mode, TResourceDataObject& edited, std::filesystem::path placementFile,
                            Prompter& prompter, QWidget* parent)
-    : TFrmBaseEdit(mode, QStringLiteral("Resource"), placementFile, prompter, parent), m_data(data),
+    : TFrmBaseEdit(mode, QStringLiteral("Resource"), placementFile, prompter, parent), m_data(edited),
       m_placementFile(std::move(placementFile)) {
     setObjectName(QStringLiteral("FrmResource"));
 

@@ -32,7 +32,7 @@ class TFrmResource final : public TFrmBaseEdit {
 public:
     static constexpr int kMaxDepartments = 10;
 
-    TFrmResource(EditMode mode, TResourceDataObject& data, std::filesystem::path placementFile, Prompter& prompter,
+    TFrmResource(EditMode mode, TResourceDataObject& edited, std::filesystem::path placementFile, Prompter& prompter,
                  QWidget* parent = nullptr);
 
     QLineEdit* NameEdit() const { return m_name; }

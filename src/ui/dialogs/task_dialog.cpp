@@ -44,9 +44,9 @@ namespace {
 constexpr DateTime kMinute = 1.0 / kMinutesPerDay;
 } // namespace
 
-TFrmTask::TFrmTask(EditMode mode, TTaskDataObject& data, std::filesystem::path placementFile,
+TFrmTask::TFrmTask(EditMode mode, TTaskDataObject& edited, std::filesystem::path placementFile,
                    const TaskEditorServices& services, QWidget* parent)
-    : TFrmBaseEdit(mode, QStringLiteral("Task"), placementFile, *services.prompter, parent), m_data(data),
+    : TFrmBaseEdit(mode, QStringLiteral("Task"), placementFile, *services.prompter, parent), m_data(edited),
       m_services(services), m_placementFile(std::move(placementFile)),
       m_picker(services.categoryPicker(*services.prompter)) {
     setObjectName(QStringLiteral("TFrmTask"));

@@ -65,7 +65,7 @@ class TFrmTask final : public TFrmBaseEdit {
     Q_OBJECT
 
 public:
-    TFrmTask(EditMode mode, TTaskDataObject& data, std::filesystem::path placementFile,
+    TFrmTask(EditMode mode, TTaskDataObject& edited, std::filesystem::path placementFile,
              const TaskEditorServices& services, QWidget* parent = nullptr);
     ~TFrmTask() override;
 
@@ -110,7 +110,7 @@ private:
     void DescribeRecurrence();
     void ShowNextDue();
     void MirrorNote(QTextEdit& from, QTextEdit& to);
-    void ShowNoteOf(const TTaskDataObject& data);
+    void ShowNoteOf(const TTaskDataObject& shown);
     void BrowseSound();
     void PlaySound();
     void BrowseLink();

@@ -154,9 +154,9 @@ void TFrmTask::InitControls() {
     UpdateEnabling();
 }
 
-void TFrmTask::ShowNoteOf(const TTaskDataObject& data) {
-    const std::string rtf = NoteText(data.NoteRTF);
-    const std::string plain = JoinedLines(data.Note);
+void TFrmTask::ShowNoteOf(const TTaskDataObject& shown) {
+    const std::string rtf = NoteText(shown.NoteRTF);
+    const std::string plain = JoinedLines(shown.Note);
     // The Note page's box decides whether the note is small enough to edit with its formatting; a larger
     // one it shows as a plain stand-in, which the first page's box mirrors without taking edits.
     m_noteBox->SetRtf(!rtf.empty() && IsRtfText(rtf) ? std::string_view(rtf) : std::string_view(plain));

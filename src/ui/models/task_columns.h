@@ -39,11 +39,11 @@ enum class ColumnShape {
     CheckBox,     // Done
     StatePicture, // Info: one of 16 pictures, no text
     Text,
-    Priority, // picture and name
-    Status,   // picture and name
-    Category, // picture and name
-    DateTime, // date and time
-    Date,     // date only
+    Priority,    // picture and name
+    Status,      // picture and name
+    Category,    // picture and name
+    DateAndTime, // date and time
+    Date,        // date only
     Number,
     Duration,
     Progress,

@@ -137,13 +137,13 @@ QString TaskGridViewModel::SummaryText(int designIndex, const Aggregate& aggrega
         text = QString::fromStdString(DurationText(value, form));
         break;
     }
-    case ColumnShape::DateTime:
+    case ColumnShape::DateAndTime:
     case ColumnShape::Date:
         // A sum of dates means nothing.
         if (kind == SummaryKind::Sum) {
             return {};
         }
-        text = DateText(value, column.shape == ColumnShape::DateTime);
+        text = DateText(value, column.shape == ColumnShape::DateAndTime);
         break;
     default:
         text = kind == SummaryKind::Average ? QString::number(value, 'f', 2) : QString::number(value, 'g', 15);

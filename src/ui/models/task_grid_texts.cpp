@@ -124,8 +124,8 @@ GridSnapshotCell TaskGridViewModel::SnapshotCell(int record, ColumnId id) const 
     }
     if (key.kind == TaskCellKey::Kind::Number && !cell.text.empty()) {
         switch (shape) {
-        case ColumnShape::DateTime:
-            cell.kind = GridSnapshotCell::Kind::DateTime;
+        case ColumnShape::DateAndTime:
+            cell.kind = GridSnapshotCell::Kind::DateAndTime;
             cell.value = key.number;
             return cell;
         case ColumnShape::Date:

@@ -72,7 +72,7 @@ bool IsCheckBox(const GridSnapshotRow& row, std::size_t column) {
 bool Wraps(GridSnapshotCell::Kind kind) {
     switch (kind) {
     case GridSnapshotCell::Kind::Number:
-    case GridSnapshotCell::Kind::DateTime:
+    case GridSnapshotCell::Kind::DateAndTime:
     case GridSnapshotCell::Kind::Date:
     case GridSnapshotCell::Kind::Boolean:
         return false;

@@ -18,7 +18,7 @@ namespace {
 
 bool IsNumeric(ColumnShape shape) {
     return shape == ColumnShape::Number || shape == ColumnShape::Duration || shape == ColumnShape::Progress ||
-           shape == ColumnShape::Date || shape == ColumnShape::DateTime;
+           shape == ColumnShape::Date || shape == ColumnShape::DateAndTime;
 }
 
 struct KindEntry {

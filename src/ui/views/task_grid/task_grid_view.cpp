@@ -35,7 +35,7 @@ double ShareWeight(const TaskColumnDesign& design) {
     switch (design.shape) {
     case ColumnShape::Text:
         return design.id == ColumnId::Name ? 2.4 : 1.2;
-    case ColumnShape::DateTime:
+    case ColumnShape::DateAndTime:
         return 1.6;
     case ColumnShape::Hyperlink:
         return 1.2;
@@ -54,7 +54,7 @@ int MinimumWidth(const TaskColumnDesign& design, const QFontMetrics& metrics) {
     case ColumnShape::Priority:
     case ColumnShape::Status:
         return metrics.horizontalAdvance(QStringLiteral("Put On Hold")) + 28;
-    case ColumnShape::DateTime:
+    case ColumnShape::DateAndTime:
         return metrics.horizontalAdvance(QStringLiteral("30 Dec 2026 23:59:59")) + 10;
     case ColumnShape::Date:
     case ColumnShape::Duration:
