@@ -136,7 +136,7 @@ public:
     }
 
     static ShownWindow& Get(int count) {
-        static std::unique_ptr<ShownWindow> shown;
+        std::unique_ptr<ShownWindow>& shown = Shown();
         if (shown == nullptr || shown->m_count != count) {
             shown.reset();
             shown = std::make_unique<ShownWindow>(count);
@@ -178,7 +178,15 @@ public:
                   listora::TaskGridPainter::CheckBoxRect(m_grid->CellRect(row, ColumnId::Done)).center());
     }
 
+    // Closes the window and removes its folders while the application still exists.
+    static void Release() { Shown().reset(); }
+
 private:
+    static std::unique_ptr<ShownWindow>& Shown() {
+        static std::unique_ptr<ShownWindow> shown;
+        return shown;
+    }
+
     int m_count;
     fs::path m_root = fs::temp_directory_path() / ("listora-bench-window-" + std::to_string(::getpid()));
     std::unique_ptr<listora::Tdm> m_module;
@@ -262,5 +270,5 @@ BENCHMARK(BM_ClickDoneBox)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRea
 } // namespace
 
 int main(int argc, char** argv) {
-    return listora::bench::RunWithQtApplication<QApplication>(argc, argv);
+    return listora::bench::RunWithQtApplication<QApplication>(argc, argv, &ShownWindow::Release);
 }

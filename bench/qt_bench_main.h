@@ -8,8 +8,9 @@
 namespace listora::bench {
 
 // The main function of a benchmark that needs a Qt application (Application: QCoreApplication for the
-// models, QApplication for widgets, on the offscreen platform unless another is asked for).
-template <typename Application> int RunWithQtApplication(int argc, char** argv) {
+// models, QApplication for widgets, on the offscreen platform unless another is asked for). beforeExit runs
+// while the application still exists, for what must be taken down with it.
+template <typename Application> int RunWithQtApplication(int argc, char** argv, void (*beforeExit)() = nullptr) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -20,6 +21,9 @@ template <typename Application> int RunWithQtApplication(int argc, char** argv) 
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (beforeExit != nullptr) {
+        beforeExit();
+    }
     return 0;
 }
 
