@@ -8,7 +8,8 @@
 #include "task_grid_fixture.h"
 #include "ui/actions/action_hooks.h"
 #include "ui/actions/command_set.h"
-#include "ui/rtf_plain_text.h"
+#include "ui/rich_text/rtf_reader.h"
+#include "ui/rich_text/rtf_text.h"
 #include "ui/shell/note_bindings.h"
 #include "ui/views/note_print.h"
 #include "ui/views/rich_note_edit.h"
@@ -362,7 +363,7 @@ TEST_F(NotePanel, ALongNoteAsWordProcessorsWriteItKeepsItsFormatting) {
 TEST_F(NotePanel, AnEditedHugeNoteIsStoredAsPlainTextWithTheTextNotShownUnchanged) {
     ITMTask* task = grid.Task(2);
     task->SetNoteRTF(NoteLines(HugeNote("paragraphs")));
-    const std::string whole = RtfToPlainText(task->GetNoteRTFText());
+    const std::string whole = RtfPlainText(task->GetNoteRTFText()).toStdString();
     Focus("C");
     QTextCursor cursor(Edit().document());
     cursor.insertText(QStringLiteral("edited "));
@@ -372,7 +373,7 @@ TEST_F(NotePanel, AnEditedHugeNoteIsStoredAsPlainTextWithTheTextNotShownUnchange
 
     const std::string stored(task->GetNoteRTFText());
     EXPECT_TRUE(IsRtfText(stored));
-    EXPECT_EQ(RtfToPlainText(stored), "edited " + whole);
+    EXPECT_EQ(RtfPlainText(stored).toStdString(), "edited " + whole);
     EXPECT_EQ(task->GetNoteText(), NoteText(NoteLines("edited " + whole)));
     EXPECT_TRUE(editor->ShowsStandIn());
     EXPECT_TRUE(Edit().toPlainText().startsWith(QStringLiteral("edited first")));

@@ -5,7 +5,8 @@
 #include "ui/display_text.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
-#include "ui/rtf_plain_text.h"
+#include "ui/rich_text/rtf_reader.h"
+#include "ui/rich_text/rtf_text.h"
 #include "ui/views/task_grid/task_grid_pictures.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,6 +26,7 @@ constexpr int kPad = 4;
 constexpr int kCheckSize = 14;
 // The preview never draws more than this much of a note: a huge note costs no more than a screenful.
 constexpr std::size_t kPreviewBytes = 8192;
+constexpr qsizetype kPreviewCharacters = 8192;
 
 // One line of text in a cell, elided only when it does not fit: the plain path of text drawing, without a
 // layout per cell (hundreds of cells are drawn per screen).
@@ -109,8 +111,7 @@ QString TaskGridPainter::PreviewText(int record) const {
     if (!m_options.plainPreview) {
         const std::string_view rtf = task->GetNoteRTFText();
         if (!rtf.empty() && IsRtfText(rtf)) {
-            const std::string text = RtfToPlainText(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)));
-            return ToDisplayText(TrimRight(std::string_view(text).substr(0, std::min(text.size(), kPreviewBytes))));
+            return RtfPlainText(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)), kPreviewCharacters);
         }
     }
     QString text = ToDisplayText(plain.substr(0, std::min(plain.size(), kPreviewBytes)));
