@@ -1,5 +1,6 @@
 #include "category_test_support.h"
 
+#include "core/text_toolkit.h"
 #include "io/memory_stream.h"
 #include "io/tm_archive.h"
 
@@ -237,9 +238,7 @@ TEST_F(CategoryTreeTest, TheIdIndexListsEveryCategoryInIdOrder) {
     EXPECT_EQ(categories.FindById(""), nullptr);
     EXPECT_EQ(categories.FindById("{00000000-0000-0000-0000-000000000000}"), nullptr);
 
-    std::string lowerCase = added[0]->GetId();
-    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+    const std::string lowerCase = listora::LowerCaseAscii(added[0]->GetId());
     ASSERT_NE(lowerCase, added[0]->GetId());
     EXPECT_EQ(categories.FindById(lowerCase), nullptr);
 }

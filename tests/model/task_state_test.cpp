@@ -1,3 +1,4 @@
+#include "core/text_toolkit.h"
 #include "model/task.h"
 
 #include "core/itm_category.h"
@@ -438,10 +439,7 @@ TEST_F(TaskStateTest, IndicatorsShowNoteAlarmRecurrenceAndLink) {
 
 TEST_F(TaskStateTest, SetIdIgnoresTheSameIdInOtherCaseAndMovesTheIndexOtherwise) {
     const std::string id = task->GetId();
-    std::string lower = id;
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string lower = listora::LowerCaseAscii(id);
     task->SetId(lower);
     EXPECT_EQ(task->GetId(), id);
 

@@ -26,7 +26,6 @@ constexpr int kPad = 4;
 constexpr int kCheckSize = 14;
 // The preview never draws more than this much of a note: a huge note costs no more than a screenful.
 constexpr std::size_t kPreviewBytes = 8192;
-constexpr qsizetype kPreviewCharacters = 8192;
 
 // One line of text in a cell, elided only when it does not fit: the plain path of text drawing, without a
 // layout per cell (hundreds of cells are drawn per screen).
@@ -80,6 +79,13 @@ const QPixmap& CheckBoxPicture(const QWidget& widget, bool checked) {
     return pictures[checked ? 1 : 0];
 }
 
+// No more characters than the area shows: no line holds more of them than fit at half the average width.
+qsizetype ShownCharacters(const QFontMetrics& metrics, const QRect& area) {
+    const qsizetype lines = area.height() / std::max(1, metrics.lineSpacing()) + 1;
+    const qsizetype perLine = 2 * area.width() / std::max(1, metrics.averageCharWidth()) + 1;
+    return std::clamp<qsizetype>(lines * perLine, 1, TaskGridPainter::kPreviewCharacters);
+}
+
 std::string_view TrimRight(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
@@ -102,7 +108,7 @@ QRect TaskGridPainter::ExpanderRect(const QRect& rowRect, int level) const {
                  size);
 }
 
-QString TaskGridPainter::PreviewText(int record) const {
+QString TaskGridPainter::PreviewText(int record, qsizetype limit) const {
     const ITMTask* task = m_model.Source().Task(record);
     if (task == nullptr) {
         return {};
@@ -111,11 +117,16 @@ QString TaskGridPainter::PreviewText(int record) const {
     if (!m_options.plainPreview) {
         const std::string_view rtf = task->GetNoteRTFText();
         if (!rtf.empty() && IsRtfText(rtf)) {
-            return RtfPlainText(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)), kPreviewCharacters);
+            return RtfPlainText(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)), limit);
         }
     }
-    QString text = ToDisplayText(plain.substr(0, std::min(plain.size(), kPreviewBytes)));
+    // A character is at most four bytes.
+    const std::size_t bytes = std::min(kPreviewBytes, static_cast<std::size_t>(limit) * 4);
+    QString text = ToDisplayText(plain.substr(0, std::min(plain.size(), bytes)));
     text.remove(QLatin1Char('\r'));
+    if (text.size() > limit) {
+        text.truncate(limit);
+    }
     return text;
 }
 
@@ -172,7 +183,6 @@ void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int 
     }
     painter.setClipping(false);
     if (m_options.showPreview && rowRect.height() > cellHeight) {
-        const QString preview = PreviewText(record);
         const int indent = columns.size() > 2 ? columns[2].x : rowRect.left() + 24;
         const QRect area(indent + kPad, rowRect.top() + cellHeight, rowRect.right() - indent - 2 * kPad,
                          rowRect.height() - cellHeight);
@@ -182,6 +192,7 @@ void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int 
             QFont previewFont = m_widget.font();
             previewFont.setItalic(true);
             painter.setFont(previewFont);
+            const QString preview = PreviewText(record, ShownCharacters(painter.fontMetrics(), area));
             painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, preview);
         }
     }
