@@ -29,6 +29,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -100,6 +102,8 @@ void BM_DueRemindersShown(benchmark::State& state) {
 BENCHMARK(BM_DueRemindersShown)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

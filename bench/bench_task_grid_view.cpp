@@ -22,6 +22,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::ColumnId;
@@ -114,6 +116,8 @@ void BM_ScrollOneScreenAndRepaint(benchmark::State& state) {
 BENCHMARK(BM_ScrollOneScreenAndRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

@@ -37,6 +37,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -257,6 +259,8 @@ BENCHMARK(BM_TypeSearch)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_ClickDoneBox)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,6 +38,8 @@ struct Loaded {
 };
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {

@@ -7,6 +7,8 @@
 #include "app/comma_text.h"
 #include "app/settings.h"
 
+namespace listora {
+
 namespace {
 
 bool FileExists(const std::string& path) {
@@ -201,3 +203,5 @@ void TTMApplicationPropManager::SaveSettings() {
     }
     settings.EndUpdate();
 }
+
+} // namespace listora

@@ -8,6 +8,8 @@
 #include "core/message_field_list.h"
 #include "app/secret_box.h"
 
+namespace listora {
+
 // The user's options between runs, loaded from and saved to the settings file. Setting a property
 // never writes the file; a property with a change event raises it once when its value really
 // changes. Loading assigns the values without raising events (except the database file event of
@@ -212,3 +214,5 @@ private:
     ChangeEvent m_onFtpChanged;
     ChangeEvent m_onDatabaseFileChanged;
 };
+
+} // namespace listora

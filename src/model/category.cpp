@@ -11,14 +11,14 @@
 #include <iterator>
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 constexpr std::size_t kLongestPath = 35;
 constexpr std::size_t kSortKeyDigits = 5;
 
 } // namespace
-
-namespace listora {
 
 std::string CategorySortKey(const ITMCategory* category) {
     std::vector<std::int32_t> positions;
@@ -36,8 +36,6 @@ std::string CategorySortKey(const ITMCategory* category) {
     }
     return key;
 }
-
-} // namespace listora
 
 TTMCategory::TTMCategory(TTMCategoryManager& manager, TTMCategory* parent) : m_manager(manager), m_parent(parent) {}
 
@@ -328,3 +326,5 @@ void TTMCategory::InsertChild(std::int32_t index, std::unique_ptr<TTMCategory> c
     m_children.insert(m_children.begin() + index, std::move(child));
     RenumberChildren(static_cast<std::size_t>(index));
 }
+
+} // namespace listora

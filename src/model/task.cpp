@@ -20,6 +20,8 @@
 #include <limits>
 #include <vector>
 
+namespace listora {
+
 namespace {
 
 constexpr listora::DateTime kOneMinute = 1.0 / listora::kMinutesPerDay;
@@ -722,3 +724,5 @@ void TTMTask::AssignFrom(const ITMTask& source) {
         }
     }
 }
+
+} // namespace listora

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::test::AssignmentModel;
@@ -372,3 +373,4 @@ TEST_F(AssignmentTest, AssigningAgainChangesNothingAndLeavesTheStamp) {
 }
 
 } // namespace
+} // namespace listora::test

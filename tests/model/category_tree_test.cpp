@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::test::CategoryEventLog;
@@ -343,3 +344,4 @@ TEST(CategoryDepthTest, AVeryDeepTreeIsWalkedReadWrittenAndFreedWithoutRecursion
 }
 
 } // namespace
+} // namespace listora::test

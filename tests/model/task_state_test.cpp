@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -534,3 +535,4 @@ TEST_F(TaskStateTest, AssignFromAssignsTheSourcesResources) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -423,3 +424,4 @@ TEST(ReminderSnoozeTest, StartValuesAreFiveMinutesAheadEvenAcrossMidnight) {
 }
 
 } // namespace
+} // namespace listora::test

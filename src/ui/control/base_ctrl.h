@@ -11,11 +11,12 @@
 #include <map>
 #include <set>
 
-class ITMKernel;
 class QAction;
-class TTMEvent;
 
 namespace listora {
+
+class ITMKernel;
+class TTMEvent;
 
 // The base of every view controller: attachment to a kernel (with its save, load and update-batch
 // notices), handlers per event kind of the kernel's bus run at most once per dispatch batch, and

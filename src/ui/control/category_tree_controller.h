@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMCategory;
 class ITMCategoryManager;
 class ITMTaskManager;
 class TTMFilterItemField_Array;
-
-namespace listora {
 
 class CategoryTreeModel;
 class Prompter;

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <functional>
 
+namespace listora {
+
 class ITMKernel;
 class ITMRecurrenceRuleFactory;
 class ITMTask;
-
-namespace listora {
 
 class Clock;
 class Prompter;

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-class ITMKernel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -26,6 +25,8 @@ class QToolButton;
 class QTableView;
 
 namespace listora {
+
+class ITMKernel;
 
 class TRichNoteEdit;
 

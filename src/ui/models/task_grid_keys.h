@@ -12,9 +12,9 @@
 #include <string_view>
 #include <unordered_map>
 
-class ITMCategory;
-
 namespace listora {
+
+class ITMCategory;
 
 // Due Date&Time, Due Date, Reminder Time and the four life-cycle dates.
 bool IsDateColumn(ColumnId id);

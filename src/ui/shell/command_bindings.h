@@ -2,10 +2,10 @@
 
 #include <functional>
 
+namespace listora {
+
 class TTMApplicationPropManager;
 class TTMFacade;
-
-namespace listora {
 
 class CommandSet;
 class DatabaseFileCommands;

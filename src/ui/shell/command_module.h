@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+namespace listora {
+
 class TTMApplicationPropManager;
 class TTMFacade;
 class TTMReminderController;
-
-namespace listora {
 
 class ColumnLayoutTarget;
 class CategorySelection;
