@@ -21,7 +21,7 @@ namespace listora::test {
 namespace {
 
 struct EditionCase {
-    int kind;
+    TApplicationKind kind;
     const char* command;
     bool offered;
 };
@@ -45,18 +45,20 @@ TEST_P(CommandEditions, CommandsOfAHigherEditionStayHiddenAndDisabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandEditions,
-    ::testing::Values(EditionCase{0, "ActionNewDatabase", false}, EditionCase{1, "ActionNewDatabase", true},
-                      EditionCase{0, "ActionSaveAs", false}, EditionCase{0, "ActionDatabaseSaveCopyAs", false},
-                      EditionCase{0, "ActionExportCSV", false}, EditionCase{1, "ActionImportCSV", true},
-                      EditionCase{0, "ActionExportViewToExcel", false}, EditionCase{0, "ActionCategoryPrint", false},
-                      EditionCase{0, "ActionAddSubCategory", false}, EditionCase{1, "ActionExportData_XML", false},
-                      EditionCase{2, "ActionExportData_XML", true}, EditionCase{1, "ActionSendToDoList", false},
-                      EditionCase{2, "ActionSendToDoList", true}, EditionCase{1, "ActionActivateResourceView", false},
-                      EditionCase{0, "ActionNewTask", true}, EditionCase{0, "ActionPrint", true},
-                      EditionCase{0, "ActionOptions", true}));
+    ::testing::Values(
+        EditionCase{akSingleUser, "ActionNewDatabase", false}, EditionCase{akOrganizer, "ActionNewDatabase", true},
+        EditionCase{akSingleUser, "ActionSaveAs", false}, EditionCase{akSingleUser, "ActionDatabaseSaveCopyAs", false},
+        EditionCase{akSingleUser, "ActionExportCSV", false}, EditionCase{akOrganizer, "ActionImportCSV", true},
+        EditionCase{akSingleUser, "ActionExportViewToExcel", false},
+        EditionCase{akSingleUser, "ActionCategoryPrint", false},
+        EditionCase{akSingleUser, "ActionAddSubCategory", false},
+        EditionCase{akOrganizer, "ActionExportData_XML", false}, EditionCase{akTeam, "ActionExportData_XML", true},
+        EditionCase{akOrganizer, "ActionSendToDoList", false}, EditionCase{akTeam, "ActionSendToDoList", true},
+        EditionCase{akOrganizer, "ActionActivateResourceView", false}, EditionCase{akSingleUser, "ActionNewTask", true},
+        EditionCase{akSingleUser, "ActionPrint", true}, EditionCase{akSingleUser, "ActionOptions", true}));
 
 TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
-    CommandSet commands(2);
+    CommandSet commands(akTeam);
     std::set<std::string> names;
     for (const CommandEntry& entry : CommandTable()) {
         EXPECT_TRUE(names.insert(entry.name).second) << "twice: " << entry.name;
@@ -71,7 +73,7 @@ TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
 }
 
 TEST(CommandSet, ManyRequestsMakeOneIdlePass) {
-    CommandSet commands(0);
+    CommandSet commands(akSingleUser);
     int updates = 0;
     commands.Bind("ActionAbout", {}, [&](QAction*) { ++updates; });
     const int before = commands.UpdatePasses();
@@ -85,7 +87,7 @@ TEST(CommandSet, ManyRequestsMakeOneIdlePass) {
 }
 
 TEST(CommandSet, LookAndFeelCommandsAreExclusive) {
-    CommandSet commands(0);
+    CommandSet commands(akSingleUser);
     QAction* flat = commands.Action("ActionLookAndFeel_Flat");
     QAction* standard = commands.Action("ActionLookAndFeel_Standard");
     flat->trigger();
@@ -116,7 +118,7 @@ QMenu* TopMenu(QMenuBar& bar, const char* objectName) {
 
 TEST(MenuLayout, TheSingleUserFileMenuOffersOnlyPrintingAndExit) {
     QMainWindow window;
-    CommandSet commands(0);
+    CommandSet commands(akSingleUser);
     BuildMenuBar(*window.menuBar(), commands, {});
     QMenu* file = TopMenu(*window.menuBar(), "MenuFile");
     ASSERT_NE(file, nullptr);
@@ -133,7 +135,7 @@ TEST(MenuLayout, TheSingleUserFileMenuOffersOnlyPrintingAndExit) {
 
 TEST(MenuLayout, TheTeamEditionShowsTheResourcesMenu) {
     QMainWindow window;
-    CommandSet commands(2);
+    CommandSet commands(akTeam);
     BuildMenuBar(*window.menuBar(), commands, {});
     EXPECT_TRUE(TopMenu(*window.menuBar(), "MenuResources")->menuAction()->isVisible());
     EXPECT_TRUE(TopMenu(*window.menuBar(), "MenuImport")->menuAction()->isVisible());

@@ -146,7 +146,7 @@ TEST_F(GridExportCommand, TheExtensionChosenDecidesTheFormat) {
 using BindOutputFn = void (*)(CommandSet&, GridOutputCommands&);
 
 struct BindingCase {
-    int kind;
+    TApplicationKind kind;
     const char* command;
     bool enabledWhenAvailable;
     BindOutputFn bind = BindGridOutputCommands;
@@ -156,15 +156,18 @@ class GridOutputBinding : public ::testing::TestWithParam<BindingCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     All, GridOutputBinding,
-    ::testing::Values(BindingCase{0, "ActionPrint", true}, BindingCase{0, "ActionPrintPreview", true},
-                      BindingCase{0, "ActionExportViewToExcel", false}, BindingCase{0, "ActionExportViewToXML", false},
-                      BindingCase{1, "ActionExportViewToExcel", true}, BindingCase{1, "ActionExportViewToHTML", true},
-                      BindingCase{2, "ActionExportViewToText", true}, BindingCase{2, "ActionPrint", true},
-                      BindingCase{0, "ActionCategoryPrint", false, BindCategoryOutputCommands},
-                      BindingCase{0, "ActionExportCategoryToTxt", false, BindCategoryOutputCommands},
-                      BindingCase{1, "ActionCategoryPreview", true, BindCategoryOutputCommands},
-                      BindingCase{1, "ActionExportCategoryToHTML", true, BindCategoryOutputCommands},
-                      BindingCase{2, "ActionExportCategoryToExcel", true, BindCategoryOutputCommands}));
+    ::testing::Values(BindingCase{akSingleUser, "ActionPrint", true},
+                      BindingCase{akSingleUser, "ActionPrintPreview", true},
+                      BindingCase{akSingleUser, "ActionExportViewToExcel", false},
+                      BindingCase{akSingleUser, "ActionExportViewToXML", false},
+                      BindingCase{akOrganizer, "ActionExportViewToExcel", true},
+                      BindingCase{akOrganizer, "ActionExportViewToHTML", true},
+                      BindingCase{akTeam, "ActionExportViewToText", true}, BindingCase{akTeam, "ActionPrint", true},
+                      BindingCase{akSingleUser, "ActionCategoryPrint", false, BindCategoryOutputCommands},
+                      BindingCase{akSingleUser, "ActionExportCategoryToTxt", false, BindCategoryOutputCommands},
+                      BindingCase{akOrganizer, "ActionCategoryPreview", true, BindCategoryOutputCommands},
+                      BindingCase{akOrganizer, "ActionExportCategoryToHTML", true, BindCategoryOutputCommands},
+                      BindingCase{akTeam, "ActionExportCategoryToExcel", true, BindCategoryOutputCommands}));
 
 TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
     const BindingCase& c = GetParam();
@@ -195,7 +198,7 @@ TEST(GridOutputCommands, AnExportCommandAsksForItsFile) {
     ScriptedPrompter prompter;
     GridOutputCommands output(dialogs, prompter, [] { return true; });
     output.SetSnapshotProvider([] { return SampleGrid(); });
-    CommandSet commands(1);
+    CommandSet commands(akOrganizer);
     BindGridOutputCommands(commands, output);
     commands.UpdateAll();
     commands.Action("ActionExportViewToXML")->trigger();
@@ -211,7 +214,7 @@ TEST(GridOutputCommands, TheCategoryTreeExportProposesCategories) {
     output.SetSnapshotProvider([] { return SampleGrid(); });
     output.SetExportFolder("/home/me/Documents");
     output.SetExportName("categories");
-    CommandSet commands(1);
+    CommandSet commands(akOrganizer);
     BindCategoryOutputCommands(commands, output);
     commands.UpdateAll();
     commands.Action("ActionExportCategoryToHTML")->trigger();

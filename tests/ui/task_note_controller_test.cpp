@@ -64,7 +64,7 @@ protected:
 
     TaskGridFixture grid;
     TTMTaskNoteController notes;
-    CommandSet commands{0};
+    CommandSet commands{akSingleUser};
     QDockWidget panel;
     TRichNoteEdit* editor = nullptr;
     bool databaseOpen = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/actions/action_hooks.h"
 
 #include <QObject>
@@ -23,14 +24,14 @@ class CommandSet final : public QObject {
 
 public:
     // Watches the application's input to schedule the idle pass.
-    CommandSet(int applicationKind, QObject* parent = nullptr);
+    CommandSet(TApplicationKind applicationKind, QObject* parent = nullptr);
     ~CommandSet() override;
 
     // The action of a command of the table; an unknown name is a programming error (it aborts in debug
     // builds and returns none otherwise).
     QAction* Action(std::string_view name) const;
     bool IsOffered(std::string_view name) const;
-    int ApplicationKind() const { return m_kind; }
+    TApplicationKind ApplicationKind() const { return m_kind; }
 
     // Sets the command's handlers; a command without an update handler keeps its state.
     void Bind(std::string_view name, ActionHooks::Handler onExecute, ActionHooks::Handler onUpdate = {});
@@ -47,7 +48,7 @@ protected:
 private:
     void ApplyEditionRule(QAction* action, int minimumKind);
 
-    int m_kind;
+    TApplicationKind m_kind;
     std::map<std::string, QAction*, std::less<>> m_actions;
     std::map<std::string, int, std::less<>> m_minimumKinds;
     std::map<int, QActionGroup*> m_groups;

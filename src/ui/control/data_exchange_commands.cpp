@@ -153,7 +153,7 @@ void DataExchangeCommands::ExportTqxml() {
 void BindDataExchangeCommands(CommandSet& commands, DataExchangeCommands& exchange) {
     const auto available = [&exchange](QAction* action) { action->setEnabled(exchange.IsAvailable()); };
     const auto disabled = [](QAction* action) { action->setEnabled(false); };
-    const int kind = commands.ApplicationKind();
+    const TApplicationKind kind = commands.ApplicationKind();
     const auto bind = [&](const char* name, bool offered, void (DataExchangeCommands::*run)()) {
         if (offered) {
             commands.Bind(
@@ -162,9 +162,9 @@ void BindDataExchangeCommands(CommandSet& commands, DataExchangeCommands& exchan
             commands.Bind(name, {}, disabled);
         }
     };
-    bind("ActionExportCSV", kind >= 1, &DataExchangeCommands::ExportCsv);
-    bind("ActionImportCSV", kind >= 1, &DataExchangeCommands::ImportCsv);
-    bind("ActionExportData_XML", kind >= 2, &DataExchangeCommands::ExportTqxml);
+    bind("ActionExportCSV", kind >= akOrganizer, &DataExchangeCommands::ExportCsv);
+    bind("ActionImportCSV", kind >= akOrganizer, &DataExchangeCommands::ImportCsv);
+    bind("ActionExportData_XML", kind == akTeam, &DataExchangeCommands::ExportTqxml);
 }
 
 } // namespace listora

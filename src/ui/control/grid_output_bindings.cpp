@@ -50,7 +50,8 @@ void BindGridOutputCommands(CommandSet& commands, GridOutputCommands& output) {
         {"ActionExportViewToText", GridExportFormat::Text},
         {"ActionExportViewToXML", GridExportFormat::Xml},
     };
-    BindOutput(commands, output, "ActionPrint", "ActionPrintPreview", exports, true, commands.ApplicationKind() >= 1);
+    BindOutput(commands, output, "ActionPrint", "ActionPrintPreview", exports, true,
+               commands.ApplicationKind() >= akOrganizer);
 }
 
 void BindCategoryOutputCommands(CommandSet& commands, GridOutputCommands& output) {
@@ -60,7 +61,7 @@ void BindCategoryOutputCommands(CommandSet& commands, GridOutputCommands& output
         {"ActionExportCategoryToTxt", GridExportFormat::Text},
     };
     // The one-person edition has no category tree printout either.
-    const bool organizer = commands.ApplicationKind() >= 1;
+    const bool organizer = commands.ApplicationKind() >= akOrganizer;
     BindOutput(commands, output, "ActionCategoryPrint", "ActionCategoryPreview", exports, organizer, organizer);
 }
 

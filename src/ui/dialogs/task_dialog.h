@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/dialogs/base_edit_dialog.h"
 #include "ui/dialogs/recurrence_editor_fn.h"
 #include "ui/dialogs/task_editor_history.h"
@@ -45,7 +46,7 @@ struct TaskEditorServices {
     Prompter* prompter = nullptr;
     const Clock* clock = nullptr;
     // 0 Listora, 1 Planora, 2 Teamora: a flat category tree in the first, resources in the last.
-    int applicationKind = 0;
+    TApplicationKind applicationKind = akSingleUser;
     // Empty: choosing "Recurrence" is cancelled at once.
     RecurrenceEditorFn recurrenceEditor;
     // Plays a sound file unless one is playing; none: the play button does nothing.

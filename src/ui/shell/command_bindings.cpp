@@ -39,7 +39,7 @@ void BindAwaitingCommands(CommandSet& commands) {
 }
 
 void BindViewSwitches(const CommandContext& c) {
-    const bool team = c.commands.ApplicationKind() == 2;
+    const bool team = c.commands.ApplicationKind() == akTeam;
     TFrmMain& window = c.window;
     c.commands.Bind(
         "ActionActivateResourceView", [&window](QAction*) { window.ShowResourceList(); },

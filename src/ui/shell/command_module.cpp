@@ -74,9 +74,8 @@ enum HotKey { kHotKeyNewTask = 1, kHotKeyHide, kHotKeyRestore };
 
 } // namespace
 
-Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
-    : QObject(parent), m_kind(applicationKind), m_folders(std::move(folders)) {
-    const auto kind = static_cast<TApplicationKind>(applicationKind);
+Tdm::Tdm(TApplicationKind kind, ProgramFolders folders, QObject* parent)
+    : QObject(parent), m_kind(kind), m_folders(std::move(folders)) {
     // The folders first: the settings, the logs and the database live in them.
     m_folders.CreateFolders();
     m_settings = std::make_unique<TTMApplicationPropManager>(kind, m_folders.SettingsFilePath().string(),
@@ -128,7 +127,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
         m_assignmentList->SetTaskGrid(m_taskGrid.get(), nullptr);
         m_taskGrid->AddFocusListener(m_assignmentList.get());
     }
-    m_commands = std::make_unique<CommandSet>(applicationKind);
+    m_commands = std::make_unique<CommandSet>(kind);
     m_filterCtrl = std::make_unique<TTMFilterCtrl>(*m_prompter, *m_clock, m_kernel->Context().display);
     m_filterCtrl->SetKernel(m_kernel.get());
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/shell/program_folders.h"
 
 #include <QObject>
@@ -56,7 +57,7 @@ class Tdm final : public QObject {
     Q_OBJECT
 
 public:
-    Tdm(int applicationKind, ProgramFolders folders, QObject* parent = nullptr);
+    Tdm(TApplicationKind kind, ProgramFolders folders, QObject* parent = nullptr);
     ~Tdm() override;
 
     // Opens the database, makes and shows the main window. False when the program must end (the reason
@@ -141,7 +142,7 @@ private:
     void RegisterHotKeys();
     QString Caption() const;
 
-    int m_kind;
+    TApplicationKind m_kind;
     ProgramFolders m_folders;
     std::unique_ptr<TTMApplicationPropManager> m_settings;
     std::unique_ptr<MessageBoxPrompter> m_prompter;

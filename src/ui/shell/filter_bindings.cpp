@@ -19,7 +19,7 @@ FilterBar* BindFilterCommands(CommandSet& commands, TTMFilterCtrl& controller, Q
     auto* bar = new FilterBar(controller, &panel);
     bar->SetLayoutFolder(layoutFolder);
     panel.setWidget(bar);
-    bar->SetRowVisible(kFilterTagAssignments, commands.ApplicationKind() == 2);
+    bar->SetRowVisible(kFilterTagAssignments, commands.ApplicationKind() == akTeam);
 
     controller.SetActionByIndex(TTMFilterCtrl::kCommandDeletePreset, commands.Action("ActionFilterPresetDelete"));
     controller.SetActionByIndex(TTMFilterCtrl::kCommandPresets, commands.Action("ActionFilterCombo"));

@@ -59,7 +59,7 @@ void BindTaskGridCommands(const CommandContext& c) {
     TTMTaskViewController& grid = *c.taskGrid;
     TTMFacade& kernel = c.kernel;
     TFrmMain& window = c.window;
-    const bool team = commands.ApplicationKind() == 2;
+    const bool team = commands.ApplicationKind() == akTeam;
     // The rule of each command, ANDed with an open database.
     const auto bind = [&commands, &kernel](const char* name, std::function<void()> execute,
                                            std::function<bool()> enabled) {
