@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/application_kind.h"
-#include "ui/shell/program_folders.h"
+#include "ui/platform/program_folders.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "ui/views/duration_edit.h"
 
 #include "core/text_toolkit.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "ui/views/rich_note_edit.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/platform/icons.h"
 #include "ui/rich_text/rtf_text.h"
 #include "ui/views/color_box.h"

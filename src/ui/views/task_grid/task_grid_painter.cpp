@@ -2,7 +2,7 @@
 
 #include "core/itm_category.h"
 #include "core/itm_task.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/rich_text/rtf_reader.h"
