@@ -79,10 +79,11 @@ const QPixmap& CheckBoxPicture(const QWidget& widget, bool checked) {
     return pictures[checked ? 1 : 0];
 }
 
-// No more characters than the area shows: no line holds more of them than fit at half the average width.
+// No fewer characters than the area shows: no line holds more of them than fit at a quarter of the average
+// width (the narrowest letters and marks of a proportional font are wider).
 qsizetype ShownCharacters(const QFontMetrics& metrics, const QRect& area) {
     const qsizetype lines = area.height() / std::max(1, metrics.lineSpacing()) + 1;
-    const qsizetype perLine = 2 * area.width() / std::max(1, metrics.averageCharWidth()) + 1;
+    const qsizetype perLine = 4 * area.width() / std::max(1, metrics.averageCharWidth()) + 1;
     return std::clamp<qsizetype>(lines * perLine, 1, TaskGridPainter::kPreviewCharacters);
 }
 
