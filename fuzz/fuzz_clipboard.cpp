@@ -27,6 +27,7 @@ public:
     bool HasFormat(std::string_view format) const override { return format == kTaskClipboardFormat; }
     std::string GetData(std::string_view) const override { return m_bytes; }
     void SetData(std::string_view, std::string bytes) override { m_bytes = std::move(bytes); }
+    void SetDataAndText(std::string_view, std::string bytes, std::string) override { m_bytes = std::move(bytes); }
 
 private:
     std::string m_bytes;
