@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::FileMode;
@@ -173,3 +175,5 @@ void BM_ArchiveWriteFile(benchmark::State& state) {
 BENCHMARK(BM_ArchiveWriteFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace listora

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 namespace {
 
 constexpr int kTaskCount = 100'000;
@@ -147,3 +149,5 @@ void BM_CategoryFindById(benchmark::State& state) {
 BENCHMARK(BM_CategoryFindById);
 
 } // namespace
+
+} // namespace listora

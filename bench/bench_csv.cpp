@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 namespace {
 
 constexpr int kTaskCount = 100'000;
@@ -187,3 +189,5 @@ void BM_ImportCsvUpdates(benchmark::State& state) {
 BENCHMARK(BM_ImportCsvUpdates)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace listora

@@ -21,6 +21,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::bench::Surroundings;
@@ -279,3 +281,5 @@ void BM_WriteFileBaseline(benchmark::State& state) {
 BENCHMARK(BM_WriteFileBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+} // namespace listora

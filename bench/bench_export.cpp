@@ -21,6 +21,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 constexpr int kTaskCount = 100'000;
@@ -144,3 +146,5 @@ void BM_ExportXmlDeepTree(benchmark::State& state) {
 BENCHMARK(BM_ExportXmlDeepTree)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+} // namespace listora

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::bench::Surroundings;
@@ -88,3 +90,5 @@ BENCHMARK(BM_FindTasks)
     ->Iterations(5);
 
 } // namespace
+
+} // namespace listora

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+namespace listora {
+
 namespace {
 
 using listora::GridExportFormat;
@@ -70,3 +72,5 @@ BENCHMARK(BM_GridExport)
     ->Iterations(1);
 
 } // namespace
+
+} // namespace listora

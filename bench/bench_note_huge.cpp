@@ -34,6 +34,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::TaskGridView;
@@ -239,6 +241,8 @@ BENCHMARK(BM_ImportHugeNoteFromCsv)
     ->Iterations(3);
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+namespace listora {
+
 namespace {
 
 using listora::TRichNoteEdit;
@@ -96,6 +98,8 @@ BENCHMARK(BM_MoveFocusAndReloadTheNote)
     ->ReportAggregatesOnly(true);
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace listora {
+
 namespace {
 
 constexpr listora::DateTime kMinute = 1.0 / listora::kMinutesPerDay;
@@ -99,3 +101,5 @@ void BM_AnnuallyTenYearsBack(benchmark::State& state) {
 BENCHMARK(BM_AnnuallyTenYearsBack)->ArgName("range")->Arg(0)->Arg(1)->Arg(2);
 
 } // namespace
+
+} // namespace listora

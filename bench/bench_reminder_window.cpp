@@ -32,6 +32,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,6 +105,8 @@ void BM_DueRemindersShown(benchmark::State& state) {
 BENCHMARK(BM_DueRemindersShown)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

@@ -60,6 +60,21 @@ void BM_ReadRtfNote(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRtfNote)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The note's text alone, as the grid's preview and the reminder window show it: the whole note (0), or its first
+// characters from the start of the RTF only, as the grid reads it for each row it paints.
+void BM_RtfPlainText(benchmark::State& state) {
+    const std::string note = RealisticNote();
+    const auto limit = static_cast<qsizetype>(state.range(0));
+    const std::string_view rtf =
+        limit > 0 ? std::string_view(note).substr(0, static_cast<std::size_t>(limit) * 4) : std::string_view(note);
+    for (auto _ : state) {
+        const QString text = RtfPlainText(rtf, limit);
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtf.size()));
+}
+BENCHMARK(BM_RtfPlainText)->Arg(0)->Arg(8192)->Arg(512)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_WriteRtfNote(benchmark::State& state) {
     QTextDocument document;
     ReadRtf(RealisticNote(), document);

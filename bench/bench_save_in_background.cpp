@@ -24,6 +24,8 @@
 #include <time.h>
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::bench::Surroundings;
@@ -156,3 +158,5 @@ void BM_WritePreparedDatabase(benchmark::State& state) {
 BENCHMARK(BM_WritePreparedDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+} // namespace listora

@@ -26,6 +26,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::bench::Surroundings;
@@ -129,6 +131,8 @@ BENCHMARK(BM_FindAndListTasks)
     ->Iterations(3);
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

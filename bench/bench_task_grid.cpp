@@ -24,6 +24,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::ColumnId;
@@ -161,6 +163,8 @@ void BM_ViewModelBytesPerTask(benchmark::State& state) {
 BENCHMARK(BM_ViewModelBytesPerTask)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QCoreApplication>(argc, argv);

@@ -26,6 +26,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,11 +126,13 @@ BENCHMARK(BM_ImportCsvIntoShownGrid)->Unit(benchmark::kMillisecond)->UseRealTime
 
 } // namespace
 
+} // namespace listora
+
 int main(int argc, char** argv) {
     const int result = listora::bench::RunWithQtApplication<QApplication>(argc, argv);
-    if (g_csvWritten) {
+    if (listora::g_csvWritten) {
         std::error_code ignored;
-        fs::remove(CsvFile(), ignored);
+        std::filesystem::remove(listora::CsvFile(), ignored);
     }
     return result;
 }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+namespace listora {
+
 namespace {
 
 using listora::GridSnapshot;
@@ -71,6 +73,8 @@ BENCHMARK(BM_PrintGrid)
     ->Iterations(1);
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

@@ -6,6 +6,9 @@
 #include "database_generator.h"
 #include "qt_bench_main.h"
 
+#include "core/itm_task.h"
+#include "core/itm_task_manager.h"
+#include "model/task_note.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_view.h"
@@ -16,11 +19,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <unistd.h>
+
+namespace listora {
 
 namespace {
 
@@ -113,7 +119,36 @@ void BM_ScrollOneScreenAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollOneScreenAndRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A screen of tasks whose notes are WordPad documents (Arg: their size in bytes), their previews shown with their
+// formatting: each row lays out the start of its note once and draws it from then on.
+void BM_RepaintRichNotePreviews(benchmark::State& state) {
+    ShownGrid& grid = ShownGrid::Get();
+    grid.Arrange(0);
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}"
+                      "{\\colortbl ;\\red255\\green0\\blue0;}\\viewkind4\\uc1\\pard\\f0\\fs22 ";
+    while (rtf.size() < static_cast<std::size_t>(state.range(0))) {
+        rtf += "Call \\b Ann\\b0  about the \\i offer\\i0 , then \\cf1 send\\cf0  the drawings\\'e9.\\par\r\n";
+    }
+    rtf += "}";
+    ITMTaskManager& tasks = *grid.kernel->GetTaskManager();
+    for (std::int32_t i = 0; i < std::min<std::int32_t>(tasks.GetCount(), 200); ++i) {
+        tasks.GetTask(i)->SetNoteRTF(NoteLines(rtf));
+    }
+    grid.view->SetNoteAsPlainText(false);
+    grid.view->SetShowNotes(true);
+    grid.view->verticalScrollBar()->setValue(0);
+    for (auto _ : state) {
+        grid.Paint();
+    }
+    state.counters["rows_per_screen"] =
+        static_cast<double>(grid.view->viewport()->height()) / grid.view->RowRect(0).height();
+    grid.view->SetShowNotes(false);
+}
+BENCHMARK(BM_RepaintRichNotePreviews)->Arg(6000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

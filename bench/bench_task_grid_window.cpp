@@ -40,6 +40,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -268,6 +270,8 @@ BENCHMARK(BM_TypeSearch)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_ClickDoneBox)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv, &ShownWindow::Release);

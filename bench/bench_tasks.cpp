@@ -19,6 +19,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 constexpr int kTaskCount = 100'000;
@@ -167,3 +169,5 @@ void BM_LoadedModelMemory(benchmark::State& state) {
 BENCHMARK(BM_LoadedModelMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
+
+} // namespace listora

@@ -35,6 +35,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -150,6 +152,8 @@ BENCHMARK(BM_SendToDoListsToTwoHundredResources)
     ->ReportAggregatesOnly(true);
 
 } // namespace
+
+} // namespace listora
 
 int main(int argc, char** argv) {
     return listora::bench::RunWithQtApplication<QApplication>(argc, argv);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,16 +37,10 @@ struct Loaded {
     TTMFacade kernel{clock, prompter, {}, akTeam};
 };
 
-} // namespace
-
-int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fuzz_seed_corpus CORPUS_FOLDER\n");
-        return 2;
-    }
-    const fs::path root = argv[1];
-    using listora::test::SampleOptions;
-    using listora::test::WriteSampleDatabase;
+// Writes the seeds of every target into its folder under root; 1 when the sample database does not load.
+int WriteSeedCorpus(const fs::path& root) {
+    using test::SampleOptions;
+    using test::WriteSampleDatabase;
 
     for (const std::int32_t version : {1, 3, 4, 6, 7, 8, 10, 12, 13, 14, 17, 18, 19, 20, 21}) {
         WriteSeed(root / "fuzz_database", "sample_v" + std::to_string(version), WriteSampleDatabase(version));
@@ -101,4 +97,16 @@ int main(int argc, char* argv[]) {
               "{\\*\\unknown x}\\emdash\\~\\-\\_\\{\\}\\\\\\par"
               "\\pard{\\pntext\\f0 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}n\\par}");
     return 0;
+}
+
+} // namespace
+
+} // namespace listora
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seed_corpus CORPUS_FOLDER\n");
+        return 2;
+    }
+    return listora::WriteSeedCorpus(argv[1]);
 }

@@ -6,6 +6,8 @@
 #include "app/comma_text.h"
 #include "app/settings.h"
 
+namespace listora {
+
 namespace {
 
 bool FileExists(const std::string& path) {
@@ -189,3 +191,5 @@ void TTMApplicationPropManager::SaveSettings() {
     TSettings settings(m_settingsFilePath);
     m_table.Write(settings, &m_secrets, [this](std::size_t row) { return StoredText(row); });
 }
+
+} // namespace listora

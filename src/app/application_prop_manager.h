@@ -11,6 +11,8 @@
 #include "app/secret_box.h"
 #include "app/settings_table.h"
 
+namespace listora {
+
 // The user's options between runs, loaded from and saved to the settings file. Setting a property
 // never writes the file; a property with a change event raises it once when its value really
 // changes. Loading assigns the values without raising events (except the database file event of
@@ -246,3 +248,5 @@ private:
     ChangeEvent m_onFtpChanged;
     ChangeEvent m_onDatabaseFileChanged;
 };
+
+} // namespace listora

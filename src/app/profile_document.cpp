@@ -1,5 +1,7 @@
 #include "app/profile_document.h"
 
+#include "core/text_toolkit.h"
+
 #include <stdexcept>
 
 namespace listora {
@@ -16,20 +18,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-char FoldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    }
-    return true;
 }
 
 bool IsQuote(char c) {
@@ -127,8 +115,8 @@ const std::string* ProfileDocument::Find(std::string_view section, std::string_v
     bool inSection = false;
     for (const Line& line : m_lines) {
         if (line.kind == LineKind::Section)
-            inSection = SameName(line.name, section);
-        else if (inSection && line.kind == LineKind::Key && SameName(line.name, key))
+            inSection = SameTextIgnoringCase(line.name, section);
+        else if (inSection && line.kind == LineKind::Key && SameTextIgnoringCase(line.name, key))
             return &line.value;
     }
     return nullptr;
@@ -147,14 +135,14 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         Line& line = m_lines[i];
         if (line.kind == LineKind::Section) {
-            inSection = SameName(line.name, section);
+            inSection = SameTextIgnoringCase(line.name, section);
             inFirstSection = inSection && !sectionFound;
             if (inFirstSection) {
                 sectionFound = true;
                 insertAt = i + 1;
             }
         } else if (inSection && line.kind == LineKind::Key) {
-            if (SameName(line.name, key)) {
+            if (SameTextIgnoringCase(line.name, key)) {
                 line.value = std::string(value);
                 line.text = line.name + "=" + Quote(value);
                 return;

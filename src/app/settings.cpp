@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 // A settings file this large is not one of ours; reading it whole would only cost memory.
@@ -243,3 +245,5 @@ void TSettings::AbandonUpdate() {
     m_batchAbandoned = true;
     EndUpdate();
 }
+
+} // namespace listora

@@ -16,8 +16,6 @@ struct SettingsDate {
     DateTime value = 0.0;
 };
 
-} // namespace listora
-
 // Reads and writes one sectioned profile file. Reading never fails: a missing, unreadable or
 // damaged file, an absent key or a value that does not convert gives the default or an empty
 // value. Writing replaces the whole file atomically and raises on failure.
@@ -79,3 +77,5 @@ private:
     bool m_batchAbandoned = false;
     Snapshot m_batch;
 };
+
+} // namespace listora

@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-class TSettings;
-
 namespace listora {
+
+class TSettings;
 
 class SecretBox;
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace listora {
+
 class ITMAssignment;
 
 // Told synchronously by the assignment manager at every change of its list.
@@ -15,3 +17,5 @@ public:
     virtual void ItemDeleting(ITMAssignment* assignment, std::int32_t index) = 0;
     virtual void ItemChanged(ITMAssignment* assignment, std::int32_t index) = 0;
 };
+
+} // namespace listora

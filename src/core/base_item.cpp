@@ -1,5 +1,7 @@
 #include "core/base_item.h"
 
+namespace listora {
+
 TTMBaseItem::TTMBaseItem() : TTMBaseItem(listora::Guid::NewRandom()) {}
 
 TTMBaseItem::TTMBaseItem(const listora::Guid& id) {
@@ -15,3 +17,5 @@ void TTMBaseItem::AssignGuid(const listora::Guid& id) {
     m_id = id;
     m_idText.clear();
 }
+
+} // namespace listora

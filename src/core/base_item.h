@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 // Every persistent model object and every manager: an identity and a display name.
 // Items are identities, so they are never copied; concrete classes copy their fields explicitly.
 class TTMBaseItem {
@@ -44,3 +46,5 @@ private:
     mutable std::string m_idText;
     std::string m_name;
 };
+
+} // namespace listora

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMCategory;
 
 // Told synchronously by the category manager at every change of the tree.
@@ -21,3 +23,5 @@ public:
     virtual void CategoriesMoved(const std::vector<std::string>& categoryIds) = 0;
     virtual void CategoryOutdented(ITMCategory* category) = 0;
 };
+
+} // namespace listora

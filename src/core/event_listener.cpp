@@ -2,6 +2,8 @@
 
 #include "core/event_manager.h"
 
+namespace listora {
+
 TTMEventListener::~TTMEventListener() {
     if (m_eventManager != nullptr) {
         m_eventManager->RemoveListener(this);
@@ -41,3 +43,5 @@ void TTMEventListener::CallEndEvents() const {
         callback();
     }
 }
+
+} // namespace listora

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace listora {
+
 class TTMEvent;
 class TTMEventManager;
 
@@ -51,3 +53,5 @@ private:
     BatchCallback m_onEndEvents;
     bool m_enabled = true;
 };
+
+} // namespace listora

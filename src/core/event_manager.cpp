@@ -21,8 +21,6 @@ std::string_view EventKindName(std::uint8_t kind) {
     }
 }
 
-} // namespace listora
-
 // Ends a batch however it ends, so a throwing callback cannot leave the bus dispatching for ever:
 // the batch is dropped and events posted meanwhile wait in Pending for the next dispatch.
 class TTMEventManager::BatchGuard {
@@ -116,3 +114,5 @@ void TTMEventManager::DeliverBatch() {
         }
     }
 }
+
+} // namespace listora

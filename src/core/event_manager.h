@@ -6,20 +6,20 @@
 #include <utility>
 #include <vector>
 
+namespace listora {
+
 class TTMEventListener;
 
 // The kinds posted on the kernel's bus. Listeners register their handlers by these numbers.
-namespace listora::EventKind {
+namespace EventKind {
 inline constexpr std::uint8_t FilterChanged = 15;
 inline constexpr std::uint8_t FilterPresetDeleted = 17;
 inline constexpr std::uint8_t FilterPresetChanged = 18;
 inline constexpr std::uint8_t FilterPresetAdded = 19;
-} // namespace listora::EventKind
+} // namespace EventKind
 
-namespace listora {
 // "FilterChanged" and so on; empty for a kind nobody posts.
 std::string_view EventKindName(std::uint8_t kind);
-} // namespace listora
 
 // One queued event: the kind, the id of the object concerned (or empty) and an extra number.
 class TTMEvent {
@@ -82,3 +82,5 @@ private:
     std::int32_t m_updateCount = 0;
     bool m_dispatching = false;
 };
+
+} // namespace listora

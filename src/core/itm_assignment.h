@@ -2,6 +2,8 @@
 
 #include "core/base_item.h"
 
+namespace listora {
+
 class ITMResource;
 class ITMTask;
 
@@ -14,3 +16,5 @@ public:
     virtual ITMTask* GetTask() const = 0;
     virtual void SetTask(ITMTask* task) = 0;
 };
+
+} // namespace listora

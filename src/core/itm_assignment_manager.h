@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class IAssignmentEventListener;
 class ITMAssignment;
 class ITMResource;
@@ -44,3 +46,5 @@ public:
     virtual std::string GetAssignedDepartmentsText(ITMTask* task) = 0;
     virtual void MarkTasksOfResourceDirty(const ITMResource* resource) = 0;
 };
+
+} // namespace listora

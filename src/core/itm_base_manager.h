@@ -2,6 +2,8 @@
 
 #include "core/base_item.h"
 
+namespace listora {
+
 class ITMKernel;
 
 // Base of every manager: knows the kernel it belongs to (not owned), which outlives it and whose
@@ -15,3 +17,5 @@ public:
 private:
     ITMKernel& m_kernel;
 };
+
+} // namespace listora

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class ITMCategoryManager;
 
 // A node of the category tree. The manager's invisible root is one too.
@@ -38,3 +40,5 @@ public:
     // False for the category itself.
     virtual bool IsDescendantOf(const ITMCategory* category) const = 0;
 };
+
+} // namespace listora

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ICategoryEventListener;
 class ITMCategory;
 
@@ -31,3 +33,5 @@ public:
     virtual void ClearCategories() = 0;
     virtual void MoveCategoriesTo(const std::vector<std::string>& categoryIds, const std::string& parentId) = 0;
 };
+
+} // namespace listora

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class ITMFilterItemField;
 class ITMFilterManager;
 class ITMTask;
@@ -35,3 +37,5 @@ public:
     virtual void EndUpdate() = 0;
     virtual bool IsEqualUnchecked(const ITMFilterItem& other) const = 0;
 };
+
+} // namespace listora

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace listora {
+
 class ITMFilterItem;
 class ITMTask;
 class TTMArch;
@@ -34,3 +36,5 @@ public:
     virtual void TestValue(const ITMTask* task, bool& pass) const = 0;
     virtual listora::Variant GetValue(const ITMTask* task) const = 0;
 };
+
+} // namespace listora

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class ITMFilterItem;
 
 // The work filter in force and the presets saved from it.
@@ -24,3 +26,5 @@ public:
     virtual void EndUpdate() = 0;
     virtual std::int32_t PresetCount() const = 0;
 };
+
+} // namespace listora

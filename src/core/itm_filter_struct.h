@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class ITMFilterStructItem;
 
 // The ordered list of fields a filter can test.
@@ -19,3 +21,5 @@ public:
     // Keys are compared without regard to letter case.
     virtual ITMFilterStructItem* FindByName(const std::string& key) const = 0;
 };
+
+} // namespace listora

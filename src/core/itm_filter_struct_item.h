@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace listora {
+
 // One field a filter can test: its key ("FStatus"), its caption and the condition class that tests it.
 class ITMFilterStructItem : public TTMBaseItem {
 public:
@@ -14,3 +16,5 @@ public:
     virtual const std::string& GetFieldClass() const = 0;
     virtual void SetFieldClass(const std::string& className) = 0;
 };
+
+} // namespace listora

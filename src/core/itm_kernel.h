@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMCategory;
 class ITMCategoryManager;
@@ -15,13 +17,11 @@ class ITMTask;
 class ITMTaskManager;
 class TTMEventManager;
 
-namespace listora {
 class XmlDocument;
 
 // Asks the user for the database password; sets rejected when the typed text does not match
 // (or the user cancelled).
 using PasswordCheckCallback = std::function<void(const std::string& password, bool& rejected)>;
-} // namespace listora
 
 // The one kernel: owns every manager and the event bus, loads and saves the database and batches
 // updates.
@@ -60,3 +60,5 @@ public:
     virtual void Save() = 0;
     virtual void ExportXML(listora::XmlDocument* document) = 0;
 };
+
+} // namespace listora

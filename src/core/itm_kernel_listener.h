@@ -1,8 +1,8 @@
 #pragma once
 
 namespace listora {
+
 class Stream;
-} // namespace listora
 
 // Told by the kernel around saves, after loads and at the outermost BeginUpdate/EndUpdate.
 // The stream is the database file, or none when a load ran without one.
@@ -16,3 +16,5 @@ public:
     virtual void OnBeginUpdate() = 0;
     virtual void OnEndUpdate() = 0;
 };
+
+} // namespace listora

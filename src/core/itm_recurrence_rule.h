@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class TTMArch;
 
 // When a task falls due next. Every instant comparison of a rule works at minute precision.
@@ -40,3 +42,5 @@ public:
     virtual bool HasEnd() const = 0;
     virtual bool NeverOccurs() const = 0;
 };
+
+} // namespace listora

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace listora {
+
 class ITMRecurrenceRule;
 class ITMRecurrenceRuleList;
 
@@ -15,3 +17,5 @@ public:
     virtual std::unique_ptr<ITMRecurrenceRule> CreateRule(TRecurrenceKind kind) const = 0;
     virtual std::unique_ptr<ITMRecurrenceRuleList> CreateRuleList() const = 0;
 };
+
+} // namespace listora

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace listora {
+
 class ITMRecurrenceRule;
 class TTMArch;
 
@@ -30,3 +32,5 @@ public:
     virtual void LoadFromFile(const std::string& path) = 0;
     virtual void SaveToFile(const std::string& path) const = 0;
 };
+
+} // namespace listora

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace listora {
+
 // A person tasks can be assigned to. Setters store without notification.
 class ITMResource : public TTMBaseItem {
 public:
@@ -21,3 +23,5 @@ public:
     virtual void SetDepartment(const std::string& department) = 0;
     virtual const std::string& GetDepartment() const = 0;
 };
+
+} // namespace listora

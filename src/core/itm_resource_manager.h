@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class IResourceEventListener;
 class ITMResource;
 
@@ -27,3 +29,5 @@ public:
     virtual ITMResource* FindById(const std::string& id) const = 0;
     virtual std::int32_t IndexOfId(const std::string& id) const = 0;
 };
+
+} // namespace listora

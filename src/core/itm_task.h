@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMCategory;
 class ITMRecurrenceRuleList;
 class ITMTaskManager;
@@ -120,3 +122,5 @@ protected:
     // An item with the given id instead of a new one.
     explicit ITMTask(const listora::Guid& id) : TTMBaseItem(id) {}
 };
+
+} // namespace listora

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class IReminderListener;
 class ITaskEventListener;
 class ITMTask;
@@ -47,3 +49,5 @@ public:
     virtual void NotifyTaskChanged(ITMTask* task) = 0;
     virtual void NotifyTaskAdded(ITMTask* task) = 0;
 };
+
+} // namespace listora

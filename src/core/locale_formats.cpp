@@ -1,5 +1,7 @@
 #include "core/locale_formats.h"
 
+#include "core/text_toolkit.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -64,11 +66,8 @@ std::string LocaleFormats::FormatDateTime(std::string_view pattern, DateTime val
             continue;
         }
         if ((c == 'A' || c == 'a') && i + 1 < pattern.size() && (pattern[i + 1] == 'P' || pattern[i + 1] == 'p')) {
-            std::string text = p.hour < 12 ? amText : pmText;
-            if (c == 'a')
-                for (char& ch : text)
-                    ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-            out += text;
+            const std::string& text = p.hour < 12 ? amText : pmText;
+            out += c == 'a' ? LowerCaseAscii(text) : text;
             i += 2;
             continue;
         }

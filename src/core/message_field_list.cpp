@@ -1,5 +1,7 @@
 #include "core/message_field_list.h"
 
+namespace listora {
+
 using listora::ColumnAlignment;
 
 TTaskColumn* TTaskColumnList::Item(int index) {
@@ -49,3 +51,5 @@ void TTaskColumnList::Reset() {
         {23, "Days Left", ColumnAlignment::Right},
     };
 }
+
+} // namespace listora

@@ -10,8 +10,6 @@ namespace listora {
 
 enum class ColumnAlignment : std::uint8_t { Left = 0, Right = 1, Center = 2 };
 
-} // namespace listora
-
 // One task field that e-mail messages and HTML to-do lists may show.
 class TTaskColumn {
 public:
@@ -53,3 +51,5 @@ public:
 private:
     std::vector<TTaskColumn> m_items;
 };
+
+} // namespace listora

@@ -2,9 +2,9 @@
 
 #include "core/locale_formats.h"
 
-class ITMRecurrenceRuleFactory;
-
 namespace listora {
+
+class ITMRecurrenceRuleFactory;
 
 class Clock;
 class Prompter;

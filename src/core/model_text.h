@@ -13,11 +13,6 @@ namespace listora {
 // Returns the code point at bytes[at] and moves at past it; at must be below bytes.size().
 char32_t NextModelCodePoint(std::string_view bytes, std::size_t& at);
 
-// True when every byte belongs to a valid UTF-8 sequence.
-bool IsValidUtf8(std::string_view bytes);
-
-void AppendUtf8(std::string& out, char32_t codePoint);
-
 // The text as the user reads it, in UTF-8: valid UTF-8 stays as it is, other bytes become their
 // Windows-1252 characters.
 std::string ModelTextAsUtf8(std::string_view bytes);

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace listora {
+
 class ITMTask;
 
 // The task manager's one reminder observer.
@@ -12,3 +14,5 @@ public:
     // During a check, once for each task whose reminder fell due.
     virtual void ReminderDue(ITMTask* task) = 0;
 };
+
+} // namespace listora

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace listora {
+
 class ITMResource;
 
 // Told synchronously by the resource manager at every change of its list.
@@ -18,3 +20,5 @@ public:
     virtual void ItemDeleting(ITMResource* resource, std::int32_t index) = 0;
     virtual void ItemChanged(ITMResource* resource, std::int32_t index) = 0;
 };
+
+} // namespace listora

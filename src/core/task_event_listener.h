@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace listora {
+
 class ITMTask;
 
 // Told synchronously by the task manager at every change of its task list.
@@ -17,3 +19,5 @@ public:
     virtual void TaskMoved(std::int32_t fromIndex, std::int32_t toIndex) = 0;
     virtual void TasksCleared() = 0;
 };
+
+} // namespace listora

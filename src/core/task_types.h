@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 // Enumerations of the task model. Each is stored in one byte; a damaged file may hold any byte,
 // which the fixed underlying type can carry.
 
@@ -52,8 +54,6 @@ enum TRangeKind : std::uint8_t {
     reAfterCount = 1,
     reOnDate = 2,
 };
-
-namespace listora {
 
 inline constexpr int kPriorityCount = 6;
 inline constexpr int kStatusCount = 6;

@@ -1,6 +1,7 @@
 #include "core/xml_text.h"
 
 #include "core/model_text.h"
+#include "core/text_toolkit.h"
 
 #include <cstddef>
 

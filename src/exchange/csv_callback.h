@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace listora {
+
 // What a CSV reader tells its client, in file order. The text handed to FieldRead is valid only
 // during the call.
 class ICSVCallback {
@@ -13,3 +15,5 @@ public:
     // A new record begins; comes before its first field.
     virtual void RecordStarted() = 0;
 };
+
+} // namespace listora

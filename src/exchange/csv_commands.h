@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-class ITMKernel;
-
 namespace listora {
+
+class ITMKernel;
 
 // Export to CSV once the user has chosen the file: every task of the kernel's task manager. Errors
 // are swallowed and no message follows; the result tells a caller without a user whether the file

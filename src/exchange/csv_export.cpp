@@ -13,6 +13,8 @@
 
 #include <exception>
 
+namespace listora {
+
 using listora::AppendCSVField;
 
 namespace {
@@ -122,8 +124,6 @@ void TCSVExport::WriteTask(const ITMTask& task) {
     AppendCSVField(m_record, value, true);
     WriteRecord();
 }
-
-namespace listora {
 
 bool ExportTasksToFile(const std::vector<ITMTask*>& tasks, const std::string& path, const ModelContext& context) {
     if (tasks.empty() || path.empty() || tasks.front() == nullptr) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMTask;
 class ITMTaskManager;
 
-namespace listora {
 class Stream;
-}
 
 // Writes tasks as a CSV file: a header record, then one record per task, every field quoted and
 // every record ended by a carriage return. Dates read "yyyy-mm-dd hh:mm:ss"; durations are days
@@ -37,8 +37,6 @@ private:
     const listora::ModelContext& m_context;
     std::string m_record;
 };
-
-namespace listora {
 
 // Writes the tasks to a new file at path (replacing any old one whole, never leaving half a file),
 // with the task manager of the first task. False for an empty list or path and for any error.

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace listora {
+
 using listora::CsvColumn;
 
 namespace {
@@ -292,3 +294,5 @@ void TCSVImport::AssignCategory(std::string_view value) {
         categories->NotifyCategoryChanged(category);
     }
 }
+
+} // namespace listora

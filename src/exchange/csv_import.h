@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+namespace listora {
+
 class ITMTask;
 class ITMTaskManager;
 
-namespace listora {
 class Stream;
-}
 
 // Reads a task CSV file: the first record names the columns, every further record makes a task,
 // or changes the existing task its "id" names. Columns are matched by their exact header names;
@@ -61,3 +61,5 @@ private:
     std::size_t m_recordNumber = 0;
     std::function<void(std::size_t)> m_progress;
 };
+
+} // namespace listora

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace listora {
+
 using listora::CsvAction;
 
 namespace {
@@ -129,3 +131,5 @@ void TCSVParser::AppendToField(const char* bytes, std::size_t count) {
     }
     m_field.insert(m_field.end(), bytes, bytes + count);
 }
+
+} // namespace listora

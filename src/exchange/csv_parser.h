@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+namespace listora {
+
 class ICSVCallback;
 
-namespace listora {
 class Stream;
-}
 
 // Reads the CSV dialect this program writes (every field quoted, quotes doubled, comma separated,
 // records ended by CR or LF) and hands each field and each record start to a callback. Bytes are
@@ -70,3 +70,5 @@ private:
     const char* m_chunkEnd = nullptr;
     std::uint64_t m_streamAhead = 0;
 };
+
+} // namespace listora

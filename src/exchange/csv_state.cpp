@@ -2,6 +2,8 @@
 
 #include "exchange/csv_parser.h"
 
+namespace listora {
+
 using listora::CsvAction;
 
 namespace {
@@ -56,3 +58,5 @@ CsvAction TCSVStateWaitBeginRecord::Handle(char c) {
     m_parser.HandleByte(c);
     return CsvAction::RecordStarted;
 }
+
+} // namespace listora

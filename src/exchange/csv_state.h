@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-class TCSVParser;
-
 namespace listora {
+
+class TCSVParser;
 
 // What the parser does after a state has taken one byte.
 enum class CsvAction : int {
@@ -20,8 +20,6 @@ inline constexpr int kCsvWaitEndField = 1;
 inline constexpr int kCsvWaitDelimetr = 2;
 inline constexpr int kCsvWaitBeginRecord = 3;
 inline constexpr int kCsvStateCount = 4;
-
-} // namespace listora
 
 // One state of the CSV reader: takes a byte, may move the parser to another state and tells it
 // what to do.
@@ -66,3 +64,5 @@ public:
     using TCSVState::TCSVState;
     listora::CsvAction Handle(char c) override;
 };
+
+} // namespace listora

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 // One message waiting in the mail queue.
 struct TEMailMsgInfo {
     std::string Subject;
@@ -14,3 +16,5 @@ struct TEMailMsgInfo {
     // Path of a temporary file to attach (removed once the message leaves the queue), or empty.
     std::string Attachment;
 };
+
+} // namespace listora

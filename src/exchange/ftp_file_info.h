@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 // One file waiting for upload: the local path and the name it gets in the remote folder.
 struct TFTPFileInfo {
     std::string LocalFile;
@@ -10,3 +12,5 @@ struct TFTPFileInfo {
 };
 
 using TFTPFileInfoList = std::vector<TFTPFileInfo>;
+
+} // namespace listora

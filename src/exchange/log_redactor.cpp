@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text_toolkit.h"
 #include "exchange/mime_text.h"
 
 namespace listora {
@@ -13,7 +14,7 @@ bool StartsWithWord(std::string_view line, std::string_view word) {
     if (line.size() < word.size())
         return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(line[i])) != word[i])
+        if (UpperAscii(line[i]) != word[i])
             return false;
     }
     return line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t';
@@ -23,8 +24,7 @@ bool IsAuthorizationHeader(std::string_view line, std::size_t& colon) {
     colon = line.find(':');
     if (colon == std::string_view::npos)
         return false;
-    std::string name(line.substr(0, colon));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string name = LowerCaseAscii(line.substr(0, colon));
     return name == "authorization" || name == "proxy-authorization";
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/mime_text.h"
 
 #include "core/model_text.h"
+#include "core/text_toolkit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,7 +86,7 @@ std::string EncodeHeaderText(std::string_view text) {
     std::size_t at = 0;
     while (at < flat.size()) {
         std::size_t end = std::min(flat.size(), at + kChunk);
-        while (utf8 && end < flat.size() && (static_cast<unsigned char>(flat[end]) & 0xC0) == 0x80)
+        while (utf8 && end < flat.size() && IsUtf8Continuation(flat[end]))
             --end;
         if (!out.empty())
             out += ' ';

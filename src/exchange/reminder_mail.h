@@ -2,9 +2,9 @@
 
 #include <string>
 
-class ITMTask;
-
 namespace listora {
+
+class ITMTask;
 
 class MailQueue;
 

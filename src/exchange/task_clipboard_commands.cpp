@@ -5,6 +5,7 @@
 #include "core/itm_kernel.h"
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
+#include "core/text_toolkit.h"
 #include "exchange/grid_export/grid_values.h"
 
 namespace listora {
@@ -12,11 +13,9 @@ namespace listora {
 std::string ClipboardMimeType(std::string_view format) {
     std::string type = "application/x-";
     for (const char c : format) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 'A' && byte <= 'Z')
-            type += static_cast<char>(byte - 'A' + 'a');
-        else if ((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || c == '-' || c == '.')
-            type += c;
+        const char lower = LowerAscii(c);
+        if ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') || lower == '-' || lower == '.')
+            type += lower;
         else
             type += '-';
     }

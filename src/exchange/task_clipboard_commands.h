@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+namespace listora {
+
 class ITMCategory;
 class ITMKernel;
 class ITMTask;
-
-namespace listora {
 
 class ClipboardPort;
 class Prompter;

@@ -2,10 +2,10 @@
 
 #include <string>
 
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMTask;
-
-namespace listora {
 
 struct ModelContext;
 

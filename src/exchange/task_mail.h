@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMKernel;
 class ITMResource;
 class ITMTask;
-
-namespace listora {
 
 class MailQueue;
 class Prompter;

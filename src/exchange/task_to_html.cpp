@@ -5,6 +5,8 @@
 #include "exchange/html_escape.h"
 #include "model/task_note.h"
 
+namespace listora {
+
 namespace {
 
 using listora::ColumnAlignment;
@@ -129,3 +131,5 @@ void TTaskToHTML::RenderSingleTask(TextLines& lines, ITMTask& task) const {
     if (noteWanted && !note.empty())
         lines.push_back("<br>" + NoteHtml(note));
 }
+
+} // namespace listora

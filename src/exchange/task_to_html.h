@@ -7,14 +7,14 @@
 #include <string_view>
 #include <vector>
 
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMTask;
 class TTaskColumn;
 class TTaskColumnList;
 
-namespace listora {
 struct ModelContext;
-} // namespace listora
 
 // Renders one task or a list of tasks as a complete HTML page showing the visible fields of a
 // message field list, in that list's order. The page is a list of lines; PageText makes the one
@@ -46,3 +46,5 @@ private:
     const TTaskColumnList& m_fields;
     listora::TaskFieldText m_text;
 };
+
+} // namespace listora

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-class ITMTask;
-
 namespace listora {
+
+class ITMTask;
 
 class TaskFieldText;
 

@@ -3,26 +3,13 @@
 #include "core/itm_assignment_manager.h"
 #include "core/itm_resource.h"
 #include "core/itm_task.h"
+#include "core/text_toolkit.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
 
 namespace listora {
-
-namespace {
-
-unsigned char Folded(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
-bool NameLess(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Folded(x) < Folded(y); });
-}
-
-} // namespace
 
 void SortToDoList(std::vector<ITMTask*>& tasks) {
     // Tasks alike in all three keys keep the assignment order; the position is the last key.
@@ -41,9 +28,9 @@ void SortToDoList(std::vector<ITMTask*>& tasks) {
         const int priorityB = static_cast<int>(b->GetPriority());
         if (priorityA != priorityB)
             return priorityA < priorityB;
-        if (NameLess(a->GetName(), b->GetName()))
+        if (LessIgnoringCase(a->GetName(), b->GetName()))
             return true;
-        if (NameLess(b->GetName(), a->GetName()))
+        if (LessIgnoringCase(b->GetName(), a->GetName()))
             return false;
         return left.second < right.second;
     });

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMResource;
 class ITMTask;
-
-namespace listora {
 
 // A resource's to-do list as it is mailed and published: its tasks not done, earliest due first,
 // equal due date-times by priority number (lower first), then by name without regard to letter case.

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMKernel;
 class ITMResource;
-
-namespace listora {
 
 class MailQueue;
 class Prompter;

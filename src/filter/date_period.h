@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 // How a date condition tests its dates.
 enum TDateMode : std::uint8_t {
     dmNone = 0,
@@ -12,8 +14,6 @@ enum TDateMode : std::uint8_t {
     dmCompare = 2,
     dmRange = 3,
 };
-
-namespace listora {
 
 inline constexpr int kFilterPeriodCount = 12;
 inline constexpr int kFilterOperatorCount = 6;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace listora {
+
 namespace {
 
 // The shortest class name ("TTMFilterItemField_Date") behind its length, the base block (two empty
@@ -219,3 +221,5 @@ void TTMFilterItem::LoadFromArchive(TTMArch& archive) {
         m_fields.push_back(std::move(field));
     }
 }
+
+} // namespace listora

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class TTMArch;
 class TTMFilterManager;
 
@@ -51,3 +53,5 @@ private:
     TTMFilterManager* m_manager;
     std::vector<std::unique_ptr<TTMFilterItemField>> m_fields;
 };
+
+} // namespace listora

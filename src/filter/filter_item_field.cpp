@@ -7,6 +7,8 @@
 
 #include <typeinfo>
 
+namespace listora {
+
 void TTMFilterItemField::SetEnabled(bool enabled) {
     Change(m_enabled, enabled);
 }
@@ -99,3 +101,5 @@ const listora::LocaleFormats* TTMFilterItemField::Locale() const {
     }
     return nullptr;
 }
+
+} // namespace listora

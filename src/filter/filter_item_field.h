@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+namespace listora {
+
 class TTMFilterItem;
 
-namespace listora {
 struct LocaleFormats;
-}
 
 // The part every condition kind shares: the key it tests (its Name), the owner filter, Enabled and
 // Fixed, the base block of its record, and the way it reaches the kernel (update batches) and the
@@ -67,3 +67,5 @@ template <class Field, class Value> void TTMFilterItemField::Change(Field& field
     listora::ScopedUpdate batch(*this);
     field = value;
 }
+
+} // namespace listora

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace listora {
+
 namespace {
 
 // The format version from which an array condition stores ExcludeEmpty.
@@ -86,3 +88,5 @@ void TTMFilterItemField_Array::LoadFields(TTMArch& archive) {
         m_values.insert_or_assign(std::move(key), std::move(caption));
     }
 }
+
+} // namespace listora

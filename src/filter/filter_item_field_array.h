@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace listora {
+
 // Tests an attribute against a set of accepted keys (status and priority numbers, resource and
 // category ids); each key carries the caption the filter bar shows for it.
 class TTMFilterItemField_Array final : public TTMFilterItemField {
@@ -41,3 +43,5 @@ private:
     ValueMap m_values;
     std::uint8_t m_excludeEmpty = 0;
 };
+
+} // namespace listora

@@ -3,6 +3,8 @@
 #include "filter/variant_conversion.h"
 #include "io/tm_archive.h"
 
+namespace listora {
+
 const std::string TTMFilterItemField_Date::kClassName = "TTMFilterItemField_Date";
 
 void TTMFilterItemField_Date::Clear() {
@@ -94,3 +96,5 @@ void TTMFilterItemField_Date::LoadFields(TTMArch& archive) {
     m_operator = static_cast<std::uint8_t>(archive.ReadInt32());
     m_includeEmpty = false;
 }
+
+} // namespace listora

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 // Tests a date-time attribute: within a period relative to today, compared with one date, or
 // within a range of dates. Only the date part of the task's value counts.
 class TTMFilterItemField_Date final : public TTMFilterItemField {
@@ -55,3 +57,5 @@ private:
     listora::DateTime m_compareDate = 0.0;
     bool m_includeEmpty = false;
 };
+
+} // namespace listora

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-class TTMFilterItem;
-
 namespace listora {
+
+class TTMFilterItem;
 
 // A new condition of the kind a class name names ("TTMFilterItemField_Date", … in any letter case),
 // owned by owner; none for any other name.

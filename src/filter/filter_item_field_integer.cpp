@@ -3,6 +3,8 @@
 #include "filter/variant_conversion.h"
 #include "io/tm_archive.h"
 
+namespace listora {
+
 const std::string TTMFilterItemField_Integer::kClassName = "TTMFilterItemField_Integer";
 
 void TTMFilterItemField_Integer::Clear() {
@@ -39,3 +41,5 @@ void TTMFilterItemField_Integer::LoadFields(TTMArch& archive) {
     m_value = archive.ReadInt32();
     m_useValue = archive.ReadBool();
 }
+
+} // namespace listora

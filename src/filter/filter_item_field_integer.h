@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 // Tests a whole-number attribute: with UseValue set it passes only tasks whose value is Value.
 class TTMFilterItemField_Integer final : public TTMFilterItemField {
 public:
@@ -36,3 +38,5 @@ private:
     std::int32_t m_value = 0;
     bool m_useValue = false;
 };
+
+} // namespace listora

@@ -4,6 +4,8 @@
 #include "filter/variant_conversion.h"
 #include "io/tm_archive.h"
 
+namespace listora {
+
 const std::string TTMFilterItemField_String::kClassName = "TTMFilterItemField_String";
 
 void TTMFilterItemField_String::Clear() {
@@ -35,3 +37,5 @@ void TTMFilterItemField_String::SaveFields(TTMArch& archive) const {
 void TTMFilterItemField_String::LoadFields(TTMArch& archive) {
     m_text = archive.ReadString();
 }
+
+} // namespace listora

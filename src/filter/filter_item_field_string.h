@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace listora {
+
 // Tests a text attribute: it passes when the task's text contains Text, ASCII letters compared
 // without regard to case.
 class TTMFilterItemField_String final : public TTMFilterItemField {
@@ -30,3 +32,5 @@ protected:
 private:
     std::string m_text;
 };
+
+} // namespace listora

@@ -11,6 +11,8 @@
 #include "core/scoped_update.h"
 #include "io/tm_archive.h"
 
+namespace listora {
+
 namespace {
 
 const std::string kWorkItemName = "WorkItem";
@@ -178,3 +180,5 @@ std::optional<listora::DateTime> TTMFilterManager::Today() const {
 void TTMFilterManager::Post(std::uint8_t kind, const std::string& itemId) {
     GetKernel().GetEventManager()->PostEvent(kind, itemId);
 }
+
+} // namespace listora

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMFilterStruct;
 class ITMTask;
 class TTMArch;
@@ -81,3 +83,5 @@ private:
     };
     std::vector<FixedField> m_fixedFields;
 };
+
+} // namespace listora

@@ -2,6 +2,8 @@
 
 #include "filter/filter_text.h"
 
+namespace listora {
+
 TTMFilterStruct::~TTMFilterStruct() = default;
 
 TTMFilterStructItem* TTMFilterStruct::GetItem(std::int32_t index) const {
@@ -35,3 +37,5 @@ void TTMFilterStruct::AddStandardEntries() {
         Add(std::string(info.key), std::string(info.className), std::string(info.caption));
     }
 }
+
+} // namespace listora

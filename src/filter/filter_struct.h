@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
+namespace listora {
+
 // The constant from which a filter structure entry is made: key, condition class, caption.
 struct TFilterStructInfo {
     std::string_view key;
     std::string_view className;
     std::string_view caption;
 };
-
-namespace listora {
 
 // The key of the category condition the kernel keeps fixed in the work filter.
 inline constexpr std::string_view kCategoryFieldKey = "FCategory";
@@ -37,8 +37,6 @@ inline constexpr std::array<TFilterStructInfo, 11> kFilterStructInfo{{
     {"FCategory", "TTMFilterItemField_Array", "Category"},
 }};
 
-} // namespace listora
-
 // The ordered list of fields a filter can test, owned entry by entry.
 class TTMFilterStruct final : public ITMFilterStruct {
 public:
@@ -56,3 +54,5 @@ public:
 private:
     std::vector<std::unique_ptr<TTMFilterStructItem>> m_items;
 };
+
+} // namespace listora

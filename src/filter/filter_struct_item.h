@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace listora {
+
 // One field a filter can test.
 class TTMFilterStructItem final : public ITMFilterStructItem {
 public:
@@ -21,3 +23,5 @@ private:
     std::string m_caption;
     std::string m_fieldClass;
 };
+
+} // namespace listora

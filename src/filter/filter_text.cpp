@@ -1,6 +1,7 @@
 #include "filter/filter_text.h"
 
 #include "core/model_text.h"
+#include "core/text_toolkit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,30 +9,11 @@
 namespace listora {
 namespace {
 
-char UpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 unsigned char Byte(char c) {
     return static_cast<unsigned char>(c);
 }
 
 } // namespace
-
-std::string UpperCaseAscii(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(), UpperAscii);
-    return upper;
-}
-
-bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
-}
 
 FoldedTextSearch::FoldedTextSearch(std::string_view needle) : m_needle(UpperCaseAscii(ModelTextAsUtf8(needle))) {
     m_asciiNeedle = std::all_of(m_needle.begin(), m_needle.end(), [](char c) { return Byte(c) < 0x80; });

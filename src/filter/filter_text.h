@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/text_toolkit.h"
+
 #include <string>
 #include <string_view>
 
 namespace listora {
 
-// Filters fold letter case the way the stored keys and class names were compared when written:
-// only the ASCII letters a-z and A-Z; every other byte is compared as it is.
-std::string UpperCaseAscii(std::string_view text);
-bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+// Filters fold letter case the way the stored keys and class names were compared when written: only the ASCII
+// letters a-z and A-Z (UpperCaseAscii, SameTextIgnoringCase); every other byte is compared as it is.
 
 // One text looked for in many, compared as the user reads them: the ASCII letters without regard to case,
 // every other character as it is, and bytes that are not UTF-8 as their Windows-1252 characters (on both

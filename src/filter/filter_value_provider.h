@@ -4,13 +4,13 @@
 
 #include <string_view>
 
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMFilterItem;
 class ITMFilterItemField;
 class ITMTask;
 class TTMFilterManager;
-
-namespace listora {
 
 // Fills value with what a filter condition under key (any letter case) tests on task:
 //   FDone          1 when done, 2 when not

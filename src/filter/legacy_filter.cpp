@@ -3,6 +3,8 @@
 #include "io/archive_count.h"
 #include "io/tm_archive.h"
 
+namespace listora {
+
 void TTMFilter::LoadFromArchive(TTMArch& archive) {
     m_firstByte = archive.ReadByte();
     m_date = archive.ReadDouble();
@@ -21,3 +23,5 @@ void TTMFilter::Clear() {
     m_secondByte = 0;
     m_texts.clear();
 }
+
+} // namespace listora

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class TTMArch;
 
 // The single filter record of databases older than format 19. It is read so that the fields after it
@@ -28,3 +30,5 @@ private:
     std::uint8_t m_secondByte = 0;
     std::vector<std::string> m_texts;
 };
+
+} // namespace listora

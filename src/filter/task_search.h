@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMTask;
 class ITMTaskManager;
-
-namespace listora {
 
 // Which tasks a search looks at.
 enum TFindScope : std::uint8_t {

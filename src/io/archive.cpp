@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace listora {
+
 std::size_t TArch::ReadStringLength() {
     const std::int32_t length = ReadInt32();
     if (length < 0) {
@@ -83,3 +85,5 @@ void TArch::ThrowTruncated(std::size_t needed) const {
     throw listora::ArchiveError("Data ends early at offset " + std::to_string(m_stream->Position()) +
                                 " inside a field of " + std::to_string(needed) + " bytes");
 }
+
+} // namespace listora

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 // Reads and writes the primitive encodings of every binary record, field by field, over a stream it does
 // not own. All numbers are little-endian whatever the host: int32 two's complement in 4 bytes, double
 // IEEE 754 binary64 in 8 bytes, byte 1 byte, string an int32 length n >= 0 followed by n bytes carried
@@ -68,3 +70,5 @@ private:
 
     listora::Stream* m_stream;
 };
+
+} // namespace listora

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace listora {
+
 void TTMArch::ThrowEnumOutOfRange(long long value) {
     throw listora::ArchiveError("Value " + std::to_string(value) + " does not fit in one byte");
 }
+
+} // namespace listora

@@ -16,8 +16,6 @@ enum class ArchiveMode : std::uint8_t {
 template <typename T>
 concept Enumeration = std::is_enum_v<T>;
 
-} // namespace listora
-
 // The program's archive: the primitives plus the mode, and the format version and application kind of the
 // data being read, which record readers consult to know which fields are present.
 class TTMArch : public TArch {
@@ -58,3 +56,5 @@ private:
     std::int32_t m_version = -1;
     std::uint8_t m_sourceKind = 0;
 };
+
+} // namespace listora

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 constexpr std::int32_t kFirstVersionWithLayouts = 10;
@@ -231,3 +233,5 @@ void TSTColumnListList::LoadFromArchive(TTMArch& archive) {
     }
     ReadLayouts(archive);
 }
+
+} // namespace listora

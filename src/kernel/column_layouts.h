@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class TTMArch;
 
 // One column of a saved layout, keyed by the grid column's component name.
@@ -123,3 +125,5 @@ private:
     std::map<std::int32_t, TSTColumnList*> m_current;
     ChangeHandler m_onChange;
 };
+
+} // namespace listora

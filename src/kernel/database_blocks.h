@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class TSTColumnListList;
 class TTMArch;
 class TTMAssignmentManager;
@@ -11,8 +13,6 @@ class TTMFilter;
 class TTMFilterManager;
 class TTMResourceManager;
 class TTMTaskManager;
-
-namespace listora {
 
 // Everything a database file holds besides its header, as the kernel owns it.
 struct DatabaseBlocks {

@@ -39,6 +39,8 @@
 
 #include <sys/stat.h>
 
+namespace listora {
+
 namespace {
 
 constexpr const char* kDiagnostics = "listora.kernel";
@@ -506,3 +508,5 @@ void TTMFacade::ExportXML(listora::XmlDocument* document) {
     header.applicationKind = static_cast<std::uint8_t>(m_applicationKind);
     listora::ExportDatabaseXml(*this, *document, header);
 }
+
+} // namespace listora

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMKernelListener;
 class TSTColumnListList;
 class TTMAssignmentManager;
@@ -25,13 +27,11 @@ class TTMRecurrenceRuleFactory;
 class TTMResourceManager;
 class TTMTaskManager;
 
-namespace listora {
 class ClipboardPort;
 class FileBytes;
 class Clock;
 class Prompter;
 struct DatabaseBlocks;
-} // namespace listora
 
 // The one kernel of the program: owns the event bus, every manager, the filter structure and the
 // saved column layouts; holds the open database file, loads and saves the whole database, batches
@@ -187,3 +187,5 @@ private:
     std::unique_ptr<TTMFilterStruct> m_filterStruct;
     listora::ClipboardPort* m_clipboard = nullptr;
 };
+
+} // namespace listora

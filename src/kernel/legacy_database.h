@@ -2,9 +2,9 @@
 
 #include "kernel/database_blocks.h"
 
-class TTMArch;
-
 namespace listora {
+
+class TTMArch;
 
 // Reads the rest of a file of format 1 to 6 (the archive holds its version; the version itself has been
 // read). Protected and Password (format 4 on) go into header; the categories become children of the

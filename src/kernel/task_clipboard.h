@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+namespace listora {
+
 class ITMTask;
 class TTMTaskManager;
-
-namespace listora {
 
 // The block whole tasks travel in on the clipboard: format version (int32), application kind (byte),
 // then a task block (int32 count and the task records as the database holds them).

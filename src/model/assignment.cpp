@@ -2,6 +2,8 @@
 
 #include "model/assignment_manager.h"
 
+namespace listora {
+
 void TTMAssignment::SetId(const std::string& id) {
     m_manager.ChangeId(*this, id);
 }
@@ -17,3 +19,5 @@ void TTMAssignment::SetTask(ITMTask* task) {
     m_task = task;
     m_manager.File(*this);
 }
+
+} // namespace listora

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class TTMAssignmentManager;
 
-namespace listora {
 class AssignmentList;
-}
 
 // Links one task to one resource. The ends are not owned; setting one keeps the manager's lookups up
 // to date, and nobody is told.
@@ -42,3 +42,5 @@ private:
     std::string m_taskKey;        // lookup key of the task the assignment is filed under, or empty
     std::string m_resourceKey;    // the same for the resource
 };
+
+} // namespace listora

@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 // Id, Name, resource id and task id, each at least its length.
@@ -390,3 +392,5 @@ const TTMAssignmentManager::Bucket* TTMAssignmentManager::TaskBucket(const ITMTa
     const auto it = m_byTask.find(UpperCase(task.GetId()));
     return it != m_byTask.end() ? &it->second : nullptr;
 }
+
+} // namespace listora

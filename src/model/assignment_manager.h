@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace listora {
+
 class ITMKernel;
 class TTMArch;
 
@@ -85,3 +87,5 @@ private:
     std::uint64_t m_lastSequence = 0;
     listora::ObserverList<IAssignmentEventListener> m_listeners;
 };
+
+} // namespace listora

@@ -3,6 +3,7 @@
 #include "core/itm_kernel.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
+#include "core/text_toolkit.h"
 #include "model/category_manager.h"
 
 #include <algorithm>
@@ -10,24 +11,14 @@
 #include <iterator>
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 constexpr std::size_t kLongestPath = 35;
 constexpr std::size_t kSortKeyDigits = 5;
 
-unsigned char FoldCase(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return FoldCase(x) < FoldCase(y); });
-}
-
 } // namespace
-
-namespace listora {
 
 std::string CategorySortKey(const ITMCategory* category) {
     std::vector<std::int32_t> positions;
@@ -45,8 +36,6 @@ std::string CategorySortKey(const ITMCategory* category) {
     }
     return key;
 }
-
-} // namespace listora
 
 TTMCategory::TTMCategory(TTMCategoryManager& manager, TTMCategory* parent) : m_manager(manager), m_parent(parent) {}
 
@@ -270,8 +259,9 @@ void TTMCategory::SortChildren() {
     if (m_children.empty()) {
         return;
     }
-    std::stable_sort(m_children.begin(), m_children.end(),
-                     [](const auto& a, const auto& b) { return LessIgnoringCase(a->GetName(), b->GetName()); });
+    std::stable_sort(m_children.begin(), m_children.end(), [](const auto& a, const auto& b) {
+        return listora::LessIgnoringCase(a->GetName(), b->GetName());
+    });
     RenumberChildren(0);
     m_manager.Listeners().Notify(&ICategoryEventListener::CategoryChildrenSorted, static_cast<ITMCategory*>(this));
 }
@@ -336,3 +326,5 @@ void TTMCategory::InsertChild(std::int32_t index, std::unique_ptr<TTMCategory> c
     m_children.insert(m_children.begin() + index, std::move(child));
     RenumberChildren(static_cast<std::size_t>(index));
 }
+
+} // namespace listora

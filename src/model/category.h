@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class TTMCategoryManager;
 
-namespace listora {
 // The tree-position key of any category (see TTMCategory::GetSortKey); the root's is empty.
 std::string CategorySortKey(const ITMCategory* category);
-} // namespace listora
 
 // A node of the category tree. It owns its children; its manager owns the root.
 class TTMCategory final : public ITMCategory {
@@ -85,3 +85,5 @@ private:
     std::vector<std::unique_ptr<TTMCategory>> m_children;
     std::map<std::int32_t, bool> m_expanded;
 };
+
+} // namespace listora

@@ -1,8 +1,8 @@
 #pragma once
 
-class ITMCategory;
-
 namespace listora {
+
+class ITMCategory;
 
 class Prompter;
 

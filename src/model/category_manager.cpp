@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 // Id, Name and ImageIndex, then the count of the record's own children.
@@ -295,3 +297,5 @@ void TTMCategoryManager::ReleaseCategory(const TTMCategory& category) {
         m_forgetCategory(category.GetId());
     }
 }
+
+} // namespace listora

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace listora {
+
 class ITMKernel;
 class TTMArch;
 
@@ -84,3 +86,5 @@ private:
     listora::ObserverList<ICategoryEventListener> m_listeners;
     CategoryForgetter m_forgetCategory;
 };
+
+} // namespace listora

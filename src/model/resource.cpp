@@ -2,6 +2,8 @@
 
 #include "model/resource_manager.h"
 
+namespace listora {
+
 void TTMResource::SetId(const std::string& id) {
     m_manager.ChangeId(*this, id);
 }
@@ -9,3 +11,5 @@ void TTMResource::SetId(const std::string& id) {
 std::string TTMResource::GetDisplayName() const {
     return m_jobTitle.empty() ? GetName() : GetName() + " (" + m_jobTitle + ")";
 }
+
+} // namespace listora

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class TTMResourceManager;
 
 // A person tasks can be assigned to. Every text starts empty; setters only store.
@@ -44,3 +46,5 @@ private:
     std::string m_todoFileName;
     std::string m_department;
 };
+
+} // namespace listora

@@ -1,9 +1,9 @@
 #pragma once
 
+namespace listora {
+
 class ITMResource;
 class ITMResourceManager;
-
-namespace listora {
 
 class Prompter;
 

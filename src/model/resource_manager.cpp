@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 // Id, Name, EMail, Address, Phone and JobTitle, each at least its length.
@@ -161,3 +163,5 @@ void TTMResourceManager::SaveToArchive(TTMArch& archive) const {
         archive.WriteString(resource->GetDepartment());
     }
 }
+
+} // namespace listora

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace listora {
+
 class ITMKernel;
 class TTMArch;
 
@@ -55,3 +57,5 @@ private:
     std::unordered_map<std::string, TTMResource*> m_byId;
     listora::ObserverList<IResourceEventListener> m_listeners;
 };
+
+} // namespace listora

@@ -8,6 +8,7 @@
 #include "core/itm_recurrence_rule_list.h"
 #include "core/itm_resource.h"
 #include "core/itm_task_manager.h"
+#include "core/text_toolkit.h"
 #include "model/duration_text.h"
 #include "model/task_list.h"
 #include "model/task_note.h"
@@ -19,22 +20,11 @@
 #include <limits>
 #include <vector>
 
+namespace listora {
+
 namespace {
 
 constexpr listora::DateTime kOneMinute = 1.0 / listora::kMinutesPerDay;
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 const std::string& EmptyText() {
     static const std::string empty;
@@ -90,7 +80,7 @@ void TTMTask::SetIdText(std::string_view id) {
 }
 
 void TTMTask::SetId(const std::string& id) {
-    if (EqualIgnoringCase(id, GetId())) {
+    if (listora::SameTextIgnoringCase(id, GetId())) {
         return;
     }
     if (m_list != nullptr) {
@@ -734,3 +724,5 @@ void TTMTask::AssignFrom(const ITMTask& source) {
         }
     }
 }
+
+} // namespace listora

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMRecurrenceRule;
 class TTMArch;
 class TTMTaskList;
@@ -239,3 +241,5 @@ private:
     listora::TaskNote m_note;
     listora::TaskNote m_noteRTF;
 };
+
+} // namespace listora

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-class TTMTask;
-
 namespace listora {
+
+class TTMTask;
 
 // Tasks by id in one flat table (open addressing, linear probing): no allocation per task, and a
 // lookup touches one or two neighbouring slots. Holds at most one task per id.

@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+namespace listora {
+
 TTMTaskList::TTMTaskList(const listora::ModelContext& context)
     : m_context(&context), m_pool(sizeof(TTMTask), alignof(TTMTask)) {}
 
@@ -197,3 +199,5 @@ void TTMTaskList::Unindex(TTMTask* task) {
     }
     m_index.Erase(task->GetGuid());
 }
+
+} // namespace listora

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMTask;
 class TTMTask;
 
@@ -102,3 +104,5 @@ private:
     mutable std::unique_ptr<listora::DefaultRuleBytes> m_defaultRules;
     mutable bool m_defaultRulesMade = false;
 };
+
+} // namespace listora

@@ -25,6 +25,8 @@
 #include <optional>
 #include <exception>
 
+namespace listora {
+
 namespace {
 
 // Records are read in order, but most of a record's bytes (its notes) are skipped: the memory ahead is
@@ -525,3 +527,5 @@ void TTMTaskManager::ReadLegacyTasks(TTMArch& archive,
         listora::ReadLegacyTaskRecord(archive, *task, categoryOfNumber);
     }
 }
+
+} // namespace listora

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMCategory;
 class TTMArch;
 class TTMTask;
@@ -86,3 +88,5 @@ private:
     bool m_checkingReminders = false;
     bool m_reminderCheckRequested = false;
 };
+
+} // namespace listora

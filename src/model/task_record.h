@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMCategory;
 class ITMTask;
 class TTMArch;
 class TTMTask;
-
-namespace listora {
 
 // The format of the task records this program writes.
 inline constexpr std::int32_t kTaskRecordFormat = 21;

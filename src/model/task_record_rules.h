@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMRecurrenceRuleFactory;
 class ITMRecurrenceRuleList;
 class TArch;
-
-namespace listora {
 
 // The six rules a task created at created has, in kind order, its once rule starting at onceStart.
 std::unique_ptr<ITMRecurrenceRuleList> MakeDefaultRuleList(const ITMRecurrenceRuleFactory& factory, DateTime created,

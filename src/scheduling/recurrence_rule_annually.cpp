@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace listora {
+
 namespace {
 
 using listora::calendar::Day;
@@ -102,3 +104,5 @@ bool TTMRecurrenceRuleAnnually::IsEqual(const ITMRecurrenceRule& other) const {
     const auto* same = dynamic_cast<const TTMRecurrenceRuleAnnually*>(&other);
     return same && TTMRecurrenceRuleBase::IsEqual(other) && m_everyYears == same->m_everyYears;
 }
+
+} // namespace listora

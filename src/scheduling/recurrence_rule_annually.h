@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace listora {
+
 // Every EveryYears years on Start's month and day. In a year without 29 February a rule that starts on
 // that day falls on the 28th.
 class TTMRecurrenceRuleAnnually final : public TTMRecurrenceRuleBase {
@@ -30,3 +32,5 @@ private:
 
     std::int32_t m_everyYears = 1;
 };
+
+} // namespace listora

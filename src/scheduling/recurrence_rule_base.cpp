@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace listora {
+
 namespace {
 
 constexpr listora::DateTime kOneMinute = 1.0 / listora::kMinutesPerDay;
@@ -132,3 +134,5 @@ bool TTMRecurrenceRuleBase::IsEqual(const ITMRecurrenceRule& other) const {
     return m_kind == other.GetKind() && m_start == other.GetStart() && m_rangeKind == other.GetRangeKind() &&
            m_occurrenceCount == other.GetOccurrenceCount() && m_endDate == other.GetEndDate();
 }
+
+} // namespace listora

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 // The common fields and operations of every rule kind. Each kind supplies its own search for the next
 // occurrence (KindNext) and computes the other points of its series directly, never by stepping through
 // the occurrences one at a time.
@@ -62,3 +64,5 @@ private:
     listora::DateTime m_endDate;
     TRecurrenceKind m_kind;
 };
+
+} // namespace listora

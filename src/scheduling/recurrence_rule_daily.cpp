@@ -4,6 +4,8 @@
 #include "scheduling/recurrence_text.h"
 #include "io/tm_archive.h"
 
+namespace listora {
+
 TTMRecurrenceRuleDaily::TTMRecurrenceRuleDaily(const listora::ModelContext& context)
     : TTMRecurrenceRuleBase(context, rkDaily) {}
 
@@ -54,3 +56,5 @@ listora::DateTime TTMRecurrenceRuleDaily::LastOccurrenceUntil(listora::DateTime 
 listora::DateTime TTMRecurrenceRuleDaily::NthOccurrence(std::int32_t n) const {
     return listora::IntervalNth(GetStart(), IntervalMs(), n);
 }
+
+} // namespace listora

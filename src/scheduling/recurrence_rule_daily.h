@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace listora {
+
 // Every Days days from Start.
 class TTMRecurrenceRuleDaily final : public TTMRecurrenceRuleBase {
 public:
@@ -29,3 +31,5 @@ private:
 
     std::int32_t m_days = 1;
 };
+
+} // namespace listora

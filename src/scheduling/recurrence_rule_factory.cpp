@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace listora {
+
 std::unique_ptr<ITMRecurrenceRule> TTMRecurrenceRuleFactory::CreateRule(TRecurrenceKind kind) const {
     switch (kind) {
     case rkHourly:
@@ -32,3 +34,5 @@ std::unique_ptr<ITMRecurrenceRule> TTMRecurrenceRuleFactory::CreateRule(TRecurre
 std::unique_ptr<ITMRecurrenceRuleList> TTMRecurrenceRuleFactory::CreateRuleList() const {
     return std::make_unique<TTMRecurrenceRuleList>(*this);
 }
+
+} // namespace listora

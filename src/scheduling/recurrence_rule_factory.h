@@ -3,6 +3,8 @@
 #include "core/itm_recurrence_rule_factory.h"
 #include "core/model_context.h"
 
+namespace listora {
+
 // Makes the rules of every kind with their defaults; their start and end date are the context clock's
 // "now" and their summaries use the context's formats.
 class TTMRecurrenceRuleFactory final : public ITMRecurrenceRuleFactory {
@@ -16,3 +18,5 @@ public:
 private:
     const listora::ModelContext* m_context;
 };
+
+} // namespace listora

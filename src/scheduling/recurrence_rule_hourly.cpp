@@ -4,6 +4,8 @@
 #include "scheduling/recurrence_text.h"
 #include "io/tm_archive.h"
 
+namespace listora {
+
 TTMRecurrenceRuleHourly::TTMRecurrenceRuleHourly(const listora::ModelContext& context)
     : TTMRecurrenceRuleBase(context, rkHourly) {}
 
@@ -58,3 +60,5 @@ listora::DateTime TTMRecurrenceRuleHourly::LastOccurrenceUntil(listora::DateTime
 listora::DateTime TTMRecurrenceRuleHourly::NthOccurrence(std::int32_t n) const {
     return listora::IntervalNth(GetStart(), IntervalMs(), n);
 }
+
+} // namespace listora

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace listora {
+
 // Every Hours hours and Minutes minutes from Start.
 class TTMRecurrenceRuleHourly final : public TTMRecurrenceRuleBase {
 public:
@@ -32,3 +34,5 @@ private:
     std::int32_t m_hours = 1;
     std::int32_t m_minutes = 0;
 };
+
+} // namespace listora

@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 // A list keeps one rule of each kind; further rules in a record are read and dropped.
@@ -132,3 +134,5 @@ void TTMRecurrenceRuleList::SaveToFile(const std::string& path) const {
     SaveToArchive(archive);
     listora::WriteFileAtomically(path, stream.Bytes(), listora::PrivateFileOptions());
 }
+
+} // namespace listora

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace listora {
+
 class ITMRecurrenceRuleFactory;
 
 // A task's rules, made through the one factory. Lists written by the program hold one rule of each kind
@@ -35,3 +37,5 @@ private:
     const ITMRecurrenceRuleFactory* m_factory;
     std::vector<std::unique_ptr<ITMRecurrenceRule>> m_rules;
 };
+
+} // namespace listora

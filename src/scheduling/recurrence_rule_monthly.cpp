@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 
+namespace listora {
+
 namespace {
 
 using listora::calendar::Day;
@@ -176,3 +178,5 @@ bool TTMRecurrenceRuleMonthly::IsEqual(const ITMRecurrenceRule& other) const {
     return same && TTMRecurrenceRuleBase::IsEqual(other) && m_dayOfMonth == same->m_dayOfMonth &&
            m_months == same->m_months;
 }
+
+} // namespace listora

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace listora {
+
 // On day DayOfMonth (or the month's last day when the month is shorter) of every month in Months.
 class TTMRecurrenceRuleMonthly final : public TTMRecurrenceRuleBase {
 public:
@@ -39,3 +41,5 @@ private:
     std::int32_t m_dayOfMonth = 1;
     std::uint16_t m_months = 0x1FFE;
 };
+
+} // namespace listora

@@ -1,5 +1,7 @@
 #include "scheduling/recurrence_rule_once.h"
 
+namespace listora {
+
 TTMRecurrenceRuleOnce::TTMRecurrenceRuleOnce(const listora::ModelContext& context)
     : TTMRecurrenceRuleBase(context, rkOnce) {}
 
@@ -18,3 +20,5 @@ listora::DateTime TTMRecurrenceRuleOnce::LastOccurrenceUntil(listora::DateTime) 
 listora::DateTime TTMRecurrenceRuleOnce::NthOccurrence(std::int32_t) const {
     return GetStart();
 }
+
+} // namespace listora

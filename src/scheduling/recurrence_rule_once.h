@@ -2,6 +2,8 @@
 
 #include "scheduling/recurrence_rule_base.h"
 
+namespace listora {
+
 // A one-off: its only occurrence is Start.
 class TTMRecurrenceRuleOnce final : public TTMRecurrenceRuleBase {
 public:
@@ -14,3 +16,5 @@ protected:
     listora::DateTime LastOccurrenceUntil(listora::DateTime end) const override;
     listora::DateTime NthOccurrence(std::int32_t n) const override;
 };
+
+} // namespace listora

@@ -6,6 +6,8 @@
 #include "scheduling/weekly_pattern.h"
 #include "io/tm_archive.h"
 
+namespace listora {
+
 namespace {
 
 using listora::calendar::Day;
@@ -151,3 +153,5 @@ bool TTMRecurrenceRuleWeekly::IsEqual(const ITMRecurrenceRule& other) const {
            m_months == same->m_months && m_weekDays == same->m_weekDays && m_weekMode == same->m_weekMode &&
            m_weeksOfMonth == same->m_weeksOfMonth;
 }
+
+} // namespace listora

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 namespace listora {
+
 class WeeklyPattern;
-}
 
 enum TWeekMode : std::uint8_t {
     wmEveryNWeeks = 0,
@@ -55,3 +55,5 @@ private:
     TWeekMode m_weekMode = wmEveryNWeeks;
     std::uint8_t m_weeksOfMonth = 0x3E;
 };
+
+} // namespace listora

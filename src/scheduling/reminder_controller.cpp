@@ -13,6 +13,8 @@
 #include <cstring>
 #include <utility>
 
+namespace listora {
+
 namespace {
 
 std::int32_t IndexOfTask(const ITMTaskManager& manager, const ITMTask* task) {
@@ -275,3 +277,5 @@ void TTMReminderController::SaveNow() {
 void TTMReminderController::ShowNoteOf(const ITMTask& task) {
     m_window.ShowNote(std::string(task.GetNoteRTFText()));
 }
+
+} // namespace listora

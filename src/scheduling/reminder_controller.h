@@ -11,12 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
+namespace listora {
+
 class ITMTask;
 class ITMTaskManager;
 
-namespace listora {
 class ReminderWindow;
-}
 
 // Keeps the tasks whose reminders have fired until the user snoozes, completes, edits or deletes them
 // in the reminder window, or closes it. Pending tasks are known by id, letter case ignored.
@@ -96,3 +96,5 @@ private:
     std::function<void(ITMTask*)> m_editTask;
     std::function<void()> m_saveNow;
 };
+
+} // namespace listora

@@ -3,10 +3,10 @@
 #include "core/ports/application_presence.h"
 #include "core/reminder_listener.h"
 
+namespace listora {
+
 class ITMTask;
 class TTMReminderController;
-
-namespace listora {
 
 class ReminderMailer;
 class SoundPlayer;

@@ -2,29 +2,14 @@
 
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
+#include "core/text_toolkit.h"
 
 #include <cstdint>
 
 namespace listora {
 
-namespace {
-
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
-
 bool SameTaskId(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
+    return SameTextIgnoringCase(a, b);
 }
 
 ITMTask* FindLiveTask(const ITMTaskManager& manager, const ITMTask* address, const std::string& id) {

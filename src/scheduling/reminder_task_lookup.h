@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMTask;
 class ITMTaskManager;
-
-namespace listora {
 
 // Task ids as the reminder window and its controller compare them: letter case ignored.
 bool SameTaskId(std::string_view a, std::string_view b);

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMCategoryManager;
 class ITMKernel;
 class ITMResourceManager;
 class ITMTaskManager;
-
-namespace listora {
 
 // What the export's "Header" tells about the database.
 struct XmlExportHeader {

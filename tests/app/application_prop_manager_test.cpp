@@ -11,6 +11,7 @@
 #include "app/secret_box.h"
 #include "support/temp_dir.h"
 
+namespace listora::test {
 namespace {
 
 using listora::SecretBox;
@@ -704,3 +705,4 @@ TEST_F(PropManagerTest, TheVisibleFieldFlagsAreLoaded) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -12,6 +12,7 @@
 #include "app/secret_box.h"
 #include "support/temp_dir.h"
 
+namespace listora::test {
 namespace {
 
 using listora::SecretBox;
@@ -257,3 +258,4 @@ TEST_F(SettingsFileTest, AFileWithoutTheNewSectionsGivesTheirDefaults) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "support/temp_dir.h"
 
+namespace listora::test {
 namespace {
 
 using listora::SecretBox;
@@ -150,3 +151,4 @@ TEST_F(SettingsTableTest, ChosenRowsAloneAreWrittenAndTheRestOfTheFileKept) {
 }
 
 } // namespace
+} // namespace listora::test

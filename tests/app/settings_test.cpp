@@ -16,6 +16,7 @@
 #include "core/date_time.h"
 #include "support/temp_dir.h"
 
+namespace listora::test {
 namespace {
 
 using listora::SettingsDate;
@@ -417,3 +418,4 @@ TEST_F(SettingsTest, WritingLeavesTheFileToItsUserAndKeepsAStricterMode) {
 }
 
 } // namespace
+} // namespace listora::test

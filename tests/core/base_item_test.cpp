@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::Guid;
@@ -141,3 +142,4 @@ TEST(BaseItemTest, ItemsCreatedOneAfterAnotherNeverShareAnId) {
 }
 
 } // namespace
+} // namespace listora::test

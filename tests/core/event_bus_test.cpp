@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::EventKind::FilterChanged;
@@ -353,3 +354,4 @@ TEST(EventKindTest, NamesOfTheKindsInUse) {
 }
 
 } // namespace
+} // namespace listora::test

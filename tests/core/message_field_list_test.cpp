@@ -4,6 +4,7 @@
 
 #include <string>
 
+namespace listora::test {
 namespace {
 
 using listora::ColumnAlignment;
@@ -103,3 +104,4 @@ TEST(TaskColumnListTest, ResetMakesEveryEntryVisibleAgain) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -35,6 +35,7 @@
 #include <cstddef>
 #include <type_traits>
 
+namespace listora::test {
 namespace {
 
 template <class Derived, class Base>
@@ -101,3 +102,4 @@ static_assert(!std::is_default_constructible_v<ITMBaseManager>);
 static_assert(!std::is_convertible_v<ITMKernel&, ITMBaseManager>);
 
 } // namespace
+} // namespace listora::test

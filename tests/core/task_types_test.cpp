@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+namespace listora::test {
 namespace {
 
 struct TextCase {
@@ -45,3 +46,4 @@ TEST(TaskTypesTest, ReminderKindAndUnitTexts) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -30,17 +30,17 @@ int main(int argc, char** argv) {
     }
     listora::ManualClock clock(46100.0);
     listora::test::ScriptedPrompter prompter;
-    TTMFacade kernel(clock, prompter, {}, akTeam);
+    listora::TTMFacade kernel(clock, prompter, {}, listora::akTeam);
     if (!kernel.OpenFile(argv[1]) || !kernel.Load(false)) {
         std::cerr << "cannot read " << argv[1] << " back\n";
         return 1;
     }
-    ITMResourceManager& resources = *kernel.GetResourceManager();
-    ITMResource* bob = resources.CreateResource();
+    listora::ITMResourceManager& resources = *kernel.GetResourceManager();
+    listora::ITMResource* bob = resources.CreateResource();
     bob->SetName("Bob");
     bob->SetJobTitle("Tester");
     bob->SetEMail("bob@example.org");
-    ITMResource* cid = resources.CreateResource();
+    listora::ITMResource* cid = resources.CreateResource();
     cid->SetName("Cid");
     cid->SetEMail("cid@example.org");
     kernel.GetFilterManager()->GetWorkItem()->RemoveFields(true);

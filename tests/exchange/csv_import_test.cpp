@@ -1,3 +1,4 @@
+#include "core/text_toolkit.h"
 #include "csv_test_support.h"
 
 #include "core/task_event_listener.h"
@@ -105,8 +106,7 @@ TEST_F(CsvImportTest, AnIdOfAnExistingTaskUpdatesThatTask) {
     ITMTask* existing = model.AddTask("Before");
     existing->SetPriority(tpLow);
     const std::string id = existing->GetId();
-    std::string lowerId = id;
-    std::transform(lowerId.begin(), lowerId.end(), lowerId.begin(), [](char c) { return std::tolower(c); });
+    const std::string lowerId = LowerCaseAscii(id);
     ASSERT_TRUE(model.Import(Record({"name", "id", "priority"}) + Record({"After", id, "Urgent"}) +
                              Record({"Again", lowerId, ""})));
     ASSERT_EQ(model.tasks.GetCount(), 1);

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+namespace listora::test {
 namespace {
 
 using listora::EncodeDate;
@@ -144,3 +145,4 @@ TEST_F(HtmlFieldTest, WithoutAnAssignmentManagerTheTasksOwnTextsAreShown) {
 }
 
 } // namespace
+} // namespace listora::test

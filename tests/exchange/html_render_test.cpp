@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::EncodeDate;
@@ -280,3 +281,4 @@ TEST_F(HtmlRenderTest, ChangedVisibleFlagsShowInTheNextPage) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::EncodeDate;
@@ -146,3 +147,4 @@ TEST_F(TemplateExpandTest, DueDateIsEmptyForATaskWithoutOne) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::ArchiveError;
@@ -383,3 +384,4 @@ TEST(ColumnLayoutBlockTest, ImpossibleCountsAreDamageNotAllocations) {
 }
 
 } // namespace
+} // namespace listora::test

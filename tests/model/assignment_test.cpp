@@ -1,6 +1,7 @@
 #include "assignment_test_support.h"
 
 #include "core/itm_kernel_listener.h"
+#include "core/text_toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::test::AssignmentModel;
@@ -65,9 +67,7 @@ TEST_F(AssignmentTest, FindIndexAndIsAssignedCompareIdsExactly) {
     EXPECT_EQ(assignments.FindIndex(t1->GetId(), ann->GetId()), 0);
     EXPECT_EQ(assignments.FindIndex(t1->GetId(), bob->GetId()), 2);
     EXPECT_EQ(assignments.FindIndex(t2->GetId(), ann->GetId()), -1);
-    std::string lowerTask = t1->GetId();
-    std::transform(lowerTask.begin(), lowerTask.end(), lowerTask.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+    const std::string lowerTask = listora::LowerCaseAscii(t1->GetId());
     EXPECT_EQ(assignments.FindIndex(lowerTask, ann->GetId()), -1);
     EXPECT_TRUE(assignments.IsAssigned(t2, bob));
     EXPECT_FALSE(assignments.IsAssigned(t2, ann));
@@ -373,3 +373,4 @@ TEST_F(AssignmentTest, AssigningAgainChangesNothingAndLeavesTheStamp) {
 }
 
 } // namespace
+} // namespace listora::test

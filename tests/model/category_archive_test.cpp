@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::ArchiveError;
@@ -230,3 +231,4 @@ TEST_F(CategoryArchiveTest, ARepeatedLegacyNumberIsADamagedFile) {
 }
 
 } // namespace
+} // namespace listora::test

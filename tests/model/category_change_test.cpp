@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::test::CategoryEventLog;
@@ -311,3 +312,4 @@ TEST_F(CategoryDeletionTest, TheRootIsNeverOfferedForDeletion) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -1,5 +1,6 @@
 #include "category_test_support.h"
 
+#include "core/text_toolkit.h"
 #include "io/memory_stream.h"
 #include "io/tm_archive.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::test::CategoryEventLog;
@@ -237,9 +239,7 @@ TEST_F(CategoryTreeTest, TheIdIndexListsEveryCategoryInIdOrder) {
     EXPECT_EQ(categories.FindById(""), nullptr);
     EXPECT_EQ(categories.FindById("{00000000-0000-0000-0000-000000000000}"), nullptr);
 
-    std::string lowerCase = added[0]->GetId();
-    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+    const std::string lowerCase = listora::LowerCaseAscii(added[0]->GetId());
     ASSERT_NE(lowerCase, added[0]->GetId());
     EXPECT_EQ(categories.FindById(lowerCase), nullptr);
 }
@@ -344,3 +344,4 @@ TEST(CategoryDepthTest, AVeryDeepTreeIsWalkedReadWrittenAndFreedWithoutRecursion
 }
 
 } // namespace
+} // namespace listora::test

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::ArchiveError;
@@ -307,3 +308,4 @@ TEST_F(ResourceArchiveTest, DamagedBlocksRaiseTheArchiveError) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::test::TaskModel;
@@ -184,3 +185,4 @@ TEST(ObjectPoolTest, ReservedRoomIsUsedBeforeANewBlock) {
 }
 
 } // namespace
+} // namespace listora::test

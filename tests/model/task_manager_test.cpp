@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -347,3 +348,4 @@ TEST_F(TaskManagerTest, RefreshAssignmentTextsRebuildsEveryTaskInOrder) {
 }
 
 } // namespace
+} // namespace listora::test

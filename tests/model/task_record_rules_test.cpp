@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -172,3 +173,4 @@ TEST_F(RuleListReadingTest, RecognisedDefaultsReadAsTheRuleObjectsWould) {
 }
 
 } // namespace
+} // namespace listora::test

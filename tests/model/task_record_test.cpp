@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::ArchiveError;
@@ -664,3 +665,4 @@ TEST_F(TaskRecordTest, LegacyRecordsOfEveryOldFormat) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -202,3 +203,4 @@ TEST_F(TaskRecurrenceTest, CompletingAnOccurrenceStampsTheTaskAsModified) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -166,3 +167,4 @@ TEST_F(TaskReminderTest, CheckRemindersReportsDueTasksInListOrderThenTheEnd) {
 }
 
 } // namespace
+} // namespace listora::test

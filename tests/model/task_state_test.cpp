@@ -1,3 +1,4 @@
+#include "core/text_toolkit.h"
 #include "model/task.h"
 
 #include "core/itm_category.h"
@@ -14,6 +15,7 @@
 #include <ostream>
 #include <string>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -444,10 +446,7 @@ TEST_F(TaskStateTest, IndicatorsShowNoteAlarmRecurrenceAndLink) {
 
 TEST_F(TaskStateTest, SetIdIgnoresTheSameIdInOtherCaseAndMovesTheIndexOtherwise) {
     const std::string id = task->GetId();
-    std::string lower = id;
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string lower = listora::LowerCaseAscii(id);
     task->SetId(lower);
     EXPECT_EQ(task->GetId(), id);
 
@@ -542,3 +541,4 @@ TEST_F(TaskStateTest, AssignFromAssignsTheSourcesResources) {
 }
 
 } // namespace
+} // namespace listora::test

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -244,3 +245,4 @@ TEST_F(TaskTextTest, NoteLinesWithTheirOwnBreaksAreKeptAsGiven) {
 }
 
 } // namespace
+} // namespace listora::test

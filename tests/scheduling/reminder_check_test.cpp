@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -222,3 +223,4 @@ TEST_F(ReminderCheckTest, CompletedTaskNeverFires) {
 }
 
 } // namespace
+} // namespace listora::test

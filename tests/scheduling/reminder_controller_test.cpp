@@ -1,3 +1,4 @@
+#include "core/text_toolkit.h"
 #include "scheduling/reminder_test_support.h"
 
 #include "model/task_note.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -18,11 +20,6 @@ using listora::SnoozeUnit;
 using listora::test::kMinute;
 using listora::test::Log;
 using listora::test::ReminderHarness;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 // Three tasks fired and listed: Alpha, Beta, Gamma, the window shown.
 class ReminderControllerTest : public ::testing::Test {
@@ -59,7 +56,7 @@ TEST_F(ReminderControllerTest, FiredTasksAreListedOnceEachAndTheWindowShows) {
 
     TTMTask* other = h.model.AddTask("Other");
     EXPECT_FALSE(h.controller.Contains(other));
-    other->SetId(Lower(beta->GetId()));
+    other->SetId(listora::LowerCaseAscii(beta->GetId()));
     EXPECT_TRUE(h.controller.Contains(other));
 }
 
@@ -326,7 +323,7 @@ TEST_F(ReminderControllerTest, TasksDeletedElsewhereLeaveThePendingListAndTheWin
 
 TEST_F(ReminderControllerTest, IdsOfTheWindowMatchWhateverTheirLetterCase) {
     h.window.fields = {1.0, 0, true, 0, 0};
-    h.controller.SnoozeTask(Lower(beta->GetId()), 1.0);
+    h.controller.SnoozeTask(listora::LowerCaseAscii(beta->GetId()), 1.0);
     EXPECT_EQ(h.PendingNames(), (Log{"Alpha", "Gamma"}));
     EXPECT_EQ(h.window.RowNames(), (Log{"Alpha", "Gamma"}));
 }
@@ -339,7 +336,7 @@ TEST(ReminderControllerIdTest, PendingTasksAreFoundByTheirIdWhateverItsLetterCas
     };
     const Case cases[] = {
         {id, true},
-        {Lower(id), true},
+        {listora::LowerCaseAscii(id), true},
         {"{0a1B2c3D-4e5F-4a6B-8c7D-9e0F1a2B3c4D}", true},
         {"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D", false},
         {"{0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4E}", false},
@@ -427,3 +424,4 @@ TEST(ReminderSnoozeTest, StartValuesAreFiveMinutesAheadEvenAcrossMidnight) {
 }
 
 } // namespace
+} // namespace listora::test

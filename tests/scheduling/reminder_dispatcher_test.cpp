@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+namespace listora::test {
 namespace {
 
 using listora::DateTime;
@@ -123,3 +124,4 @@ TEST_F(ReminderDispatcherTest, PendingTaskDeletedWhileItsSoundStillPlaysLeavesTh
 }
 
 } // namespace
+} // namespace listora::test

@@ -11,10 +11,12 @@
 
 #include <memory>
 
+namespace listora {
 class TTMAssignmentManager;
 class TTMCategoryManager;
 class TTMResourceManager;
 class TTMTaskManager;
+} // namespace listora
 
 namespace listora::test {
 

@@ -65,17 +65,21 @@ TEST_F(CalendarExchange, AFileThatIsNoCalendarIsRefusedWithItsReasonAndChangesNo
 }
 
 TEST_F(CalendarExchange, TheSingleUserEditionOffersTheCommandsUnderToolsTheOthersUnderFile) {
-    for (const int kind : {0, 1, 2}) {
+    for (const TApplicationKind kind : {akSingleUser, akOrganizer, akTeam}) {
         CommandSet commands(kind);
         BindCalendarExchangeCommands(commands, exchange);
         commands.UpdateAll();
         for (const CommandId name : {CommandId::ExportICalendar, CommandId::ImportICalendar}) {
-            EXPECT_EQ(commands.Action(name)->isVisible(), kind != 0) << kind << " " << static_cast<int>(name);
-            EXPECT_EQ(commands.Action(name)->isEnabled(), kind != 0) << kind << " " << static_cast<int>(name);
+            EXPECT_EQ(commands.Action(name)->isVisible(), kind != akSingleUser)
+                << kind << " " << static_cast<int>(name);
+            EXPECT_EQ(commands.Action(name)->isEnabled(), kind != akSingleUser)
+                << kind << " " << static_cast<int>(name);
         }
         for (const CommandId name : {CommandId::ToolsExportICalendar, CommandId::ToolsImportICalendar}) {
-            EXPECT_EQ(commands.Action(name)->isVisible(), kind == 0) << kind << " " << static_cast<int>(name);
-            EXPECT_EQ(commands.Action(name)->isEnabled(), kind == 0) << kind << " " << static_cast<int>(name);
+            EXPECT_EQ(commands.Action(name)->isVisible(), kind == akSingleUser)
+                << kind << " " << static_cast<int>(name);
+            EXPECT_EQ(commands.Action(name)->isEnabled(), kind == akSingleUser)
+                << kind << " " << static_cast<int>(name);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace listora::test {
@@ -56,9 +57,9 @@ protected:
 
     void TearDown() override { tree.SetTreeList(nullptr); }
 
-    void Flat(bool flat, int kind = -1) {
+    void Flat(bool flat, std::optional<TApplicationKind> kind = std::nullopt) {
         tree.SetFlatMode(flat);
-        tree.SetApplicationKind(kind >= 0 ? kind : (flat ? 0 : 1));
+        tree.SetApplicationKind(kind.value_or(flat ? akSingleUser : akOrganizer));
     }
 
     ITMCategory* Add(ITMCategory* parent, const std::string& name, int image = 0) {

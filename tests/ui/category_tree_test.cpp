@@ -46,8 +46,8 @@ TEST_F(CategoryTreeTest, FlatShowsTheTopLevelOnlyAndHidesTheHierarchyCommandsWhi
         std::string rows;
     };
     for (const Case& c : {Case{true, "A,B"}, Case{false, "A(A1),B"}}) {
-        Flat(c.flat, 1);
-        CommandSet commands(1);
+        Flat(c.flat, akOrganizer);
+        CommandSet commands(akOrganizer);
         BindCategoryCommands(commands, tree);
         Focus(a);
         commands.UpdateAll();
@@ -138,7 +138,7 @@ TEST_F(CategoryTreeTest, SetFilterByTwiceClearsTheFilterAndTheCaptionFollows) {
     ITMCategory* research = Add(nullptr, "R&D");
     ITMCategory* lab = Add(research, "Lab");
     Add(nullptr, "Home");
-    CommandSet commands(1);
+    CommandSet commands(akOrganizer);
     BindCategoryCommands(commands, tree);
     QAction* action = commands.Action(CommandId::SetFilterByCategory);
     Focus(research);
@@ -196,10 +196,10 @@ TEST_F(CategoryTreeTest, CtrlAddsASecondCategoryToTheFilterAndTakesItOutAgain) {
 TEST_F(CategoryTreeTest, SetFilterByParentOnlyLeavesTheSubCategoriesOutAndIsOfferedOnlyOutsideTheSingleUserEdition) {
     ITMCategory* parent = Add(nullptr, "Parent");
     ITMCategory* child = Add(parent, "Child");
-    Flat(false, 0);
+    Flat(false, akSingleUser);
     Focus(parent);
     EXPECT_FALSE(tree.CanSetFilterByParentOnly());
-    Flat(false, 1);
+    Flat(false, akOrganizer);
     Focus(parent);
     EXPECT_TRUE(tree.CanSetFilterByParentOnly());
     QAction command;

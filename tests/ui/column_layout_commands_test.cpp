@@ -45,7 +45,7 @@ protected:
         return commands.Action(name)->isEnabled();
     }
 
-    CommandSet commands{0};
+    CommandSet commands{akSingleUser};
     QToolBar bar;
     QComboBox* chooser = nullptr;
     ScriptedPrompter prompter;

@@ -95,7 +95,7 @@ protected:
                 }
                 return variable == "HOME" ? root.string() : std::string();
             });
-        return std::make_unique<Tdm>(kind, folders);
+        return std::make_unique<Tdm>(static_cast<TApplicationKind>(kind), folders);
     }
 
     void TearDown() override {

@@ -22,7 +22,7 @@ namespace listora::test {
 namespace {
 
 struct EditionCase {
-    int kind;
+    TApplicationKind kind;
     CommandId command;
     bool offered;
 };
@@ -46,22 +46,25 @@ TEST_P(CommandEditions, CommandsOfAHigherEditionStayHiddenAndDisabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandEditions,
-    ::testing::Values(EditionCase{0, CommandId::NewDatabase, false}, EditionCase{1, CommandId::NewDatabase, true},
-                      EditionCase{0, CommandId::SaveAs, false}, EditionCase{0, CommandId::DatabaseSaveCopyAs, false},
-                      EditionCase{0, CommandId::ExportCSV, false}, EditionCase{1, CommandId::ImportCSV, true},
-                      EditionCase{0, CommandId::ExportViewToExcel, false},
-                      EditionCase{0, CommandId::CategoryPrint, false}, EditionCase{0, CommandId::AddSubCategory, false},
-                      EditionCase{1, CommandId::ExportDataXML, false}, EditionCase{2, CommandId::ExportDataXML, true},
-                      EditionCase{1, CommandId::SendToDoList, false}, EditionCase{2, CommandId::SendToDoList, true},
-                      EditionCase{1, CommandId::ActivateResourceView, false}, EditionCase{0, CommandId::NewTask, true},
-                      EditionCase{0, CommandId::Print, true}, EditionCase{0, CommandId::Options, true}),
+    ::testing::Values(
+        EditionCase{akSingleUser, CommandId::NewDatabase, false},
+        EditionCase{akOrganizer, CommandId::NewDatabase, true}, EditionCase{akSingleUser, CommandId::SaveAs, false},
+        EditionCase{akSingleUser, CommandId::DatabaseSaveCopyAs, false},
+        EditionCase{akSingleUser, CommandId::ExportCSV, false}, EditionCase{akOrganizer, CommandId::ImportCSV, true},
+        EditionCase{akSingleUser, CommandId::ExportViewToExcel, false},
+        EditionCase{akSingleUser, CommandId::CategoryPrint, false},
+        EditionCase{akSingleUser, CommandId::AddSubCategory, false},
+        EditionCase{akOrganizer, CommandId::ExportDataXML, false}, EditionCase{akTeam, CommandId::ExportDataXML, true},
+        EditionCase{akOrganizer, CommandId::SendToDoList, false}, EditionCase{akTeam, CommandId::SendToDoList, true},
+        EditionCase{akOrganizer, CommandId::ActivateResourceView, false},
+        EditionCase{akSingleUser, CommandId::NewTask, true}, EditionCase{akSingleUser, CommandId::Print, true},
+        EditionCase{akSingleUser, CommandId::Options, true}),
     [](const ::testing::TestParamInfo<EditionCase>& caseInfo) {
-        return std::string(CommandEntryOf(caseInfo.param.command).name) + "_In" +
-               ProductNameOf(static_cast<TApplicationKind>(caseInfo.param.kind));
+        return std::string(CommandEntryOf(caseInfo.param.command).name) + "_In" + ProductNameOf(caseInfo.param.kind);
     });
 
 TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
-    CommandSet commands(2);
+    CommandSet commands(akTeam);
     std::set<std::string> names;
     for (const CommandEntry& entry : CommandTable()) {
         EXPECT_TRUE(names.insert(entry.name).second) << "twice: " << entry.name;
@@ -77,7 +80,7 @@ TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
 }
 
 TEST(CommandSet, ManyRequestsMakeOneIdlePass) {
-    CommandSet commands(0);
+    CommandSet commands(akSingleUser);
     int updates = 0;
     commands.Bind(CommandId::About, {}, [&](QAction*) { ++updates; });
     const int before = commands.UpdatePasses();
@@ -91,7 +94,7 @@ TEST(CommandSet, ManyRequestsMakeOneIdlePass) {
 }
 
 TEST(CommandSet, LookAndFeelCommandsAreExclusive) {
-    CommandSet commands(0);
+    CommandSet commands(akSingleUser);
     QAction* flat = commands.Action(CommandId::LookAndFeelFlat);
     QAction* standard = commands.Action(CommandId::LookAndFeelStandard);
     flat->trigger();
@@ -128,7 +131,7 @@ QMenu* TopMenu(QMenuBar& bar, const char* objectName) {
 
 TEST(MenuLayout, TheSingleUserFileMenuOffersOnlyPrintingAndExit) {
     QMainWindow window;
-    CommandSet commands(0);
+    CommandSet commands(akSingleUser);
     BuildMenuBar(*window.menuBar(), commands, {});
     QMenu* file = TopMenu(*window.menuBar(), "MenuFile");
     ASSERT_NE(file, nullptr);
@@ -145,7 +148,7 @@ TEST(MenuLayout, TheSingleUserFileMenuOffersOnlyPrintingAndExit) {
 
 TEST(MenuLayout, TheTeamEditionShowsTheResourcesMenu) {
     QMainWindow window;
-    CommandSet commands(2);
+    CommandSet commands(akTeam);
     BuildMenuBar(*window.menuBar(), commands, {});
     EXPECT_TRUE(TopMenu(*window.menuBar(), "MenuResources")->menuAction()->isVisible());
     EXPECT_TRUE(TopMenu(*window.menuBar(), "MenuImport")->menuAction()->isVisible());

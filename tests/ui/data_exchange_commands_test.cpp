@@ -145,11 +145,11 @@ TEST_F(DataExchange, TheTqxmlExportIsOfferedForOpeningAndAFailureLeavesNoFile) {
 
 TEST_F(DataExchange, EachEditionOffersItsCommandsWhileADatabaseIsOpen) {
     struct Case {
-        int kind;
+        TApplicationKind kind;
         bool csv;
         bool xml;
     };
-    for (const Case c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+    for (const Case c : {Case{akSingleUser, false, false}, Case{akOrganizer, true, false}, Case{akTeam, true, true}}) {
         SCOPED_TRACE(c.kind);
         CommandSet commands(c.kind);
         BindDataExchangeCommands(commands, exchange);
@@ -159,7 +159,7 @@ TEST_F(DataExchange, EachEditionOffersItsCommandsWhileADatabaseIsOpen) {
         EXPECT_EQ(commands.Action(CommandId::ExportDataXML)->isEnabled(), c.xml);
     }
     h.kernel.CloseFile();
-    CommandSet commands(2);
+    CommandSet commands(akTeam);
     BindDataExchangeCommands(commands, exchange);
     commands.UpdateAll();
     EXPECT_FALSE(commands.Action(CommandId::ImportCSV)->isEnabled());

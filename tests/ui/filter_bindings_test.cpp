@@ -22,7 +22,7 @@ namespace listora::test {
 namespace {
 
 struct Bound {
-    explicit Bound(int kind) : commands(kind) {
+    explicit Bound(TApplicationKind kind) : commands(kind) {
         EXPECT_TRUE(h.kernel.OpenFile(h.DatabasePath(), true));
         ctrl.SetKernel(&h.kernel);
         bar = BindFilterCommands(commands, ctrl, panel, {});
@@ -39,7 +39,7 @@ struct Bound {
 };
 
 TEST(FilterBindings, TheCommandsAndThePresetBoxFollowTheFilter) {
-    Bound b(0);
+    Bound b(akSingleUser);
     EXPECT_EQ(b.panel.widget(), b.bar);
     b.commands.UpdateAll();
     EXPECT_FALSE(b.commands.Action(CommandId::FilterClear)->isEnabled());
@@ -60,9 +60,9 @@ TEST(FilterBindings, TheCommandsAndThePresetBoxFollowTheFilter) {
 }
 
 TEST(FilterBindings, AssignmentsRowOnlyInTheTeamEdition) {
-    for (const int kind : {0, 1, 2}) {
+    for (const TApplicationKind kind : {akSingleUser, akOrganizer, akTeam}) {
         Bound b(kind);
-        EXPECT_EQ(b.bar->RowEditor(kFilterTagAssignments)->isVisibleTo(b.bar), kind == 2) << "kind " << kind;
+        EXPECT_EQ(b.bar->RowEditor(kFilterTagAssignments)->isVisibleTo(b.bar), kind == akTeam) << "kind " << kind;
         EXPECT_TRUE(b.bar->RowEditor(kFilterTagStatus)->isVisibleTo(b.bar));
     }
 }

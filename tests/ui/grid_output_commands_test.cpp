@@ -150,7 +150,7 @@ TEST_F(GridExportCommand, TheExtensionChosenDecidesTheFormat) {
 using BindOutputFn = void (*)(CommandSet&, GridOutputCommands&);
 
 struct BindingCase {
-    int kind;
+    TApplicationKind kind;
     CommandId command;
     bool enabledWhenAvailable;
     BindOutputFn bind = BindGridOutputCommands;
@@ -160,20 +160,21 @@ class GridOutputBinding : public ::testing::TestWithParam<BindingCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     All, GridOutputBinding,
-    ::testing::Values(BindingCase{0, CommandId::Print, true}, BindingCase{0, CommandId::PrintPreview, true},
-                      BindingCase{0, CommandId::ExportViewToExcel, false},
-                      BindingCase{0, CommandId::ExportViewToXML, false},
-                      BindingCase{1, CommandId::ExportViewToExcel, true},
-                      BindingCase{1, CommandId::ExportViewToHTML, true},
-                      BindingCase{2, CommandId::ExportViewToText, true}, BindingCase{2, CommandId::Print, true},
-                      BindingCase{0, CommandId::CategoryPrint, false, BindCategoryOutputCommands},
-                      BindingCase{0, CommandId::ExportCategoryToTxt, false, BindCategoryOutputCommands},
-                      BindingCase{1, CommandId::CategoryPreview, true, BindCategoryOutputCommands},
-                      BindingCase{1, CommandId::ExportCategoryToHTML, true, BindCategoryOutputCommands},
-                      BindingCase{2, CommandId::ExportCategoryToExcel, true, BindCategoryOutputCommands}),
+    ::testing::Values(BindingCase{akSingleUser, CommandId::Print, true},
+                      BindingCase{akSingleUser, CommandId::PrintPreview, true},
+                      BindingCase{akSingleUser, CommandId::ExportViewToExcel, false},
+                      BindingCase{akSingleUser, CommandId::ExportViewToXML, false},
+                      BindingCase{akOrganizer, CommandId::ExportViewToExcel, true},
+                      BindingCase{akOrganizer, CommandId::ExportViewToHTML, true},
+                      BindingCase{akTeam, CommandId::ExportViewToText, true},
+                      BindingCase{akTeam, CommandId::Print, true},
+                      BindingCase{akSingleUser, CommandId::CategoryPrint, false, BindCategoryOutputCommands},
+                      BindingCase{akSingleUser, CommandId::ExportCategoryToTxt, false, BindCategoryOutputCommands},
+                      BindingCase{akOrganizer, CommandId::CategoryPreview, true, BindCategoryOutputCommands},
+                      BindingCase{akOrganizer, CommandId::ExportCategoryToHTML, true, BindCategoryOutputCommands},
+                      BindingCase{akTeam, CommandId::ExportCategoryToExcel, true, BindCategoryOutputCommands}),
     [](const ::testing::TestParamInfo<BindingCase>& caseInfo) {
-        return std::string(CommandEntryOf(caseInfo.param.command).name) + "_In" +
-               ProductNameOf(static_cast<TApplicationKind>(caseInfo.param.kind));
+        return std::string(CommandEntryOf(caseInfo.param.command).name) + "_In" + ProductNameOf(caseInfo.param.kind);
     });
 
 TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
@@ -205,7 +206,7 @@ TEST(GridOutputCommands, AnExportCommandAsksForItsFile) {
     ScriptedPrompter prompter;
     GridOutputCommands output(dialogs, prompter, [] { return true; });
     output.SetSnapshotProvider([] { return SampleGrid(); });
-    CommandSet commands(1);
+    CommandSet commands(akOrganizer);
     BindGridOutputCommands(commands, output);
     commands.UpdateAll();
     commands.Action(CommandId::ExportViewToXML)->trigger();
@@ -221,7 +222,7 @@ TEST(GridOutputCommands, TheCategoryTreeExportProposesCategories) {
     output.SetSnapshotProvider([] { return SampleGrid(); });
     output.SetExportFolder("/home/me/Documents");
     output.SetExportName("categories");
-    CommandSet commands(1);
+    CommandSet commands(akOrganizer);
     BindCategoryOutputCommands(commands, output);
     commands.UpdateAll();
     commands.Action(CommandId::ExportCategoryToHTML)->trigger();

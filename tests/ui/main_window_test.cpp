@@ -39,7 +39,8 @@ public:
               "listora", root / "bin" / "listora",
               [root](const char* name) { return std::string(name) == "HOME" ? root.string() : std::string(); })),
           settings(static_cast<TApplicationKind>(kind), folders.SettingsFilePath().string()),
-          kernel(clock, prompter, {}, static_cast<TApplicationKind>(kind)), commands(kind) {
+          kernel(clock, prompter, {}, static_cast<TApplicationKind>(kind)),
+          commands(static_cast<TApplicationKind>(kind)) {
         folders.CreateFolders();
         TFrmMain::Services services;
         services.commands = &commands;

@@ -375,7 +375,7 @@ TEST_F(TaskDialog, CtrlTabMovesBetweenPages) {
 // The team edition's Resources page: every resource with a tick for those the task is assigned to.
 class TeamTaskDialog : public TaskDialog {
 protected:
-    TeamTaskDialog() { kind = 2; }
+    TeamTaskDialog() { kind = akTeam; }
     ITMResource* AddResource(const std::string& name, const std::string& email) {
         ITMResource* resource = h.kernel.GetResourceManager()->CreateResource();
         resource->SetName(name);

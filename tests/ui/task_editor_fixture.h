@@ -97,7 +97,7 @@ protected:
     }
 
     static constexpr DateTime kDue = 46105.0 + 16.5 / 24.0;
-    int kind = 0;
+    TApplicationKind kind = akSingleUser;
     FacadeHarness h;
     ITMCategory* home = nullptr;
     ITMCategory* work = nullptr;

@@ -9,7 +9,8 @@
 #include "task_grid_fixture.h"
 #include "ui/actions/action_hooks.h"
 #include "ui/actions/command_set.h"
-#include "ui/rich_text/rtf_plain_text.h"
+#include "ui/rich_text/rtf_reader.h"
+#include "ui/rich_text/rtf_text.h"
 #include "ui/shell/note_bindings.h"
 #include "ui/views/note_print.h"
 #include "ui/views/rich_note_edit.h"
@@ -64,7 +65,7 @@ protected:
 
     TaskGridFixture grid;
     TTMTaskNoteController notes;
-    CommandSet commands{0};
+    CommandSet commands{akSingleUser};
     QDockWidget panel;
     TRichNoteEdit* editor = nullptr;
     bool databaseOpen = true;
@@ -364,7 +365,7 @@ TEST_F(NotePanel, ALongNoteAsWordProcessorsWriteItKeepsItsFormatting) {
 TEST_F(NotePanel, AnEditedHugeNoteIsStoredAsPlainTextWithTheTextNotShownUnchanged) {
     ITMTask* task = grid.Task(2);
     task->SetNoteRTF(NoteLines(HugeNote("paragraphs")));
-    const std::string whole = RtfToPlainText(task->GetNoteRTFText());
+    const std::string whole = RtfPlainText(task->GetNoteRTFText()).toStdString();
     Focus("C");
     QTextCursor cursor(Edit().document());
     cursor.insertText(QStringLiteral("edited "));
@@ -374,7 +375,7 @@ TEST_F(NotePanel, AnEditedHugeNoteIsStoredAsPlainTextWithTheTextNotShownUnchange
 
     const std::string stored(task->GetNoteRTFText());
     EXPECT_TRUE(IsRtfText(stored));
-    EXPECT_EQ(RtfToPlainText(stored), "edited " + whole);
+    EXPECT_EQ(RtfPlainText(stored).toStdString(), "edited " + whole);
     EXPECT_EQ(task->GetNoteText(), NoteText(NoteLines("edited " + whole)));
     EXPECT_TRUE(editor->ShowsStandIn());
     EXPECT_TRUE(Edit().toPlainText().startsWith(QStringLiteral("edited first")));

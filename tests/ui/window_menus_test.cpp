@@ -51,14 +51,15 @@ public:
         const fs::path root = m_dir.Path();
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
-        m_module = std::make_unique<Tdm>(
-            kind, ProgramFolders::ForEdition(edition, root / "bin" / edition, [root](const char* name) {
-                const std::string variable(name);
-                if (variable == "XDG_DATA_HOME") {
-                    return (root / "data").string();
-                }
-                return variable == "HOME" ? root.string() : std::string();
-            }));
+        m_module =
+            std::make_unique<Tdm>(static_cast<TApplicationKind>(kind),
+                                  ProgramFolders::ForEdition(edition, root / "bin" / edition, [root](const char* name) {
+                                      const std::string variable(name);
+                                      if (variable == "XDG_DATA_HOME") {
+                                          return (root / "data").string();
+                                      }
+                                      return variable == "HOME" ? root.string() : std::string();
+                                  }));
         const fs::path database = root / "tasks.tqdb";
         std::ofstream(database).close();
         EXPECT_TRUE(m_module->Start(kind == 0 ? std::string() : database.string()));

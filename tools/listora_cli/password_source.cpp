@@ -3,9 +3,9 @@
 #include "console_prompter.h"
 #include "core/ports/prompter.h"
 #include "core/regular_file.h"
+#include "core/text_toolkit.h"
 #include "kernel/password_hash.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -29,9 +29,7 @@ bool Matches(const std::string& stored, const std::string& typed) {
     if (DatabasePasswordMatches(stored, typed)) {
         return true;
     }
-    std::string lower = typed;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    const std::string lower = LowerCaseAscii(typed);
     return lower != typed && DatabasePasswordMatches(stored, lower);
 }
 

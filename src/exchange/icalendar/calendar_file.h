@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-class ITMKernel;
-
 namespace listora {
+
+class ITMKernel;
 
 // The whole database as one iCalendar file: the system zone, the category tree and the resources (so that
 // the program reads its own file back into the same database), then one VTODO per task in the task

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMKernel;
 class ITMTask;
-
-namespace listora {
 
 // One task as a whole iCalendar object (VCALENDAR with its VTIMEZONE and one VTODO), as a CalDAV server
 // stores it. UTF-8 text, lines ended by CR LF.

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMRecurrenceRule;
 class ITMRecurrenceRuleList;
-
-namespace listora {
 
 // The rule list of a task in its archive form as text (Base64), which reads back into the same rules.
 std::string RuleListText(const ITMRecurrenceRuleList& rules);

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace listora {
+
 class ITMKernel;
 class ITMTask;
-
-namespace listora {
 
 // iCalendar text read through once: every VTODO with the VCALENDAR around it. error is empty when the
 // text is a readable iCalendar stream; then todos may still be empty (a calendar of events only).

@@ -9,6 +9,7 @@
 #include "core/itm_resource.h"
 #include "core/itm_task.h"
 #include "core/model_text.h"
+#include "core/text_toolkit.h"
 #include "exchange/icalendar/recurrence_rrule.h"
 #include "exchange/icalendar/vtodo_names.h"
 #include "exchange/mime_text.h"

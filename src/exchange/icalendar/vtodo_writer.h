@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMCategory;
 class ITMKernel;
 class ITMTask;
-
-namespace listora {
 
 // The UID of a task: its GUID in lower case without braces.
 std::string UidOfTask(const ITMTask& task);

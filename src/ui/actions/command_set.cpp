@@ -10,7 +10,7 @@
 
 namespace listora {
 
-CommandSet::CommandSet(int applicationKind, QObject* parent) : QObject(parent), m_kind(applicationKind) {
+CommandSet::CommandSet(TApplicationKind applicationKind, QObject* parent) : QObject(parent), m_kind(applicationKind) {
     for (const CommandEntry& entry : CommandTable()) {
         auto* action = new QAction(this);
         action->setObjectName(QLatin1StringView(entry.name));

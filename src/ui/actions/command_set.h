@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/actions/action_hooks.h"
 #include "ui/actions/command_id.h"
 
@@ -23,7 +24,7 @@ class CommandSet final : public QObject {
 
 public:
     // Watches the application's input to schedule the idle pass.
-    CommandSet(int applicationKind, QObject* parent = nullptr);
+    CommandSet(TApplicationKind applicationKind, QObject* parent = nullptr);
     ~CommandSet() override;
 
     QAction* Action(CommandId id) const { return m_actions[CommandIndex(id)]; }
@@ -31,7 +32,7 @@ public:
     bool IsOffered(CommandId id) const;
     // The command has an execute or an update handler.
     bool IsBound(CommandId id) const;
-    int ApplicationKind() const { return m_kind; }
+    TApplicationKind ApplicationKind() const { return m_kind; }
 
     // Sets the command's handlers; a command without an update handler keeps its state.
     void Bind(CommandId id, ActionHooks::Handler onExecute, ActionHooks::Handler onUpdate = {});
@@ -48,7 +49,7 @@ protected:
 private:
     void ApplyEditionRule(CommandId id);
 
-    int m_kind;
+    TApplicationKind m_kind;
     std::array<QAction*, kCommandIdCount> m_actions{};
     std::map<int, QActionGroup*> m_groups;
     QTimer m_idle;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/actions/command_id.h"
 
 #include <span>
@@ -10,13 +11,13 @@ namespace listora {
 // keys. Menus and toolbars are built from the ids; the feature modules give each its handlers.
 struct CommandEntry {
     CommandId id;
-    const char* name;      // "ActionNewTask": the action's object name
-    const char* caption;   // menu text; "&" marks the mnemonic
-    const char* hint;      // tool tip and status-bar text
-    const char* shortcut;  // portable key sequence text, or empty
-    int minimumKind = 0;   // hidden and disabled in editions below this kind
-    const char* icon = ""; // command icon name, or empty
-    int group = 0;         // commands of one non-zero group are exclusive when checked
+    const char* name;                            // "ActionNewTask": the action's object name
+    const char* caption;                         // menu text; "&" marks the mnemonic
+    const char* hint;                            // tool tip and status-bar text
+    const char* shortcut;                        // portable key sequence text, or empty
+    TApplicationKind minimumKind = akSingleUser; // hidden and disabled in editions below this kind
+    const char* icon = "";                       // command icon name, or empty
+    int group = 0;                               // commands of one non-zero group are exclusive when checked
     bool autoCheck = false;
     int tag = 0;
     bool hidden = false; // hidden in every edition (reached from elsewhere, or a holder)

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMResource;
 class ITMResourceManager;
 class ITMTask;
-
-namespace listora {
 
 class Prompter;
 class TTMAssignmentDataSource;

@@ -11,11 +11,12 @@
 #include <map>
 #include <set>
 
-class ITMKernel;
 class QAction;
-class TTMEvent;
 
 namespace listora {
+
+class ITMKernel;
+class TTMEvent;
 
 class CommandSet;
 

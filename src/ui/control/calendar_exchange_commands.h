@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-class TTMFacade;
-
 namespace listora {
+
+class TTMFacade;
 
 class CommandSet;
 class FileDialogs;

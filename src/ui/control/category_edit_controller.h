@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <functional>
 
+namespace listora {
+
 class ITMCategory;
 class ITMKernel;
-
-namespace listora {
 
 class Prompter;
 

@@ -168,7 +168,7 @@ bool TTMCategoryTreeController::CanSetFilterByCategory() const {
 
 bool TTMCategoryTreeController::CanSetFilterByParentOnly() const {
     const ITMCategory* focused = GetFocusedCategory();
-    return focused != nullptr && focused->GetChildCount() > 0 && m_applicationKind != 0 && DatabaseOpen() &&
+    return focused != nullptr && focused->GetChildCount() > 0 && m_applicationKind != akSingleUser && DatabaseOpen() &&
            !IsFiltered(focused->GetId());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "core/category_event_listener.h"
 #include "core/task_event_listener.h"
 #include "ui/control/base_ctrl.h"
@@ -14,12 +15,12 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMCategory;
 class ITMCategoryManager;
 class ITMTaskManager;
 class TTMFilterItemField_Array;
-
-namespace listora {
 
 class CategoryTreeModel;
 class Prompter;
@@ -55,7 +56,7 @@ public:
     void SetFlatMode(bool flat) override;
     bool GetFlatMode() const { return m_flatMode; }
     // 0 single user, 1 organizer, 2 team.
-    void SetApplicationKind(int kind) override { m_applicationKind = kind; }
+    void SetApplicationKind(TApplicationKind kind) override { m_applicationKind = kind; }
     void SetEditController(TTMCategoryEditController* controller) { m_editController = controller; }
     // The task grid: the selected tasks of a drop that does not name them, and the view a drop comes from.
     void SetTaskGrid(TaskGridQuery* query, QWidget* taskView = nullptr);
@@ -164,7 +165,7 @@ private:
     std::unique_ptr<CategoryTreeModel> m_model;
     QPointer<CategoryTreeView> m_tree;
     bool m_flatMode = false;
-    int m_applicationKind = 0;
+    TApplicationKind m_applicationKind = akSingleUser;
     TTMCategoryEditController* m_editController = nullptr;
     TaskGridQuery* m_taskGrid = nullptr;
     QPointer<QWidget> m_taskView;

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-class ITMKernel;
-
 namespace listora {
+
+class ITMKernel;
 
 // One entry of a task grid column's filter drop-down.
 struct ColumnFilterChoice {

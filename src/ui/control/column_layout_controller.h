@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
+namespace listora {
+
 class TSTColumnList;
 class TSTColumnListList;
-
-namespace listora {
 
 class ColumnLayoutTarget;
 class Prompter;

@@ -153,7 +153,7 @@ void DataExchangeCommands::ExportTqxml() {
 void BindDataExchangeCommands(CommandSet& commands, DataExchangeCommands& exchange) {
     const auto available = [&exchange](QAction* action) { action->setEnabled(exchange.IsAvailable()); };
     const auto disabled = [](QAction* action) { action->setEnabled(false); };
-    const int kind = commands.ApplicationKind();
+    const TApplicationKind kind = commands.ApplicationKind();
     const auto bind = [&](CommandId id, bool offered, void (DataExchangeCommands::*run)()) {
         if (offered) {
             commands.Bind(
@@ -162,9 +162,9 @@ void BindDataExchangeCommands(CommandSet& commands, DataExchangeCommands& exchan
             commands.Bind(id, {}, disabled);
         }
     };
-    bind(CommandId::ExportCSV, kind >= 1, &DataExchangeCommands::ExportCsv);
-    bind(CommandId::ImportCSV, kind >= 1, &DataExchangeCommands::ImportCsv);
-    bind(CommandId::ExportDataXML, kind >= 2, &DataExchangeCommands::ExportTqxml);
+    bind(CommandId::ExportCSV, kind >= akOrganizer, &DataExchangeCommands::ExportCsv);
+    bind(CommandId::ImportCSV, kind >= akOrganizer, &DataExchangeCommands::ImportCsv);
+    bind(CommandId::ExportDataXML, kind >= akTeam, &DataExchangeCommands::ExportTqxml);
 }
 
 } // namespace listora

@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
+namespace listora {
+
 class TTMApplicationPropManager;
 class TTMFacade;
-
-namespace listora {
 
 class DatabaseDialogs;
 class DatabaseFileError;

@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-class TTMFacade;
-
 namespace listora {
+
+class TTMFacade;
 
 class DatabaseBackups;
 class FileStream;

@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-class ITMFilterItem;
-class ITMFilterItemField;
 class QMenu;
 
 namespace listora {
+
+class ITMFilterItem;
+class ITMFilterItemField;
 
 class Clock;
 class Prompter;

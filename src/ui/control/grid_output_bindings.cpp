@@ -51,7 +51,7 @@ void BindGridOutputCommands(CommandSet& commands, GridOutputCommands& output) {
         {CommandId::ExportViewToXML, GridExportFormat::Xml},
     };
     BindOutput(commands, output, CommandId::Print, CommandId::PrintPreview, exports, true,
-               commands.ApplicationKind() >= 1);
+               commands.ApplicationKind() >= akOrganizer);
 }
 
 void BindCategoryOutputCommands(CommandSet& commands, GridOutputCommands& output) {
@@ -61,7 +61,7 @@ void BindCategoryOutputCommands(CommandSet& commands, GridOutputCommands& output
         {CommandId::ExportCategoryToTxt, GridExportFormat::Text},
     };
     // The one-person edition has no category tree printout either.
-    const bool organizer = commands.ApplicationKind() >= 1;
+    const bool organizer = commands.ApplicationKind() >= akOrganizer;
     BindOutput(commands, output, CommandId::CategoryPrint, CommandId::CategoryPreview, exports, organizer, organizer);
 }
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+namespace listora {
+
 class ITMResource;
 class ITMResourceManager;
-
-namespace listora {
 
 class Prompter;
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <functional>
 
-class ITMResourceManager;
-
 namespace listora {
+
+class ITMResourceManager;
 
 class Prompter;
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMResource;
 class ITMResourceManager;
-
-namespace listora {
 
 class Prompter;
 

@@ -9,12 +9,13 @@
 #include <functional>
 #include <vector>
 
-class ITMTaskManager;
 class QDockWidget;
 class QListView;
 class QModelIndex;
 
 namespace listora {
+
+class ITMTaskManager;
 
 class Prompter;
 class TaskEditOpener;

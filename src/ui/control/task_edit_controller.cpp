@@ -25,7 +25,7 @@
 namespace listora {
 
 TTMTaskEditController::TTMTaskEditController(ITMKernel& kernel, const ITMRecurrenceRuleFactory& rules,
-                                             const Clock& clock, Prompter& prompter, int applicationKind)
+                                             const Clock& clock, Prompter& prompter, TApplicationKind applicationKind)
     : m_kernel(kernel), m_rules(rules), m_clock(clock), m_prompter(prompter), m_applicationKind(applicationKind) {
     m_services.categoryPicker = MakeCategoryPicker;
 }

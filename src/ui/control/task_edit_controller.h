@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/dialogs/base_edit_dialog.h"
 #include "ui/dialogs/task_data_object.h"
@@ -11,11 +12,11 @@
 #include <filesystem>
 #include <functional>
 
+namespace listora {
+
 class ITMKernel;
 class ITMRecurrenceRuleFactory;
 class ITMTask;
-
-namespace listora {
 
 class Clock;
 class Prompter;
@@ -29,7 +30,7 @@ public:
 
     // services: what the form needs besides the data (its kernel, prompter and placement file are set here).
     TTMTaskEditController(ITMKernel& kernel, const ITMRecurrenceRuleFactory& rules, const Clock& clock,
-                          Prompter& prompter, int applicationKind);
+                          Prompter& prompter, TApplicationKind applicationKind);
 
     void SetParentWidget(QWidget* parent) { m_parent = parent; }
     // The layout folder: the editor's placement file "TFrmTask.dsk" and the recurrence defaults
@@ -66,7 +67,7 @@ private:
     const ITMRecurrenceRuleFactory& m_rules;
     const Clock& m_clock;
     Prompter& m_prompter;
-    int m_applicationKind;
+    TApplicationKind m_applicationKind;
     QPointer<QWidget> m_parent;
     std::filesystem::path m_layoutFolder;
     std::function<void()> m_save;

@@ -1,8 +1,8 @@
 #pragma once
 
-class ITMTask;
-
 namespace listora {
+
+class ITMTask;
 
 // Told by the task grid's controller after every change of the grid's focused row (the note editor and
 // the assignment list follow the focused task).

@@ -9,11 +9,11 @@
 #include <QObject>
 #include <QPointer>
 
+namespace listora {
+
 class ITMKernel;
 class ITMTask;
 class ITMTaskManager;
-
-namespace listora {
 
 class Prompter;
 class TRichEditController;

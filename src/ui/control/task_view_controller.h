@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMKernel;
 class ITMTaskManager;
-
-namespace listora {
 
 class Clock;
 class ITaskFocusListener;

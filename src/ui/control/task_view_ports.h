@@ -2,10 +2,10 @@
 
 #include <vector>
 
+namespace listora {
+
 class ITMCategory;
 class ITMTask;
-
-namespace listora {
 
 // What the panels around the task grid ask of it: the find command and the clipboard commands work
 // through this, so they are tested without a grid. The task grid's controller implements it.

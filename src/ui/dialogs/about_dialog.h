@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-class TTMApplicationPropManager;
-
 namespace listora {
+
+class TTMApplicationPropManager;
 
 // "About <title>": the application's icon, its version and build, and the product's web address as
 // a link that opens the browser (the user guide's start page while the product has no web page). OK,

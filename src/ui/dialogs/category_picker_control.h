@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/application_kind.h"
+
 #include <functional>
 #include <memory>
+
+class QWidget;
+
+namespace listora {
 
 class ITMCategory;
 class ITMCategoryManager;
 class ITMKernel;
-class QWidget;
-
-namespace listora {
 
 class CategoryTreeView;
 class Prompter;
@@ -19,7 +22,7 @@ class CategoryPickerControl {
 public:
     virtual ~CategoryPickerControl() = default;
 
-    virtual void SetApplicationKind(int kind) = 0;
+    virtual void SetApplicationKind(TApplicationKind kind) = 0;
     virtual void SetFlatMode(bool flat) = 0;
     virtual void SetKernel(ITMKernel* kernel) = 0;
     virtual void SetCategoryManager(ITMCategoryManager* manager) = 0;

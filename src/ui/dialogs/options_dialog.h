@@ -10,10 +10,11 @@
 #include <string>
 
 class QTabWidget;
-class TTMApplicationPropManager;
-class TTMFacade;
 
 namespace listora {
+
+class TTMApplicationPropManager;
+class TTMFacade;
 
 class OptionsAppearancePage;
 class OptionsEMailPage;

@@ -4,10 +4,11 @@
 
 #include <functional>
 
-class ITMRecurrenceRuleList;
 class QWidget;
 
 namespace listora {
+
+class ITMRecurrenceRuleList;
 
 // Opens the recurrence editor over a task's rules and chosen kind. True (Finish): rules and kind were
 // changed; false (Cancel): nothing was. An empty function behaves as Cancel.

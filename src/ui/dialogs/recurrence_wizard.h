@@ -8,13 +8,14 @@
 #include <memory>
 #include <vector>
 
-class ITMRecurrenceRule;
-class ITMRecurrenceRuleFactory;
-class ITMRecurrenceRuleList;
 class QPushButton;
 class QStackedWidget;
 
 namespace listora {
+
+class ITMRecurrenceRule;
+class ITMRecurrenceRuleFactory;
+class ITMRecurrenceRuleList;
 
 class Clock;
 class Prompter;

@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-class ITMRecurrenceRule;
-class ITMRecurrenceRuleList;
 class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
@@ -18,6 +16,9 @@ class QStackedWidget;
 class QTimeEdit;
 
 namespace listora {
+
+class ITMRecurrenceRule;
+class ITMRecurrenceRuleList;
 
 class TRecurrenceCheckList;
 

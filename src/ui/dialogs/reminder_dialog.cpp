@@ -8,7 +8,8 @@
 #include "ui/dialogs/reminder_row_model.h"
 #include "ui/dialogs/reminder_snooze_fields.h"
 #include "ui/platform/display_text.h"
-#include "ui/rich_text/rtf_plain_text.h"
+#include "ui/rich_text/rtf_reader.h"
+#include "ui/rich_text/rtf_text.h"
 #include "ui/views/note_rich_text.h"
 
 #include <QApplication>
@@ -240,7 +241,7 @@ void TFrmReminder::RemoveRow(const std::string& id) {
 }
 
 void TFrmReminder::ShowNote(const std::string& richText) {
-    QString text = ToDisplayText(IsRtfText(richText) ? RtfToPlainText(richText) : richText);
+    QString text = IsRtfText(richText) ? RtfPlainText(richText) : ToDisplayText(richText);
     // A huge note would hold the window for as long as its layout takes: its start is enough here.
     if (const qsizetype shown = ShownStartLength(text); shown < text.size()) {
         text.truncate(shown);

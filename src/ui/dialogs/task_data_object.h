@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMRecurrenceRule;
 class ITMRecurrenceRuleFactory;
-
-namespace listora {
 
 // One line of the team edition's resource check list.
 struct TaskResourceTick {

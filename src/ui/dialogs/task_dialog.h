@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/dialogs/base_edit_dialog.h"
 #include "ui/dialogs/category_picker_control.h"
 #include "ui/dialogs/recurrence_editor_fn.h"
@@ -12,7 +13,6 @@
 #include <memory>
 #include <string>
 
-class ITMKernel;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -27,6 +27,8 @@ class QToolButton;
 class QTableView;
 
 namespace listora {
+
+class ITMKernel;
 
 class TRichNoteEdit;
 
@@ -44,7 +46,7 @@ struct TaskEditorServices {
     Prompter* prompter = nullptr;
     const Clock* clock = nullptr;
     // 0 Listora, 1 Planora, 2 Teamora: a flat category tree in the first, resources in the last.
-    int applicationKind = 0;
+    TApplicationKind applicationKind = akSingleUser;
     // Empty: choosing "Recurrence" is cancelled at once.
     RecurrenceEditorFn recurrenceEditor;
     // Plays a sound file unless one is playing; none: the play button does nothing.

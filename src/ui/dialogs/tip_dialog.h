@@ -8,9 +8,10 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TTMApplicationPropManager;
 
 namespace listora {
+
+class TTMApplicationPropManager;
 
 class ModalStepAside;
 

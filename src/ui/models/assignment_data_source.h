@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMResource;
 class ITMResourceManager;
-
-namespace listora {
 
 // The rows of the "Resource Assignment Bar": one per resource, sorted by display name, with a tick for
 // the resources assigned to the current task (none: nothing ticked). Ticked rows are drawn bold. Rows are

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace listora {
+
 class ITMCategory;
 class ITMCategoryManager;
-
-namespace listora {
 
 // The rows of the category tree: one node per category below the (hidden) root, in the order of the
 // categories among their siblings, with the task counts of each. The nodes hold the category ids, not the

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class TTMFilterItemField_Array;
 class TTMFilterItemField_Date;
-
-namespace listora {
 
 // What a date row of the filter bar holds while it is edited: the condition's fields, and whether its
 // editor may offer "Show task without date".

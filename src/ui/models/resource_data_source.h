@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMResource;
 class ITMResourceManager;
-
-namespace listora {
 
 // One column of the resources view: its component name (the key column layouts keep), caption and id.
 struct ResourceColumn {

@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
+namespace listora {
+
 class ITMTask;
 class ITMTaskManager;
-
-namespace listora {
 
 class Clock;
 

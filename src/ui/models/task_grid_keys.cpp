@@ -6,6 +6,7 @@
 #include "core/itm_kernel.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
+#include "core/text_toolkit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,18 +52,6 @@ bool IsDateColumn(ColumnId id) {
     default:
         return false;
     }
-}
-
-int CompareTextIgnoringCase(std::string_view a, std::string_view b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(FoldAsciiCase(a[i]));
-        const auto y = static_cast<unsigned char>(FoldAsciiCase(b[i]));
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 int CompareKeys(const TaskCellKey& a, const TaskCellKey& b) {

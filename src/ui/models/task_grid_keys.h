@@ -3,6 +3,7 @@
 // How the task grid orders and groups its rows: one key per record and column, compared without
 // allocating.
 
+#include "core/text_toolkit.h"
 #include "ui/models/task_columns.h"
 #include "ui/models/task_data_source.h"
 
@@ -11,20 +12,12 @@
 #include <string_view>
 #include <unordered_map>
 
-class ITMCategory;
-
 namespace listora {
+
+class ITMCategory;
 
 // Due Date&Time, Due Date, Reminder Time and the four life-cycle dates.
 bool IsDateColumn(ColumnId id);
-
-// An ASCII capital letter as its small letter; any other byte as it is.
-inline char FoldAsciiCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Letter case of ASCII letters ignored; other bytes compared as unsigned values.
-int CompareTextIgnoringCase(std::string_view a, std::string_view b);
 
 // Empty before anything else, numbers by value, texts without regard to letter case.
 int CompareKeys(const TaskCellKey& a, const TaskCellKey& b);

@@ -1,6 +1,7 @@
 #include "ui/models/task_grid_view_model.h"
 
 #include "core/itm_task.h"
+#include "core/text_toolkit.h"
 #include "ui/models/key_order.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_keys.h"
@@ -33,7 +34,7 @@ std::uint64_t Chain(std::uint64_t hash, const TaskCellKey& key) {
     } else if (key.kind == TaskCellKey::Kind::Text) {
         // Groups hold texts equal without regard to ASCII letter case.
         for (const char c : key.text) {
-            const char folded = FoldAsciiCase(c);
+            const char folded = LowerAscii(c);
             mix(&folded, 1);
         }
     }
@@ -77,7 +78,7 @@ public:
             spans.push_back({offset, key.text.size()});
             m_block.resize(offset + key.text.size());
             std::transform(key.text.begin(), key.text.end(), m_block.begin() + static_cast<std::ptrdiff_t>(offset),
-                           FoldAsciiCase);
+                           LowerAscii);
             return spans.size();
         }
         case TaskCellKey::Kind::Empty:

@@ -22,9 +22,9 @@
 #include <unordered_set>
 #include <vector>
 
-class ITMTask;
-
 namespace listora {
+
+class ITMTask;
 
 class TTMTaskDataSource;
 

@@ -1,5 +1,7 @@
 #include "ui/platform/icons.h"
 
+#include "core/application_kind.h"
+
 #include <QFile>
 #include <QString>
 
@@ -45,11 +47,11 @@ QIcon CommandIcon(std::string_view name) {
 
 QIcon ApplicationIcon(int applicationKind) {
     switch (applicationKind) {
-    case 0:
+    case akSingleUser:
         return IconAt(QStringLiteral(":/icons/applications/listora.svg"));
-    case 1:
+    case akOrganizer:
         return IconAt(QStringLiteral(":/icons/applications/planora.svg"));
-    case 2:
+    case akTeam:
         return IconAt(QStringLiteral(":/icons/applications/teamora.svg"));
     default:
         return {};

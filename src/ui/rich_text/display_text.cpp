@@ -1,6 +1,7 @@
 #include "ui/rich_text/display_text.h"
 
 #include "core/model_text.h"
+#include "core/text_toolkit.h"
 
 namespace listora {
 

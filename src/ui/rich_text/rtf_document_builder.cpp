@@ -110,7 +110,10 @@ bool RtfDocumentBuilder::Finish(const RtfDocumentLimits& limits) {
                        longest)) {
         return false;
     }
-    QTextCursor cursor(&m_document);
+    if (m_document == nullptr) {
+        return true;
+    }
+    QTextCursor cursor(m_document);
     cursor.beginEditBlock();
     if (!m_text.isEmpty()) {
         cursor.insertText(m_text, base >= 0 ? m_formats[static_cast<std::size_t>(base)] : QTextCharFormat());
@@ -130,7 +133,7 @@ bool RtfDocumentBuilder::Finish(const RtfDocumentLimits& limits) {
 
 void RtfDocumentBuilder::ApplyParagraphs(QTextCursor& cursor, int base) {
     QTextList* list = nullptr;
-    QTextBlock block = m_document.begin();
+    QTextBlock block = m_document->begin();
     for (const Paragraph& paragraph : m_paragraphs) {
         if (!block.isValid()) {
             break;

@@ -42,7 +42,9 @@ struct RtfDocumentLimits {
 class RtfDocumentBuilder {
 public:
     // The document must be empty; it is written only by Finish.
-    explicit RtfDocumentBuilder(QTextDocument& document) : m_document(document) {}
+    explicit RtfDocumentBuilder(QTextDocument& document) : m_document(&document) {}
+    // Gathers the text only, for PlainText; Finish writes nothing.
+    RtfDocumentBuilder() = default;
 
     // A format the runs can use; its number for SetFormat.
     int AddFormat(const QTextCharFormat& format);
@@ -63,6 +65,8 @@ public:
     bool Finish(const RtfDocumentLimits& limits = {});
     // The text gathered, paragraphs ended by "\n".
     QString PlainText() const;
+    // Characters gathered so far, paragraph separators included.
+    qsizetype TextSize() const { return m_text.size(); }
 
 private:
     struct Run {
@@ -81,7 +85,7 @@ private:
     int MostUsedFormat() const;
     void ApplyParagraphs(QTextCursor& cursor, int base);
 
-    QTextDocument& m_document;
+    QTextDocument* m_document = nullptr;
     std::vector<QTextCharFormat> m_formats;
     QString m_text;
     std::vector<Run> m_runs;

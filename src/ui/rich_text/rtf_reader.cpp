@@ -121,11 +121,17 @@ namespace {
 class RtfDocumentReader {
 public:
     RtfDocumentReader(std::string_view rtf, QTextDocument& document) : m_tokens(rtf), m_builder(document) {}
+    // Reads the text only, and stops once it has textLimit characters (0: no limit).
+    RtfDocumentReader(std::string_view rtf, qsizetype textLimit)
+        : m_tokens(rtf), m_textOnly(true), m_textLimit(textLimit) {}
 
     QString PlainText() const { return m_builder.PlainText(); }
 
     bool Read(const RtfDocumentLimits& limits = {}) {
         for (RtfToken token = m_tokens.Next(); token.kind != RtfToken::Kind::End; token = m_tokens.Next()) {
+            if (m_textLimit > 0 && m_builder.TextSize() >= m_textLimit) {
+                break;
+            }
             if (m_skipDepth > 0) {
                 Skip(token);
                 continue;
@@ -593,7 +599,7 @@ private:
     }
 
     void CurrentFormat() {
-        if (m_formatDirty) {
+        if (m_formatDirty && !m_textOnly) {
             m_formatDirty = false;
             if (!m_formatValid || !(m_state.chars == m_formatChars)) {
                 m_builder.SetFormat(CachedFormat(m_state.chars));
@@ -663,6 +669,9 @@ private:
     }
 
     void FinishBlock() {
+        if (m_textOnly) {
+            return;
+        }
         const ParagraphState& paragraph = m_state.paragraph;
         const bool listed = paragraph.list != QTextListFormat::ListStyleUndefined;
         const bool indented =
@@ -686,6 +695,9 @@ private:
 
     RtfTokenizer m_tokens;
     RtfDocumentBuilder m_builder;
+    // Formats are neither built nor kept when only the text is wanted.
+    bool m_textOnly = false;
+    qsizetype m_textLimit = 0;
 
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -720,6 +732,29 @@ private:
 };
 
 } // namespace
+
+QString RtfPlainText(std::string_view rtf, qsizetype limit) {
+    QString text;
+    if (IsRtfText(rtf)) {
+        RtfDocumentReader reader(rtf, limit);
+        reader.Read();
+        text = reader.PlainText();
+        text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    } else {
+        // A character is at most four bytes.
+        text = ToDisplayText(rtf.substr(0, limit > 0 ? static_cast<std::size_t>(limit) * 4 : rtf.size()));
+    }
+    if (limit > 0 && text.size() >= limit) {
+        // The reading may have stopped between the two halves of a character.
+        text.truncate(text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit);
+    }
+    qsizetype end = text.size();
+    while (end > 0 && (text.at(end - 1) == u'\n' || text.at(end - 1) == u' ' || text.at(end - 1) == u'\t')) {
+        --end;
+    }
+    text.truncate(end);
+    return text;
+}
 
 void ReadRtf(std::string_view rtf, QTextDocument& document) {
     QString unused;

@@ -16,6 +16,10 @@ namespace listora {
 // The document is left unmodified, with nothing to undo.
 void ReadRtf(std::string_view rtf, QTextDocument& document);
 
+// The text of a note without its formatting, paragraphs and lines ended by "\n", blanks at the end left out,
+// read only as far as its first limit characters (0: all of it). Text that is not RTF is given as it is.
+QString RtfPlainText(std::string_view rtf, qsizetype limit = 0);
+
 // Reads as ReadRtf does when the note's document keeps within the limits and returns true. Otherwise the
 // document is left empty, plain := the note's text (paragraphs ended by "\n") and the result is false.
 bool ReadRtfWithin(std::string_view rtf, QTextDocument& document, const RtfDocumentLimits& limits, QString& plain);

@@ -37,7 +37,7 @@ int RunApplication(int argc, char** argv, int applicationKind) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ToDisplayText(ProductNameOf(kind)));
     QApplication::setApplicationVersion(QStringLiteral(LISTORA_VERSION));
-    QApplication::setWindowIcon(ApplicationIcon(applicationKind));
+    QApplication::setWindowIcon(ApplicationIcon(kind));
     // The window hides in the notification area; only closing it (or Exit) ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -53,7 +53,7 @@ int RunApplication(int argc, char** argv, int applicationKind) {
     }
     const ProgramFolders folders =
         ProgramFolders::ForEdition(QFileInfo(executable).completeBaseName().toStdString(), executable.toStdString());
-    Tdm module(applicationKind, folders);
+    Tdm module(kind, folders);
     QObject::connect(&instance, &SingleInstance::activationRequested, &module, &Tdm::Activate);
     QObject::connect(&module, &Tdm::quitRequested, &application, &QApplication::quit);
     // Logout, shutdown and kill end the program as closing its window does: everything is saved first.

@@ -1,5 +1,7 @@
 #include "ui/shell/command_line.h"
 
+#include "core/text_toolkit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <array>
@@ -20,9 +22,7 @@ constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "widgetcount", 
 
 std::string ProgramName(const std::vector<std::string>& arguments, TApplicationKind kind) {
     if (arguments.empty() || arguments.front().empty()) {
-        std::string name = ProductNameOf(kind);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        return name;
+        return LowerCaseAscii(ProductNameOf(kind));
     }
     const std::string& path = arguments.front();
     const std::size_t slash = path.rfind('/');

@@ -26,7 +26,7 @@
 
 namespace listora {
 
-Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent) : QObject(parent) {
+Tdm::Tdm(TApplicationKind applicationKind, ProgramFolders folders, QObject* parent) : QObject(parent) {
     m_core = std::make_unique<CoreModule>(applicationKind, std::move(folders));
     TTMApplicationPropManager& settings = m_core->Settings();
     settings.SetOnGeneralChanged([this](TTMApplicationPropManager&) { ApplyGeneralOptions(); });

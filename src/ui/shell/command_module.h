@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/platform/program_folders.h"
 
 #include <QObject>
@@ -28,7 +29,7 @@ class Tdm final : public QObject {
     Q_OBJECT
 
 public:
-    Tdm(int applicationKind, ProgramFolders folders, QObject* parent = nullptr);
+    Tdm(TApplicationKind applicationKind, ProgramFolders folders, QObject* parent = nullptr);
     ~Tdm() override;
 
     // Opens the database, makes and shows the main window. False when the program must end (the reason

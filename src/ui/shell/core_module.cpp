@@ -11,9 +11,9 @@
 
 namespace listora {
 
-CoreModule::CoreModule(int applicationKind, ProgramFolders folders)
+CoreModule::CoreModule(TApplicationKind applicationKind, ProgramFolders folders)
     : m_kind(applicationKind), m_folders(std::move(folders)) {
-    const auto kind = static_cast<TApplicationKind>(applicationKind);
+    const TApplicationKind kind = applicationKind;
     // The folders first: the settings, the logs and the database live in them.
     m_folders.CreateFolders();
     m_settings = std::make_unique<TTMApplicationPropManager>(kind, m_folders.SettingsFilePath().string(),

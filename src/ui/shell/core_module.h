@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/platform/program_folders.h"
 
 #include <memory>
 
+namespace listora {
+
 class TTMApplicationPropManager;
 class TTMFacade;
-
-namespace listora {
 
 class CommandSet;
 class MessageBoxPrompter;
@@ -20,12 +21,12 @@ class SystemClock;
 class CoreModule {
 public:
     // Creates the folders, reads the settings and writes the file association.
-    CoreModule(int applicationKind, ProgramFolders folders);
+    CoreModule(TApplicationKind applicationKind, ProgramFolders folders);
     ~CoreModule();
     CoreModule(const CoreModule&) = delete;
     CoreModule& operator=(const CoreModule&) = delete;
 
-    int Kind() const { return m_kind; }
+    TApplicationKind Kind() const { return m_kind; }
     bool IsTeam() const;
     const ProgramFolders& Folders() const { return m_folders; }
     TTMApplicationPropManager& Settings() const { return *m_settings; }
@@ -38,7 +39,7 @@ public:
     bool DatabaseOpen() const;
 
 private:
-    int m_kind;
+    TApplicationKind m_kind;
     ProgramFolders m_folders;
     std::unique_ptr<TTMApplicationPropManager> m_settings;
     std::unique_ptr<MessageBoxPrompter> m_prompter;

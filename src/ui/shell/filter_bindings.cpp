@@ -19,7 +19,7 @@ FilterBar* BindFilterCommands(CommandSet& commands, TTMFilterCtrl& controller, Q
     auto* bar = new FilterBar(controller, &panel);
     bar->SetLayoutFolder(layoutFolder);
     panel.setWidget(bar);
-    bar->SetRowVisible(kFilterTagAssignments, commands.ApplicationKind() == 2);
+    bar->SetRowVisible(kFilterTagAssignments, commands.ApplicationKind() == akTeam);
 
     controller.BindActions(commands);
     controller.SetPresetNameAsker([bar] { return AskPresetName(bar->window()); });

@@ -6,10 +6,11 @@
 
 #include <filesystem>
 
-class ITMKernel;
 class QWidget;
 
 namespace listora {
+
+class ITMKernel;
 
 class CategorySelection;
 class ClipboardPort;

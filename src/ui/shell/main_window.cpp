@@ -58,7 +58,7 @@ TFrmMain::TFrmMain(const Services& services, QWidget* parent)
     resize(kDefaultWidth, kDefaultHeight);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
     BuildCentralGrid();
-    const bool team = services.commands->ApplicationKind() == 2;
+    const bool team = services.commands->ApplicationKind() == akTeam;
     m_panels = CreateDockPanels(*this, team);
     m_panels.navigation->setWidget(CreateNavigationBar(*services.commands, team, m_panels.navigation));
     BuildBars();
@@ -107,7 +107,7 @@ void TFrmMain::BuildCentralGrid() {
             QStringLiteral("Tasks list"));
     }
     // Only the team edition has a resource level to switch to.
-    const bool team = m_services.commands->ApplicationKind() == 2;
+    const bool team = m_services.commands->ApplicationKind() == akTeam;
     if (team) {
         BuildResourceLevel();
     }
@@ -148,7 +148,7 @@ void TFrmMain::BuildResourceMenus() {
 
 void TFrmMain::BuildBars() {
     CommandSet& commands = *m_services.commands;
-    const bool singleUser = commands.ApplicationKind() == 0;
+    const bool singleUser = commands.ApplicationKind() == akSingleUser;
     TaskSelection selection;
     if (TTMTaskViewController* grid = m_services.taskGrid) {
         selection.selectedTaskIds = [grid] { return grid->GetSelectedTaskIds(); };
@@ -196,7 +196,7 @@ void TFrmMain::BuildBars() {
         // The resource toolbar belongs to the team edition; the view switches start hidden and exist
         // only where there is a second level to switch to.
         const bool teamOnly = name == QStringLiteral("ToolBarResource") || name == QStringLiteral("ToolBarViews");
-        const bool offered = !teamOnly || commands.ApplicationKind() == 2;
+        const bool offered = !teamOnly || commands.ApplicationKind() == akTeam;
         if (!offered || name == QStringLiteral("ToolBarViews")) {
             bar->hide();
         }
@@ -230,7 +230,7 @@ void TFrmMain::BuildTaskGridMenus(const BarPlaces& places) {
     m_dueDateMenu = CreateDueDateMenu([clock] { return clock != nullptr ? clock->Today() : SystemClock().Today(); },
                                       [&grid](DateTime day) { grid.SetDueDateOfSelected(day); }, this);
     commands.Action(CommandId::SetDueDateForTasks)->setMenu(m_dueDateMenu);
-    m_taskColumnsMenu = AttachTaskGridMenus(*m_taskView, commands.ApplicationKind() == 2);
+    m_taskColumnsMenu = AttachTaskGridMenus(*m_taskView, commands.ApplicationKind() == akTeam);
     commands.Action(CommandId::TaskListColumns)->setMenu(m_taskColumnsMenu);
     QMenu* popup = CreateTaskGridPopupMenu(commands, places, this);
     connect(m_taskView, &TaskGridView::contextMenuRequested, popup, [popup](const QPoint& at) { popup->popup(at); });
@@ -363,7 +363,7 @@ void TFrmMain::ShowTaskList() {
 }
 
 void TFrmMain::ShowResourceList() {
-    if (m_services.commands->ApplicationKind() == 2) {
+    if (m_services.commands->ApplicationKind() == akTeam) {
         m_grid->setCurrentIndex(1);
         // The view's keys (Enter, the Menu key, typing to find a row) work at once.
         if (m_resourceView != nullptr) {

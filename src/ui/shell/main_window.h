@@ -17,10 +17,11 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QTabWidget;
-class TTMApplicationPropManager;
-class TTMFacade;
 
 namespace listora {
+
+class TTMApplicationPropManager;
+class TTMFacade;
 
 class Clock;
 class CommandSet;

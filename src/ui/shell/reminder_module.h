@@ -5,9 +5,9 @@
 
 #include <memory>
 
-class TTMReminderController;
-
 namespace listora {
+
+class TTMReminderController;
 
 class CoreModule;
 class DatabaseFileModule;

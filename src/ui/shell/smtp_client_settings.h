@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-class TTMApplicationPropManager;
-
 namespace listora {
+
+class TTMApplicationPropManager;
 
 // The mail client's settings as the user's SMTP options give them, logging to logPath.
 SmtpSettings SmtpClientSettings(const TTMApplicationPropManager& options, const std::filesystem::path& logPath);

@@ -55,7 +55,7 @@ void BindTaskGridCommands(CommandSet& commands, TTMFacade& kernel, TFrmMain& win
         return;
     }
     TTMTaskViewController& grid = *taskGrid;
-    const bool team = commands.ApplicationKind() == 2;
+    const bool team = commands.ApplicationKind() == akTeam;
     // The rule of each command, ANDed with an open database.
     const auto bind = [&commands, &kernel](CommandId id, std::function<void()> execute, std::function<bool()> enabled) {
         commands.Bind(

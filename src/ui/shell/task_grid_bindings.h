@@ -1,8 +1,8 @@
 #pragma once
 
-class TTMFacade;
-
 namespace listora {
+
+class TTMFacade;
 
 class CommandSet;
 class TFrmMain;

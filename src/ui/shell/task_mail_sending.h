@@ -5,9 +5,9 @@
 
 #include <string>
 
-class TTMApplicationPropManager;
-
 namespace listora {
+
+class TTMApplicationPropManager;
 
 // The task mail options as the settings hold them; CSV attachments go to tempFolder.
 TaskMailOptions TaskMailOptionsOf(const TTMApplicationPropManager& settings, std::string tempFolder);

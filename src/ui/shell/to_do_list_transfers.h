@@ -10,13 +10,14 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
+namespace listora {
+
 class ITMAssignmentManager;
 class ITMKernel;
 class ITMTask;
-class QWidget;
 class TTMApplicationPropManager;
-
-namespace listora {
 
 class Prompter;
 class StatusSink;

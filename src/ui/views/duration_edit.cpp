@@ -1,5 +1,6 @@
 #include "ui/views/duration_edit.h"
 
+#include "core/text_toolkit.h"
 #include "ui/platform/display_text.h"
 
 #include <QLineEdit>
@@ -49,18 +50,6 @@ std::string Decimal(double value, char separator) {
     return text;
 }
 
-bool SameWord(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int UnitMinutes(std::string_view unit) {
     struct Unit {
         const char* singular;
@@ -69,7 +58,8 @@ int UnitMinutes(std::string_view unit) {
     constexpr std::array<Unit, 4> units{{{"minute", 1}, {"hour", kHour}, {"day", kDay}, {"week", kWeek}}};
     for (const Unit& u : units) {
         const std::string singular(u.singular);
-        if (SameWord(unit, singular) || SameWord(unit, singular + "s") || SameWord(unit, singular.substr(0, 1))) {
+        if (SameTextIgnoringCase(unit, singular) || SameTextIgnoringCase(unit, singular + "s") ||
+            SameTextIgnoringCase(unit, singular.substr(0, 1))) {
             return u.minutes;
         }
     }

@@ -2,7 +2,7 @@
 
 #include "ui/platform/display_text.h"
 #include "ui/platform/icons.h"
-#include "ui/rich_text/rtf_plain_text.h"
+#include "ui/rich_text/rtf_text.h"
 #include "ui/views/color_box.h"
 #include "ui/views/note_rich_text.h"
 

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-class ITMKernel;
 class QMenu;
 class QWidget;
 
 namespace listora {
+
+class ITMKernel;
 
 // Where the window's dynamic submenus learn what to act on. The ids of the selected tasks come from the
 // task grid; without one nothing is selected and the items are disabled.

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace listora {
+
 class ITMTask;
 class ITMTaskManager;
-
-namespace listora {
 
 class TaskGridSelection;
 class TaskGridViewModel;

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-class ITMTask;
-
 namespace listora {
+
+class ITMTask;
 
 // What a task's link opens: a file that exists as a file URL; any other text as the address it names.
 // An empty (or blank) link gives an empty URL.

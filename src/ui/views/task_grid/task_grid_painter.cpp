@@ -5,7 +5,8 @@
 #include "ui/platform/display_text.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
-#include "ui/rich_text/rtf_plain_text.h"
+#include "ui/rich_text/rtf_reader.h"
+#include "ui/rich_text/rtf_text.h"
 #include "ui/views/task_grid/task_grid_pictures.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -78,6 +79,14 @@ const QPixmap& CheckBoxPicture(const QWidget& widget, bool checked) {
     return pictures[checked ? 1 : 0];
 }
 
+// No fewer characters than the area shows: no line holds more of them than fit at a quarter of the average
+// width (the narrowest letters and marks of a proportional font are wider).
+qsizetype ShownCharacters(const QFontMetrics& metrics, const QRect& area) {
+    const qsizetype lines = area.height() / std::max(1, metrics.lineSpacing()) + 1;
+    const qsizetype perLine = 4 * area.width() / std::max(1, metrics.averageCharWidth()) + 1;
+    return std::clamp<qsizetype>(lines * perLine, 1, TaskGridPainter::kPreviewCharacters);
+}
+
 std::string_view TrimRight(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
@@ -100,7 +109,7 @@ QRect TaskGridPainter::ExpanderRect(const QRect& rowRect, int level) const {
                  size);
 }
 
-QString TaskGridPainter::PreviewText(int record) const {
+QString TaskGridPainter::PreviewText(int record, qsizetype limit) const {
     const ITMTask* task = m_model.Source().Task(record);
     if (task == nullptr) {
         return {};
@@ -109,12 +118,16 @@ QString TaskGridPainter::PreviewText(int record) const {
     if (!m_options.plainPreview) {
         const std::string_view rtf = task->GetNoteRTFText();
         if (!rtf.empty() && IsRtfText(rtf)) {
-            const std::string text = RtfToPlainText(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)));
-            return ToDisplayText(TrimRight(std::string_view(text).substr(0, std::min(text.size(), kPreviewBytes))));
+            return RtfPlainText(rtf.substr(0, std::min(rtf.size(), kPreviewBytes * 4)), limit);
         }
     }
-    QString text = ToDisplayText(plain.substr(0, std::min(plain.size(), kPreviewBytes)));
+    // A character is at most four bytes.
+    const std::size_t bytes = std::min(kPreviewBytes, static_cast<std::size_t>(limit) * 4);
+    QString text = ToDisplayText(plain.substr(0, std::min(plain.size(), bytes)));
     text.remove(QLatin1Char('\r'));
+    if (text.size() > limit) {
+        text.truncate(limit);
+    }
     return text;
 }
 
@@ -171,7 +184,6 @@ void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int 
     }
     painter.setClipping(false);
     if (m_options.showPreview && rowRect.height() > cellHeight) {
-        const QString preview = PreviewText(record);
         const int indent = columns.size() > 2 ? columns[2].x : rowRect.left() + 24;
         const QRect area(indent + kPad, rowRect.top() + cellHeight, rowRect.right() - indent - 2 * kPad,
                          rowRect.height() - cellHeight);
@@ -181,6 +193,7 @@ void TaskGridPainter::PaintTaskRow(QPainter& painter, const QRect& rowRect, int 
             QFont previewFont = m_widget.font();
             previewFont.setItalic(true);
             painter.setFont(previewFont);
+            const QString preview = PreviewText(record, ShownCharacters(painter.fontMetrics(), area));
             painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, preview);
         }
     }

@@ -57,8 +57,9 @@ public:
     static QRect CheckBoxRect(const QRect& cell);
     QRect ExpanderRect(const QRect& rowRect, int level) const;
     static constexpr int kGroupIndent = 18;
-    // The note as its preview shows it.
-    QString PreviewText(int record) const;
+    // The note as its preview shows it, as far as its first limit characters.
+    static constexpr qsizetype kPreviewCharacters = 8192;
+    QString PreviewText(int record, qsizetype limit = kPreviewCharacters) const;
 
 private:
     void PaintCell(QPainter& painter, const QRect& cell, int record, const TaskGridColumnPlace& place,

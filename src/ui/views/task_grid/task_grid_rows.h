@@ -2,9 +2,9 @@
 
 #include <vector>
 
-class ITMTask;
-
 namespace listora {
+
+class ITMTask;
 
 class TaskGridViewModel;
 

@@ -13,11 +13,12 @@
 #include <utility>
 #include <vector>
 
-class ITMTask;
 class QAbstractItemModel;
 class QMimeData;
 
 namespace listora {
+
+class ITMTask;
 
 class TaskGridFooter;
 class TaskGridGroupBox;
