@@ -5,6 +5,7 @@
 #include "core/itm_recurrence_rule_list.h"
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
+#include "database_file_doubles.h"
 #include "filter/filter_item_field_array.h"
 #include "filter/filter_struct.h"
 #include "scoped_locale.h"
@@ -370,6 +371,35 @@ TEST_F(TaskDialog, CtrlTabMovesBetweenPages) {
     QTest::keyClick(Find<QLineEdit>(*form, "eName"), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(form->Pages().currentIndex(), 1);
     EXPECT_EQ(form->Pages().count(), 5) << "no Resources page outside the team edition";
+}
+
+// The buttons beside the document link and the sound file: Browse fills the field from the file dialog
+// (a cancelled one leaves it), Open hands the link as shown to whoever opens links.
+TEST_F(TaskDialog, BrowseButtonsFillTheirFieldsAndOpenHandsTheLinkOn) {
+    ScriptedFileDialogs dialogs;
+    std::vector<std::string> opened;
+    services.fileDialogs = &dialogs;
+    services.openLink = [&opened](const std::string& link) { opened.push_back(link); };
+    TTaskDataObject data = edit->NewData();
+    auto form = Open(TFrmBaseEdit::emNew, data);
+
+    auto* url = Find<QLineEdit>(*form, "eFileURL");
+    dialogs.AnswerNext("/tmp/plan.odt");
+    Find<QToolButton>(*form, "eFileURLBrowse")->click();
+    EXPECT_EQ(url->text(), QStringLiteral("/tmp/plan.odt"));
+    dialogs.CancelNext();
+    Find<QToolButton>(*form, "eFileURLBrowse")->click();
+    EXPECT_EQ(url->text(), QStringLiteral("/tmp/plan.odt"));
+    Find<QToolButton>(*form, "eFileURLOpen")->click();
+    EXPECT_EQ(opened, std::vector<std::string>{"/tmp/plan.odt"});
+
+    Find<QCheckBox>(*form, "eIsReminder")->setChecked(true);
+    dialogs.AnswerNext("/tmp/bell.wav");
+    Find<QToolButton>(*form, "eReminderFileBrowse")->click();
+    EXPECT_EQ(Find<QLineEdit>(*form, "eReminderFile")->text(), QStringLiteral("/tmp/bell.wav"));
+    ASSERT_EQ(dialogs.requests.size(), 3U);
+    EXPECT_EQ(dialogs.requests[0].title, QStringLiteral("Document"));
+    EXPECT_EQ(dialogs.requests[2].title, QStringLiteral("Sound"));
 }
 
 // The team edition's Resources page: every resource with a tick for those the task is assigned to.
