@@ -39,6 +39,9 @@ ExchangeFormat FormatNamed(std::string_view name) {
     if (name == "csv") {
         return ExchangeFormat::Csv;
     }
+    if (name == "ics") {
+        return ExchangeFormat::Ics;
+    }
     throw UsageError("unknown format \"" + std::string(name) + "\"");
 }
 
@@ -127,8 +130,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.format == ExchangeFormat::None) {
         throw UsageError("--format is required");
     }
-    if (line.command == Command::Import && line.format != ExchangeFormat::Csv) {
-        throw UsageError("only csv can be imported");
+    if (line.command == Command::Import && line.format == ExchangeFormat::TqXml) {
+        throw UsageError("only csv and ics can be imported");
     }
     return line;
 }
@@ -142,7 +145,9 @@ const char* UsageText() {
            "  backups FILE                       the copies the programs keep of the database, newest first\n"
            "  export --format tqxml FILE OUT     the whole database as a TQXML document\n"
            "  export --format csv FILE OUT       every task as CSV\n"
+           "  export --format ics FILE OUT       every task as an iCalendar (VTODO) file\n"
            "  import --format csv FILE IN        add the tasks of a CSV file and save the database\n"
+           "  import --format ics FILE IN        add or update the tasks of an iCalendar file and save\n"
            "  sync FILE --url URL --user NAME    synchronise the tasks with a CalDAV calendar and save the database\n"
            "\n"
            "A protected database asks for its password on the terminal; --password-file FILE takes the\n"

@@ -7,7 +7,7 @@
 namespace listora::cli {
 
 enum class Command { Help, Info, Check, Reminders, Backups, Export, Import, Sync };
-enum class ExchangeFormat { None, TqXml, Csv };
+enum class ExchangeFormat { None, TqXml, Csv, Ics };
 
 struct CommandLine {
     Command command = Command::Help;
