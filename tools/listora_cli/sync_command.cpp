@@ -68,6 +68,7 @@ int RunSync(const CommandLine& line, Prompter& prompter, PasswordSource& databas
     options.http.password = *password;
     options.calendarName = std::filesystem::path(line.database).stem().string();
     TTMFacade& kernel = session.Kernel();
+    const SyncState before = state;
     std::string result;
     std::string failure;
     try {
@@ -75,13 +76,16 @@ int RunSync(const CommandLine& line, Prompter& prompter, PasswordSource& databas
     } catch (const std::exception& error) {
         failure = error.what();
     }
-    // Whatever was done is kept, the database first: the state must never claim more than it holds.
-    try {
-        kernel.Save();
-        state.Save(statePath);
-    } catch (const std::exception& error) {
-        PrintDetail(error.what());
-        return kExitFailure;
+    // Whatever was done is kept, the database first: the state must never claim more than it holds. Every
+    // change to the tasks comes with one to the state, so a failure that changed no state changed nothing.
+    if (failure.empty() || !(state == before)) {
+        try {
+            kernel.Save();
+            state.Save(statePath);
+        } catch (const std::exception& error) {
+            PrintDetail(error.what());
+            return kExitFailure;
+        }
     }
     kernel.CloseFile();
     if (!failure.empty()) {

@@ -62,8 +62,8 @@ CalendarInfo InfoOf(const std::string& url, const DavResponse& response) {
     CalendarInfo info;
     info.url = WithSlash(url);
     info.displayName = response.displayName;
-    info.syncCollection = std::find(response.reports.begin(), response.reports.end(), "sync-collection") !=
-                          response.reports.end();
+    info.syncCollection =
+        std::find(response.reports.begin(), response.reports.end(), "sync-collection") != response.reports.end();
     info.syncToken = info.syncCollection ? response.syncToken : std::string();
     info.todo = response.components.empty() ||
                 std::find(response.components.begin(), response.components.end(), "VTODO") != response.components.end();
@@ -160,7 +160,9 @@ std::vector<CalendarInfo> CalDavClient::Discover(const std::string& url, std::st
 std::string CalDavClient::MakeCalendar(const std::string& homeUrl, const std::string& segment,
                                        const std::string& displayName) {
     const std::string url = WithSlash(homeUrl) + segment + "/";
-    HttpRequest request{"MKCALENDAR", url, {kXmlHeader},
+    HttpRequest request{"MKCALENDAR",
+                        url,
+                        {kXmlHeader},
                         R"(<?xml version="1.0" encoding="utf-8"?>
 <c:mkcalendar xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:set><d:prop><d:displayname>)" +
                             EscapeHtmlText(displayName) +
@@ -174,7 +176,9 @@ std::string CalDavClient::MakeCalendar(const std::string& homeUrl, const std::st
 }
 
 SyncReport CalDavClient::SyncCollection(const std::string& calendarUrl, const std::string& token) {
-    HttpRequest request{"REPORT", calendarUrl, {kXmlHeader},
+    HttpRequest request{"REPORT",
+                        calendarUrl,
+                        {kXmlHeader},
                         R"(<?xml version="1.0" encoding="utf-8"?>
 <d:sync-collection xmlns:d="DAV:"><d:sync-token>)" +
                             EscapeHtmlText(token) +
@@ -262,7 +266,8 @@ std::string CalDavClient::ETag(const std::string& url) {
 }
 
 WriteResult CalDavClient::Put(const std::string& url, const std::string& data, const std::string& etag) {
-    HttpRequest request{"PUT", url,
+    HttpRequest request{"PUT",
+                        url,
                         {"Content-Type: text/calendar; charset=utf-8",
                          etag.empty() ? std::string("If-None-Match: *") : "If-Match: " + etag},
                         data};

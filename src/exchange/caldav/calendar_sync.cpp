@@ -63,7 +63,8 @@ void CalendarSync::FindCalendar() {
             m_info = *chosen;
         } else {
             Report("CalDAV: Creating the calendar \"" + m_options.calendarName + "\".");
-            const std::string url = m_client.MakeCalendar(home, SegmentFor(m_options.calendarName), m_options.calendarName);
+            const std::string url =
+                m_client.MakeCalendar(home, SegmentFor(m_options.calendarName), m_options.calendarName);
             const std::optional<CalendarInfo> made = m_client.Describe(url);
             if (!made) {
                 throw TransferError("The server made no calendar at " + url + ".");

@@ -17,6 +17,7 @@ namespace {
 // LAST-MODIFIED carries whole seconds: within one second both sides hold the same edit.
 constexpr double kSameMoment = 1.0 / 86400.0;
 
+// A task as it would go to the server now, under the key TaskUid gives it.
 struct LocalObject {
     ITMTask* task = nullptr;
     std::string data;
@@ -83,7 +84,7 @@ public:
         }
         for (const auto& [href, object] : m_state.objects) {
             if (!object.uid.empty()) {
-                m_hrefOfUid[object.uid] = href;
+                m_hrefOfKey[KeyOf(object.uid)] = href;
             }
         }
         for (const CalendarResource& resource : remote.changed) {
@@ -100,9 +101,21 @@ public:
     }
 
 private:
+    // The key of m_local for a UID as the server has it: a UID that is no GUID stands for the task whose id
+    // the mapping derives from it, which exports under a UID of its own.
+    std::string KeyOf(const std::string& uid) const {
+        ITMTask* task = FindTaskByUid(m_kernel, uid);
+        return task != nullptr ? TaskUid(*task) : uid;
+    }
+
+    LocalObject* FindLocal(const std::string& uid) {
+        const auto found = m_local.find(KeyOf(uid));
+        return found == m_local.end() ? nullptr : &found->second;
+    }
+
     void Record(const std::string& href, const std::string& uid, const std::string& etag, const std::string& print) {
         m_state.objects[href] = SyncedObject{uid, etag, print};
-        m_hrefOfUid[uid] = href;
+        m_hrefOfKey[KeyOf(uid)] = href;
     }
 
     void Forget(const std::string& href) {
@@ -110,9 +123,9 @@ private:
         if (found == m_state.objects.end()) {
             return;
         }
-        const auto byUid = m_hrefOfUid.find(found->second.uid);
-        if (byUid != m_hrefOfUid.end() && byUid->second == href) {
-            m_hrefOfUid.erase(byUid);
+        const auto byKey = m_hrefOfKey.find(KeyOf(found->second.uid));
+        if (byKey != m_hrefOfKey.end() && byKey->second == href) {
+            m_hrefOfKey.erase(byKey);
         }
         m_state.objects.erase(found);
     }
@@ -128,10 +141,23 @@ private:
         return result.task;
     }
 
+    // The server's object is now the task: both sides agree on it.
+    void Applied(const std::string& href, const std::string& uid, const std::string& etag, ITMTask& task) {
+        LocalObject now = Render(m_kernel, task);
+        const std::string key = TaskUid(task);
+        Record(href, uid, etag, now.fingerprint);
+        m_local[key] = std::move(now);
+        m_handled.insert(key);
+    }
+
     void PushNew(ITMTask& task) {
         LocalObject local = Render(m_kernel, task);
         const std::string uid = TaskUid(task);
-        m_pushes.push_back({PushItem::Kind::Put, m_calendarPath + uid + ".ics", std::move(local.data), {}, uid,
+        m_pushes.push_back({PushItem::Kind::Put,
+                            m_calendarPath + uid + ".ics",
+                            std::move(local.data),
+                            {},
+                            uid,
                             std::move(local.fingerprint)});
         m_handled.insert(uid);
     }
@@ -145,8 +171,7 @@ private:
             copy->SetName(task.GetName() + kConflictSuffix);
             m_tasks.NotifyTaskChanged(copy);
             if (Apply(resource.data) != nullptr) {
-                const LocalObject now = Render(m_kernel, task);
-                Record(resource.href, stamp.uid, resource.etag, now.fingerprint);
+                Applied(resource.href, stamp.uid, resource.etag, task);
             }
             PushNew(*copy);
             return;
@@ -166,7 +191,8 @@ private:
         // The server's version is taken care of: whatever happens to the upload, only the local one is
         // still to go (an empty fingerprint never matches).
         Record(resource.href, stamp.uid, resource.etag, {});
-        m_pushes.push_back({PushItem::Kind::Put, resource.href, local.data, resource.etag, stamp.uid, local.fingerprint});
+        m_pushes.push_back({PushItem::Kind::Put, resource.href, WithUid(local.data, stamp.uid), resource.etag,
+                            stamp.uid, local.fingerprint});
         if (copy != nullptr) {
             PushNew(*copy);
         }
@@ -181,21 +207,21 @@ private:
             m_state.objects[resource.href] = SyncedObject{{}, resource.etag, {}};
             return;
         }
-        m_handled.insert(stamp.uid);
+        m_handled.insert(KeyOf(stamp.uid));
         const auto entry = m_state.objects.find(resource.href);
         const bool known = entry != m_state.objects.end() && entry->second.uid == stamp.uid;
-        const auto found = m_local.find(stamp.uid);
-        if (found == m_local.end()) {
+        LocalObject* found = FindLocal(stamp.uid);
+        if (found == nullptr) {
             // New on the server, or changed there after a local deletion: the change wins.
             if (ITMTask* task = Apply(resource.data)) {
-                Record(resource.href, stamp.uid, resource.etag, Render(m_kernel, *task).fingerprint);
+                Applied(resource.href, stamp.uid, resource.etag, *task);
             }
             return;
         }
-        LocalObject& local = found->second;
+        LocalObject& local = *found;
         if (known && local.fingerprint == entry->second.fingerprint) {
             if (ITMTask* task = Apply(resource.data)) {
-                Record(resource.href, stamp.uid, resource.etag, Render(m_kernel, *task).fingerprint);
+                Applied(resource.href, stamp.uid, resource.etag, *task);
             }
             return;
         }
@@ -213,42 +239,45 @@ private:
             return;
         }
         const SyncedObject object = entry->second;
+        LocalObject* found = object.uid.empty() ? nullptr : FindLocal(object.uid);
+        const std::string key = KeyOf(object.uid);
         Forget(href);
-        const auto found = m_local.find(object.uid);
-        if (object.uid.empty() || found == m_local.end()) {
+        if (found == nullptr) {
             return;
         }
-        m_handled.insert(object.uid);
-        if (found->second.fingerprint != object.fingerprint) {
+        m_handled.insert(key);
+        if (found->fingerprint != object.fingerprint) {
             // Changed here after the server lost it: it goes up again as a new object.
-            PushNew(*found->second.task);
+            PushNew(*found->task);
             return;
         }
-        const std::int32_t index = m_tasks.IndexOfId(found->second.task->GetId());
+        const std::int32_t index = m_tasks.IndexOfId(found->task->GetId());
         if (index >= 0 && m_tasks.DeleteTask(index, false)) {
             ++m_counts.deletedHere;
         }
-        m_local.erase(found);
+        m_local.erase(key);
     }
 
     void PushLocalChanges() {
-        for (auto& [uid, local] : m_local) {
-            if (m_handled.count(uid) != 0) {
+        for (auto& [key, local] : m_local) {
+            if (m_handled.count(key) != 0) {
                 continue;
             }
-            const auto href = m_hrefOfUid.find(uid);
-            if (href == m_hrefOfUid.end()) {
-                m_pushes.push_back({PushItem::Kind::Put, m_calendarPath + uid + ".ics", local.data, {}, uid,
-                                    local.fingerprint});
+            const auto href = m_hrefOfKey.find(key);
+            if (href == m_hrefOfKey.end()) {
+                m_pushes.push_back(
+                    {PushItem::Kind::Put, m_calendarPath + key + ".ics", local.data, {}, key, local.fingerprint});
                 continue;
             }
             const SyncedObject& object = m_state.objects[href->second];
             if (object.fingerprint != local.fingerprint) {
-                m_pushes.push_back({PushItem::Kind::Put, href->second, local.data, object.etag, uid, local.fingerprint});
+                // Under the UID the server knows it by, which another client may have chosen.
+                m_pushes.push_back({PushItem::Kind::Put, href->second, WithUid(local.data, object.uid), object.etag,
+                                    object.uid, local.fingerprint});
             }
         }
         for (const auto& [href, object] : m_state.objects) {
-            if (!object.uid.empty() && m_local.count(object.uid) == 0 && m_handled.count(object.uid) == 0) {
+            if (!object.uid.empty() && FindLocal(object.uid) == nullptr && m_handled.count(KeyOf(object.uid)) == 0) {
                 m_pushes.push_back({PushItem::Kind::Delete, href, {}, object.etag, object.uid, {}});
             }
         }
@@ -260,7 +289,8 @@ private:
     const std::string& m_calendarPath;
     SyncCounts& m_counts;
     std::unordered_map<std::string, LocalObject> m_local;
-    std::unordered_map<std::string, std::string> m_hrefOfUid;
+    // Local key → the href of its object.
+    std::unordered_map<std::string, std::string> m_hrefOfKey;
     std::set<std::string> m_handled;
     std::vector<PushItem> m_pushes;
 };

@@ -13,6 +13,8 @@ struct SyncedObject {
     std::string etag;
     // Fingerprint of the task's calendar object at that moment (SyncFingerprint).
     std::string fingerprint;
+
+    friend bool operator==(const SyncedObject&, const SyncedObject&) = default;
 };
 
 // What the last synchronisation of one database with its calendar left behind: the calendar's address,
@@ -35,6 +37,8 @@ struct SyncState {
     static SyncState Load(const std::filesystem::path& path);
     // Written atomically, readable by the user alone; the folder is made when missing. Throws on failure.
     void Save(const std::filesystem::path& path) const;
+
+    friend bool operator==(const SyncState&, const SyncState&) = default;
 };
 
 // The state file of a database: in folder (…/state/<edition>/sync), named after the database file and a
