@@ -26,6 +26,8 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
+} // namespace
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -34,8 +36,6 @@ std::vector<std::string> Lines(const std::string& text) {
     }
     return lines;
 }
-
-} // namespace
 
 RadicaleServer::RadicaleServer(const TempDir& folder) : m_storage(folder.File("radicale")) {
     Start();

@@ -40,6 +40,9 @@ private:
     std::unique_ptr<PythonService> m_service;
 };
 
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text);
+
 // Runs caldav_peer.py (python3-caldav, a second client) on a calendar; returns what it printed. Fails the
 // test when it exits with an error.
 std::string RunPeer(const std::string& calendarUrl, const std::vector<std::string>& arguments);
