@@ -13,6 +13,7 @@
 #include "core/itm_category.h"
 #include "core/ports/prompter.h"
 #include "exchange/csv_commands.h"
+#include "exchange/icalendar/calendar_file.h"
 #include "filter/filter_manager.h"
 #include "model/assignment_manager.h"
 #include "model/category_manager.h"
@@ -81,6 +82,26 @@ private:
     Prompter& m_target;
     std::vector<std::string> m_held;
 };
+
+int ImportCalendar(TTMFacade& kernel, const CommandLine& line, Prompter& prompter) {
+    CalendarImportCounts counts;
+    try {
+        counts = ImportCalendarFile(kernel, line.exchangeFile);
+    } catch (const std::exception& error) {
+        PrintDetail(error.what());
+        PrintDetail("cannot import the tasks of \"" + line.exchangeFile + "\"; the database is unchanged");
+        return kExitFailure;
+    }
+    try {
+        kernel.Save();
+    } catch (const std::exception& error) {
+        PrintDetail(error.what());
+        return kExitFailure;
+    }
+    kernel.CloseFile();
+    prompter.ShowInformation(CalendarImportSummary(counts));
+    return kExitSuccess;
+}
 
 } // namespace
 
@@ -164,6 +185,8 @@ int RunExport(const CommandLine& line, Prompter& prompter, PasswordSource& passw
     try {
         if (line.format == ExchangeFormat::Csv) {
             WriteCsvFile(kernel, line.exchangeFile, kernel.Context(), options);
+        } else if (line.format == ExchangeFormat::Ics) {
+            WriteCalendarFile(kernel, line.exchangeFile, options);
         } else {
             XmlExportHeader header;
             header.formatVersion = kernel.GetFormatVersion();
@@ -183,6 +206,9 @@ int RunImport(const CommandLine& line, Prompter& prompter, PasswordSource& passw
         return kExitFailure;
     }
     TTMFacade& kernel = session.Kernel();
+    if (line.format == ExchangeFormat::Ics) {
+        return ImportCalendar(kernel, line, prompter);
+    }
     DeferredInformation deferred(prompter);
     ModelContext context = kernel.Context();
     context.prompter = &deferred;

@@ -1,0 +1,36 @@
+#pragma once
+
+// The program's own iCalendar properties and parameters: what RFC 5545 has no place for, so that a task
+// read back from its own export is the task written.
+namespace listora::ical_names {
+
+inline constexpr const char* kNoteRtf = "X-LISTORA-NOTE-RTF";
+// The plain note's bytes, when DESCRIPTION cannot carry them exactly.
+inline constexpr const char* kNote = "X-LISTORA-NOTE";
+// Any other text whose bytes are no UTF-8, with the field in kFieldParameter.
+inline constexpr const char* kBytes = "X-LISTORA-BYTES";
+inline constexpr const char* kFieldParameter = "X-LISTORA-FIELD";
+inline constexpr const char* kStatus = "X-LISTORA-STATUS";
+// Values outside the standard ranges.
+inline constexpr const char* kComplete = "X-LISTORA-COMPLETE";
+inline constexpr const char* kPriority = "X-LISTORA-PRIORITY";
+inline constexpr const char* kCategoryId = "X-LISTORA-CATEGORY-ID";
+inline constexpr const char* kEstimatedTime = "X-LISTORA-ESTIMATED-TIME";
+inline constexpr const char* kActualTime = "X-LISTORA-ACTUAL-TIME";
+// Created, opened, completed and modified, exact day numbers separated by commas.
+inline constexpr const char* kDates = "X-LISTORA-DATES";
+// Selected kind, last kind and the rule list.
+inline constexpr const char* kRecurrence = "X-LISTORA-RECURRENCE";
+// Every reminder field but the addresses.
+inline constexpr const char* kReminder = "X-LISTORA-REMINDER";
+inline constexpr const char* kReminderEMail = "X-LISTORA-REMINDER-EMAIL";
+// On ATTENDEE: the resource and the assignment.
+inline constexpr const char* kResourceIdParameter = "X-LISTORA-RESOURCE-ID";
+inline constexpr const char* kAssignmentIdParameter = "X-LISTORA-ASSIGNMENT-ID";
+// On the calendar of a whole database: the category tree and the resources.
+inline constexpr const char* kCategory = "X-LISTORA-CATEGORY";
+inline constexpr const char* kResource = "X-LISTORA-RESOURCE";
+
+inline constexpr const char* kProductId = "-//Listora//Listora//EN";
+
+} // namespace listora::ical_names

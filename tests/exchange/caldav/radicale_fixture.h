@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/clock.h"
+#include "exchange/caldav/calendar_sync.h"
+#include "exchange/caldav/sync_state.h"
+#include "kernel/facade.h"
+#include "support/python_service.h"
+#include "support/scripted_prompter.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace listora::test {
+
+// A real Radicale server on 127.0.0.1 for one test, with a throw-away storage folder and one user
+// (kUser, kPassword). Stop and Start end and restart it on the same port over the same storage, as a
+// server that went away in the middle of a synchronisation and came back.
+class RadicaleServer {
+public:
+    static constexpr const char* kUser = "alice";
+    static constexpr const char* kPassword = "secret";
+
+    explicit RadicaleServer(const TempDir& folder);
+    void Stop() { m_service.reset(); }
+    void Start();
+    bool Running() const { return m_service != nullptr; }
+
+    // http://127.0.0.1:PORT/
+    std::string Url() const;
+    // The address of the user's calendar named segment: Url() + "alice/" + segment + "/".
+    std::string CalendarUrl(const std::string& segment) const;
+
+private:
+    std::string m_storage;
+    int m_port = 0;
+    std::unique_ptr<PythonService> m_service;
+};
+
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text);
+
+// Runs caldav_peer.py (python3-caldav, a second client) on a calendar; returns what it printed. Fails the
+// test when it exits with an error.
+std::string RunPeer(const std::string& calendarUrl, const std::vector<std::string>& arguments);
+
+// A local day number as iCalendar UTC text ("20270105T120000Z"), for the second client's stamps.
+std::string ToIcalUtcText(DateTime local);
+
+// A kernel with tasks on one side and a Radicale calendar on the other, and the sync state between them.
+class CalendarSyncTest : public ::testing::Test {
+protected:
+    CalendarSyncTest();
+
+    // Makes the calendar "tasks" (VTODO) on the server and returns its address.
+    std::string MakeCalendar();
+    ITMTask* AddTask(const std::string& name);
+    ITMTask* TaskNamed(const std::string& name) const;
+    // The task names, sorted.
+    std::vector<std::string> TaskNames() const;
+    // The server's tasks as "UID<TAB>SUMMARY", sorted by UID (through the second client).
+    std::vector<std::string> ServerTasks() const;
+    std::vector<std::string> ServerNames() const;
+    SyncOptions Options() const;
+    // A whole synchronisation; the state is saved to and read back from its file, as a program would.
+    std::string Sync(SyncOptions options, StatusSink* status = nullptr);
+    std::string Sync() { return Sync(Options()); }
+
+    TempDir folder;
+    RadicaleServer server{folder};
+    ManualClock clock{SystemClock().Now()};
+    ScriptedPrompter prompter;
+    TTMFacade kernel{clock, prompter};
+    std::string calendarUrl;
+    std::filesystem::path statePath;
+};
+
+} // namespace listora::test
