@@ -107,6 +107,7 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"ActionPostDataToTask", "&Apply", "Apply", "", 0, "apply"},
     // The application.
     {"ActionOptions", "&Options...", "Options", "", 0, "options"},
+    {"ActionSynchronizeNow", "&Synchronize Now", "Synchronize the tasks with the CalDAV server now", ""},
     {"ActionShowTips", "&Tip of The Day", "Tip of The Day", "", 0, "tips"},
     {"ActionHelp", "&Help", "Help", "F1", 0, "help"},
     {"ActionWebPage", "Home &page...", "", ""},

@@ -20,6 +20,7 @@ class OptionsEMailPage;
 class OptionsFtpPage;
 class OptionsGeneralPage;
 class OptionsSmtpPage;
+class OptionsSyncPage;
 class OptionsTasksListPage;
 class Prompter;
 class SmtpWorker;
@@ -33,7 +34,7 @@ class TFrmOptions : public QDialog {
     Q_OBJECT
 
 public:
-    enum Page { GeneralPage, AppearancePage, TasksListPage, SmtpPage, FtpPage, EMailPage };
+    enum Page { GeneralPage, AppearancePage, TasksListPage, SmtpPage, FtpPage, EMailPage, SyncPage };
 
     // saveDatabase writes the open database (called on OK while the kernel has a file).
     TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel, std::function<void()> saveDatabase,
@@ -49,6 +50,7 @@ public:
 
     // True while the SMTP test message is being sent.
     bool IsSmtpTestRunning() const;
+    OptionsSyncPage& SyncOptionsPage() { return *m_sync; }
 
     void accept() override;
     void done(int result) override;
@@ -63,6 +65,7 @@ private:
     void StoreFtp();
     void StoreView();
     void StoreEMail();
+    void StoreSync();
     void SaveSettings();
 
     bool EditedPasswordIsEmpty() const;
@@ -88,6 +91,7 @@ private:
     OptionsSmtpPage* m_smtp;
     OptionsFtpPage* m_ftp;
     OptionsEMailPage* m_eMail;
+    OptionsSyncPage* m_sync;
     SmtpWorker* m_smtpTester;
 };
 

@@ -42,6 +42,7 @@
 #include "ui/platform/qt_clipboard_port.h"
 #include "ui/platform/qt_sound_player.h"
 #include "ui/shell/assignment_list_bindings.h"
+#include "ui/shell/calendar_sync_binding.h"
 #include "ui/shell/category_command_bindings.h"
 #include "ui/shell/column_layout_bindings.h"
 #include "ui/shell/command_bindings.h"
@@ -324,6 +325,7 @@ void Tdm::CreateMainWindow() {
     BindNotes();
     BindResourceView();
     BindAssignmentList();
+    BindCalendarSync(*m_commands, *m_kernel, *m_settings, m_folders, *m_window, *m_saver);
 }
 
 void Tdm::BindAssignmentList() {

@@ -130,7 +130,7 @@ const std::array<BarLayout, 7> kMenus = {{
      "&Resources",
      {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "|", "ActionSendToDoList",
       "ActionPutToDoListToFTP"}},
-    {"MenuTools", "T&ools", {"ActionOptions"}},
+    {"MenuTools", "T&ools", {"ActionOptions", "ActionSynchronizeNow"}},
     {"MenuHelp", "&Help", {"ActionHelp", "ActionShowTips", "ActionAbout", "|", "ActionWebPage"}},
 }};
 
