@@ -177,16 +177,14 @@ void SyncController::OnFetched(const std::string& error) {
         m_run = nullptr;
         return;
     }
-    m_kernel.BeginUpdate();
+    // The engine merges in one update batch of the kernel: the grid redraws once.
     try {
         m_run->sync->Apply(m_kernel);
     } catch (const std::exception& failure) {
-        m_kernel.EndUpdate();
         m_run->applied = true;
         Finish(failure.what());
         return;
     }
-    m_kernel.EndUpdate();
     m_run->applied = true;
     m_run->merged = m_run->state;
     std::shared_ptr<Run> run = m_run;
