@@ -64,7 +64,6 @@ OptionsSyncPage::OptionsSyncPage(QWidget* parent)
     busy->setTextVisible(false);
     busy->setAccessibleName(QStringLiteral("Busy"));
     busy->setVisible(false);
-    status->setAccessibleName(QStringLiteral("Synchronization status"));
     status->setWordWrap(true);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status->setMinimumWidth(status->fontMetrics().averageCharWidth() * 36);
