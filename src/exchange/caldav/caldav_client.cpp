@@ -15,7 +15,7 @@ constexpr std::size_t kMultigetBatch = 500;
 
 const char* const kDescribeBody = R"(<?xml version="1.0" encoding="utf-8"?>
 <d:propfind xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:prop><d:resourcetype/><d:displayname/>
-<c:supported-calendar-component-set/><d:supported-report-set/><d:sync-token/></d:prop></d:propfind>)";
+<c:supported-calendar-component-set/><d:supported-report-set/></d:prop></d:propfind>)";
 
 const char* const kETagBody = R"(<?xml version="1.0" encoding="utf-8"?>
 <d:propfind xmlns:d="DAV:"><d:prop><d:resourcetype/><d:getetag/></d:prop></d:propfind>)";
@@ -64,7 +64,6 @@ CalendarInfo InfoOf(const std::string& url, const DavResponse& response) {
     info.displayName = response.displayName;
     info.syncCollection =
         std::find(response.reports.begin(), response.reports.end(), "sync-collection") != response.reports.end();
-    info.syncToken = info.syncCollection ? response.syncToken : std::string();
     info.todo = response.components.empty() ||
                 std::find(response.components.begin(), response.components.end(), "VTODO") != response.components.end();
     return info;

@@ -16,8 +16,6 @@ struct CalendarInfo {
     std::string displayName;
     // The server offers the sync-collection report (RFC 6578) on it.
     bool syncCollection = false;
-    // Its present sync token; empty without sync-collection.
-    std::string syncToken;
     // It may hold VTODO objects (a calendar that names no components takes every kind).
     bool todo = false;
 };

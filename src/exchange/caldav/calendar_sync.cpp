@@ -81,39 +81,30 @@ void CalendarSync::FindCalendar() {
 }
 
 void CalendarSync::Fetch() {
-    const bool firstRound = !m_fetchedOnce;
     if (m_calendarUrl.empty()) {
         FindCalendar();
-    } else if (firstRound) {
-        if (std::optional<CalendarInfo> calendar = m_client.Describe(m_calendarUrl)) {
-            m_info = *calendar;
-        }
     }
-    m_fetchedOnce = true;
     Report("CalDAV: Looking for changes in " + m_calendarUrl + ".");
     m_remote = RemoteChanges{};
     std::map<std::string, std::string> listed;
     bool complete = false;
     if (m_info.syncCollection && !m_options.forceETagListing) {
-        if (firstRound && !m_state.token.empty() && m_info.syncToken == m_state.token && m_refetch.empty()) {
-            m_remote.token = m_state.token;
-        } else {
-            SyncReport report;
-            try {
-                report = m_client.SyncCollection(m_calendarUrl, m_state.token);
-                complete = m_state.token.empty();
-            } catch (const SyncTokenInvalid&) {
-                report = m_client.SyncCollection(m_calendarUrl, {});
-                complete = true;
-            }
-            m_remote.token = report.token;
-            for (CalendarResource& member : report.changed) {
-                listed[member.href] = member.etag;
-            }
-            for (const std::string& href : report.removed) {
-                if (m_state.objects.count(href) != 0) {
-                    m_remote.removed.push_back(href);
-                }
+        // The report alone: asking for the present sync token first would cost the server as much.
+        SyncReport report;
+        try {
+            report = m_client.SyncCollection(m_calendarUrl, m_state.token);
+            complete = m_state.token.empty();
+        } catch (const SyncTokenInvalid&) {
+            report = m_client.SyncCollection(m_calendarUrl, {});
+            complete = true;
+        }
+        m_remote.token = report.token;
+        for (CalendarResource& member : report.changed) {
+            listed[member.href] = member.etag;
+        }
+        for (const std::string& href : report.removed) {
+            if (m_state.objects.count(href) != 0) {
+                m_remote.removed.push_back(href);
             }
         }
     } else {

@@ -48,7 +48,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Listing, TwoWaySync, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ETagListing" : "SyncCollection"; });
+                         [](const auto& tested) { return tested.param ? "ETagListing" : "SyncCollection"; });
 
 TEST_P(TwoWaySync, FirstSyncUploadsEveryTaskAndASecondFindsNothingToDo) {
     MakeCalendar();
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sides, ConflictSync,
     ::testing::Values(ConflictCase{"ServerLater", -kOneHour, "Server's name", "Local name (conflict)"},
                       ConflictCase{"LocalLater", kOneHour, "Local name", "Server's name (conflict)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_P(ConflictSync, TheLaterEditWinsAndTheOtherSurvivesAsACopy) {
     MakeCalendar();
