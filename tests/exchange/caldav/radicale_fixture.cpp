@@ -104,6 +104,20 @@ std::string CalendarSyncTest::MakeCalendar() {
     return calendarUrl;
 }
 
+std::string CalendarSyncTest::MakeCalendarOfEventsAndTasks() {
+    HttpClient http({RadicaleServer::kUser, RadicaleServer::kPassword, 10, {}}, nullptr);
+    calendarUrl = server.CalendarUrl("tasks");
+    const HttpResponse response = http.Perform(
+        {"MKCALENDAR",
+         calendarUrl,
+         {"Content-Type: application/xml"},
+         R"(<?xml version="1.0"?><c:mkcalendar xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:set><d:prop>
+<c:supported-calendar-component-set><c:comp name="VEVENT"/><c:comp name="VTODO"/></c:supported-calendar-component-set>
+</d:prop></d:set></c:mkcalendar>)"});
+    EXPECT_EQ(response.status, 201);
+    return calendarUrl;
+}
+
 ITMTask* CalendarSyncTest::AddTask(const std::string& name) {
     ITMTaskManager& tasks = *kernel.GetTaskManager();
     ITMTask* task = tasks.CreateTask();

@@ -57,6 +57,8 @@ protected:
 
     // Makes the calendar "tasks" (VTODO) on the server and returns its address.
     std::string MakeCalendar();
+    // A calendar "tasks" that takes events too.
+    std::string MakeCalendarOfEventsAndTasks();
     ITMTask* AddTask(const std::string& name);
     ITMTask* TaskNamed(const std::string& name) const;
     // The task names, sorted.
