@@ -27,9 +27,11 @@ const std::array<BarLayout, 7> kMenus = {{
       "|",
       ">&Import",
       "ActionImportCSV",
+      "ActionImportICalendar",
       "<",
       ">&Export",
       "ActionExportCSV",
+      "ActionExportICalendar",
       "ActionExportViewToExcel",
       "ActionExportViewToHTML",
       "ActionExportViewToText",
@@ -130,7 +132,7 @@ const std::array<BarLayout, 7> kMenus = {{
      "&Resources",
      {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "|", "ActionSendToDoList",
       "ActionPutToDoListToFTP"}},
-    {"MenuTools", "T&ools", {"ActionOptions"}},
+    {"MenuTools", "T&ools", {"ActionToolsImportICalendar", "ActionToolsExportICalendar", "|", "ActionOptions"}},
     {"MenuHelp", "&Help", {"ActionHelp", "ActionShowTips", "ActionAbout", "|", "ActionWebPage"}},
 }};
 
