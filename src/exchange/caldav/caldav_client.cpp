@@ -1,6 +1,7 @@
 #include "exchange/caldav/caldav_client.h"
 
 #include <algorithm>
+#include <set>
 
 #include "exchange/html_escape.h"
 #include "exchange/transfer_error.h"
@@ -231,7 +232,8 @@ std::vector<CalendarResource> CalDavClient::ListETags(const std::string& calenda
 }
 
 std::vector<CalendarResource> CalDavClient::Multiget(const std::string& calendarUrl,
-                                                     const std::vector<std::string>& hrefs) {
+                                                     const std::vector<std::string>& hrefs,
+                                                     std::vector<std::string>& gone) {
     std::vector<CalendarResource> members;
     for (std::size_t start = 0; start < hrefs.size(); start += kMultigetBatch) {
         std::string body = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -242,14 +244,24 @@ std::vector<CalendarResource> CalDavClient::Multiget(const std::string& calendar
             body += "<d:href>" + EscapeHtmlText(hrefs[i]) + "</d:href>";
         }
         body += "</c:calendar-multiget>";
+        std::set<std::string> answered;
         for (const DavResponse& member : Multistatus("REPORT", calendarUrl, "1", body).responses) {
-            if (member.status == 404 || (member.etag.empty() && member.calendarData.empty())) {
+            std::string href = HrefPath(member.href);
+            answered.insert(href);
+            if (member.status == 404) {
+                gone.push_back(std::move(href));
                 continue;
             }
             if (member.etag.empty() || member.calendarData.empty()) {
-                throw TransferError("The server sends " + member.href + " without its ETag or data.");
+                throw TransferError("The server sends " + href + " without its ETag or data.");
             }
-            members.push_back({HrefPath(member.href), member.etag, member.calendarData});
+            members.push_back({std::move(href), member.etag, member.calendarData});
+        }
+        // A member left out would be taken for neither changed nor gone, and its change lost.
+        for (std::size_t i = start; i < end; ++i) {
+            if (answered.count(hrefs[i]) == 0) {
+                throw TransferError("The server's answer to calendar-multiget leaves out " + hrefs[i] + ".");
+            }
         }
     }
     return members;

@@ -137,13 +137,10 @@ void CalendarSync::Fetch() {
         return;
     }
     Report("CalDAV: Receiving " + Counted(static_cast<int>(wanted.size()), "changed objects") + ".");
-    m_remote.changed = m_client.Multiget(m_calendarUrl, wanted);
-    std::set<std::string> received;
-    for (const CalendarResource& member : m_remote.changed) {
-        received.insert(member.href);
-    }
-    for (const std::string& href : wanted) {
-        if (received.count(href) == 0 && m_state.objects.count(href) != 0 &&
+    std::vector<std::string> gone;
+    m_remote.changed = m_client.Multiget(m_calendarUrl, wanted, gone);
+    for (const std::string& href : gone) {
+        if (m_state.objects.count(href) != 0 &&
             std::find(m_remote.removed.begin(), m_remote.removed.end(), href) == m_remote.removed.end()) {
             m_remote.removed.push_back(href);
         }
