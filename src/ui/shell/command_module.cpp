@@ -9,6 +9,7 @@
 #include "scheduling/reminder_dispatcher.h"
 #include "storage/database_backups.h"
 #include "ui/actions/command_set.h"
+#include "ui/control/calendar_sync_runner.h"
 #include "ui/control/assignment_list_controller.h"
 #include "ui/models/date_time_text.h"
 #include "ui/control/category_edit_controller.h"
@@ -189,6 +190,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
 
 Tdm::~Tdm() {
     Shutdown();
+    m_calendarSync.reset();
     m_autoSaveTimer.stop();
     m_minuteTimer.stop();
     // The kernel goes last; the window and everything that listens to it first.
@@ -242,6 +244,11 @@ bool Tdm::Start(const std::string& commandLinePath) {
     m_window->UpdateCaption();
     m_window->RestoreLayout();
     m_commands->UpdateAll();
+    m_calendarSync = std::make_unique<CalendarSyncRunner>(
+        CalendarSyncRunner::Services{m_kernel.get(), m_settings.get(), [this] { return m_kernel->GetFilePath(); },
+                                     [this] { m_saver->SaveAndWait(); }, m_folders.StateFolder() / "sync"});
+    m_calendarSync->SetStatusSink(m_window.get());
+    m_calendarSync->Start();
     RegisterHotKeys();
     if (m_settings->MinimizeOnStartUp()) {
         m_window->MinimizeToTray();
@@ -517,6 +524,9 @@ void Tdm::Shutdown() {
     m_shutDown = true;
     m_minuteTimer.stop();
     m_autoSaveTimer.stop();
+    if (m_calendarSync) {
+        m_calendarSync->SyncAtExit();
+    }
     WriteEverything(true);
     m_hotKeys.reset();
     m_window->hide();

@@ -16,6 +16,7 @@ class TTMReminderController;
 namespace listora {
 
 class ColumnLayoutTarget;
+class CalendarSyncRunner;
 class CategorySelection;
 class CommandSet;
 class DatabaseFileCommands;
@@ -155,6 +156,7 @@ private:
     std::unique_ptr<TTMReminderController> m_reminders;
     std::unique_ptr<QtSoundPlayer> m_sounds;
     std::unique_ptr<ReminderMailSender> m_reminderMail;
+    std::unique_ptr<CalendarSyncRunner> m_calendarSync;
     std::unique_ptr<ToDoListTransferCommands> m_toDoLists;
     std::unique_ptr<DatabaseSaver> m_saver;
     std::unique_ptr<TTMColumnLayoutController> m_columnLayouts;
