@@ -3,6 +3,7 @@
 #include "core/itm_task.h"
 #include "core/ports/prompter.h"
 #include "exchange/csv_commands.h"
+#include "exchange/icalendar/calendar_file.h"
 #include "kernel/facade.h"
 #include "model/category_manager.h"
 #include "model/task_manager.h"
@@ -111,6 +112,17 @@ void BM_ExportXmlFile(benchmark::State& state) {
     Report(state, out);
 }
 BENCHMARK(BM_ExportXmlFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every task as a VTODO with its alarm, and the zone, through libical.
+void BM_ExportIcsFile(benchmark::State& state) {
+    LoadedDatabase database;
+    const std::filesystem::path out = RealisticDatabase().parent_path() / "out.ics";
+    for (auto _ : state) {
+        listora::WriteCalendarFile(database.kernel, out.string());
+    }
+    Report(state, out);
+}
+BENCHMARK(BM_ExportIcsFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A category chain nested arg deep, as a damaged or hostile file may hold: time and memory must grow
 // with the depth, not with its square.

@@ -3,7 +3,7 @@
 #include "app/application_prop_manager.h"
 #include "exchange/caldav/caldav_client.h"
 #include "exchange/caldav/http_client.h"
-#include "radicale_fixture.h"
+#include "support/radicale_server.h"
 #include "support/facade_harness.h"
 #include "ui/dialogs/options_dialog.h"
 #include "ui/widget_lookup.h"

@@ -4,8 +4,10 @@
 #include "core/itm_kernel_listener.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
+#include "exchange/caldav/caldav_client.h"
+#include "exchange/caldav/http_client.h"
 #include "exchange/caldav/sync_state.h"
-#include "radicale_fixture.h"
+#include "support/radicale_server.h"
 #include "support/facade_harness.h"
 #include "ui/widget_lookup.h"
 
@@ -43,7 +45,10 @@ protected:
         settings.SetCalDavUser(RadicaleServer::kUser);
         settings.SetCalDavPassword(RadicaleServer::kPassword);
         settings.SetCalDavSyncMin(1);
-        controller.SetSaveDatabase([this] { harness.kernel.Save(); });
+        controller.SetSaveDatabase([this] {
+            ++saves;
+            harness.kernel.Save();
+        });
         controller.SetStatusShower([this](const QString& text) { shown.push_back(text.toStdString()); });
         harness.kernel.AddListener(&trail);
     }
@@ -55,6 +60,11 @@ protected:
         calendar = client.MakeCalendar(server.Url() + RadicaleServer::kUser + "/", "tasks", "Tasks");
         settings.SetCalDavCalendar(calendar);
         return calendar;
+    }
+    void AddLocalTasks() {
+        for (const char* name : {"Write the report", "Call Anna"}) {
+            harness.kernel.GetTaskManager()->CreateTask()->SetName(name);
+        }
     }
     bool WaitForTheEnd() {
         return WaitUntil([this] { return !controller.IsRunning(); });
@@ -87,6 +97,7 @@ protected:
     KernelTrail trail;
     std::vector<std::string> shown;
     std::string calendar;
+    int saves = 0;
 };
 
 TEST_F(SyncControllerTest, TasksOnTheServerArriveInOneUpdateAndAreSavedWithTheState) {
@@ -113,6 +124,55 @@ TEST_F(SyncControllerTest, TasksOnTheServerArriveInOneUpdateAndAreSavedWithTheSt
     EXPECT_NE(shown.front().find("Synchronizing with"), std::string::npos);
     EXPECT_EQ(QString::fromStdString(shown.back()), controller.LastResult());
     EXPECT_NE(shown.back().find("2 received"), std::string::npos) << shown.back();
+}
+
+TEST_F(SyncControllerTest, TheDatabasesTasksAreSentAndTheExitBringsWhatCameMeanwhile) {
+    MakeCalendar();
+    AddLocalTasks();
+    QSignalSpy finished(&controller, &SyncController::Finished);
+    ASSERT_TRUE(controller.SyncNow());
+    EXPECT_EQ(saves, 0);
+    ASSERT_TRUE(WaitForTheEnd());
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_NE(finished.at(0).at(1).toString().toStdString().find("2 sent"), std::string::npos);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(std::filesystem::exists(StatePath()));
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const std::string& text) { return text.rfind("CalDAV: Sending 1 of 2", 0) == 0; }),
+              shown.end());
+    EXPECT_EQ(shown.back().rfind("CalDAV: In sync with " + calendar, 0), 0u) << shown.back();
+    EXPECT_EQ(Lines(RunPeer(calendar, {"list"})).size(), 2u);
+
+    RunPeer(calendar, {"add", "peer-task-1", "Water the plants"});
+    controller.SyncAtExit(std::chrono::seconds(10));
+    EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Call Anna", "Water the plants", "Write the report"}));
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(SyncControllerTest, AFailureChangesNothingOnEitherSide) {
+    MakeCalendar();
+    AddLocalTasks();
+    settings.SetCalDavPassword("wrong");
+    ASSERT_TRUE(controller.SyncNow());
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_NE(shown.back().find("401 Unauthorized"), std::string::npos) << shown.back();
+    EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Call Anna", "Write the report"}));
+    EXPECT_TRUE(Lines(RunPeer(calendar, {"list"})).empty());
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(SyncControllerTest, NothingHappensWhileSynchronisingIsSwitchedOff) {
+    MakeCalendar();
+    settings.SetCalDavUsing(false);
+    QSignalSpy finished(&controller, &SyncController::Finished);
+    controller.DatabaseLoaded();
+    EXPECT_FALSE(controller.SyncNow());
+    controller.MinuteTick();
+    EXPECT_FALSE(controller.IsRunning());
+    controller.SyncAtExit(std::chrono::seconds(10));
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(std::filesystem::exists(StatePath()));
 }
 
 TEST_F(SyncControllerTest, NoSecondSynchronisationStartsWhileOneRuns) {
@@ -151,7 +211,7 @@ TEST_F(SyncControllerTest, AFailureIsReportedOnceAndRetriedQuietlyUntilItIsOver)
     controller.DatabaseLoaded();
     ASSERT_TRUE(WaitForTheEnd());
     ASSERT_EQ(failures.count(), 1);
-    EXPECT_TRUE(failures.at(0).at(0).toString().startsWith(QStringLiteral("Synchronization failed: ")));
+    EXPECT_TRUE(failures.at(0).at(0).toString().startsWith(QStringLiteral("CalDAV: Synchronization failed: ")));
     const std::vector<std::string> afterFailure = shown;
 
     // The interval (one minute here) retries; the same failure again says nothing more.

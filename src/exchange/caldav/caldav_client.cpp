@@ -1,6 +1,7 @@
 #include "exchange/caldav/caldav_client.h"
 
 #include <algorithm>
+#include <set>
 
 #include "exchange/html_escape.h"
 #include "exchange/transfer_error.h"
@@ -15,7 +16,7 @@ constexpr std::size_t kMultigetBatch = 500;
 
 const char* const kDescribeBody = R"(<?xml version="1.0" encoding="utf-8"?>
 <d:propfind xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:prop><d:resourcetype/><d:displayname/>
-<c:supported-calendar-component-set/><d:supported-report-set/><d:sync-token/></d:prop></d:propfind>)";
+<c:supported-calendar-component-set/><d:supported-report-set/></d:prop></d:propfind>)";
 
 const char* const kETagBody = R"(<?xml version="1.0" encoding="utf-8"?>
 <d:propfind xmlns:d="DAV:"><d:prop><d:resourcetype/><d:getetag/></d:prop></d:propfind>)";
@@ -64,7 +65,6 @@ CalendarInfo InfoOf(const std::string& url, const DavResponse& response) {
     info.displayName = response.displayName;
     info.syncCollection =
         std::find(response.reports.begin(), response.reports.end(), "sync-collection") != response.reports.end();
-    info.syncToken = info.syncCollection ? response.syncToken : std::string();
     info.todo = response.components.empty() ||
                 std::find(response.components.begin(), response.components.end(), "VTODO") != response.components.end();
     return info;
@@ -232,7 +232,8 @@ std::vector<CalendarResource> CalDavClient::ListETags(const std::string& calenda
 }
 
 std::vector<CalendarResource> CalDavClient::Multiget(const std::string& calendarUrl,
-                                                     const std::vector<std::string>& hrefs) {
+                                                     const std::vector<std::string>& hrefs,
+                                                     std::vector<std::string>& gone) {
     std::vector<CalendarResource> members;
     for (std::size_t start = 0; start < hrefs.size(); start += kMultigetBatch) {
         std::string body = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -243,14 +244,24 @@ std::vector<CalendarResource> CalDavClient::Multiget(const std::string& calendar
             body += "<d:href>" + EscapeHtmlText(hrefs[i]) + "</d:href>";
         }
         body += "</c:calendar-multiget>";
+        std::set<std::string> answered;
         for (const DavResponse& member : Multistatus("REPORT", calendarUrl, "1", body).responses) {
-            if (member.status == 404 || (member.etag.empty() && member.calendarData.empty())) {
+            std::string href = HrefPath(member.href);
+            answered.insert(href);
+            if (member.status == 404) {
+                gone.push_back(std::move(href));
                 continue;
             }
             if (member.etag.empty() || member.calendarData.empty()) {
-                throw TransferError("The server sends " + member.href + " without its ETag or data.");
+                throw TransferError("The server sends " + href + " without its ETag or data.");
             }
-            members.push_back({HrefPath(member.href), member.etag, member.calendarData});
+            members.push_back({std::move(href), member.etag, member.calendarData});
+        }
+        // A member left out would be taken for neither changed nor gone, and its change lost.
+        for (std::size_t i = start; i < end; ++i) {
+            if (answered.count(hrefs[i]) == 0) {
+                throw TransferError("The server's answer to calendar-multiget leaves out " + hrefs[i] + ".");
+            }
         }
     }
     return members;

@@ -16,8 +16,6 @@ struct CalendarInfo {
     std::string displayName;
     // The server offers the sync-collection report (RFC 6578) on it.
     bool syncCollection = false;
-    // Its present sync token; empty without sync-collection.
-    std::string syncToken;
     // It may hold VTODO objects (a calendar that names no components takes every kind).
     bool todo = false;
 };
@@ -75,8 +73,10 @@ public:
     SyncReport SyncCollection(const std::string& calendarUrl, const std::string& token);
     // Every member's href and ETag (PROPFIND, Depth 1).
     std::vector<CalendarResource> ListETags(const std::string& calendarUrl);
-    // The members' data and ETags (calendar-multiget); members that are gone are left out.
-    std::vector<CalendarResource> Multiget(const std::string& calendarUrl, const std::vector<std::string>& hrefs);
+    // The members' data and ETags (calendar-multiget). Members the server says are gone (404) are left
+    // out and named in gone; a member it says nothing about is an error.
+    std::vector<CalendarResource> Multiget(const std::string& calendarUrl, const std::vector<std::string>& hrefs,
+                                           std::vector<std::string>& gone);
 
     // The present ETag of one member; empty when the server gives none.
     std::string ETag(const std::string& url);

@@ -81,39 +81,30 @@ void CalendarSync::FindCalendar() {
 }
 
 void CalendarSync::Fetch() {
-    const bool firstRound = !m_fetchedOnce;
     if (m_calendarUrl.empty()) {
         FindCalendar();
-    } else if (firstRound) {
-        if (std::optional<CalendarInfo> calendar = m_client.Describe(m_calendarUrl)) {
-            m_info = *calendar;
-        }
     }
-    m_fetchedOnce = true;
     Report("CalDAV: Looking for changes in " + m_calendarUrl + ".");
     m_remote = RemoteChanges{};
     std::map<std::string, std::string> listed;
     bool complete = false;
     if (m_info.syncCollection && !m_options.forceETagListing) {
-        if (firstRound && !m_state.token.empty() && m_info.syncToken == m_state.token && m_refetch.empty()) {
-            m_remote.token = m_state.token;
-        } else {
-            SyncReport report;
-            try {
-                report = m_client.SyncCollection(m_calendarUrl, m_state.token);
-                complete = m_state.token.empty();
-            } catch (const SyncTokenInvalid&) {
-                report = m_client.SyncCollection(m_calendarUrl, {});
-                complete = true;
-            }
-            m_remote.token = report.token;
-            for (CalendarResource& member : report.changed) {
-                listed[member.href] = member.etag;
-            }
-            for (const std::string& href : report.removed) {
-                if (m_state.objects.count(href) != 0) {
-                    m_remote.removed.push_back(href);
-                }
+        // The report alone: asking for the present sync token first would cost the server as much.
+        SyncReport report;
+        try {
+            report = m_client.SyncCollection(m_calendarUrl, m_state.token);
+            complete = m_state.token.empty();
+        } catch (const SyncTokenInvalid&) {
+            report = m_client.SyncCollection(m_calendarUrl, {});
+            complete = true;
+        }
+        m_remote.token = report.token;
+        for (CalendarResource& member : report.changed) {
+            listed[member.href] = member.etag;
+        }
+        for (const std::string& href : report.removed) {
+            if (m_state.objects.count(href) != 0) {
+                m_remote.removed.push_back(href);
             }
         }
     } else {
@@ -146,13 +137,10 @@ void CalendarSync::Fetch() {
         return;
     }
     Report("CalDAV: Receiving " + Counted(static_cast<int>(wanted.size()), "changed objects") + ".");
-    m_remote.changed = m_client.Multiget(m_calendarUrl, wanted);
-    std::set<std::string> received;
-    for (const CalendarResource& member : m_remote.changed) {
-        received.insert(member.href);
-    }
-    for (const std::string& href : wanted) {
-        if (received.count(href) == 0 && m_state.objects.count(href) != 0 &&
+    std::vector<std::string> gone;
+    m_remote.changed = m_client.Multiget(m_calendarUrl, wanted, gone);
+    for (const std::string& href : gone) {
+        if (m_state.objects.count(href) != 0 &&
             std::find(m_remote.removed.begin(), m_remote.removed.end(), href) == m_remote.removed.end()) {
             m_remote.removed.push_back(href);
         }

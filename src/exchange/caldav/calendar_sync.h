@@ -64,7 +64,6 @@ private:
     CalDavClient m_client;
     std::string m_calendarUrl;
     CalendarInfo m_info;
-    bool m_fetchedOnce = false;
     RemoteChanges m_remote;
     std::vector<PushItem> m_pushes;
     std::set<std::string> m_refetch;

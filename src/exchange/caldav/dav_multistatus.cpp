@@ -88,8 +88,6 @@ void ReadProperty(const pugi::xml_node& property, DavResponse& response) {
             response.etag = Text(property);
         } else if (local == "displayname") {
             response.displayName = Text(property);
-        } else if (local == "sync-token") {
-            response.syncToken = Text(property);
         } else if (local == "resourcetype") {
             response.collection = static_cast<bool>(Child(property, kDav, "collection"));
             response.calendar = static_cast<bool>(Child(property, kCalDav, "calendar"));

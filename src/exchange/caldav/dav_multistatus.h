@@ -17,7 +17,6 @@ struct DavResponse {
     std::string etag;
     std::string calendarData;
     std::string displayName;
-    std::string syncToken;
     bool collection = false;
     bool calendar = false;
     // supported-calendar-component-set: "VTODO", "VEVENT", ...

@@ -163,6 +163,7 @@ std::string DatabaseCalendarText(ITMKernel& kernel) {
     if (text.size() >= kEnd.size())
         text.resize(text.size() - kEnd.size());
     const ITMTaskManager& tasks = *kernel.GetTaskManager();
+    text.reserve(text.size() + static_cast<std::size_t>(tasks.GetCount()) * 2048);
     for (std::int32_t i = 0; i < tasks.GetCount(); ++i) {
         IcalComponentPtr todo = WriteVTodo(kernel, *tasks.GetTask(i));
         char* part = icalcomponent_as_ical_string_r(todo.get());

@@ -108,6 +108,14 @@ IcalComponentPtr SystemZoneComponent() {
         return utc;
     }
     IcalComponentPtr copy(icalcomponent_new_clone(icaltimezone_get_component(zone)));
+    // The rules from 1970 on are enough for every program that reads the file, and keep a calendar object
+    // small.
+    icaltimetype from = icaltime_null_time();
+    from.year = 1970;
+    from.month = 1;
+    from.day = 1;
+    from.zone = icaltimezone_get_utc_timezone();
+    icaltimezone_truncate_vtimezone(copy.get(), from, icaltime_null_time(), 0);
     if (icalproperty* tzid = icalcomponent_get_first_property(copy.get(), ICAL_TZID_PROPERTY))
         icalproperty_set_tzid(tzid, SystemZoneName().c_str());
     return copy;

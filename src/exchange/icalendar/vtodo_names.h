@@ -1,10 +1,17 @@
 #pragma once
 
 // The program's own iCalendar properties and parameters: what RFC 5545 has no place for, so that a task
-// read back from its own export is the task written.
+// read back from its own export is the task written. An exact value beside a standard property counts only
+// while the standard property still says what was written with it: a program that keeps unknown
+// properties but changes the standard ones has the last word.
 namespace listora::ical_names {
 
+// The rich-text note's bytes in Base64, or kSameAsNote when they are the plain note's (as the program
+// stores a note without formatting).
 inline constexpr const char* kNoteRtf = "X-LISTORA-NOTE-RTF";
+inline constexpr const char* kSameAsNote = "-";
+// On kNoteRtf: TextHash of the DESCRIPTION written beside it.
+inline constexpr const char* kDescriptionHashParameter = "X-LISTORA-DESCRIPTION-HASH";
 // The plain note's bytes, when DESCRIPTION cannot carry them exactly.
 inline constexpr const char* kNote = "X-LISTORA-NOTE";
 // Any other text whose bytes are no UTF-8, with the field in kFieldParameter.
@@ -15,6 +22,7 @@ inline constexpr const char* kStatus = "X-LISTORA-STATUS";
 inline constexpr const char* kComplete = "X-LISTORA-COMPLETE";
 inline constexpr const char* kPriority = "X-LISTORA-PRIORITY";
 inline constexpr const char* kCategoryId = "X-LISTORA-CATEGORY-ID";
+// Estimated and actual time in days; none is 0.
 inline constexpr const char* kEstimatedTime = "X-LISTORA-ESTIMATED-TIME";
 inline constexpr const char* kActualTime = "X-LISTORA-ACTUAL-TIME";
 // Created, opened, completed and modified, exact day numbers separated by commas.

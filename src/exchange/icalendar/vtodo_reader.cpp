@@ -5,6 +5,7 @@
 #include "core/itm_category.h"
 #include "core/itm_category_manager.h"
 #include "core/itm_kernel.h"
+#include "core/itm_recurrence_rule.h"
 #include "core/itm_recurrence_rule_list.h"
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
@@ -12,9 +13,13 @@
 #include "core/itm_task_manager.h"
 #include "exchange/icalendar/recurrence_rrule.h"
 #include "exchange/icalendar/vtodo_names.h"
+#include "exchange/icalendar/vtodo_writer.h"
 #include "model/task_note.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <memory>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -59,17 +64,8 @@ std::string XParameter(icalproperty* property, const char* name) {
 }
 
 // A text field: the exact bytes when the program wrote them aside, else the UTF-8 text.
-std::string TextOf(icalcomponent* todo, icalproperty_kind kind, const char* field) {
-    for (icalproperty* p = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); p != nullptr;
-         p = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY)) {
-        const char* pname = icalproperty_get_x_name(p);
-        if (pname != nullptr && std::strcmp(pname, ical_names::kBytes) == 0 &&
-            XParameter(p, ical_names::kFieldParameter) == field) {
-            std::string bytes;
-            if (icalproperty_get_x(p) != nullptr && DecodeBytes(icalproperty_get_x(p), bytes))
-                return bytes;
-        }
-    }
+// The standard text property; empty when absent.
+std::string StandardText(icalcomponent* todo, icalproperty_kind kind) {
     icalproperty* property = icalcomponent_get_first_property(todo, kind);
     if (property == nullptr)
         return {};
@@ -78,6 +74,24 @@ std::string TextOf(icalcomponent* todo, icalproperty_kind kind, const char* fiel
         return {};
     const char* text = kind == ICAL_URL_PROPERTY ? icalvalue_get_uri(value) : icalvalue_get_text(value);
     return text != nullptr ? text : "";
+}
+
+// A text field: the exact bytes when the program wrote them aside and the text still is theirs, else the
+// UTF-8 text.
+std::string TextOf(icalcomponent* todo, icalproperty_kind kind, const char* field) {
+    std::string text = StandardText(todo, kind);
+    for (icalproperty* p = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); p != nullptr;
+         p = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY)) {
+        const char* pname = icalproperty_get_x_name(p);
+        if (pname != nullptr && std::strcmp(pname, ical_names::kBytes) == 0 &&
+            XParameter(p, ical_names::kFieldParameter) == field) {
+            std::string bytes;
+            if (icalproperty_get_x(p) != nullptr && DecodeBytes(icalproperty_get_x(p), bytes) &&
+                IcalText(bytes) == text)
+                return bytes;
+        }
+    }
+    return text;
 }
 
 icaltimezone* ZoneNamed(icalcomponent* calendar, const char* tzid) {
@@ -126,15 +140,29 @@ TextLines NoteOfText(const std::string& text) {
 }
 
 void ReadNotes(ITMTask& task, icalcomponent* todo) {
+    const bool described = icalcomponent_get_first_property(todo, ICAL_DESCRIPTION_PROPERTY) != nullptr;
+    const std::string description = StandardText(todo, ICAL_DESCRIPTION_PROPERTY);
     std::string bytes;
-    if (const char* exact = XValue(todo, ical_names::kNote); exact != nullptr && DecodeBytes(exact, bytes)) {
+    const char* exact = XValue(todo, ical_names::kNote);
+    if (exact != nullptr && DecodeBytes(exact, bytes) && IcalText(DescriptionOf(bytes)) == description)
         task.SetNote(NoteOfText(bytes));
-    } else if (icalcomponent_get_first_property(todo, ICAL_DESCRIPTION_PROPERTY) != nullptr) {
-        task.SetNote(NoteLines(TextOf(todo, ICAL_DESCRIPTION_PROPERTY, "DESCRIPTION")));
-    } else {
+    else if (described)
+        task.SetNote(NoteLines(description));
+    else
         task.SetNote({});
+    icalproperty* rtf = nullptr;
+    for (icalproperty* p = icalcomponent_get_first_property(todo, ICAL_X_PROPERTY); p != nullptr && rtf == nullptr;
+         p = icalcomponent_get_next_property(todo, ICAL_X_PROPERTY)) {
+        if (icalproperty_get_x_name(p) != nullptr && std::strcmp(icalproperty_get_x_name(p), ical_names::kNoteRtf) == 0)
+            rtf = p;
     }
-    if (const char* rtf = XValue(todo, ical_names::kNoteRtf); rtf != nullptr && DecodeBytes(rtf, bytes))
+    const char* rtfText = rtf != nullptr ? icalproperty_get_x(rtf) : nullptr;
+    if (rtfText != nullptr && std::strcmp(rtfText, ical_names::kSameAsNote) == 0) {
+        task.SetNoteRTF(NoteOfText(std::string(task.GetNoteText())));
+        return;
+    }
+    const std::string hash = rtf != nullptr ? XParameter(rtf, ical_names::kDescriptionHashParameter) : "";
+    if (rtfText != nullptr && (hash.empty() || hash == TextHash(description)) && DecodeBytes(rtfText, bytes))
         task.SetNoteRTF(NoteOfText(bytes));
     else
         task.SetNoteRTF({});
@@ -142,11 +170,11 @@ void ReadNotes(ITMTask& task, icalcomponent* todo) {
 
 ITMCategory* CategoryOf(ITMKernel& kernel, icalcomponent* todo) {
     ITMCategoryManager* categories = kernel.GetCategoryManager();
+    const std::string path = TextOf(todo, ICAL_CATEGORIES_PROPERTY, "CATEGORIES");
     if (const char* id = XValue(todo, ical_names::kCategoryId)) {
-        if (ITMCategory* known = categories->FindById(id))
+        if (ITMCategory* known = categories->FindById(id); known != nullptr && CategoryPathOf(*known) == path)
             return known;
     }
-    const std::string path = TextOf(todo, ICAL_CATEGORIES_PROPERTY, "CATEGORIES");
     if (path.empty())
         return nullptr;
     ITMCategory* parent = categories->GetRoot();
@@ -177,12 +205,7 @@ ITMCategory* CategoryOf(ITMKernel& kernel, icalcomponent* todo) {
     return parent;
 }
 
-TTaskStatus StatusOf(icalcomponent* todo) {
-    if (const char* exact = XValue(todo, ical_names::kStatus)) {
-        int value = 0;
-        if (ReadInt(exact, value) && value >= 0 && value < 256)
-            return static_cast<TTaskStatus>(value);
-    }
+TTaskStatus StandardStatus(icalcomponent* todo) {
     icalproperty* status = icalcomponent_get_first_property(todo, ICAL_STATUS_PROPERTY);
     switch (status != nullptr ? icalproperty_get_status(status) : ICAL_STATUS_NONE) {
     case ICAL_STATUS_INPROCESS:
@@ -192,7 +215,7 @@ TTaskStatus StatusOf(icalcomponent* todo) {
     case ICAL_STATUS_CANCELLED:
         return tsCancelled;
     case ICAL_STATUS_NEEDSACTION:
-        break;
+        return tsCreated;
     default:
         if (icalcomponent_get_first_property(todo, ICAL_COMPLETED_PROPERTY) != nullptr)
             return tsOk;
@@ -208,30 +231,83 @@ TTaskStatus StatusOf(icalcomponent* todo) {
     return tsCreated;
 }
 
-void ReadRecurrence(ITMTask& task, icalcomponent* todo, icalcomponent* calendar, DateTime start) {
+// The statuses without a standard value travel beside NEEDS-ACTION or IN-PROCESS; another STATUS wins.
+TTaskStatus StatusOf(icalcomponent* todo) {
+    const TTaskStatus standard = StandardStatus(todo);
+    if (const char* exact = XValue(todo, ical_names::kStatus);
+        exact != nullptr && (standard == tsCreated || standard == tsOpen)) {
+        int value = 0;
+        if (ReadInt(exact, value) && value >= 0 && value < 256)
+            return static_cast<TTaskStatus>(value);
+    }
+    return standard;
+}
+
+// The RRULE in libical's own spelling, to compare two rules; empty for none.
+std::string NormalRRule(const icalrecurrencetype& rule) {
+    char* text = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype*>(&rule));
+    std::string normal(text != nullptr ? text : "");
+    icalmemory_free_buffer(text);
+    return normal;
+}
+
+bool SameSecond(DateTime a, DateTime b) {
+    return std::fabs(a - b) * kSecondsPerDay < 1.0;
+}
+
+// The exact rule list, and its selected kinds; false when the object has none that reads.
+bool ReadExactRules(ITMTask& task, icalcomponent* todo) {
+    const char* exact = XValue(todo, ical_names::kRecurrence);
+    if (exact == nullptr)
+        return false;
+    const std::vector<std::string> parts = SplitCommas(exact);
+    int kind = 0;
+    int last = 0;
+    if (parts.size() != 3 || !ReadInt(parts[0], kind) || !ReadInt(parts[1], last) || kind < 0 ||
+        kind >= kRecurrenceKindCount || last < 0 || last >= 256 ||
+        !ReadRuleListText(parts[2], *task.GetRecurrenceRules()))
+        return false;
+    task.SetRecurrenceKind(static_cast<TRecurrenceKind>(kind));
+    task.SetLastRecurrenceKind(static_cast<TRecurrenceKind>(last));
+    return true;
+}
+
+// The RRULE the selected rule would be written with, in libical's spelling; empty for none.
+std::string WrittenRRule(const ITMTask& task) {
+    const ITMRecurrenceRule* active = task.GetRecurrenceRules()->FindByKind(task.GetRecurrenceKind());
+    if (active == nullptr || task.GetRecurrenceKind() == rkOnce)
+        return {};
+    const std::string rrule = ExactRRule(*active);
+    return rrule.empty() ? std::string() : NormalRRule(icalrecurrencetype_from_string(rrule.c_str()));
+}
+
+// The exact rules count while the object still has the RRULE and the due date they give; an RRULE another
+// program changed replaces the rule of its kind, a moved due date moves the start.
+void ReadRecurrence(ITMTask& task, icalcomponent* todo, icalcomponent* calendar, DateTime start, DateTime due) {
     ITMRecurrenceRuleList* rules = task.GetRecurrenceRules();
     if (rules == nullptr)
         return;
-    if (const char* exact = XValue(todo, ical_names::kRecurrence)) {
-        const std::vector<std::string> parts = SplitCommas(exact);
-        int kind = 0;
-        int last = 0;
-        if (parts.size() == 3 && ReadInt(parts[0], kind) && ReadInt(parts[1], last) && kind >= 0 &&
-            kind < kRecurrenceKindCount && last >= 0 && last < 256 && ReadRuleListText(parts[2], *rules)) {
-            task.SetRecurrenceKind(static_cast<TRecurrenceKind>(kind));
-            task.SetLastRecurrenceKind(static_cast<TRecurrenceKind>(last));
-            return;
-        }
-    }
+    const bool exact = ReadExactRules(task, todo);
     icalproperty* rrule = icalcomponent_get_first_property(todo, ICAL_RRULE_PROPERTY);
-    if (rrule == nullptr || start <= 0)
+    const std::string found = rrule != nullptr ? NormalRRule(icalproperty_get_rrule(rrule)) : "";
+    if (!exact || found != WrittenRRule(task)) {
+        TRecurrenceKind kind = rkOnce;
+        if (rrule != nullptr && start > 0) {
+            const icalrecurrencetype recurrence = icalproperty_get_rrule(rrule);
+            const DateTime until =
+                icaltime_is_null_time(recurrence.until) ? 0 : ToLocalDayNumber(recurrence.until, calendar);
+            kind = RuleFromRRule(found, start, until, *rules);
+        }
+        if (kind != rkOnce || exact || rrule != nullptr)
+            task.SetRecurrenceKind(kind);
+    }
+    ITMRecurrenceRule* active = rules->FindByKind(task.GetRecurrenceKind());
+    if (due <= 0 || active == nullptr || SameSecond(task.GetDueDate(), due))
         return;
-    const icalrecurrencetype recurrence = icalproperty_get_rrule(rrule);
-    const DateTime until = icaltime_is_null_time(recurrence.until) ? 0 : ToLocalDayNumber(recurrence.until, calendar);
-    const char* text = icalrecurrencetype_as_string(const_cast<icalrecurrencetype*>(&recurrence));
-    const TRecurrenceKind kind = RuleFromRRule(text != nullptr ? text : "", start, until, *rules);
-    if (kind != rkOnce)
-        task.SetRecurrenceKind(kind);
+    if (task.GetRecurrenceKind() == rkOnce)
+        task.SetDueDate(due);
+    else
+        active->SetStart(due);
 }
 
 icalproperty* FirstTrigger(icalcomponent* todo, icalproperty_action& action, icalcomponent*& alarm) {
@@ -311,6 +387,28 @@ void ReadReminder(ITMTask& task, icalcomponent* todo, icalcomponent* calendar) {
         ReadForeignAlarms(task, todo, calendar);
         return;
     }
+    // The alarm the fields would have written must be the one the object has.
+    const auto kind = static_cast<TReminderKind>(flags[1] & 0xFF);
+    const auto unit = static_cast<TReminderUnit>(flags[2] & 0xFF);
+    const bool dueDate = icalcomponent_get_first_property(todo, ICAL_DUE_PROPERTY) != nullptr ||
+                         icalcomponent_get_first_property(todo, ICAL_DTSTART_PROPERTY) != nullptr;
+    const bool alarmWritten = flags[0] != 0 && (kind != rmBefore || dueDate);
+    icalproperty_action action = ICAL_ACTION_NONE;
+    icalcomponent* alarm = nullptr;
+    icalproperty* trigger = FirstTrigger(todo, action, alarm);
+    bool agrees = alarmWritten == (trigger != nullptr);
+    if (agrees && trigger != nullptr) {
+        const icaltriggertype found = icalproperty_get_trigger(trigger);
+        const icaltriggertype written = ReminderTrigger(kind, numbers[0], numbers[1], unit, flags[3]);
+        agrees = icaltime_is_null_time(written.time)
+                     ? icaltime_is_null_time(found.time) &&
+                           icaldurationtype_as_int(found.duration) == icaldurationtype_as_int(written.duration)
+                     : !icaltime_is_null_time(found.time) && icaltime_compare(found.time, written.time) == 0;
+    }
+    if (!agrees) {
+        ReadForeignAlarms(task, todo, calendar);
+        return;
+    }
     task.SetReminderKind(static_cast<TReminderKind>(flags[1] & 0xFF));
     task.SetReminderDate(numbers[0]);
     task.SetReminderTime(numbers[1]);
@@ -363,27 +461,35 @@ void ReadAttendees(ITMKernel& kernel, ITMTask& task, icalcomponent* todo) {
 }
 
 void ReadDates(ITMTask& task, icalcomponent* todo, icalcomponent* calendar) {
-    if (const char* exact = XValue(todo, ical_names::kDates)) {
-        const std::vector<std::string> parts = SplitCommas(exact);
-        std::array<double, 4> dates{};
-        if (parts.size() == 4 && ReadNumber(parts[0], dates[0]) && ReadNumber(parts[1], dates[1]) &&
-            ReadNumber(parts[2], dates[2]) && ReadNumber(parts[3], dates[3])) {
-            task.SetDateCreated(dates[0]);
-            task.SetDateOpened(dates[1]);
-            task.SetDateCompleted(dates[2]);
-            task.SetDateModified(dates[3]);
-            return;
-        }
-    }
-    if (const DateTime created = TimeOf(todo, ICAL_CREATED_PROPERTY, calendar); created > 0)
-        task.SetDateCreated(created);
-    if (const DateTime completed = TimeOf(todo, ICAL_COMPLETED_PROPERTY, calendar); completed > 0)
-        task.SetDateCompleted(completed);
+    const DateTime created = TimeOf(todo, ICAL_CREATED_PROPERTY, calendar);
+    const DateTime completed = TimeOf(todo, ICAL_COMPLETED_PROPERTY, calendar);
     DateTime modified = TimeOf(todo, ICAL_LASTMODIFIED_PROPERTY, calendar);
     if (modified <= 0)
         modified = TimeOf(todo, ICAL_DTSTAMP_PROPERTY, calendar);
-    if (modified > 0)
-        task.SetDateModified(modified);
+    std::array<double, 4> dates{created, 0, completed, modified};
+    std::array<bool, 4> exact{};
+    if (const char* text = XValue(todo, ical_names::kDates)) {
+        const std::vector<std::string> parts = SplitCommas(text);
+        std::array<double, 4> values{};
+        if (parts.size() == 4 && ReadNumber(parts[0], values[0]) && ReadNumber(parts[1], values[1]) &&
+            ReadNumber(parts[2], values[2]) && ReadNumber(parts[3], values[3])) {
+            // The opening date has no standard property; the others count while theirs still say the same.
+            for (std::size_t i = 0; i < dates.size(); ++i) {
+                if (i == 1 || dates[i] <= 0 || SameSecond(dates[i], values[i])) {
+                    dates[i] = values[i];
+                    exact[i] = true;
+                }
+            }
+        }
+    }
+    if (dates[0] > 0 || exact[0])
+        task.SetDateCreated(dates[0]);
+    if (exact[1])
+        task.SetDateOpened(dates[1]);
+    if (dates[2] > 0 || exact[2])
+        task.SetDateCompleted(dates[2]);
+    if (dates[3] > 0 || exact[3])
+        task.SetDateModified(dates[3]);
 }
 
 void ReadDuration(icalcomponent* todo, const char* name, double& value) {
@@ -491,13 +597,15 @@ ITMTask* ApplyVTodo(ITMKernel& kernel, const ParsedCalendar::Todo& entry, bool& 
     task->SetName(TextOf(todo, ICAL_SUMMARY_PROPERTY, "SUMMARY"));
     ReadNotes(*task, todo);
     task->SetURL(TextOf(todo, ICAL_URL_PROPERTY, "URL"));
+    // A priority out of range travels beside PRIORITY 0 (undefined).
+    icalproperty* priorityProperty = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY);
+    const int standardPriority = priorityProperty != nullptr ? icalproperty_get_priority(priorityProperty) : 0;
     int priority = 0;
-    if (const char* exact = XValue(todo, ical_names::kPriority); exact != nullptr && ReadInt(exact, priority))
+    if (const char* exact = XValue(todo, ical_names::kPriority);
+        exact != nullptr && standardPriority == 0 && ReadInt(exact, priority))
         task->SetPriority(static_cast<TTaskPriority>(priority & 0xFF));
-    else if (icalproperty* p = icalcomponent_get_first_property(todo, ICAL_PRIORITY_PROPERTY))
-        task->SetPriority(PriorityFromIcal(icalproperty_get_priority(p)));
     else
-        task->SetPriority(tpNormal);
+        task->SetPriority(PriorityFromIcal(standardPriority));
     task->SetCategory(CategoryOf(kernel, todo));
 
     DateTime due = TimeOf(todo, ICAL_DUE_PROPERTY, calendar);
@@ -509,14 +617,18 @@ ITMTask* ApplyVTodo(ITMKernel& kernel, const ParsedCalendar::Todo& entry, bool& 
         task->SetRecurrenceKind(rkOnce);
         task->SetDueDate(due);
     }
-    ReadRecurrence(*task, todo, calendar, start > 0 ? start : due);
+    ReadRecurrence(*task, todo, calendar, start > 0 ? start : due, due);
 
     task->SetStatus(StatusOf(todo));
+    icalproperty* percent = icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY);
     int complete = 0;
-    if (const char* exact = XValue(todo, ical_names::kComplete); exact != nullptr && ReadInt(exact, complete))
+    // A percentage out of range travels beside its nearest standard value.
+    if (const char* exact = XValue(todo, ical_names::kComplete);
+        exact != nullptr && ReadInt(exact, complete) &&
+        (percent == nullptr || icalproperty_get_percentcomplete(percent) == std::clamp(complete, 0, 100)))
         task->SetComplete(complete);
-    else if (icalproperty* p = icalcomponent_get_first_property(todo, ICAL_PERCENTCOMPLETE_PROPERTY))
-        task->SetComplete(icalproperty_get_percentcomplete(p));
+    else if (percent != nullptr)
+        task->SetComplete(icalproperty_get_percentcomplete(percent));
     double duration = 0;
     ReadDuration(todo, ical_names::kEstimatedTime, duration);
     task->SetEstimatedTime(duration);

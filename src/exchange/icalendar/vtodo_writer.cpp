@@ -14,7 +14,10 @@
 #include "exchange/mime_text.h"
 #include "model/task_note.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace listora {
@@ -49,7 +52,8 @@ icalproperty* Zoned(icalproperty* property) {
     return property;
 }
 
-// The plain note as DESCRIPTION: its lines separated by line feeds.
+} // namespace
+
 std::string DescriptionOf(std::string_view note) {
     std::string text;
     text.reserve(note.size());
@@ -63,17 +67,84 @@ std::string DescriptionOf(std::string_view note) {
     return text;
 }
 
+std::string TextHash(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    std::array<char, 17> hex{};
+    std::snprintf(hex.data(), hex.size(), "%016llx", static_cast<unsigned long long>(hash));
+    return hex.data();
+}
+
+std::string CategoryPathOf(const ITMCategory& category) {
+    std::vector<const ITMCategory*> chain;
+    for (const ITMCategory* c = &category; c != nullptr && !c->IsRoot(); c = c->GetParent())
+        chain.push_back(c);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty())
+            path += "->";
+        path += (*it)->GetName();
+    }
+    return path;
+}
+
+icaltriggertype ReminderTrigger(TReminderKind kind, DateTime date, DateTime time, TReminderUnit unit,
+                                std::int32_t value) {
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_null_duration();
+    if (kind != rmBefore) {
+        trigger.time = UtcTime(DatePart(date) + TimePart(time));
+        return trigger;
+    }
+    trigger.duration.is_neg = value >= 0 ? 1 : 0;
+    const auto amount = static_cast<unsigned int>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+    switch (unit) {
+    case ruHours:
+        trigger.duration.hours = amount;
+        break;
+    case ruDays:
+        trigger.duration.days = amount;
+        break;
+    case ruWeeks:
+        trigger.duration.weeks = amount;
+        break;
+    default:
+        trigger.duration.minutes = amount;
+        break;
+    }
+    return trigger;
+}
+
+namespace {
+
 void AddNotes(icalcomponent* todo, const ITMTask& task) {
     const std::string_view note = task.GetNoteText();
     if (!note.empty()) {
         const std::string description = DescriptionOf(note);
         icalcomponent_add_property(todo, icalproperty_new_description(IcalText(description).c_str()));
-        if (!IsValidUtf8(note) || NoteText(NoteLines(description)) != note)
+        // DESCRIPTION gives back the lines of a note in the form the task stores, but for a last empty line.
+        const bool exact = IsValidUtf8(note) && IsCanonicalNoteText(note) && note != "\r\n" &&
+                           !(note.size() >= 4 && note.substr(note.size() - 4) == "\r\n\r\n");
+        if (!exact)
             AddX(todo, ical_names::kNote, EncodeBytes(note));
     }
     const std::string_view rtf = task.GetNoteRTFText();
-    if (!rtf.empty())
-        AddX(todo, ical_names::kNoteRtf, EncodeBytes(rtf));
+    if (rtf.empty())
+        return;
+    if (rtf == note) {
+        AddX(todo, ical_names::kNoteRtf, ical_names::kSameAsNote);
+        return;
+    }
+    // The rich text belongs to the plain note it was written with: another program that changes the
+    // description leaves a rich text that no longer says the same.
+    icalproperty* property = icalproperty_new_x(EncodeBytes(rtf).c_str());
+    icalproperty_set_x_name(property, ical_names::kNoteRtf);
+    AddXParameter(property, ical_names::kDescriptionHashParameter, TextHash(IcalText(DescriptionOf(note))));
+    icalcomponent_add_property(todo, property);
 }
 
 void AddStatus(icalcomponent* todo, const ITMTask& task) {
@@ -106,19 +177,6 @@ void AddStatus(icalcomponent* todo, const ITMTask& task) {
         AddX(todo, ical_names::kComplete, std::to_string(complete));
 }
 
-std::string CategoryPath(const ITMCategory& category) {
-    std::vector<const ITMCategory*> chain;
-    for (const ITMCategory* c = &category; c != nullptr && !c->IsRoot(); c = c->GetParent())
-        chain.push_back(c);
-    std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty())
-            path += "->";
-        path += (*it)->GetName();
-    }
-    return path;
-}
-
 void AddRecurrence(icalcomponent* todo, const ITMTask& task) {
     const ITMRecurrenceRuleList* rules = task.GetRecurrenceRules();
     if (rules == nullptr)
@@ -136,43 +194,15 @@ void AddRecurrence(icalcomponent* todo, const ITMTask& task) {
         icalcomponent_add_property(todo, icalproperty_new_rrule(icalrecurrencetype_from_string(rrule.c_str())));
 }
 
-icaldurationtype ReminderOffset(const ITMTask& task) {
-    icaldurationtype duration = icaldurationtype_null_duration();
-    int value = task.GetRemindRelativeValue();
-    duration.is_neg = value >= 0 ? 1 : 0;
-    const auto amount = static_cast<unsigned int>(value < 0 ? -value : value);
-    switch (task.GetRemindRelativeKind()) {
-    case ruHours:
-        duration.hours = amount;
-        break;
-    case ruDays:
-        duration.days = amount;
-        break;
-    case ruWeeks:
-        duration.weeks = amount;
-        break;
-    default:
-        duration.minutes = amount;
-        break;
-    }
-    return duration;
-}
-
 icalcomponent* NewAlarm(const ITMTask& task, icalproperty_action action) {
     icalcomponent* alarm = icalcomponent_new_valarm();
     icalcomponent_add_property(alarm, icalproperty_new_action(action));
-    icaltriggertype trigger{};
-    trigger.time = icaltime_null_time();
-    trigger.duration = icaldurationtype_null_duration();
-    icalproperty* property = nullptr;
-    if (task.GetReminderKind() == rmBefore) {
-        trigger.duration = ReminderOffset(task);
-        property = icalproperty_new_trigger(trigger);
+    const icaltriggertype trigger =
+        ReminderTrigger(task.GetReminderKind(), task.GetReminderDate(), task.GetReminderTime(),
+                        task.GetRemindRelativeKind(), task.GetRemindRelativeValue());
+    icalproperty* property = icalproperty_new_trigger(trigger);
+    if (task.GetReminderKind() == rmBefore)
         icalproperty_add_parameter(property, icalparameter_new_related(ICAL_RELATED_END));
-    } else {
-        trigger.time = UtcTime(DatePart(task.GetReminderDate()) + TimePart(task.GetReminderTime()));
-        property = icalproperty_new_trigger(trigger);
-    }
     icalcomponent_add_property(alarm, property);
     icalcomponent_add_property(alarm, icalproperty_new_description(IcalText(task.GetName()).c_str()));
     return alarm;
@@ -256,13 +286,15 @@ IcalComponentPtr WriteVTodo(ITMKernel& kernel, const ITMTask& task) {
     if (task.GetDone())
         icalcomponent_add_property(c, icalproperty_new_completed(UtcTime(task.GetDateCompleted())));
     if (const ITMCategory* category = task.GetCategory(); category != nullptr && !category->IsRoot()) {
-        AddText(c, icalproperty_new_categories, "CATEGORIES", CategoryPath(*category));
+        AddText(c, icalproperty_new_categories, "CATEGORIES", CategoryPathOf(*category));
         AddX(c, ical_names::kCategoryId, category->GetId());
     }
     if (!task.GetURL().empty())
         AddText(c, icalproperty_new_url, "URL", task.GetURL());
-    AddX(c, ical_names::kEstimatedTime, ExactNumber(task.GetEstimatedTime()));
-    AddX(c, ical_names::kActualTime, ExactNumber(task.GetActualTime()));
+    if (task.GetEstimatedTime() != 0)
+        AddX(c, ical_names::kEstimatedTime, ExactNumber(task.GetEstimatedTime()));
+    if (task.GetActualTime() != 0)
+        AddX(c, ical_names::kActualTime, ExactNumber(task.GetActualTime()));
     AddRecurrence(c, task);
     AddReminder(c, task);
     AddAttendees(c, kernel, task);

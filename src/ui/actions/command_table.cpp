@@ -78,6 +78,11 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"ActionExportCategoryToTxt", "Export View To &Text", "Export Category View To Text", "", 1},
     {"ActionExportCSV", "Export to &CSV", "Export to CSV", "", 1},
     {"ActionImportCSV", "Import from &CSV", "Import from CSV", "", 1},
+    {"ActionExportICalendar", "&iCalendar (.ics)...", "Export the tasks to an iCalendar file", "", 1},
+    {"ActionImportICalendar", "&iCalendar (.ics)...", "Import tasks from an iCalendar file", "", 1},
+    // The single-user edition offers them under Tools.
+    {"ActionToolsExportICalendar", "&Export to iCalendar (.ics)...", "Export the tasks to an iCalendar file", ""},
+    {"ActionToolsImportICalendar", "&Import from iCalendar (.ics)...", "Import tasks from an iCalendar file", ""},
     {"ActionExportData_XML", "Export to T&QXML...", "Export to TQXML", "", 2},
     // Database files (organizer and team editions).
     {"ActionNewDatabase", "&New Database ...", "New Database", "", 1, "new-database"},

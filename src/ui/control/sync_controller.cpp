@@ -147,7 +147,8 @@ bool SyncController::Begin(bool quiet, long timeoutSeconds) {
     run->sync = std::make_unique<CalendarSync>(Options(timeoutSeconds), run->state, run.get());
     m_run = run;
     if (!quiet) {
-        Show(QStringLiteral("Synchronizing with ") + ToDisplayText(m_settings.CalDavServer()) + QStringLiteral("..."));
+        Show(QStringLiteral("CalDAV: Synchronizing with ") + ToDisplayText(m_settings.CalDavServer()) +
+             QStringLiteral("..."));
     }
     StartFetch();
     return true;
@@ -233,7 +234,7 @@ void SyncController::Finish(const std::string& failure) {
             KeepMerged(error);
         }
         if (error.empty()) {
-            result = ToDisplayText(m_run->sync->ResultText());
+            result = QStringLiteral("CalDAV: ") + ToDisplayText(m_run->sync->ResultText());
         }
     }
     const bool quiet = m_run ? m_run->quiet : false;
@@ -251,7 +252,7 @@ void SyncController::Finish(const std::string& failure) {
     const bool repeated = m_lastFailed && error == m_lastFailure;
     m_lastFailed = true;
     m_lastFailure = error;
-    const QString text = QStringLiteral("Synchronization failed: ") + ToDisplayText(error) +
+    const QString text = QStringLiteral("CalDAV: Synchronization failed: ") + ToDisplayText(error) +
                          QStringLiteral(" It is tried again in ") +
                          QString::number(std::max(1, m_settings.CalDavSyncMin())) + QStringLiteral(" min.");
     if (!repeated || !quiet) {

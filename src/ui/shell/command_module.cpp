@@ -14,6 +14,7 @@
 #include "ui/control/category_edit_controller.h"
 #include "ui/control/category_tree_controller.h"
 #include "ui/control/column_layout_controller.h"
+#include "ui/control/calendar_exchange_commands.h"
 #include "ui/control/data_exchange_commands.h"
 #include "ui/control/database_file_commands.h"
 #include "ui/control/filter_ctrl.h"
@@ -318,6 +319,9 @@ void Tdm::CreateMainWindow() {
     BindGridOutputCommands(*m_commands, *m_gridOutput);
     BindCategoryOutputCommands(*m_commands, *m_categoryOutput);
     BindDataExchangeCommands(*m_commands, *m_dataExchange);
+    BindCalendarExchangeCommands(
+        *m_commands, *m_kernel, *m_fileDialogs, *m_prompter, m_window.get(), [this] { m_saver->SaveInBackground(); },
+        [this] { m_saver->BackUpNow(); });
     BindCategoryTree();
     m_findAndPaste->SetCategorySelection(m_categoryTree.get());
     BindFilterCommands(*m_commands, *m_filterCtrl, *m_window->Panels().filters, m_folders.DskFolder());

@@ -27,9 +27,11 @@ const std::array<BarLayout, 7> kMenus = {{
       "|",
       ">&Import",
       "ActionImportCSV",
+      "ActionImportICalendar",
       "<",
       ">&Export",
       "ActionExportCSV",
+      "ActionExportICalendar",
       "ActionExportViewToExcel",
       "ActionExportViewToHTML",
       "ActionExportViewToText",
@@ -130,7 +132,9 @@ const std::array<BarLayout, 7> kMenus = {{
      "&Resources",
      {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "|", "ActionSendToDoList",
       "ActionPutToDoListToFTP"}},
-    {"MenuTools", "T&ools", {"ActionOptions", "ActionSynchronizeNow"}},
+    {"MenuTools",
+     "T&ools",
+     {"ActionToolsImportICalendar", "ActionToolsExportICalendar", "|", "ActionOptions", "ActionSynchronizeNow"}},
     {"MenuHelp", "&Help", {"ActionHelp", "ActionShowTips", "ActionAbout", "|", "ActionWebPage"}},
 }};
 

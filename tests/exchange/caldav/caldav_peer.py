@@ -5,6 +5,8 @@ caldav_peer.py CALENDAR_URL USER PASSWORD COMMAND ...
   add-many PREFIX COUNT                COUNT new tasks PREFIX-0 .. PREFIX-(COUNT-1), UIDs the same
   change UID SUMMARY [LAST_MODIFIED]   renames the task and stamps it
   delete UID                           removes it
+  add-event UID SUMMARY                an event (VEVENT), which is no task
+  events                               the UIDs of every event, sorted
   list                                 every task as "UID<TAB>SUMMARY", sorted by UID
 """
 import datetime
@@ -57,6 +59,20 @@ def main():
         todo.save()
     elif command == "delete":
         calendar.todo_by_uid(arguments[0]).delete()
+    elif command == "add-event":
+        event = icalendar.Event()
+        event.add("uid", arguments[0])
+        event.add("summary", arguments[1])
+        event.add("dtstamp", moment(arguments, 2))
+        event.add("dtstart", moment(arguments, 2))
+        wrapper = icalendar.Calendar()
+        wrapper.add("prodid", "-//Listora tests//caldav peer//EN")
+        wrapper.add("version", "2.0")
+        wrapper.add_component(event)
+        calendar.save_event(wrapper.to_ical().decode())
+    elif command == "events":
+        for uid in sorted(str(event.icalendar_component["uid"]) for event in calendar.events()):
+            print(uid)
     elif command == "list":
         rows = []
         for todo in calendar.todos(include_completed=True):

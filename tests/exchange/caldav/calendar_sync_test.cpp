@@ -48,7 +48,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Listing, TwoWaySync, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "ETagListing" : "SyncCollection"; });
+                         [](const auto& tested) { return tested.param ? "ETagListing" : "SyncCollection"; });
 
 TEST_P(TwoWaySync, FirstSyncUploadsEveryTaskAndASecondFindsNothingToDo) {
     MakeCalendar();
@@ -106,6 +106,33 @@ TEST_P(TwoWaySync, DeletedOnOneSideAndChangedOnTheOtherComesBack) {
     EXPECT_THAT(ServerNames(), ElementsAre("Write the whole report"));
 }
 
+TEST_P(TwoWaySync, AnotherClientsEventsAreLeftAlone) {
+    MakeCalendarOfEventsAndTasks();
+    AddTask("Write the report");
+    RunPeer(calendarUrl, {"add-event", "peer-event-1", "Dentist"});
+    EXPECT_THAT(SyncBoth(), HasSubstr("1 objects without a readable task left alone"));
+    EXPECT_THAT(TaskNames(), ElementsAre("Write the report"));
+    EXPECT_THAT(SyncBoth(), HasSubstr("nothing changed."));
+    EXPECT_THAT(Lines(RunPeer(calendarUrl, {"events"})), ElementsAre("peer-event-1"));
+    EXPECT_THAT(ServerNames(), ElementsAre("Write the report"));
+}
+
+TEST_F(CalendarSyncTest, ASyncTokenTheServerForgotStartsOverWithoutLosingAnything) {
+    MakeCalendar();
+    const std::string uid = TaskUid(*AddTask("Write the report"));
+    AddTask("Call Anna");
+    Sync();
+    SyncState state = SyncState::Load(statePath);
+    ASSERT_FALSE(state.token.empty());
+    state.token = "http://radicale.org/ns/sync/0000000000000000000000000000000000000000000000000000000000000000";
+    state.Save(statePath);
+    RunPeer(calendarUrl, {"change", uid, "Write the whole report"});
+    EXPECT_THAT(Sync(), HasSubstr("1 received, 0 sent"));
+    EXPECT_THAT(TaskNames(), ElementsAre("Call Anna", "Write the whole report"));
+    EXPECT_NE(SyncState::Load(statePath).token, state.token);
+    EXPECT_THAT(Sync(), HasSubstr("nothing changed"));
+}
+
 struct ConflictCase {
     const char* name;
     // The local edit this long after the server's (negative: before it).
@@ -120,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sides, ConflictSync,
     ::testing::Values(ConflictCase{"ServerLater", -kOneHour, "Server's name", "Local name (conflict)"},
                       ConflictCase{"LocalLater", kOneHour, "Local name", "Server's name (conflict)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_P(ConflictSync, TheLaterEditWinsAndTheOtherSurvivesAsACopy) {
     MakeCalendar();

@@ -16,67 +16,6 @@
 
 namespace listora::test {
 
-namespace {
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-} // namespace
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-RadicaleServer::RadicaleServer(const TempDir& folder) : m_storage(folder.File("radicale")) {
-    Start();
-}
-
-void RadicaleServer::Start() {
-    m_service = std::make_unique<PythonService>(
-        "caldav/radicale_server.py", std::vector<std::string>{m_storage, kUser, kPassword, std::to_string(m_port)});
-    m_port = m_service->Port();
-}
-
-std::string RadicaleServer::Url() const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + "/";
-}
-
-std::string RadicaleServer::CalendarUrl(const std::string& segment) const {
-    return Url() + kUser + "/" + segment + "/";
-}
-
-std::string RunPeer(const std::string& calendarUrl, const std::vector<std::string>& arguments) {
-    std::string command = "/usr/bin/python3 " +
-                          Quoted(std::string(LISTORA_SOURCE_DIR) + "/tests/exchange/caldav/caldav_peer.py") + " " +
-                          Quoted(calendarUrl) + " " + RadicaleServer::kUser + " " + RadicaleServer::kPassword;
-    for (const std::string& argument : arguments) {
-        command += " " + Quoted(argument);
-    }
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    std::string output;
-    std::array<char, 4096> buffer{};
-    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
-        output.append(buffer.data(), got);
-    }
-    const int status = ::pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-    return output;
-}
-
 std::string ToIcalUtcText(DateTime local) {
     const DateParts parts = DecodeDateTime(local);
     std::tm fields{};
@@ -101,6 +40,20 @@ std::string CalendarSyncTest::MakeCalendar() {
     HttpClient http({RadicaleServer::kUser, RadicaleServer::kPassword, 10, {}}, nullptr);
     CalDavClient client(http);
     calendarUrl = client.MakeCalendar(server.Url() + RadicaleServer::kUser + "/", "tasks", "Tasks");
+    return calendarUrl;
+}
+
+std::string CalendarSyncTest::MakeCalendarOfEventsAndTasks() {
+    HttpClient http({RadicaleServer::kUser, RadicaleServer::kPassword, 10, {}}, nullptr);
+    calendarUrl = server.CalendarUrl("tasks");
+    const HttpResponse response = http.Perform(
+        {"MKCALENDAR",
+         calendarUrl,
+         {"Content-Type: application/xml"},
+         R"(<?xml version="1.0"?><c:mkcalendar xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav"><d:set><d:prop>
+<c:supported-calendar-component-set><c:comp name="VEVENT"/><c:comp name="VTODO"/></c:supported-calendar-component-set>
+</d:prop></d:set></c:mkcalendar>)"});
+    EXPECT_EQ(response.status, 201);
     return calendarUrl;
 }
 

@@ -29,7 +29,8 @@ def main():
     configuration.update({
         "server": {"hosts": f"127.0.0.1:{port}"},
         "auth": {"type": "htpasswd", "htpasswd_filename": users, "htpasswd_encryption": "plain", "delay": "0"},
-        "storage": {"filesystem_folder": os.path.join(storage, "collections")},
+        # A throw-away folder: no flush to disk after every write.
+        "storage": {"filesystem_folder": os.path.join(storage, "collections"), "_filesystem_fsync": "False"},
         "rights": {"type": "owner_only"},
         "web": {"type": "none"},
         "logging": {"level": "warning"},
