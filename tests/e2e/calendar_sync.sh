@@ -58,10 +58,12 @@ press "$window" alt+o
 sleep 0.3
 press "$window" o
 options=$(wait_window "^Options\$") || fail "no Options window"
-for _ in 1 2 3 4 5 6; do
+for _ in $(seq 1 8); do
+    /usr/bin/python3 "$here/a11y_extents.py" Planora "Synchronize tasks with a CalDAV server" > /dev/null 2>&1 && break
     press "$options" ctrl+Tab
-    sleep 0.1
+    sleep 0.3
 done
+place Planora "Synchronize tasks with a CalDAV server" > /dev/null || fail "Ctrl+Tab did not reach the Synchronization page"
 # The on/off box first: the other fields follow it.
 press "$options" alt+s
 sleep 0.3
