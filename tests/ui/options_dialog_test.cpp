@@ -515,12 +515,15 @@ TEST_F(OptionsDialogTest, OnlyTheTeamEditionShowsTheFtpAndEMailPages) {
         UseKind(c.kind);
         const auto dialog = Open();
         auto* pages = Control<QTabWidget>(*dialog, QStringLiteral("Option pages"));
-        ASSERT_EQ(pages->count(), 6);
-        const QString titles[] = {QStringLiteral("General"), QStringLiteral("Appearance"), QStringLiteral("Tasks List"),
-                                  QStringLiteral("SMTP"),    QStringLiteral("FTP"),        QStringLiteral("E-Mail")};
-        for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(pages->count(), 7);
+        const QString titles[] = {
+            QStringLiteral("General"),        QStringLiteral("Appearance"), QStringLiteral("Tasks List"),
+            QStringLiteral("SMTP"),           QStringLiteral("FTP"),        QStringLiteral("E-Mail"),
+            QStringLiteral("Synchronization")};
+        for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(pages->tabText(i), titles[i]);
-            EXPECT_EQ(pages->isTabVisible(i), i < TFrmOptions::FtpPage || c.teamPages) << c.kind << " page " << i;
+            EXPECT_EQ(pages->isTabVisible(i), i < TFrmOptions::FtpPage || i > TFrmOptions::EMailPage || c.teamPages)
+                << c.kind << " page " << i;
         }
     }
 }

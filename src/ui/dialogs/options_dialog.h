@@ -17,6 +17,7 @@ namespace listora {
 
 class OptionsAppearancePage;
 class OptionsEMailPage;
+class OptionsSyncPage;
 class OptionsFtpPage;
 class OptionsGeneralPage;
 class OptionsSmtpPage;
@@ -33,7 +34,7 @@ class TFrmOptions : public QDialog {
     Q_OBJECT
 
 public:
-    enum Page { GeneralPage, AppearancePage, TasksListPage, SmtpPage, FtpPage, EMailPage };
+    enum Page { GeneralPage, AppearancePage, TasksListPage, SmtpPage, FtpPage, EMailPage, SyncPage };
 
     // saveDatabase writes the open database (called on OK while the kernel has a file).
     TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel, std::function<void()> saveDatabase,
@@ -88,6 +89,7 @@ private:
     OptionsSmtpPage* m_smtp;
     OptionsFtpPage* m_ftp;
     OptionsEMailPage* m_eMail;
+    OptionsSyncPage* m_sync;
     SmtpWorker* m_smtpTester;
 };
 
