@@ -29,7 +29,7 @@ namespace {
 class OptionsSyncPageTest : public ::testing::Test {
 public:
     OptionsSyncPageTest() {
-        page.enabled->setChecked(true);
+        page.syncing->setChecked(true);
         page.server->setText(QString::fromStdString(server.Url()));
         page.user->setText(QString::fromLatin1(RadicaleServer::kUser));
         page.password->setText(QString::fromLatin1(RadicaleServer::kPassword));
@@ -155,13 +155,43 @@ TEST_F(OptionsSyncPageTest, NewCalendarMakesOneAndChoosesIt) {
     EXPECT_EQ(page.calendar->count(), 2);
 }
 
+TEST_F(OptionsSyncPageTest, ShowsTheSettingsAndStoresWhatWasTyped) {
+    TTMApplicationPropManager settings{akOrganizer, folder.File("planora.dsk"), folder.File("data"),
+                                       folder.File("secret.key")};
+    settings.SetCalDavUsing(true);
+    settings.SetCalDavServer("https://dav.example.com/");
+    settings.SetCalDavUser("anna");
+    settings.SetCalDavPassword("secret");
+    settings.SetCalDavCalendar("https://dav.example.com/anna/work/");
+    settings.SetCalDavSyncMin(30);
+    page.Load(settings);
+    EXPECT_TRUE(page.syncing->isChecked());
+    EXPECT_EQ(page.server->text(), QStringLiteral("https://dav.example.com/"));
+    EXPECT_EQ(page.user->text(), QStringLiteral("anna"));
+    EXPECT_EQ(page.password->text(), QStringLiteral("secret"));
+    EXPECT_EQ(page.password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(page.Calendar(), "https://dav.example.com/anna/work/");
+    EXPECT_EQ(page.minutes->value(), 30);
+
+    page.server->setText(QStringLiteral(" http://127.0.0.1:5232/ "));
+    page.calendar->clear();
+    page.minutes->setValue(5);
+    page.syncing->setChecked(false);
+    page.Store(settings);
+    EXPECT_FALSE(settings.CalDavUsing());
+    EXPECT_EQ(settings.CalDavServer(), "http://127.0.0.1:5232/");
+    EXPECT_EQ(settings.CalDavUser(), "anna");
+    EXPECT_EQ(settings.CalDavCalendar(), "");
+    EXPECT_EQ(settings.CalDavSyncMin(), 5);
+}
+
 TEST_F(OptionsSyncPageTest, TheFieldsFollowTheOnOffBox) {
-    page.enabled->setChecked(false);
+    page.syncing->setChecked(false);
     for (QWidget* field : {static_cast<QWidget*>(page.server), static_cast<QWidget*>(page.calendar),
-                           static_cast<QWidget*>(page.findCalendars), static_cast<QWidget*>(page.syncMin)}) {
+                           static_cast<QWidget*>(page.findCalendars), static_cast<QWidget*>(page.minutes)}) {
         EXPECT_FALSE(field->isEnabled()) << field->accessibleName().toStdString();
     }
-    page.enabled->setChecked(true);
+    page.syncing->setChecked(true);
     EXPECT_TRUE(page.server->isEnabled());
     EXPECT_TRUE(page.findCalendars->isEnabled());
 }

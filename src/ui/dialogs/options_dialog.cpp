@@ -168,13 +168,7 @@ void TFrmOptions::Load() {
     m_ftp->httpAddress->setText(Shown(s.FtpHttpAddress()));
     m_ftp->UpdateEnabled();
 
-    m_sync->enabled->setChecked(s.CalDavUsing());
-    m_sync->server->setText(Shown(s.CalDavServer()));
-    m_sync->user->setText(Shown(s.CalDavUser()));
-    m_sync->password->setText(Shown(s.CalDavPassword()));
-    m_sync->SetCalendar(s.CalDavCalendar());
-    m_sync->syncMin->setValue(s.CalDavSyncMin());
-    m_sync->UpdateEnabled();
+    m_sync->Load(s);
 
     if (m_settings.IsTeamKind()) {
         LoadTeamPages();
@@ -239,7 +233,7 @@ void TFrmOptions::accept() {
     StoreFtp();
     StoreView();
     StoreEMail();
-    StoreSync();
+    m_sync->Store(m_settings);
     SaveSettings();
     QDialog::accept();
 }
@@ -326,15 +320,6 @@ void TFrmOptions::StoreEMail() {
     m_settings.SetEMailSubjectTask(FromDisplayText(m_eMail->subjectTask->currentText()));
     m_settings.SetEMailSubjectTaskList(FromDisplayText(m_eMail->subjectTaskList->currentText()));
     m_settings.SetAttachCSV(m_eMail->attachCSV->isChecked());
-}
-
-void TFrmOptions::StoreSync() {
-    m_settings.SetCalDavUsing(m_sync->enabled->isChecked());
-    m_settings.SetCalDavServer(FromDisplayText(m_sync->server->text().trimmed()));
-    m_settings.SetCalDavUser(Typed(*m_sync->user));
-    m_settings.SetCalDavPassword(Typed(*m_sync->password));
-    m_settings.SetCalDavCalendar(m_sync->Calendar());
-    m_settings.SetCalDavSyncMin(m_sync->syncMin->value());
 }
 
 void TFrmOptions::SaveSettings() {

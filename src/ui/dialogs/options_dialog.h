@@ -17,6 +17,7 @@ namespace listora {
 
 class OptionsAppearancePage;
 class OptionsEMailPage;
+class OptionsSyncPage;
 class OptionsFtpPage;
 class OptionsGeneralPage;
 class OptionsSmtpPage;
@@ -65,7 +66,6 @@ private:
     void StoreFtp();
     void StoreView();
     void StoreEMail();
-    void StoreSync();
     void SaveSettings();
 
     bool EditedPasswordIsEmpty() const;

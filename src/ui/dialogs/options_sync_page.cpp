@@ -1,5 +1,6 @@
 #include "ui/dialogs/options_sync_page.h"
 
+#include "app/application_prop_manager.h"
 #include "ui/dialogs/option_controls.h"
 #include "ui/platform/background_job.h"
 #include "ui/platform/display_text.h"
@@ -45,13 +46,13 @@ QString ChoiceText(const CalendarChoice& choice) {
 } // namespace
 
 OptionsSyncPage::OptionsSyncPage(QWidget* parent)
-    : QWidget(parent), enabled(NewCheckBox(QStringLiteral("&Synchronize tasks with a CalDAV server"), this)),
+    : QWidget(parent), syncing(NewCheckBox(QStringLiteral("&Synchronize tasks with a CalDAV server"), this)),
       server(NewLineEdit(QStringLiteral("Server address"), this)), user(NewLineEdit(QStringLiteral("User name"), this)),
       password(NewLineEdit(QStringLiteral("Password"), this, true)),
       calendar(NewComboBox({}, QStringLiteral("Calendar"), this)),
       findCalendars(new QPushButton(QStringLiteral("&Find Calendars"), this)),
       newCalendar(new QPushButton(QStringLiteral("&New Calendar..."), this)),
-      syncMin(NewSpinBox(1, kMostMinutes, QStringLiteral("Synchronize every"), this)), busy(new QProgressBar(this)),
+      minutes(NewSpinBox(1, kMostMinutes, QStringLiteral("Synchronize every"), this)), busy(new QProgressBar(this)),
       status(new QLabel(this)), m_askName(AskCalendarName), m_job(new BackgroundJob(this)) {
     setObjectName(QStringLiteral("OptionsSyncPage"));
     server->setPlaceholderText(QStringLiteral("https://calendar.example.org/"));
@@ -74,7 +75,7 @@ OptionsSyncPage::OptionsSyncPage(QWidget* parent)
     calendarButtons->addWidget(busy, 1);
 
     auto* everyRow = new QHBoxLayout;
-    everyRow->addWidget(syncMin);
+    everyRow->addWidget(minutes);
     everyRow->addWidget(new QLabel(QStringLiteral("min"), this));
     everyRow->addStretch();
 
@@ -84,23 +85,23 @@ OptionsSyncPage::OptionsSyncPage(QWidget* parent)
     AddFormRow(*form, QStringLiteral("&Password:"), password);
     AddFormRow(*form, QStringLiteral("&Calendar:"), calendar);
     form->addRow(QString(), calendarButtons);
-    form->addRow(NewBuddyLabel(QStringLiteral("Synchronize &every"), syncMin, this), everyRow);
+    form->addRow(NewBuddyLabel(QStringLiteral("Synchronize &every"), minutes, this), everyRow);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(enabled);
+    layout->addWidget(syncing);
     layout->addLayout(form);
     layout->addWidget(status);
     layout->addStretch();
 
-    setTabOrder(enabled, server);
+    setTabOrder(syncing, server);
     setTabOrder(server, user);
     setTabOrder(user, password);
     setTabOrder(password, calendar);
     setTabOrder(calendar, findCalendars);
     setTabOrder(findCalendars, newCalendar);
-    setTabOrder(newCalendar, syncMin);
+    setTabOrder(newCalendar, minutes);
 
-    connect(enabled, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
+    connect(syncing, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
     connect(findCalendars, &QPushButton::clicked, this, [this] { OnFindCalendars(); });
     connect(newCalendar, &QPushButton::clicked, this, [this] { OnNewCalendar(); });
     connect(m_job, &BackgroundJob::StatusReported, this, [this](const QString& text) {
@@ -112,6 +113,25 @@ OptionsSyncPage::OptionsSyncPage(QWidget* parent)
 }
 
 OptionsSyncPage::~OptionsSyncPage() = default;
+
+void OptionsSyncPage::Load(const TTMApplicationPropManager& settings) {
+    syncing->setChecked(settings.CalDavUsing());
+    server->setText(ToDisplayText(settings.CalDavServer()));
+    user->setText(ToDisplayText(settings.CalDavUser()));
+    password->setText(ToDisplayText(settings.CalDavPassword()));
+    SetCalendar(settings.CalDavCalendar());
+    minutes->setValue(settings.CalDavSyncMin());
+    UpdateEnabled();
+}
+
+void OptionsSyncPage::Store(TTMApplicationPropManager& settings) const {
+    settings.SetCalDavUsing(syncing->isChecked());
+    settings.SetCalDavServer(FromDisplayText(server->text().trimmed()));
+    settings.SetCalDavUser(FromDisplayText(user->text()));
+    settings.SetCalDavPassword(FromDisplayText(password->text()));
+    settings.SetCalDavCalendar(Calendar());
+    settings.SetCalDavSyncMin(minutes->value());
+}
 
 void OptionsSyncPage::SetCalendar(const std::string& url) {
     calendar->clear();
@@ -130,10 +150,10 @@ bool OptionsSyncPage::IsBusy() const {
 }
 
 void OptionsSyncPage::UpdateEnabled() {
-    const bool on = enabled->isChecked();
+    const bool on = syncing->isChecked();
     const bool idle = !m_job->IsRunning();
     for (QWidget* field : {static_cast<QWidget*>(server), static_cast<QWidget*>(user), static_cast<QWidget*>(password),
-                           static_cast<QWidget*>(calendar), static_cast<QWidget*>(syncMin)}) {
+                           static_cast<QWidget*>(calendar), static_cast<QWidget*>(minutes)}) {
         field->setEnabled(on);
     }
     findCalendars->setEnabled(on && idle);

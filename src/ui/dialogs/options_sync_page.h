@@ -16,6 +16,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class TTMApplicationPropManager;
 
 namespace listora {
 
@@ -37,6 +38,9 @@ public:
 
     void SetNameAsker(NameAsker asker) { m_askName = std::move(asker); }
 
+    void Load(const TTMApplicationPropManager& settings);
+    void Store(TTMApplicationPropManager& settings) const;
+
     // Shows a stored calendar address as the chosen one (before any list is found).
     void SetCalendar(const std::string& url);
     // The chosen calendar's address; empty when none.
@@ -45,14 +49,14 @@ public:
     void UpdateEnabled();
     bool IsBusy() const;
 
-    QCheckBox* enabled;
+    QCheckBox* syncing;
     QLineEdit* server;
     QLineEdit* user;
     QLineEdit* password;
     QComboBox* calendar;
     QPushButton* findCalendars;
     QPushButton* newCalendar;
-    QSpinBox* syncMin;
+    QSpinBox* minutes;
     QProgressBar* busy;
     QLabel* status;
 
