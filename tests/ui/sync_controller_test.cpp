@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,19 @@ TEST_F(SyncControllerTest, AWrongPasswordIsReportedWithTheServersWords) {
     ASSERT_TRUE(controller.SyncNow());
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_EQ(failures.count(), 2);
+}
+
+TEST_F(SyncControllerTest, ADamagedStateFileIsReportedAndLeftAsItIs) {
+    MakeCalendar();
+    std::filesystem::create_directories(StatePath().parent_path());
+    std::ofstream(StatePath()) << "not a sync state\n";
+    QSignalSpy failures(&controller, &SyncController::FailureReported);
+    EXPECT_FALSE(controller.SyncNow());
+    EXPECT_FALSE(controller.IsRunning());
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_TRUE(failures.at(0).at(0).toString().startsWith(QStringLiteral("CalDAV: Synchronization failed: ")));
+    EXPECT_EQ(TempDir::ReadFile(StatePath().string()), "not a sync state\n");
+    EXPECT_EQ(saves, 0);
 }
 
 TEST_F(SyncControllerTest, TheExitSynchronisationKeepsTheTaskInTheDatabaseAndTheState) {

@@ -139,7 +139,7 @@ bool SyncController::Begin(bool quiet, long timeoutSeconds) {
     try {
         run->state = SyncState::Load(run->statePath);
     } catch (const std::exception& error) {
-        m_run = nullptr;
+        m_run = run;
         Finish(error.what());
         return false;
     }
@@ -242,20 +242,24 @@ void SyncController::Finish(const std::string& failure) {
     m_minutesSinceSync = 0;
     if (error.empty()) {
         m_lastFailed = false;
-        m_lastFailure.clear();
         m_lastResult =
             result + QStringLiteral(" (") + QTime::currentTime().toString(QStringLiteral("HH:mm")) + QLatin1Char(')');
         Show(m_lastResult);
         Q_EMIT Finished(true, m_lastResult);
         return;
     }
-    const bool repeated = m_lastFailed && error == m_lastFailure;
+    // A retry at the interval that fails again stays quiet, whatever the words (they often carry
+    // timings): the status bar still shows the first failure until a synchronisation succeeds.
+    const bool repeated = m_lastFailed && quiet;
     m_lastFailed = true;
-    m_lastFailure = error;
-    const QString text = QStringLiteral("CalDAV: Synchronization failed: ") + ToDisplayText(error) +
+    QString reason = ToDisplayText(error);
+    if (!reason.endsWith(QLatin1Char('.'))) {
+        reason += QLatin1Char('.');
+    }
+    const QString text = QStringLiteral("CalDAV: Synchronization failed: ") + reason +
                          QStringLiteral(" It is tried again in ") +
                          QString::number(std::max(1, m_settings.CalDavSyncMin())) + QStringLiteral(" min.");
-    if (!repeated || !quiet) {
+    if (!repeated) {
         m_lastResult = text;
         Show(text);
         Q_EMIT FailureReported(text);

@@ -23,8 +23,8 @@ struct SyncOptions;
 // the engine run on a worker thread; the merge into the tasks runs here, on the window's thread, in
 // one update batch of the kernel; the window never waits for the server (at exit only, and briefly).
 // What was merged is written database first, then the sync state, so the state never claims more
-// than the file holds. A failure is reported once; the retries that meet the same failure stay quiet
-// until one succeeds.
+// than the file holds. A failure is reported once; the retries at the interval stay quiet until one
+// succeeds.
 class SyncController final : public QObject {
     Q_OBJECT
 
@@ -87,7 +87,6 @@ private:
     bool m_loaded = false;
     std::string m_configuration;
     bool m_lastFailed = false;
-    std::string m_lastFailure;
     QString m_lastResult;
 };
 
