@@ -11,6 +11,7 @@
 #include "support/facade_harness.h"
 #include "ui/widget_lookup.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -148,6 +149,23 @@ TEST_F(SyncControllerTest, TheDatabasesTasksAreSentAndTheExitBringsWhatCameMeanw
     controller.SyncAtExit(std::chrono::seconds(10));
     EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Call Anna", "Water the plants", "Write the report"}));
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(SyncControllerTest, TheMergeWaitsWhileAModalWindowIsOpen) {
+    MakeCalendar();
+    AddLocalTasks();
+    RunPeer(calendar, {"add", "peer-task-1", "Water the plants"});
+    QDialog editor;
+    editor.setModal(true);
+    editor.show();
+    QSignalSpy finished(&controller, &SyncController::Finished);
+    ASSERT_TRUE(controller.SyncNow());
+    EXPECT_FALSE(finished.wait(2000));
+    EXPECT_TRUE(controller.IsRunning());
+    EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Call Anna", "Write the report"}));
+    editor.close();
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Call Anna", "Water the plants", "Write the report"}));
 }
 
 TEST_F(SyncControllerTest, AFailureChangesNothingOnEitherSide) {

@@ -8,6 +8,7 @@
 #include "ui/platform/background_job.h"
 #include "ui/platform/display_text.h"
 
+#include <QApplication>
 #include <QTime>
 
 #include <algorithm>
@@ -25,6 +26,7 @@ constexpr int kMostRounds = 4;
 // Requests give up soon at exit; during the run the client's own limit applies.
 constexpr long kExitTimeoutSeconds = 3;
 constexpr long kRunTimeoutSeconds = 60;
+constexpr int kMergeRetryMs = 500;
 
 } // namespace
 
@@ -178,6 +180,16 @@ void SyncController::OnFetched(const std::string& error) {
         m_run = nullptr;
         return;
     }
+    // An open window (the task editor, a question) may hold a task the merge would change or delete: the
+    // merge waits until it is closed and the kernel is between updates. At exit nothing is open any more.
+    if (!m_exiting && (QApplication::activeModalWidget() != nullptr || !m_kernel.IsIdle() || m_kernel.IsBusy())) {
+        QTimer::singleShot(kMergeRetryMs, this, [this, run = m_run] {
+            if (run == m_run) {
+                OnFetched({});
+            }
+        });
+        return;
+    }
     // The engine merges in one update batch of the kernel: the grid redraws once.
     try {
         m_run->sync->Apply(m_kernel);
@@ -269,12 +281,17 @@ void SyncController::Finish(const std::string& failure) {
 
 void SyncController::SyncAtExit(std::chrono::milliseconds budget) {
     m_minuteTimer.stop();
+    m_exiting = true;
     const auto deadline = std::chrono::steady_clock::now() + budget;
     if (!IsRunning()) {
         m_lastFailed = false;
         if (!Begin(false, kExitTimeoutSeconds)) {
             return;
         }
+    }
+    if (IsRunning() && !m_job->IsRunning()) {
+        // A merge that waited for a window to close goes on now.
+        OnFetched({});
     }
     // Each step's end starts the next one at once; the last one's end clears the run.
     while (IsRunning()) {

@@ -21,7 +21,8 @@ struct SyncOptions;
 // Keeps the open database in step with its CalDAV calendar: once after each reading of the database,
 // every few minutes (the settings' interval), on demand and a last time at exit. The network steps of
 // the engine run on a worker thread; the merge into the tasks runs here, on the window's thread, in
-// one update batch of the kernel; the window never waits for the server (at exit only, and briefly).
+// one update batch of the kernel, once no modal window is open; the window never waits for the server
+// (at exit only, and briefly).
 // What was merged is written database first, then the sync state, so the state never claims more
 // than the file holds. A failure is reported once; the retries at the interval stay quiet until one
 // succeeds.
@@ -85,6 +86,7 @@ private:
     std::shared_ptr<Run> m_run;
     int m_minutesSinceSync = 0;
     bool m_loaded = false;
+    bool m_exiting = false;
     std::string m_configuration;
     bool m_lastFailed = false;
     QString m_lastResult;
