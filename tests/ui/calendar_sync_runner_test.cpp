@@ -11,6 +11,7 @@
 #include "support/radicale_server.h"
 #include "support/scripted_prompter.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
@@ -105,6 +106,20 @@ TEST_F(CalendarSyncRunnerTest, TheNetworkRunsOnTheWorkerAndTheDatabaseIsSavedBef
     runner.SyncAtExit();
     EXPECT_THAT(TaskNames(), ElementsAre("Call Anna", "Water the plants", "Write the report"));
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(CalendarSyncRunnerTest, TheMergeWaitsWhileAModalWindowIsOpen) {
+    RunPeer(calendarUrl, {"add", "peer-task-1", "Water the plants"});
+    QDialog editor;
+    editor.setModal(true);
+    editor.show();
+    QSignalSpy finished(&runner, &CalendarSyncRunner::Finished);
+    runner.SyncNow();
+    EXPECT_FALSE(finished.wait(2000));
+    EXPECT_THAT(TaskNames(), ElementsAre("Call Anna", "Write the report"));
+    editor.close();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_THAT(TaskNames(), ElementsAre("Call Anna", "Water the plants", "Write the report"));
 }
 
 TEST_F(CalendarSyncRunnerTest, AFailureIsToldInTheStatusBarAndChangesNothing) {

@@ -4,6 +4,7 @@
 #include "core/itm_kernel.h"
 #include "core/ports/status_sink.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -17,6 +18,9 @@ namespace listora {
 namespace {
 
 constexpr int kMsPerMinute = 60 * 1000;
+constexpr int kRetryMs = 500;
+// At exit the window is already gone: an unreachable server holds the program up no longer than this.
+constexpr long kExitTimeoutSeconds = 10;
 // Rounds of a synchronisation whose writes keep meeting changes made meanwhile.
 constexpr int kMostRounds = 4;
 
@@ -145,6 +149,16 @@ void CalendarSyncRunner::AfterFetch() {
         Report("");
         return;
     }
+    // An open window (the task editor, a question) may hold a task the merge would change or delete: the
+    // merge waits until it is closed and the kernel is between updates.
+    if (QApplication::activeModalWidget() != nullptr || !m_services.kernel->IsIdle() || m_services.kernel->IsBusy()) {
+        QTimer::singleShot(kRetryMs, this, [this] {
+            if (m_sync != nullptr) {
+                AfterFetch();
+            }
+        });
+        return;
+    }
     m_sync->Apply(*m_services.kernel);
     RunOnWorker([sync = m_sync.get()] { sync->Push(); }, [this] { AfterPush(); });
 }
@@ -190,10 +204,11 @@ void CalendarSyncRunner::SyncAtExit() {
             // The synchronisation below saves again.
         }
     }
-    const std::optional<SyncOptions> options = Options();
+    std::optional<SyncOptions> options = Options();
     if (!options) {
         return;
     }
+    options->http.timeoutSeconds = kExitTimeoutSeconds;
     m_database = m_services.databasePath();
     m_statePath = SyncStatePath(m_services.stateFolder, m_database);
     std::string failure;
