@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTcpServer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,22 @@ TEST_F(OptionsSyncPageTest, NewCalendarMakesOneAndChoosesIt) {
     page.newCalendar->click();
     EXPECT_FALSE(page.IsBusy());
     EXPECT_EQ(page.calendar->count(), 2);
+}
+
+TEST_F(OptionsSyncPageTest, APageClosedWhileTheServerIsAskedLeavesTheAnswerToNobody) {
+    // Takes connections and answers only when it goes.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    auto closing = std::make_unique<OptionsSyncPage>();
+    closing->syncing->setChecked(true);
+    closing->server->setText(QStringLiteral("http://127.0.0.1:") + QString::number(silent.serverPort()) +
+                             QLatin1Char('/'));
+    closing->findCalendars->click();
+    ASSERT_TRUE(closing->IsBusy());
+    closing.reset();
+    silent.close();
+    // The worker ends on the closed connection and reports to nobody.
+    QTest::qWait(300);
 }
 
 TEST_F(OptionsSyncPageTest, ShowsTheSettingsAndStoresWhatWasTyped) {
