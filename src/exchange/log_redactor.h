@@ -7,7 +7,7 @@
 namespace listora {
 
 enum class LogDirection { Sent, Received, Info };
-enum class LogProtocol { Smtp, Ftp };
+enum class LogProtocol { Smtp, Ftp, Http };
 
 // Keeps credentials out of the protocol logs. Works line by line and remembers an SMTP AUTH
 // exchange in progress, so every line of it (which carries the user name and password in

@@ -80,7 +80,7 @@ Field TextField(std::string property, const char* control, std::string event,
             QString::fromLatin1(typed)};
 }
 
-// Every option of the six pages, in the order OK writes them.
+// Every option of the pages, in the order OK writes them.
 std::vector<Field> Fields() {
     Field proxyType =
         IntField("FtpProxyType", "Proxy server/Type", "ftp", &Manager::FtpProxyType, &Manager::SetFtpProxyType, 2, 3);
@@ -144,6 +144,16 @@ std::vector<Field> Fields() {
         TextField("EMailSubjectTaskList", "Subject for many tasks", "none", &Manager::EMailSubjectTaskList,
                   &Manager::SetEMailSubjectTaskList, "Tasks: %TaskCount%", "Task info (%TaskCount%)"),
         BoolField("AttachCSV", "Attach CSV file", "none", &Manager::AttachCSV, &Manager::SetAttachCSV, false, true),
+        BoolField("CalDavUsing", "Synchronize tasks with a CalDAV server", "none", &Manager::CalDavUsing,
+                  &Manager::SetCalDavUsing, true, false),
+        TextField("CalDavServer", "Synchronization/Server address", "none", &Manager::CalDavServer,
+                  &Manager::SetCalDavServer, "https://dav.example.org/", "http://127.0.0.1:5232/"),
+        TextField("CalDavUser", "Synchronization/User name", "none", &Manager::CalDavUser, &Manager::SetCalDavUser,
+                  "anna", "bob"),
+        TextField("CalDavPassword", "Synchronization/Password", "none", &Manager::CalDavPassword,
+                  &Manager::SetCalDavPassword, "dav-secret", "dav-new"),
+        IntField("CalDavSyncMin", "Synchronize every", "none", &Manager::CalDavSyncMin, &Manager::SetCalDavSyncMin, 30,
+                 5),
     };
 }
 
@@ -515,12 +525,15 @@ TEST_F(OptionsDialogTest, OnlyTheTeamEditionShowsTheFtpAndEMailPages) {
         UseKind(c.kind);
         const auto dialog = Open();
         auto* pages = Control<QTabWidget>(*dialog, QStringLiteral("Option pages"));
-        ASSERT_EQ(pages->count(), 6);
-        const QString titles[] = {QStringLiteral("General"), QStringLiteral("Appearance"), QStringLiteral("Tasks List"),
-                                  QStringLiteral("SMTP"),    QStringLiteral("FTP"),        QStringLiteral("E-Mail")};
-        for (int i = 0; i < 6; ++i) {
+        ASSERT_EQ(pages->count(), 7);
+        const QString titles[] = {
+            QStringLiteral("General"),        QStringLiteral("Appearance"), QStringLiteral("Tasks List"),
+            QStringLiteral("SMTP"),           QStringLiteral("FTP"),        QStringLiteral("E-Mail"),
+            QStringLiteral("Synchronization")};
+        for (int i = 0; i < 7; ++i) {
             EXPECT_EQ(pages->tabText(i), titles[i]);
-            EXPECT_EQ(pages->isTabVisible(i), i < TFrmOptions::FtpPage || c.teamPages) << c.kind << " page " << i;
+            const bool teamPage = i == TFrmOptions::FtpPage || i == TFrmOptions::EMailPage;
+            EXPECT_EQ(pages->isTabVisible(i), !teamPage || c.teamPages) << c.kind << " page " << i;
         }
     }
 }
@@ -622,7 +635,8 @@ TEST_F(OptionsDialogTest, ListsAndSpinEditsOfferTheirChoicesAndRanges) {
     const RangeCase ranges[] = {{"Autosave every", 1, 60},
                                 {"Grid Row Height (0 - AutoHeight)", 0, 40},
                                 {"SMTP/Port", 0, 99999},
-                                {"Proxy server/Port", 1, 9999}};
+                                {"Proxy server/Port", 1, 9999},
+                                {"Synchronize every", 1, 1440}};
     for (const RangeCase& c : ranges) {
         auto* spin = Control<QSpinBox>(*dialog, QString::fromLatin1(c.control));
         EXPECT_EQ(spin->minimum(), c.minimum) << c.control;
@@ -637,11 +651,30 @@ TEST_F(OptionsDialogTest, CaptionsReadAsTheProgramShowsThem) {
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
         labels << WithoutMnemonic(label->text());
     }
-    for (const char* caption : {"Autosave every  ", "min ", "Look and Feel:", "Grid Row Height (0 - AutoHeight):",
-                                "Format Estimated&Actual Time:", "Host:", "Authentication:", "User:", "Password:",
-                                "Port:", "(Default: 25)", "Sender Name:", "Sender E-Mail:", "Host directory:", "Type:",
-                                "HTTP address:", "Fields of the task to be included in the notify message:",
-                                "Subject  for one task:", "Subject for many tasks:"}) {
+    for (const char* caption : {"Autosave every  ",
+                                "min ",
+                                "Look and Feel:",
+                                "Grid Row Height (0 - AutoHeight):",
+                                "Format Estimated&Actual Time:",
+                                "Host:",
+                                "Authentication:",
+                                "User:",
+                                "Password:",
+                                "Port:",
+                                "(Default: 25)",
+                                "Sender Name:",
+                                "Sender E-Mail:",
+                                "Host directory:",
+                                "Type:",
+                                "HTTP address:",
+                                "Fields of the task to be included in the notify message:",
+                                "Subject  for one task:",
+                                "Subject for many tasks:",
+                                "Server address:",
+                                "User name:",
+                                "Calendar:",
+                                "Synchronize every",
+                                "min"}) {
         EXPECT_TRUE(labels.contains(QString::fromLatin1(caption))) << caption;
     }
     EXPECT_EQ(WithoutMnemonic(Control<QPushButton>(*dialog, QStringLiteral("Test..."))->text()),

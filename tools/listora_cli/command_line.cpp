@@ -26,6 +26,9 @@ Command CommandNamed(std::string_view name) {
     if (name == "import") {
         return Command::Import;
     }
+    if (name == "sync") {
+        return Command::Sync;
+    }
     throw UsageError("unknown command \"" + std::string(name) + "\"");
 }
 
@@ -79,6 +82,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             help = true;
         } else if (TakeOptionValue(arguments, i, "--format", format)) {
             formatGiven = true;
+        } else if (TakeOptionValue(arguments, i, "--url", line.url)) {
+            if (line.url.empty()) {
+                throw UsageError("--url needs an address");
+            }
+        } else if (TakeOptionValue(arguments, i, "--user", line.user)) {
         } else if (TakeOptionValue(arguments, i, "--password-file", line.passwordFile)) {
             if (line.passwordFile.empty()) {
                 throw UsageError("--password-file needs a file name");
@@ -105,6 +113,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw UsageError(exchanges ? "give the database and the exchange file" : "give one database file");
     }
     line.database = positional[0];
+    const bool syncs = line.command == Command::Sync;
+    if (syncs && line.url.empty()) {
+        throw UsageError("sync needs --url");
+    }
+    if (!syncs && (!line.url.empty() || !line.user.empty())) {
+        throw UsageError("--url and --user belong to sync");
+    }
     if (!exchanges) {
         if (formatGiven) {
             throw UsageError("--format belongs to export and import");
@@ -133,10 +148,14 @@ const char* UsageText() {
            "  export --format ics FILE OUT       every task as an iCalendar (VTODO) file\n"
            "  import --format csv FILE IN        add the tasks of a CSV file and save the database\n"
            "  import --format ics FILE IN        add or update the tasks of an iCalendar file and save\n"
+           "  sync FILE --url URL --user NAME    synchronise the tasks with a CalDAV calendar and save the database\n"
            "\n"
            "A protected database asks for its password on the terminal; --password-file FILE takes the\n"
-           "first line of FILE instead. Exit status: 0 done, 1 the database could not be read or written,\n"
-           "2 wrong usage.\n";
+           "first line of FILE instead. With sync, --password-file gives the server's password (else it is\n"
+           "asked for on the terminal); URL is the calendar's address, or the server's, where the first\n"
+           "calendar that takes tasks is used (one named after the database is made when there is none).\n"
+           "Exit status: 0 done (with sync: both sides agree), 1 the database could not be read or written,\n"
+           "or the server could not be synchronised, 2 wrong usage.\n";
 }
 
 } // namespace listora::cli

@@ -6,7 +6,7 @@
 
 namespace listora::cli {
 
-enum class Command { Help, Info, Check, Reminders, Backups, Export, Import };
+enum class Command { Help, Info, Check, Reminders, Backups, Export, Import, Sync };
 enum class ExchangeFormat { None, TqXml, Csv, Ics };
 
 struct CommandLine {
@@ -15,8 +15,11 @@ struct CommandLine {
     std::string database;
     // The file written by export or read by import.
     std::string exchangeFile;
-    // Empty: ask on the terminal.
+    // Empty: ask on the terminal. With sync it holds the server's password, not the database's.
     std::string passwordFile;
+    // sync: the calendar's (or the server's) address and the user name on the server.
+    std::string url;
+    std::string user;
 };
 
 class UsageError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include "console_prompter.h"
 #include "exit_codes.h"
 #include "password_source.h"
+#include "sync_command.h"
 
 #include <exception>
 #include <iostream>
@@ -21,7 +22,8 @@ int main(int argc, char* argv[]) {
     }
     ShowKernelDiagnostics();
     ConsolePrompter prompter;
-    PasswordSource passwords(line.passwordFile, prompter);
+    // With sync the password file is the server's; a protected database then asks on the terminal.
+    PasswordSource passwords(line.command == Command::Sync ? std::string() : line.passwordFile, prompter);
     try {
         switch (line.command) {
         case Command::Help:
@@ -39,6 +41,8 @@ int main(int argc, char* argv[]) {
             return RunExport(line, prompter, passwords);
         case Command::Import:
             return RunImport(line, prompter, passwords);
+        case Command::Sync:
+            return RunSync(line, prompter, passwords, std::cout);
         }
     } catch (const std::exception& error) {
         PrintDetail(error.what());

@@ -56,13 +56,15 @@ private:
     bool m_active;
 };
 
-std::optional<std::string> ReadFromTerminal() {
+} // namespace
+
+std::optional<std::string> ReadPasswordFromTerminal(const std::string& prompt) {
     std::string typed;
     bool read = false;
     {
         // Echo goes off before the prompt shows, so nothing typed after it is ever echoed.
         EchoOff echoOff;
-        std::cerr << "Password: " << std::flush;
+        std::cerr << prompt << std::flush;
         read = static_cast<bool>(std::getline(std::cin, typed));
     }
     std::cerr << '\n';
@@ -72,8 +74,6 @@ std::optional<std::string> ReadFromTerminal() {
     return typed;
 }
 
-} // namespace
-
 PasswordSource::PasswordSource(std::string passwordFile, Prompter& prompter)
     : m_passwordFile(std::move(passwordFile)), m_prompter(prompter) {}
 
@@ -81,18 +81,18 @@ PasswordCheckCallback PasswordSource::Check() {
     return [this](const std::string& stored, bool& rejected) { rejected = !Accepts(stored); };
 }
 
-std::optional<std::string> PasswordSource::FromFile() {
+std::optional<std::string> ReadPasswordFile(const std::string& path) {
     struct stat info {};
     // As ssh does for keys: a password others can read is no secret, but refusing it would break scripts.
-    if (::stat(m_passwordFile.c_str(), &info) == 0 && (info.st_mode & 0077) != 0) {
+    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & 0077) != 0) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
-        PrintDetail(std::string("warning: the password file \"") + m_passwordFile + "\" has permissions " + mode +
+        PrintDetail(std::string("warning: the password file \"") + path + "\" has permissions " + mode +
                     ": others can read it; make it private (chmod 600)");
     }
-    const std::optional<std::string> bytes = listora::ReadRegularFile(m_passwordFile, kLongestPasswordFile);
+    const std::optional<std::string> bytes = listora::ReadRegularFile(path, kLongestPasswordFile);
     if (!bytes) {
-        PrintDetail("cannot read the password file \"" + m_passwordFile + "\"");
+        PrintDetail("cannot read the password file \"" + path + "\"");
         return std::nullopt;
     }
     std::string line = bytes->substr(0, bytes->find('\n'));
@@ -104,7 +104,7 @@ std::optional<std::string> PasswordSource::FromFile() {
 
 bool PasswordSource::Accepts(const std::string& stored) {
     if (!m_passwordFile.empty()) {
-        const std::optional<std::string> typed = FromFile();
+        const std::optional<std::string> typed = ReadPasswordFile(m_passwordFile);
         if (!typed) {
             return false;
         }
@@ -119,7 +119,7 @@ bool PasswordSource::Accepts(const std::string& stored) {
         return false;
     }
     for (int attempt = 0; attempt < kTerminalAttempts; ++attempt) {
-        const std::optional<std::string> typed = ReadFromTerminal();
+        const std::optional<std::string> typed = ReadPasswordFromTerminal("Password: ");
         if (!typed) {
             return false;
         }

@@ -23,10 +23,15 @@ public:
 
 private:
     bool Accepts(const std::string& stored);
-    std::optional<std::string> FromFile();
 
     std::string m_passwordFile;
     Prompter& m_prompter;
 };
+
+// The first line of a password file (a warning when others may read it); nothing, with the reason
+// printed, when it cannot be read.
+std::optional<std::string> ReadPasswordFile(const std::string& path);
+// A line typed on the terminal after the prompt, without echo; nothing at the end of the input.
+std::optional<std::string> ReadPasswordFromTerminal(const std::string& prompt);
 
 } // namespace listora::cli

@@ -122,6 +122,7 @@ enum class CommandId : std::uint8_t {
     PostDataToTask,
     // The application: MainWindowModule.
     Options,
+    SynchronizeNow,
     ShowTips,
     Help,
     WebPage,

@@ -164,6 +164,8 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {CommandId::PostDataToTask, "ActionPostDataToTask", "&Apply", "Apply", "", akSingleUser, "apply"},
     // The application.
     {CommandId::Options, "ActionOptions", "&Options...", "Options", "", akSingleUser, "options"},
+    {CommandId::SynchronizeNow, "ActionSynchronizeNow", "&Synchronize Now",
+     "Synchronize the tasks with the CalDAV server now", ""},
     {CommandId::ShowTips, "ActionShowTips", "&Tip of The Day", "Tip of The Day", "", akSingleUser, "tips"},
     {CommandId::Help, "ActionHelp", "&Help", "Help", "F1", akSingleUser, "help"},
     {CommandId::WebPage, "ActionWebPage", "Home &page...", "", ""},

@@ -6,6 +6,7 @@
 #include "ui/dialogs/option_controls.h"
 #include "ui/dialogs/options_general_pages.h"
 #include "ui/dialogs/options_smtp_page.h"
+#include "ui/dialogs/options_sync_page.h"
 #include "ui/dialogs/options_team_pages.h"
 #include "ui/platform/display_text.h"
 #include "ui/platform/message_box_prompter.h"
@@ -68,7 +69,7 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
       m_ownPrompter(std::make_unique<MessageBoxPrompter>(this)), m_prompter(m_ownPrompter.get()),
       m_pages(new QTabWidget(this)), m_general(new OptionsGeneralPage), m_appearance(new OptionsAppearancePage),
       m_tasksList(new OptionsTasksListPage), m_smtp(new OptionsSmtpPage), m_ftp(new OptionsFtpPage),
-      m_eMail(new OptionsEMailPage), m_smtpTester(new SmtpWorker(this)) {
+      m_eMail(new OptionsEMailPage), m_sync(new OptionsSyncPage), m_smtpTester(new SmtpWorker(this)) {
     setObjectName(QStringLiteral("FrmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     m_askNewPassword = [this](QWidget* parentWindow) { return AskNewPassword(parentWindow, *m_prompter); };
@@ -82,6 +83,7 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
     m_pages->addTab(m_smtp, QStringLiteral("SMTP"));
     m_pages->addTab(m_ftp, QStringLiteral("FTP"));
     m_pages->addTab(m_eMail, QStringLiteral("E-Mail"));
+    m_pages->addTab(m_sync, QStringLiteral("Synchronization"));
     const bool team = m_settings.IsTeamKind();
     m_pages->setTabVisible(FtpPage, team);
     m_pages->setTabVisible(EMailPage, team);
@@ -166,6 +168,8 @@ void TFrmOptions::Load() {
     m_ftp->httpAddress->setText(Shown(s.FtpHttpAddress()));
     m_ftp->UpdateEnabled();
 
+    m_sync->Load(s);
+
     if (m_settings.IsTeamKind()) {
         LoadTeamPages();
     }
@@ -229,6 +233,7 @@ void TFrmOptions::accept() {
     StoreFtp();
     StoreView();
     StoreEMail();
+    m_sync->Store(m_settings);
     SaveSettings();
     QDialog::accept();
 }

@@ -18,9 +18,11 @@ class TTMFacade;
 
 class OptionsAppearancePage;
 class OptionsEMailPage;
+class OptionsSyncPage;
 class OptionsFtpPage;
 class OptionsGeneralPage;
 class OptionsSmtpPage;
+class OptionsSyncPage;
 class OptionsTasksListPage;
 class Prompter;
 class SmtpWorker;
@@ -34,7 +36,7 @@ class TFrmOptions : public QDialog {
     Q_OBJECT
 
 public:
-    enum Page { GeneralPage, AppearancePage, TasksListPage, SmtpPage, FtpPage, EMailPage };
+    enum Page { GeneralPage, AppearancePage, TasksListPage, SmtpPage, FtpPage, EMailPage, SyncPage };
 
     // saveDatabase writes the open database (called on OK while the kernel has a file).
     TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel, std::function<void()> saveDatabase,
@@ -50,6 +52,7 @@ public:
 
     // True while the SMTP test message is being sent.
     bool IsSmtpTestRunning() const;
+    OptionsSyncPage& SyncOptionsPage() { return *m_sync; }
 
     void accept() override;
     void done(int result) override;
@@ -89,6 +92,7 @@ private:
     OptionsSmtpPage* m_smtp;
     OptionsFtpPage* m_ftp;
     OptionsEMailPage* m_eMail;
+    OptionsSyncPage* m_sync;
     SmtpWorker* m_smtpTester;
 };
 

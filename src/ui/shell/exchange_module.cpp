@@ -11,6 +11,7 @@
 #include "ui/models/task_grid_view_model.h"
 #include "ui/platform/file_dialogs.h"
 #include "ui/platform/message_box_prompter.h"
+#include "ui/shell/calendar_sync_binding.h"
 #include "ui/shell/core_module.h"
 #include "ui/shell/database_file_module.h"
 #include "ui/shell/main_window.h"
@@ -19,7 +20,7 @@
 
 namespace listora {
 
-ExchangeModule::ExchangeModule(CoreModule& core, DatabaseFileModule& files) : m_core(core) {
+ExchangeModule::ExchangeModule(CoreModule& core, DatabaseFileModule& files) : m_core(core), m_files(files) {
     m_gridOutput = std::make_unique<GridOutputCommands>(files.FileDialogs(), core.Prompter(),
                                                         [&core] { return core.DatabaseOpen(); });
     m_gridOutput->SetPageSetupFile(core.Folders().DskFolder() / "print_style.dsk", "TaskGrid");
@@ -42,6 +43,7 @@ void ExchangeModule::AttachWindow(TFrmMain& window, TaskModule& tasks) {
     BindDataExchangeCommands(m_core.Commands(), *m_dataExchange);
     m_calendarExchange->SetParent(&window);
     BindCalendarExchangeCommands(m_core.Commands(), *m_calendarExchange);
+    BindCalendarSync(m_core.Commands(), m_core.Kernel(), m_core.Settings(), m_core.Folders(), window, m_files.Saver());
     TaskGridView* view = window.TaskGrid();
     if (view == nullptr) {
         return;

@@ -30,6 +30,7 @@ public:
 
 private:
     CoreModule& m_core;
+    DatabaseFileModule& m_files;
     std::unique_ptr<GridOutputCommands> m_gridOutput;
     std::unique_ptr<DataExchangeCommands> m_dataExchange;
     std::unique_ptr<CalendarExchangeCommands> m_calendarExchange;

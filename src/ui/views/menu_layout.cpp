@@ -134,7 +134,8 @@ const std::array<BarLayout, 7> kMenus = {{
       CommandId::PutToDoListToFTP}},
     {"MenuTools",
      "T&ools",
-     {CommandId::ToolsImportICalendar, CommandId::ToolsExportICalendar, kSeparator, CommandId::Options}},
+     {CommandId::ToolsImportICalendar, CommandId::ToolsExportICalendar, kSeparator, CommandId::Options,
+      CommandId::SynchronizeNow}},
     {"MenuHelp", "&Help", {CommandId::Help, CommandId::ShowTips, CommandId::About, kSeparator, CommandId::WebPage}},
 }};
 
