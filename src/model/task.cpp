@@ -63,6 +63,41 @@ TTMTask::TTMTask(const listora::ModelContext& context, TTMTaskList* list, listor
 
 TTMTask::~TTMTask() = default;
 
+void TTMTask::ResetToNew(listora::DateTime now) {
+    Changing();
+    TTMBaseItem::SetName(std::string_view());
+    m_nextReminder = 0.0;
+    m_isReminder = false;
+    m_done = false;
+    m_isDueDate = false;
+    m_reminderMsgBox = true;
+    m_priority = tpNormal;
+    m_status = tsCreated;
+    m_reminderKind = rmAt;
+    m_remindRelativeKind = ruMinutes;
+    m_recurrenceKind = rkOnce;
+    m_lastRecurrenceKind = rkOnce;
+    m_complete = 0;
+    m_remindRelativeValue = 1;
+    m_reminderDate = listora::DatePart(now);
+    m_reminderTime = listora::TimePart(now);
+    m_dueDateValue = listora::DatePart(now);
+    m_dateCreated = now;
+    m_dateOpened = now;
+    m_dateCompleted = now;
+    m_dateModified = now;
+    m_reminderDueRef = now;
+    m_estimatedTime = 0.0;
+    m_actualTime = 0.0;
+    m_category = nullptr;
+    m_rules.reset();
+    m_rulesCreated = now;
+    m_onceStart = now;
+    m_rareTexts.reset();
+    m_note.SetStored(std::string_view());
+    m_noteRTF.SetStored(std::string_view());
+}
+
 listora::DateTime TTMTask::Now() const {
     if (m_list != nullptr && m_list->GetReadingInstant()) {
         return *m_list->GetReadingInstant();
@@ -70,7 +105,21 @@ listora::DateTime TTMTask::Now() const {
     return m_context->clock->Now();
 }
 
+void TTMTask::Changing() const {
+    if (m_list != nullptr) {
+        if (listora::TaskJournal* journal = m_list->GetJournal()) {
+            journal->TaskChanging(*this);
+        }
+    }
+}
+
+void TTMTask::SetName(std::string_view name) {
+    Changing();
+    TTMBaseItem::SetName(name);
+}
+
 void TTMTask::SetIdText(std::string_view id) {
+    Changing();
     const auto guid = listora::Guid::Parse(id);
     if (!guid) {
         SetId(std::string(id));
@@ -90,6 +139,7 @@ void TTMTask::SetIdText(std::string_view id) {
 }
 
 void TTMTask::SetId(const std::string& id) {
+    Changing();
     if (EqualIgnoringCase(id, GetId())) {
         return;
     }
@@ -344,6 +394,7 @@ std::string TTMTask::GetIndicatorText() const {
 }
 
 void TTMTask::SetDone(bool done) {
+    Changing();
     if (done == m_done) {
         return;
     }
@@ -374,6 +425,7 @@ void TTMTask::SetDone(bool done) {
 }
 
 void TTMTask::SetStatus(TTaskStatus status) {
+    Changing();
     if (status == m_status) {
         return;
     }
@@ -401,6 +453,7 @@ void TTMTask::SetStatus(TTaskStatus status) {
 }
 
 void TTMTask::SetCategory(ITMCategory* category) {
+    Changing();
     if (category != m_category) {
         m_category = category;
         Stamp();
@@ -408,6 +461,7 @@ void TTMTask::SetCategory(ITMCategory* category) {
 }
 
 void TTMTask::SetComplete(std::int32_t complete) {
+    Changing();
     if (complete != m_complete) {
         m_complete = complete;
         Stamp();
@@ -415,6 +469,7 @@ void TTMTask::SetComplete(std::int32_t complete) {
 }
 
 void TTMTask::SetDueDate(listora::DateTime dueDate) {
+    Changing();
     ITMRecurrenceRule* once = OnceRule();
     const bool onceStartMatches = m_rules ? once == nullptr || once->GetStart() == dueDate : m_onceStart == dueDate;
     if (dueDate == m_dueDateValue && (IsRecurring() || onceStartMatches)) {
@@ -432,6 +487,7 @@ void TTMTask::SetDueDate(listora::DateTime dueDate) {
 }
 
 void TTMTask::SetEstimatedTime(listora::DateTime duration) {
+    Changing();
     if (duration != m_estimatedTime) {
         m_estimatedTime = duration;
         Stamp();
@@ -439,6 +495,7 @@ void TTMTask::SetEstimatedTime(listora::DateTime duration) {
 }
 
 void TTMTask::SetActualTime(listora::DateTime duration) {
+    Changing();
     if (duration != m_actualTime) {
         m_actualTime = duration;
         Stamp();
@@ -446,6 +503,7 @@ void TTMTask::SetActualTime(listora::DateTime duration) {
 }
 
 void TTMTask::SetIsDueDate(bool isDueDate) {
+    Changing();
     if (isDueDate != m_isDueDate) {
         m_isDueDate = isDueDate;
         Stamp();
@@ -453,6 +511,7 @@ void TTMTask::SetIsDueDate(bool isDueDate) {
 }
 
 void TTMTask::SetIsReminder(bool isReminder) {
+    Changing();
     if (isReminder != m_isReminder) {
         m_isReminder = isReminder;
         if (!isReminder) {
@@ -463,6 +522,7 @@ void TTMTask::SetIsReminder(bool isReminder) {
 }
 
 void TTMTask::SetPriority(TTaskPriority priority) {
+    Changing();
     if (priority != m_priority) {
         m_priority = priority;
         Stamp();
@@ -470,6 +530,7 @@ void TTMTask::SetPriority(TTaskPriority priority) {
 }
 
 void TTMTask::SetReminderDate(listora::DateTime date) {
+    Changing();
     if (date != m_reminderDate) {
         m_reminderDate = date;
         Stamp();
@@ -477,18 +538,21 @@ void TTMTask::SetReminderDate(listora::DateTime date) {
 }
 
 void TTMTask::SetReminderEMail(const std::string& addresses) {
+    Changing();
     if (StoreRareText(&RareTexts::reminderEMail, addresses)) {
         Stamp();
     }
 }
 
 void TTMTask::SetReminderFile(const std::string& path) {
+    Changing();
     if (StoreRareText(&RareTexts::reminderFile, path)) {
         Stamp();
     }
 }
 
 void TTMTask::SetReminderMsgBox(bool show) {
+    Changing();
     if (show != m_reminderMsgBox) {
         m_reminderMsgBox = show;
         Stamp();
@@ -496,6 +560,7 @@ void TTMTask::SetReminderMsgBox(bool show) {
 }
 
 void TTMTask::SetReminderTime(listora::DateTime time) {
+    Changing();
     if (time != m_reminderTime) {
         m_reminderTime = time;
         Stamp();
@@ -503,6 +568,7 @@ void TTMTask::SetReminderTime(listora::DateTime time) {
 }
 
 void TTMTask::SetNote(const listora::TextLines& note) {
+    Changing();
     std::string text = listora::NoteText(note);
     if (text != m_note.Text()) {
         m_note.SetLines(std::move(text), note);
@@ -511,10 +577,12 @@ void TTMTask::SetNote(const listora::TextLines& note) {
 }
 
 void TTMTask::SetNoteRTF(const listora::TextLines& note) {
+    Changing();
     m_noteRTF.SetLines(listora::NoteText(note), note);
 }
 
 void TTMTask::SetNoteText(std::string text) {
+    Changing();
     text = listora::CanonicalNoteText(std::move(text));
     if (text != m_note.Text()) {
         m_note.SetText(std::move(text));
@@ -523,10 +591,12 @@ void TTMTask::SetNoteText(std::string text) {
 }
 
 void TTMTask::SetNoteRTFText(std::string text) {
+    Changing();
     m_noteRTF.SetText(listora::CanonicalNoteText(std::move(text)));
 }
 
 void TTMTask::SetStoredNote(std::string_view bytes, bool lasting) {
+    Changing();
     if (lasting) {
         m_note.SetStoredView(bytes);
     } else {
@@ -535,6 +605,7 @@ void TTMTask::SetStoredNote(std::string_view bytes, bool lasting) {
 }
 
 void TTMTask::SetStoredNoteRTF(std::string_view bytes, bool lasting) {
+    Changing();
     if (lasting) {
         m_noteRTF.SetStoredView(bytes);
     } else {
@@ -543,12 +614,14 @@ void TTMTask::SetStoredNoteRTF(std::string_view bytes, bool lasting) {
 }
 
 void TTMTask::SetURL(const std::string& url) {
+    Changing();
     if (StoreRareText(&RareTexts::url, url)) {
         Stamp();
     }
 }
 
 void TTMTask::SetRecurrenceRules(const ITMRecurrenceRuleList& rules) {
+    Changing();
     if (&rules != m_rules.get()) {
         Rules().AssignFrom(rules);
         CompleteRuleList();
@@ -570,6 +643,7 @@ void TTMTask::CompleteRuleList() {
 }
 
 void TTMTask::SetRecurrenceKind(TRecurrenceKind kind) {
+    Changing();
     if (kind == m_recurrenceKind) {
         return;
     }
@@ -580,6 +654,7 @@ void TTMTask::SetRecurrenceKind(TRecurrenceKind kind) {
 }
 
 void TTMTask::SetLastRecurrenceKind(TRecurrenceKind kind) {
+    Changing();
     if (kind != m_lastRecurrenceKind) {
         m_lastRecurrenceKind = kind;
         Stamp();
@@ -587,6 +662,7 @@ void TTMTask::SetLastRecurrenceKind(TRecurrenceKind kind) {
 }
 
 void TTMTask::SetReminderKind(TReminderKind kind) {
+    Changing();
     if (kind != m_reminderKind) {
         m_reminderKind = kind;
         Stamp();
@@ -594,6 +670,7 @@ void TTMTask::SetReminderKind(TReminderKind kind) {
 }
 
 void TTMTask::SetNextReminder(listora::DateTime moment) {
+    Changing();
     if (moment != m_nextReminder) {
         m_nextReminder = moment;
         Stamp();
@@ -601,6 +678,7 @@ void TTMTask::SetNextReminder(listora::DateTime moment) {
 }
 
 void TTMTask::SetRemindRelativeKind(TReminderUnit unit) {
+    Changing();
     if (unit != m_remindRelativeKind) {
         m_remindRelativeKind = unit;
         Stamp();
@@ -608,6 +686,7 @@ void TTMTask::SetRemindRelativeKind(TReminderUnit unit) {
 }
 
 void TTMTask::SetRemindRelativeValue(std::int32_t value) {
+    Changing();
     if (value != m_remindRelativeValue) {
         m_remindRelativeValue = value;
         Stamp();
@@ -652,6 +731,7 @@ bool TTMTask::CheckReminder(listora::DateTime now) {
 }
 
 void TTMTask::RecomputeReminder() {
+    Changing();
     SetNextReminder(0.0);
     if (!m_isReminder) {
         return;
@@ -673,6 +753,7 @@ std::string TTMTask::GetActualTimeText() const {
 }
 
 void TTMTask::AssignFrom(const ITMTask& source) {
+    Changing();
     if (&source == this) {
         return;
     }

@@ -27,8 +27,12 @@ public:
 
     // Keeps the list's id index up to date.
     void SetId(const std::string& id) override;
+    // Every field but the id back to what a task made at now has, so that a stored record can be read into
+    // the task as into a new one.
+    void ResetToNew(listora::DateTime now);
     // As SetId, without making a string of a text that is a GUID.
     void SetIdText(std::string_view id);
+    void SetName(std::string_view name) override;
 
     const listora::TextLines& GetNote() const override { return m_note.Lines(); }
     const listora::TextLines& GetNoteRTF() const override { return m_noteRTF.Lines(); }
@@ -66,7 +70,11 @@ public:
     std::string GetDueDateText() const override;
     std::string GetPriorityText() const override;
     ITMTaskManager* GetManager() const override { return m_manager; }
-    ITMRecurrenceRuleList* GetRecurrenceRules() const override { return &Rules(); }
+    // The rules may be changed through the list returned, so the journal counts this as a change.
+    ITMRecurrenceRuleList* GetRecurrenceRules() const override {
+        Changing();
+        return &Rules();
+    }
     TRecurrenceKind GetRecurrenceKind() const override { return m_recurrenceKind; }
     TRecurrenceKind GetLastRecurrenceKind() const override { return m_lastRecurrenceKind; }
     TReminderKind GetReminderKind() const override { return m_reminderKind; }
@@ -99,10 +107,22 @@ public:
     void SetNote(const listora::TextLines& note) override;
     void SetNoteRTF(const listora::TextLines& note) override;
     void SetStatus(TTaskStatus status) override;
-    void SetDateCreated(listora::DateTime value) override { m_dateCreated = value; }
-    void SetDateOpened(listora::DateTime value) override { m_dateOpened = value; }
-    void SetDateCompleted(listora::DateTime value) override { m_dateCompleted = value; }
-    void SetDateModified(listora::DateTime value) override { m_dateModified = value; }
+    void SetDateCreated(listora::DateTime value) override {
+        Changing();
+        m_dateCreated = value;
+    }
+    void SetDateOpened(listora::DateTime value) override {
+        Changing();
+        m_dateOpened = value;
+    }
+    void SetDateCompleted(listora::DateTime value) override {
+        Changing();
+        m_dateCompleted = value;
+    }
+    void SetDateModified(listora::DateTime value) override {
+        Changing();
+        m_dateModified = value;
+    }
     void SetURL(const std::string& url) override;
     void SetRecurrenceRules(const ITMRecurrenceRuleList& rules) override;
     void SetRecurrenceKind(TRecurrenceKind kind) override;
@@ -136,9 +156,15 @@ public:
 
     // Fields the interface has no getter for; the database record carries them.
     listora::DateTime GetDueDateValue() const { return m_dueDateValue; }
-    void SetDueDateValue(listora::DateTime value) { m_dueDateValue = value; }
+    void SetDueDateValue(listora::DateTime value) {
+        Changing();
+        m_dueDateValue = value;
+    }
     listora::DateTime GetReminderDueRef() const { return m_reminderDueRef; }
-    void SetReminderDueRef(listora::DateTime value) { m_reminderDueRef = value; }
+    void SetReminderDueRef(listora::DateTime value) {
+        Changing();
+        m_reminderDueRef = value;
+    }
     // The notes as one text each: every line followed by CR LF.
     std::string_view GetNoteText() const override { return m_note.Text(); }
     std::string_view GetNoteRTFText() const override { return m_noteRTF.Text(); }
@@ -168,6 +194,13 @@ public:
 
     // The cheap first test of CheckReminder: false means it would not fire at now. The manager's
     // minute-by-minute scan reads only this for almost every task.
+    // The mark a task journal leaves on a task it has already heard about (see listora::TaskJournal).
+    std::uint32_t GetJournalMark() const { return m_journalMark; }
+    void SetJournalMark(std::uint32_t mark) const { m_journalMark = mark; }
+    // Files the task under another category without a stamp or a journal entry: the category it had was
+    // replaced by an equal one (the same id) while an earlier state was restored.
+    void RebindCategory(ITMCategory* category) { m_category = category; }
+
     bool ReminderMayFire(listora::DateTime now) const {
         return m_isReminder && !m_done && m_nextReminder != 0.0 && !(m_nextReminder > now);
     }
@@ -185,6 +218,8 @@ private:
     };
 
     void Stamp() { m_dateModified = Now(); }
+    // Tells the list's journal, before any field changes.
+    void Changing() const;
     std::string DateStampText(listora::DateTime value) const;
     // Stores a rare text, allocating the block only for a non-empty value; true when it changed.
     bool StoreRareText(std::string RareTexts::*field, const std::string& value);
@@ -214,6 +249,7 @@ private:
     std::int32_t m_remindRelativeValue = 1;
     // Position in the list, kept by the list.
     std::int32_t m_listIndex = -1;
+    mutable std::uint32_t m_journalMark = 0;
 
     listora::DateTime m_reminderDate = 0.0;
     listora::DateTime m_reminderTime = 0.0;

@@ -5,6 +5,7 @@
 #include "core/model_context.h"
 #include "model/object_pool.h"
 #include "model/task_id_index.h"
+#include "model/task_journal.h"
 #include "model/task_record_rules.h"
 
 #include <cstddef>
@@ -73,6 +74,24 @@ public:
     // factory's lists cannot be handled as bytes.
     const listora::DefaultRuleBytes* DefaultRules() const;
 
+    // The journal told of every change from now on (none: nobody). Not owned.
+    void SetJournal(listora::TaskJournal* journal) { m_journal = journal; }
+    listora::TaskJournal* GetJournal() const { return m_journal; }
+    // While one lives, the journal hears nothing (work that is not the user's, such as a reminder check).
+    class JournalPause {
+    public:
+        explicit JournalPause(TTMTaskList& list) : m_list(list), m_journal(list.m_journal) {
+            m_list.m_journal = nullptr;
+        }
+        ~JournalPause() { m_list.m_journal = m_journal; }
+        JournalPause(const JournalPause&) = delete;
+        JournalPause& operator=(const JournalPause&) = delete;
+
+    private:
+        TTMTaskList& m_list;
+        listora::TaskJournal* m_journal;
+    };
+
 private:
     friend class TTMTask;
 
@@ -101,4 +120,5 @@ private:
     std::optional<listora::DateTime> m_readingInstant;
     mutable std::unique_ptr<listora::DefaultRuleBytes> m_defaultRules;
     mutable bool m_defaultRulesMade = false;
+    listora::TaskJournal* m_journal = nullptr;
 };
