@@ -643,3 +643,43 @@ TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFo
 
 } // namespace
 } // namespace listora::test
+
+namespace listora::test {
+namespace {
+
+TEST_F(CommandModuleTest, EditUndoAndRedoTakeBackACommandAsOneNamedStep) {
+    struct FirstCategory final : CategorySelection {
+        ITMCategory* category = nullptr;
+        ITMCategory* FocusedCategory() const override { return category; }
+    } tree;
+    auto module = Make(0);
+    ASSERT_TRUE(module->Start({}));
+    EXPECT_FALSE(Enabled(*module, "ActionUndo"));
+    EXPECT_EQ(module->Commands().Action("ActionUndo")->text(), QStringLiteral("&Undo"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("Water the plants\n\nFeed the cat"));
+    tree.category = module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0);
+    module->FindAndPaste().SetCategorySelection(&tree);
+    ASSERT_TRUE(Enabled(*module, "ActionPasteFromClipboard"));
+    module->Commands().Action("ActionPasteFromClipboard")->trigger();
+    ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
+    ASSERT_EQ(tasks.GetCount(), 2);
+
+    ASSERT_TRUE(Enabled(*module, "ActionUndo"));
+    EXPECT_EQ(module->Commands().Action("ActionUndo")->text(), QStringLiteral("&Undo Paste New Task(s)"));
+    module->Commands().Action("ActionUndo")->trigger();
+    EXPECT_EQ(tasks.GetCount(), 0) << "both pasted tasks are one step";
+    ASSERT_TRUE(Enabled(*module, "ActionRedo"));
+    EXPECT_EQ(module->Commands().Action("ActionRedo")->text(), QStringLiteral("&Redo Paste New Task(s)"));
+    const QList<QKeySequence> keys = module->Commands().Action("ActionRedo")->shortcuts();
+    EXPECT_TRUE(keys.contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+    EXPECT_TRUE(keys.contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+    EXPECT_EQ(module->Commands().Action("ActionUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    module->Commands().Action("ActionRedo")->trigger();
+    EXPECT_EQ(tasks.GetCount(), 2);
+    EXPECT_FALSE(Enabled(*module, "ActionRedo"));
+    module->FindAndPaste().SetCategorySelection(nullptr);
+}
+
+} // namespace
+} // namespace listora::test

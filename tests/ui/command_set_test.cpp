@@ -104,7 +104,10 @@ TEST(MenuLayout, NamesOnlyKnownCommands) {
                 if (first == '|' || first == '>' || first == '<' || first == '@') {
                     continue;
                 }
-                EXPECT_NE(FindCommand(item), nullptr) << layout.objectName << ": " << item;
+                // An edition's own place names the command after its "=K:" or "!K:".
+                const std::string_view name(item);
+                const std::string_view command = first == '=' || first == '!' ? name.substr(name.find(':') + 1) : name;
+                EXPECT_NE(FindCommand(command), nullptr) << layout.objectName << ": " << item;
             }
         }
     }
@@ -129,6 +132,35 @@ TEST(MenuLayout, TheSingleUserFileMenuOffersOnlyPrintingAndExit) {
     EXPECT_EQ(shown,
               (QStringList{QStringLiteral("Print Pre&view"), QStringLiteral("&Print"), QStringLiteral("E&xit")}));
     EXPECT_FALSE(TopMenu(*window.menuBar(), "MenuResources")->menuAction()->isVisible());
+}
+
+TEST(MenuLayout, RestoreFromBackupIsUnderToolsInListoraAndUnderFileElsewhere) {
+    for (const int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        QMainWindow window;
+        CommandSet commands(kind);
+        BuildMenuBar(*window.menuBar(), commands, {});
+        QAction* restore = commands.Action("ActionRestoreBackup");
+        EXPECT_EQ(TopMenu(*window.menuBar(), "MenuFile")->actions().contains(restore), kind != 0);
+        EXPECT_EQ(TopMenu(*window.menuBar(), "MenuTools")->actions().contains(restore), kind == 0);
+    }
+}
+
+TEST(MenuLayout, TheEditMenuStandsBetweenFileAndViewWithUndoRedoCopyPasteAndFind) {
+    QMainWindow window;
+    CommandSet commands(1);
+    BuildMenuBar(*window.menuBar(), commands, {});
+    const QList<QAction*> tops = window.menuBar()->actions();
+    ASSERT_GE(tops.size(), 3);
+    EXPECT_EQ(tops[1]->menu()->objectName(), QStringLiteral("MenuEdit"));
+    EXPECT_EQ(tops[0]->menu()->objectName(), QStringLiteral("MenuFile"));
+    EXPECT_EQ(tops[2]->menu()->objectName(), QStringLiteral("MenuView"));
+    const QList<QAction*> edit = tops[1]->menu()->actions();
+    for (const char* name :
+         {"ActionUndo", "ActionRedo", "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks", "ActionFindTasks"}) {
+        EXPECT_TRUE(edit.contains(commands.Action(name))) << name;
+        EXPECT_FALSE(TopMenu(*window.menuBar(), "MenuTasks")->actions().contains(commands.Action(name))) << name;
+    }
 }
 
 TEST(MenuLayout, TheTeamEditionShowsTheResourcesMenu) {

@@ -20,6 +20,8 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"ActionPasteFromClipboard", "Paste &New Task(s)", "Paste New Task(s) from text of clipboard", ""},
     {"ActionSetDueDateForTasks", "Set Due Date for selected tasks", "Set Due Date for selected tasks", ""},
     {"ActionTaskView_DuplicateTask", "D&uplicate Task", "Duplicate Task", "Ctrl+D", 0, "duplicate"},
+    {"ActionUndo", "&Undo", "Undo the last change", "Ctrl+Z", 0, "undo"},
+    {"ActionRedo", "&Redo", "Redo the change undone last", "Ctrl+Shift+Z", 0, "redo"},
     {"ActionTaskView_CopyTasks", "&Copy Tasks", "Copy Tasks", "Ctrl+C", 0, "copy"},
     {"ActionTaskView_PasteTasks", "&Paste Tasks", "Paste Tasks", "Ctrl+V", 0, "paste"},
     {"ActionFindTasks", "&Find Task(s)", "Find Task(s)", "Ctrl+F", 0, "find"},
@@ -107,6 +109,8 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {"ActionPostDataToTask", "&Apply", "Apply", "", 0, "apply"},
     // The application.
     {"ActionOptions", "&Options...", "Options", "", 0, "options"},
+    {"ActionRestoreBackup", "&Restore from Backup...", "Replace the database by one of its backups", "", 0,
+     "restore-backup"},
     {"ActionShowTips", "&Tip of The Day", "Tip of The Day", "", 0, "tips"},
     {"ActionHelp", "&Help", "Help", "F1", 0, "help"},
     {"ActionWebPage", "Home &page...", "", ""},

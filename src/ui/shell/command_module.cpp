@@ -52,6 +52,7 @@
 #include "ui/shell/reminder_mail_sender.h"
 #include "ui/shell/smtp_client_settings.h"
 #include "ui/shell/to_do_list_transfers.h"
+#include "ui/shell/undo_bindings.h"
 #include "ui/views/category_tree_panel.h"
 
 #include <QApplication>
@@ -324,6 +325,7 @@ void Tdm::CreateMainWindow() {
     BindNotes();
     BindResourceView();
     BindAssignmentList();
+    BindUndoCommands(*m_commands, *m_kernel, *m_window, *m_saver, *m_prompter);
 }
 
 void Tdm::BindAssignmentList() {

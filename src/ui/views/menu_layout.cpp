@@ -9,13 +9,15 @@
 #include <QToolBar>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace listora {
 
 namespace {
 
-const std::array<BarLayout, 7> kMenus = {{
+const std::array<BarLayout, 8> kMenus = {{
     {"MenuFile",
      "&File",
      {"ActionNewDatabase",
@@ -40,7 +42,13 @@ const std::array<BarLayout, 7> kMenus = {{
       "ActionPrintPreview",
       "ActionPrint",
       "|",
+      "!0:ActionRestoreBackup",
+      "|",
       "ActionExit"}},
+    {"MenuEdit",
+     "&Edit",
+     {"ActionUndo", "ActionRedo", "|", "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks",
+      "ActionPasteFromClipboard", "|", "ActionFindTasks"}},
     {"MenuView",
      "&View",
      {"@StyleSheets",
@@ -77,9 +85,6 @@ const std::array<BarLayout, 7> kMenus = {{
       "ActionDeleteTask",
       "ActionTaskView_DuplicateTask",
       "|",
-      "ActionTaskView_CopyTasks",
-      "ActionTaskView_PasteTasks",
-      "|",
       "ActionTaskMoveUp",
       "ActionTaskMoveDown",
       "ActionPriorityUp",
@@ -91,10 +96,6 @@ const std::array<BarLayout, 7> kMenus = {{
       "ActionFilterPresetNew",
       "ActionFilterPresetDelete",
       "<",
-      "|",
-      "ActionFindTasks",
-      "|",
-      "ActionPasteFromClipboard",
       "|",
       "ActionSetDueDateForTasks",
       "@ChangeCategory",
@@ -130,14 +131,15 @@ const std::array<BarLayout, 7> kMenus = {{
      "&Resources",
      {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "|", "ActionSendToDoList",
       "ActionPutToDoListToFTP"}},
-    {"MenuTools", "T&ools", {"ActionOptions"}},
+    {"MenuTools", "T&ools", {"ActionOptions", "=0:ActionRestoreBackup"}},
     {"MenuHelp", "&Help", {"ActionHelp", "ActionShowTips", "ActionAbout", "|", "ActionWebPage"}},
 }};
 
 const std::array<BarLayout, 5> kToolBars = {{
     {"ToolBarMain",
      "Main",
-     {"ActionNewDatabase", "ActionOpenDatabase", "ActionSaveDatabase", "|", "ActionPrint", "ActionPrintPreview"}},
+     {"ActionNewDatabase", "ActionOpenDatabase", "ActionSaveDatabase", "|", "ActionUndo", "ActionRedo", "|",
+      "ActionPrint", "ActionPrintPreview"}},
     {"ToolBarTasks",
      "Tasks",
      {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "|", "ActionFindTasks", "|", "ActionTaskMoveDown",
@@ -216,6 +218,26 @@ void FillMenu(QMenu& top, std::span<const char* const> items, const CommandSet& 
             const auto found = places.menus.find(item + 1);
             if (found != places.menus.end() && found->second != nullptr) {
                 menu->addMenu(found->second);
+            }
+        } else if (StartsWith(item, '=')) {
+            // "=K:Name": the command has this place in edition K only (it has another in the other editions).
+            const std::string_view rest(item + 1);
+            const std::size_t colon = rest.find(':');
+            if (colon != std::string_view::npos &&
+                rest.substr(0, colon) == std::to_string(commands.ApplicationKind())) {
+                if (QAction* action = commands.Action(rest.substr(colon + 1))) {
+                    menu->addAction(action);
+                }
+            }
+        } else if (StartsWith(item, '!')) {
+            // "!K:Name": the command has this place in every edition but K.
+            const std::string_view rest(item + 1);
+            const std::size_t colon = rest.find(':');
+            if (colon != std::string_view::npos &&
+                rest.substr(0, colon) != std::to_string(commands.ApplicationKind())) {
+                if (QAction* action = commands.Action(rest.substr(colon + 1))) {
+                    menu->addAction(action);
+                }
             }
         } else if (QAction* action = commands.Action(item)) {
             menu->addAction(action);

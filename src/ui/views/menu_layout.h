@@ -20,7 +20,8 @@ class CommandSet;
 
 // Menus and toolbars are written as lists of names: a command name ("ActionNewTask"), "|" for a
 // separator, ">Caption" to open a submenu and "<" to close it, "@Place" for something the window puts
-// there itself (a submenu it fills, a box).
+// there itself (a submenu it fills, a box); "=K:Name" places a command in edition K only, "!K:Name" in every
+// edition but K (a command that has its place elsewhere in one edition).
 struct BarLayout {
     const char* objectName;
     const char* caption;
