@@ -45,6 +45,11 @@ Loaded& Database() {
     return loaded;
 }
 
+// The other of two statuses, so that every round changes every task.
+TTaskStatus NextStatus(Loaded& db) {
+    return db.kernel.Tasks().GetTask(0)->GetStatus() == tsWaiting ? tsOpen : tsWaiting;
+}
+
 // Every task's status set at once, as the grid's status command does for a selection of all tasks; with the
 // history recording (1) or paused (0).
 void BM_BulkStatusChange(benchmark::State& state) {
@@ -54,9 +59,8 @@ void BM_BulkStatusChange(benchmark::State& state) {
     if (!recording) {
         pause = std::make_unique<listora::UndoHistory::ScopedPause>(db.kernel.History());
     }
-    int round = 0;
     for (auto _ : state) {
-        db.kernel.Tasks().SetTasksStatus(round++ % 2 == 0 ? tsWaiting : tsOpen, db.ids);
+        db.kernel.Tasks().SetTasksStatus(NextStatus(db), db.ids);
         state.PauseTiming();
         db.kernel.History().Clear();
         state.ResumeTiming();
@@ -68,12 +72,11 @@ BENCHMARK(BM_BulkStatusChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // Undoing the bulk status change of every task.
 void BM_UndoBulkStatusChange(benchmark::State& state) {
     Loaded& db = Database();
-    int round = 0;
     std::size_t stepBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db.kernel.History().Clear();
-        db.kernel.Tasks().SetTasksStatus(round++ % 2 == 0 ? tsWaiting : tsOpen, db.ids);
+        db.kernel.Tasks().SetTasksStatus(NextStatus(db), db.ids);
         stepBytes = db.kernel.History().Size();
         state.ResumeTiming();
         db.kernel.History().Undo();

@@ -3,6 +3,7 @@
 #include "filter/filter_manager.h"
 #include "kernel/column_layouts.h"
 #include "kernel/facade.h"
+#include "core/itm_category.h"
 #include "model/assignment_manager.h"
 #include "model/resource_manager.h"
 #include "model/task.h"
@@ -53,13 +54,18 @@ void ChangeRecorder::TakeImages() {
     m_layouts = LayoutBytes();
 }
 
-void ChangeRecorder::Reset() {
-    m_changes.clear();
-    m_made.clear();
-    ++m_serial;
+void ChangeRecorder::NextSerial() {
+    m_serial = (m_serial + 1) & 0x7fffffffu;
     if (m_serial == 0) {
         m_serial = 1;
     }
+}
+
+void ChangeRecorder::Reset() {
+    m_changes.clear();
+    m_fields.clear();
+    m_made.clear();
+    NextSerial();
     TakeImages();
 }
 
@@ -97,6 +103,11 @@ UndoStep ChangeRecorder::Take() {
     }
     m_changes.clear();
     m_made.clear();
+    if (m_fields.capacity() > 2 * m_fields.size()) {
+        m_fields.shrink_to_fit();
+    }
+    step.fields = std::move(m_fields);
+    m_fields.clear();
 
     CategoryImage categories = TakeCategoryImage(m_kernel.Categories());
     std::string workFilter = WorkFilterBytes();
@@ -110,14 +121,12 @@ UndoStep ChangeRecorder::Take() {
     Compare(TeamBytes(), m_team, step.team);
     Compare(LayoutBytes(), m_layouts, step.layouts);
 
-    if (++m_serial == 0) {
-        m_serial = 1;
-    }
+    NextSerial();
     return step;
 }
 
 void ChangeRecorder::TaskMade(TTMTask& task) {
-    task.SetJournalMark(m_serial);
+    task.SetJournalMark(WholeMark());
     TaskChange change;
     change.kind = TaskChange::Kind::Added;
     change.made = &task;
@@ -125,11 +134,44 @@ void ChangeRecorder::TaskMade(TTMTask& task) {
     m_changes.push_back(std::move(change));
 }
 
-void ChangeRecorder::TaskChanging(const TTMTask& task) {
-    if (task.GetJournalMark() == m_serial) {
+void ChangeRecorder::TaskChanging(const TTMTask& task, TaskChangeScope scope) {
+    const std::uint32_t mark = task.GetJournalMark();
+    if (mark == WholeMark()) {
         return;
     }
-    task.SetJournalMark(m_serial);
+    if (scope == TaskChangeScope::Fields) {
+        if (mark == FieldsMark()) {
+            return;
+        }
+        // Most changes of many tasks at once (status, done, priority, category, dates) reach only these:
+        // a copy of them, without the texts and notes, is all the step needs.
+        task.SetJournalMark(FieldsMark());
+        if (m_fields.empty()) {
+            // Room for every task at once, so that a bulk change never moves what it kept: pages that
+            // are never written cost nothing, and what is left over goes when the step closes.
+            m_fields.reserve(static_cast<std::size_t>(m_kernel.Tasks().GetCount()));
+        }
+        TaskFieldsImage& image = m_fields.emplace_back();
+        image.task = task.GetGuid();
+        image.fields = task.GetFields();
+        if (const ITMCategory* category = task.GetCategory()) {
+            image.category = category->GetGuid();
+            image.hasCategory = true;
+        }
+        const auto at = static_cast<std::uint32_t>(m_fields.size() - 1);
+        if (!m_changes.empty() && m_changes.back().kind == TaskChange::Kind::Fields &&
+            m_changes.back().fields + static_cast<std::uint32_t>(m_changes.back().to) == at) {
+            ++m_changes.back().to;
+            return;
+        }
+        TaskChange& change = m_changes.emplace_back();
+        change.kind = TaskChange::Kind::Fields;
+        change.fields = at;
+        change.to = 1;
+        return;
+    }
+    // The fields kept before, if any, are put back after this record when the step is undone.
+    task.SetJournalMark(WholeMark());
     TaskChange change;
     change.kind = TaskChange::Kind::Changed;
     change.id = task.GetId();

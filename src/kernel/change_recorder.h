@@ -30,7 +30,7 @@ public:
     UndoStep Take();
 
     void TaskMade(TTMTask& task) override;
-    void TaskChanging(const TTMTask& task) override;
+    void TaskChanging(const TTMTask& task, TaskChangeScope scope) override;
     void TaskDeleting(const TTMTask& task, std::int32_t index) override;
     void TaskMoved(std::int32_t from, std::int32_t to) override;
     void TasksClearing() override;
@@ -43,9 +43,15 @@ private:
     void TakeImages();
 
     TTMFacade& m_kernel;
-    // Marks the tasks the open step has already written; never 0, the mark of a task never heard of.
+    // The marks of the open step on a task: its fields kept, or all of it kept (or made in the step). The
+    // serial is never 0, so a task never heard of has neither.
+    std::uint32_t FieldsMark() const { return m_serial << 1; }
+    std::uint32_t WholeMark() const { return (m_serial << 1) | 1; }
+    void NextSerial();
+
     std::uint32_t m_serial = 1;
     std::vector<TaskChange> m_changes;
+    std::vector<TaskFieldsImage> m_fields;
     // The tasks made in the open step, and where their entries are.
     std::unordered_map<const TTMTask*, std::size_t> m_made;
     CategoryImage m_categories;

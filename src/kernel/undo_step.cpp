@@ -27,8 +27,37 @@ template <typename Read> void ReadBytes(const std::string& bytes, Read&& read) {
     read(archive);
 }
 
-void UndoTaskChange(TTMTaskManager& tasks, const TaskChange& change) {
+// The category of an id, looked up once for a run of tasks of the same category.
+class CategoryFinder {
+public:
+    explicit CategoryFinder(const ITMCategoryManager& categories) : m_categories(categories) {}
+    ITMCategory* Find(const Guid& id) {
+        if (!m_found || !(id == m_id)) {
+            m_id = id;
+            m_category = m_categories.FindById(id.ToString());
+            m_found = true;
+        }
+        return m_category;
+    }
+
+private:
+    const ITMCategoryManager& m_categories;
+    Guid m_id;
+    ITMCategory* m_category = nullptr;
+    bool m_found = false;
+};
+
+void UndoTaskChange(TTMTaskManager& tasks, const UndoStep& step, const TaskChange& change, CategoryFinder& categories) {
     switch (change.kind) {
+    case TaskChange::Kind::Fields:
+        for (std::int32_t i = change.to - 1; i >= 0; --i) {
+            const TaskFieldsImage& image = step.fields[change.fields + static_cast<std::uint32_t>(i)];
+            if (TTMTask* task = tasks.GetTasks().FindByGuid(image.task)) {
+                task->SetFields(image.fields, image.hasCategory ? categories.Find(image.category) : nullptr);
+                tasks.NotifyTaskChanged(task);
+            }
+        }
+        break;
     case TaskChange::Kind::Changed:
         if (TTMTask* task = tasks.GetTasks().FindById(change.id)) {
             ReadBytes(change.record, [&](TTMArch& archive) { tasks.RestoreTaskFields(*task, archive); });
@@ -76,6 +105,7 @@ std::size_t UndoStep::Size() const {
     for (const TaskChange& change : tasks) {
         size += sizeof(TaskChange) + change.id.size() + change.record.size();
     }
+    size += fields.size() * sizeof(TaskFieldsImage);
     if (categories) {
         for (const CategoryImageEntry& entry : *categories) {
             size += sizeof(entry) + entry.id.size() + entry.name.size();
@@ -95,8 +125,9 @@ void ApplyUndoStep(TTMFacade& kernel, const UndoStep& step) {
         RestoreCategoryImage(kernel.Categories(), *step.categories);
     }
     TTMTaskManager& tasks = kernel.Tasks();
+    CategoryFinder categories(kernel.Categories());
     for (auto change = step.tasks.rbegin(); change != step.tasks.rend(); ++change) {
-        UndoTaskChange(tasks, *change);
+        UndoTaskChange(tasks, step, *change, categories);
     }
     if (step.categories) {
         DeleteCategoriesNotIn(kernel.Categories(), *step.categories);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/guid.h"
 #include "model/category_image.h"
+#include "model/task.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,9 @@ struct TaskChange {
     enum class Kind : std::uint8_t {
         // The task with id had record before the change.
         Changed,
+        // Tasks had the fixed-size fields of the step's fields entries from fields on, to of them, before
+        // their changes (one entry for the many tasks a bulk change reaches, one after the other).
+        Fields,
         // The task with id was made.
         Added,
         // A task stood at from with record when it was deleted.
@@ -32,8 +37,17 @@ struct TaskChange {
     std::string record;
     std::int32_t from = 0;
     std::int32_t to = 0;
+    std::uint32_t fields = 0;
     // The task made, until the step is closed and its id is taken (a made task may still change its id).
     const TTMTask* made = nullptr;
+};
+
+// The fixed-size fields of a task before a change, with the ids that find the task and its category again.
+struct TaskFieldsImage {
+    Guid task;
+    Guid category;
+    bool hasCategory = false;
+    TTMTask::Fields fields;
 };
 
 // What one step of the history replaced: the tasks it touched, one by one, in the order of the changes, and
@@ -41,6 +55,7 @@ struct TaskChange {
 struct UndoStep {
     std::string name;
     std::vector<TaskChange> tasks;
+    std::vector<TaskFieldsImage> fields;
     std::optional<CategoryImage> categories;
     // The work filter, which names categories, whenever the categories changed.
     std::optional<std::string> workFilter;

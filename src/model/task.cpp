@@ -64,7 +64,7 @@ TTMTask::TTMTask(const listora::ModelContext& context, TTMTaskList* list, listor
 TTMTask::~TTMTask() = default;
 
 void TTMTask::ResetToNew(listora::DateTime now) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     TTMBaseItem::SetName(std::string_view());
     m_nextReminder = 0.0;
     m_isReminder = false;
@@ -105,21 +105,81 @@ listora::DateTime TTMTask::Now() const {
     return m_context->clock->Now();
 }
 
-void TTMTask::Changing() const {
+void TTMTask::Changing(listora::TaskChangeScope scope) const {
     if (m_list != nullptr) {
         if (listora::TaskJournal* journal = m_list->GetJournal()) {
-            journal->TaskChanging(*this);
+            journal->TaskChanging(*this, scope);
         }
     }
 }
 
+TTMTask::Fields TTMTask::GetFields() const {
+    Fields fields;
+    fields.nextReminder = m_nextReminder;
+    fields.isReminder = m_isReminder;
+    fields.done = m_done;
+    fields.isDueDate = m_isDueDate;
+    fields.reminderMsgBox = m_reminderMsgBox;
+    fields.priority = m_priority;
+    fields.status = m_status;
+    fields.reminderKind = m_reminderKind;
+    fields.remindRelativeKind = m_remindRelativeKind;
+    fields.recurrenceKind = m_recurrenceKind;
+    fields.lastRecurrenceKind = m_lastRecurrenceKind;
+    fields.complete = m_complete;
+    fields.remindRelativeValue = m_remindRelativeValue;
+    fields.reminderDate = m_reminderDate;
+    fields.reminderTime = m_reminderTime;
+    fields.dueDateValue = m_dueDateValue;
+    fields.dateCreated = m_dateCreated;
+    fields.dateOpened = m_dateOpened;
+    fields.dateCompleted = m_dateCompleted;
+    fields.dateModified = m_dateModified;
+    fields.reminderDueRef = m_reminderDueRef;
+    fields.estimatedTime = m_estimatedTime;
+    fields.actualTime = m_actualTime;
+    fields.rulesCreated = m_rulesCreated;
+    fields.onceStart = m_onceStart;
+    return fields;
+}
+
+void TTMTask::SetFields(const Fields& fields, ITMCategory* category) {
+    Changing(listora::TaskChangeScope::Fields);
+    m_nextReminder = fields.nextReminder;
+    m_isReminder = fields.isReminder;
+    m_done = fields.done;
+    m_isDueDate = fields.isDueDate;
+    m_reminderMsgBox = fields.reminderMsgBox;
+    m_priority = fields.priority;
+    m_status = fields.status;
+    m_reminderKind = fields.reminderKind;
+    m_remindRelativeKind = fields.remindRelativeKind;
+    m_recurrenceKind = fields.recurrenceKind;
+    m_lastRecurrenceKind = fields.lastRecurrenceKind;
+    m_complete = fields.complete;
+    m_remindRelativeValue = fields.remindRelativeValue;
+    m_reminderDate = fields.reminderDate;
+    m_reminderTime = fields.reminderTime;
+    m_dueDateValue = fields.dueDateValue;
+    m_dateCreated = fields.dateCreated;
+    m_dateOpened = fields.dateOpened;
+    m_dateCompleted = fields.dateCompleted;
+    m_dateModified = fields.dateModified;
+    m_reminderDueRef = fields.reminderDueRef;
+    m_estimatedTime = fields.estimatedTime;
+    m_actualTime = fields.actualTime;
+    m_rulesCreated = fields.rulesCreated;
+    m_onceStart = fields.onceStart;
+    m_category = category;
+}
+
 void TTMTask::SetName(std::string_view name) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     TTMBaseItem::SetName(name);
 }
 
 void TTMTask::SetIdText(std::string_view id) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     const auto guid = listora::Guid::Parse(id);
     if (!guid) {
         SetId(std::string(id));
@@ -139,7 +199,7 @@ void TTMTask::SetIdText(std::string_view id) {
 }
 
 void TTMTask::SetId(const std::string& id) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     if (EqualIgnoringCase(id, GetId())) {
         return;
     }
@@ -394,7 +454,7 @@ std::string TTMTask::GetIndicatorText() const {
 }
 
 void TTMTask::SetDone(bool done) {
-    Changing();
+    Changing(IsRecurring() ? listora::TaskChangeScope::Whole : listora::TaskChangeScope::Fields);
     if (done == m_done) {
         return;
     }
@@ -425,7 +485,7 @@ void TTMTask::SetDone(bool done) {
 }
 
 void TTMTask::SetStatus(TTaskStatus status) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (status == m_status) {
         return;
     }
@@ -453,7 +513,7 @@ void TTMTask::SetStatus(TTaskStatus status) {
 }
 
 void TTMTask::SetCategory(ITMCategory* category) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (category != m_category) {
         m_category = category;
         Stamp();
@@ -461,7 +521,7 @@ void TTMTask::SetCategory(ITMCategory* category) {
 }
 
 void TTMTask::SetComplete(std::int32_t complete) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (complete != m_complete) {
         m_complete = complete;
         Stamp();
@@ -469,7 +529,8 @@ void TTMTask::SetComplete(std::int32_t complete) {
 }
 
 void TTMTask::SetDueDate(listora::DateTime dueDate) {
-    Changing();
+    // With its rules made, the due date is also the start of the once rule.
+    Changing(m_rules ? listora::TaskChangeScope::Whole : listora::TaskChangeScope::Fields);
     ITMRecurrenceRule* once = OnceRule();
     const bool onceStartMatches = m_rules ? once == nullptr || once->GetStart() == dueDate : m_onceStart == dueDate;
     if (dueDate == m_dueDateValue && (IsRecurring() || onceStartMatches)) {
@@ -487,7 +548,7 @@ void TTMTask::SetDueDate(listora::DateTime dueDate) {
 }
 
 void TTMTask::SetEstimatedTime(listora::DateTime duration) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (duration != m_estimatedTime) {
         m_estimatedTime = duration;
         Stamp();
@@ -495,7 +556,7 @@ void TTMTask::SetEstimatedTime(listora::DateTime duration) {
 }
 
 void TTMTask::SetActualTime(listora::DateTime duration) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (duration != m_actualTime) {
         m_actualTime = duration;
         Stamp();
@@ -503,7 +564,7 @@ void TTMTask::SetActualTime(listora::DateTime duration) {
 }
 
 void TTMTask::SetIsDueDate(bool isDueDate) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (isDueDate != m_isDueDate) {
         m_isDueDate = isDueDate;
         Stamp();
@@ -511,7 +572,7 @@ void TTMTask::SetIsDueDate(bool isDueDate) {
 }
 
 void TTMTask::SetIsReminder(bool isReminder) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (isReminder != m_isReminder) {
         m_isReminder = isReminder;
         if (!isReminder) {
@@ -522,7 +583,7 @@ void TTMTask::SetIsReminder(bool isReminder) {
 }
 
 void TTMTask::SetPriority(TTaskPriority priority) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (priority != m_priority) {
         m_priority = priority;
         Stamp();
@@ -530,7 +591,7 @@ void TTMTask::SetPriority(TTaskPriority priority) {
 }
 
 void TTMTask::SetReminderDate(listora::DateTime date) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (date != m_reminderDate) {
         m_reminderDate = date;
         Stamp();
@@ -538,21 +599,21 @@ void TTMTask::SetReminderDate(listora::DateTime date) {
 }
 
 void TTMTask::SetReminderEMail(const std::string& addresses) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     if (StoreRareText(&RareTexts::reminderEMail, addresses)) {
         Stamp();
     }
 }
 
 void TTMTask::SetReminderFile(const std::string& path) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     if (StoreRareText(&RareTexts::reminderFile, path)) {
         Stamp();
     }
 }
 
 void TTMTask::SetReminderMsgBox(bool show) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (show != m_reminderMsgBox) {
         m_reminderMsgBox = show;
         Stamp();
@@ -560,7 +621,7 @@ void TTMTask::SetReminderMsgBox(bool show) {
 }
 
 void TTMTask::SetReminderTime(listora::DateTime time) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (time != m_reminderTime) {
         m_reminderTime = time;
         Stamp();
@@ -568,7 +629,7 @@ void TTMTask::SetReminderTime(listora::DateTime time) {
 }
 
 void TTMTask::SetNote(const listora::TextLines& note) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     std::string text = listora::NoteText(note);
     if (text != m_note.Text()) {
         m_note.SetLines(std::move(text), note);
@@ -577,12 +638,12 @@ void TTMTask::SetNote(const listora::TextLines& note) {
 }
 
 void TTMTask::SetNoteRTF(const listora::TextLines& note) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     m_noteRTF.SetLines(listora::NoteText(note), note);
 }
 
 void TTMTask::SetNoteText(std::string text) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     text = listora::CanonicalNoteText(std::move(text));
     if (text != m_note.Text()) {
         m_note.SetText(std::move(text));
@@ -591,12 +652,12 @@ void TTMTask::SetNoteText(std::string text) {
 }
 
 void TTMTask::SetNoteRTFText(std::string text) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     m_noteRTF.SetText(listora::CanonicalNoteText(std::move(text)));
 }
 
 void TTMTask::SetStoredNote(std::string_view bytes, bool lasting) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     if (lasting) {
         m_note.SetStoredView(bytes);
     } else {
@@ -605,7 +666,7 @@ void TTMTask::SetStoredNote(std::string_view bytes, bool lasting) {
 }
 
 void TTMTask::SetStoredNoteRTF(std::string_view bytes, bool lasting) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     if (lasting) {
         m_noteRTF.SetStoredView(bytes);
     } else {
@@ -614,14 +675,14 @@ void TTMTask::SetStoredNoteRTF(std::string_view bytes, bool lasting) {
 }
 
 void TTMTask::SetURL(const std::string& url) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     if (StoreRareText(&RareTexts::url, url)) {
         Stamp();
     }
 }
 
 void TTMTask::SetRecurrenceRules(const ITMRecurrenceRuleList& rules) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     if (&rules != m_rules.get()) {
         Rules().AssignFrom(rules);
         CompleteRuleList();
@@ -643,7 +704,7 @@ void TTMTask::CompleteRuleList() {
 }
 
 void TTMTask::SetRecurrenceKind(TRecurrenceKind kind) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (kind == m_recurrenceKind) {
         return;
     }
@@ -654,7 +715,7 @@ void TTMTask::SetRecurrenceKind(TRecurrenceKind kind) {
 }
 
 void TTMTask::SetLastRecurrenceKind(TRecurrenceKind kind) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (kind != m_lastRecurrenceKind) {
         m_lastRecurrenceKind = kind;
         Stamp();
@@ -662,7 +723,7 @@ void TTMTask::SetLastRecurrenceKind(TRecurrenceKind kind) {
 }
 
 void TTMTask::SetReminderKind(TReminderKind kind) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (kind != m_reminderKind) {
         m_reminderKind = kind;
         Stamp();
@@ -670,7 +731,7 @@ void TTMTask::SetReminderKind(TReminderKind kind) {
 }
 
 void TTMTask::SetNextReminder(listora::DateTime moment) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (moment != m_nextReminder) {
         m_nextReminder = moment;
         Stamp();
@@ -678,7 +739,7 @@ void TTMTask::SetNextReminder(listora::DateTime moment) {
 }
 
 void TTMTask::SetRemindRelativeKind(TReminderUnit unit) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (unit != m_remindRelativeKind) {
         m_remindRelativeKind = unit;
         Stamp();
@@ -686,7 +747,7 @@ void TTMTask::SetRemindRelativeKind(TReminderUnit unit) {
 }
 
 void TTMTask::SetRemindRelativeValue(std::int32_t value) {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     if (value != m_remindRelativeValue) {
         m_remindRelativeValue = value;
         Stamp();
@@ -731,7 +792,7 @@ bool TTMTask::CheckReminder(listora::DateTime now) {
 }
 
 void TTMTask::RecomputeReminder() {
-    Changing();
+    Changing(listora::TaskChangeScope::Fields);
     SetNextReminder(0.0);
     if (!m_isReminder) {
         return;
@@ -753,7 +814,7 @@ std::string TTMTask::GetActualTimeText() const {
 }
 
 void TTMTask::AssignFrom(const ITMTask& source) {
-    Changing();
+    Changing(listora::TaskChangeScope::Whole);
     if (&source == this) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/itm_task.h"
 #include "core/model_context.h"
+#include "model/task_journal.h"
 #include "model/task_note.h"
 
 #include <cstdint>
@@ -72,7 +73,7 @@ public:
     ITMTaskManager* GetManager() const override { return m_manager; }
     // The rules may be changed through the list returned, so the journal counts this as a change.
     ITMRecurrenceRuleList* GetRecurrenceRules() const override {
-        Changing();
+        Changing(listora::TaskChangeScope::Whole);
         return &Rules();
     }
     TRecurrenceKind GetRecurrenceKind() const override { return m_recurrenceKind; }
@@ -108,19 +109,19 @@ public:
     void SetNoteRTF(const listora::TextLines& note) override;
     void SetStatus(TTaskStatus status) override;
     void SetDateCreated(listora::DateTime value) override {
-        Changing();
+        Changing(listora::TaskChangeScope::Fields);
         m_dateCreated = value;
     }
     void SetDateOpened(listora::DateTime value) override {
-        Changing();
+        Changing(listora::TaskChangeScope::Fields);
         m_dateOpened = value;
     }
     void SetDateCompleted(listora::DateTime value) override {
-        Changing();
+        Changing(listora::TaskChangeScope::Fields);
         m_dateCompleted = value;
     }
     void SetDateModified(listora::DateTime value) override {
-        Changing();
+        Changing(listora::TaskChangeScope::Fields);
         m_dateModified = value;
     }
     void SetURL(const std::string& url) override;
@@ -157,12 +158,12 @@ public:
     // Fields the interface has no getter for; the database record carries them.
     listora::DateTime GetDueDateValue() const { return m_dueDateValue; }
     void SetDueDateValue(listora::DateTime value) {
-        Changing();
+        Changing(listora::TaskChangeScope::Fields);
         m_dueDateValue = value;
     }
     listora::DateTime GetReminderDueRef() const { return m_reminderDueRef; }
     void SetReminderDueRef(listora::DateTime value) {
-        Changing();
+        Changing(listora::TaskChangeScope::Fields);
         m_reminderDueRef = value;
     }
     // The notes as one text each: every line followed by CR LF.
@@ -194,6 +195,38 @@ public:
 
     // The cheap first test of CheckReminder: false means it would not fire at now. The manager's
     // minute-by-minute scan reads only this for almost every task.
+    // Every fixed-size field (TaskChangeScope::Fields), as a history keeps them: a copy costs no allocation.
+    struct Fields {
+        listora::DateTime nextReminder = 0.0;
+        listora::DateTime reminderDate = 0.0;
+        listora::DateTime reminderTime = 0.0;
+        listora::DateTime dueDateValue = 0.0;
+        listora::DateTime dateCreated = 0.0;
+        listora::DateTime dateOpened = 0.0;
+        listora::DateTime dateCompleted = 0.0;
+        listora::DateTime dateModified = 0.0;
+        listora::DateTime reminderDueRef = 0.0;
+        listora::DateTime estimatedTime = 0.0;
+        listora::DateTime actualTime = 0.0;
+        listora::DateTime rulesCreated = 0.0;
+        listora::DateTime onceStart = 0.0;
+        std::int32_t complete = 0;
+        std::int32_t remindRelativeValue = 1;
+        TTaskPriority priority = tpNormal;
+        TTaskStatus status = tsCreated;
+        TReminderKind reminderKind = rmAt;
+        TReminderUnit remindRelativeKind = ruMinutes;
+        TRecurrenceKind recurrenceKind = rkOnce;
+        TRecurrenceKind lastRecurrenceKind = rkOnce;
+        bool isReminder = false;
+        bool done = false;
+        bool isDueDate = false;
+        bool reminderMsgBox = true;
+    };
+    Fields GetFields() const;
+    // Puts the fields back as they were, filed under category, without a stamp.
+    void SetFields(const Fields& fields, ITMCategory* category);
+
     // The mark a task journal leaves on a task it has already heard about (see listora::TaskJournal).
     std::uint32_t GetJournalMark() const { return m_journalMark; }
     void SetJournalMark(std::uint32_t mark) const { m_journalMark = mark; }
@@ -218,8 +251,8 @@ private:
     };
 
     void Stamp() { m_dateModified = Now(); }
-    // Tells the list's journal, before any field changes.
-    void Changing() const;
+    // Tells the list's journal, before anything within scope changes.
+    void Changing(listora::TaskChangeScope scope) const;
     std::string DateStampText(listora::DateTime value) const;
     // Stores a rare text, allocating the block only for a non-empty value; true when it changed.
     bool StoreRareText(std::string RareTexts::*field, const std::string& value);

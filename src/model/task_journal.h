@@ -6,6 +6,10 @@ class TTMTask;
 
 namespace listora {
 
+// What a change of a task may reach: its fixed-size fields only (status, dates, priority, category…), or
+// also its texts, notes and recurrence rules.
+enum class TaskChangeScope : std::uint8_t { Fields, Whole };
+
 // Hears every change of a task list before it happens (a task's fields) or as it happens (a task made,
 // deleted or moved), so that a history can keep what a change replaced. A list has at most one.
 class TaskJournal {
@@ -14,8 +18,8 @@ public:
 
     // A task of the list is made (appended at the end).
     virtual void TaskMade(TTMTask& task) = 0;
-    // A field of the task is about to change.
-    virtual void TaskChanging(const TTMTask& task) = 0;
+    // Something of the task within scope is about to change.
+    virtual void TaskChanging(const TTMTask& task, TaskChangeScope scope) = 0;
     // The task at index is about to be removed and freed.
     virtual void TaskDeleting(const TTMTask& task, std::int32_t index) = 0;
     // The task at from was taken out and put back at to.

@@ -57,6 +57,8 @@ public:
     TTMTask* Items(std::int32_t index) const { return m_items[static_cast<std::size_t>(index)].get(); }
     // The task whose GetId is exactly the text (letter case included), or none.
     TTMTask* FindById(const std::string& id) const;
+    // The task with the GUID (the one the index holds when several share it), or none.
+    TTMTask* FindByGuid(const listora::Guid& id) const { return m_index.Find(id); }
     // Index of the first task whose GetId is exactly the text, or -1.
     std::int32_t IndexOfId(const std::string& id) const;
     // Index of the task, or -1 when this list does not hold it.
