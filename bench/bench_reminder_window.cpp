@@ -12,9 +12,9 @@
 #include "kernel/facade.h"
 #include "scheduling/reminder_controller.h"
 #include "ui/dialogs/reminder_dialog.h"
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/command_module.h"
-#include "ui/shell/program_folders.h"
+#include "ui/platform/program_folders.h"
 
 #include <QApplication>
 #include <QImage>

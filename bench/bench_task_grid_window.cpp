@@ -11,10 +11,10 @@
 #include "qt_bench_main.h"
 
 #include "ui/control/task_view_controller.h"
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/shell/command_module.h"
-#include "ui/shell/program_folders.h"
+#include "ui/platform/program_folders.h"
 #include "ui/views/task_grid/task_grid_accessible.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
 #include "ui/views/task_grid/task_grid_header.h"

@@ -2,7 +2,7 @@
 
 #include "kernel/column_layouts.h"
 #include "support/facade_harness.h"
-#include "ui/shell/database_saver.h"
+#include "ui/control/database_saver.h"
 #include "fake_column_layout_target.h"
 
 #include <QComboBox>

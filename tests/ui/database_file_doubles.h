@@ -4,7 +4,7 @@
 #include "storage/database_file.h"
 #include "ui/dialogs/database_dialogs.h"
 #include "ui/platform/file_dialogs.h"
-#include "ui/shell/database_saving.h"
+#include "ui/control/database_saving.h"
 
 #include <cerrno>
 #include <deque>

@@ -6,7 +6,7 @@
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
 #include "ui/control/database_file_commands.h"
-#include "ui/shell/program_folders.h"
+#include "ui/platform/program_folders.h"
 #include "database_file_doubles.h"
 
 #include <filesystem>

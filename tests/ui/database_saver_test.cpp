@@ -1,4 +1,4 @@
-#include "ui/shell/database_saver.h"
+#include "ui/control/database_saver.h"
 
 #include "core/itm_task.h"
 #include "core/ports/status_sink.h"

@@ -1,4 +1,4 @@
-#include "ui/date_time_text.h"
+#include "ui/models/date_time_text.h"
 
 #include "core/date_time.h"
 #include "scoped_locale.h"

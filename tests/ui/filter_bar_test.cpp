@@ -7,6 +7,7 @@
 #include "filter/filter_item_field_integer.h"
 #include "filter/filter_item_field_string.h"
 #include "support/facade_harness.h"
+#include "ui/control/filter_ctrl.h"
 #include "ui/widget_lookup.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ui/control/filter_data_objects.h"
+#include "ui/models/filter_data_objects.h"
 
 #include "core/date_time.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 
 #include "app/application_prop_manager.h"
 #include "app/settings.h"
@@ -7,8 +7,8 @@
 #include "kernel/facade.h"
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
-#include "ui/shell/program_folders.h"
-#include "ui/shell/window_layout.h"
+#include "ui/platform/program_folders.h"
+#include "ui/platform/window_layout.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/message_box_prompter.h"
+#include "ui/platform/message_box_prompter.h"
 
 #include <QAbstractButton>
 #include <QApplication>

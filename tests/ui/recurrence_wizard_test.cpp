@@ -7,7 +7,7 @@
 #include "scheduling/recurrence_rule_weekly.h"
 #include "support/test_kernel.h"
 #include "ui/dialogs/recurrence_check_list.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "widget_lookup.h"
 
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "ui/control/rich_edit_controller.h"
+#include "ui/views/rich_edit_controller.h"
 
 #include "core/clock.h"
 #include "ui/views/rich_note_edit.h"

@@ -1,8 +1,8 @@
 #include "task_editor_fixture.h"
 
 #include "scoped_locale.h"
-#include "ui/date_time_text.h"
-#include "ui/display_text.h"
+#include "ui/models/date_time_text.h"
+#include "ui/platform/display_text.h"
 
 #include <filesystem>
 

@@ -9,6 +9,7 @@
 #include "kernel/facade.h"
 #include "model/category_manager.h"
 #include "support/facade_harness.h"
+#include "ui/control/category_tree_controller.h"
 #include "ui/control/task_edit_controller.h"
 #include "ui/dialogs/task_data_object.h"
 #include "ui/dialogs/task_dialog.h"
@@ -36,6 +37,7 @@ protected:
         services.prompter = &h.prompter;
         services.clock = &h.clock;
         services.applicationKind = kind;
+        services.categoryPicker = MakeCategoryPicker;
     }
 
     const ITMRecurrenceRuleFactory& Rules() { return *h.kernel.Context().ruleFactory; }

@@ -8,7 +8,7 @@
 #include "task_grid_fixture.h"
 #include "ui/actions/action_hooks.h"
 #include "ui/actions/command_set.h"
-#include "ui/rtf_plain_text.h"
+#include "ui/rich_text/rtf_plain_text.h"
 #include "ui/shell/note_bindings.h"
 #include "ui/views/note_print.h"
 #include "ui/views/rich_note_edit.h"

@@ -12,7 +12,7 @@
 #include "filter/filter_struct.h"
 #include "model/category_deletion.h"
 #include "ui/control/category_edit_controller.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/category_tree_model.h"
 
 namespace listora {

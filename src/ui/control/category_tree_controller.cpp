@@ -359,4 +359,8 @@ void TTMCategoryTreeController::TreeActivated() {
     }
 }
 
+std::unique_ptr<CategoryPickerControl> MakeCategoryPicker(Prompter& prompter) {
+    return std::make_unique<TTMCategoryTreeController>(prompter);
+}
+
 } // namespace listora

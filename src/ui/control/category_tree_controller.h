@@ -4,6 +4,7 @@
 #include "core/task_event_listener.h"
 #include "ui/control/base_ctrl.h"
 #include "ui/control/task_view_ports.h"
+#include "ui/dialogs/category_picker_control.h"
 #include "ui/views/category_tree_view.h"
 
 #include <QPointer>
@@ -32,7 +33,8 @@ class TTMCategoryTreeController final : public TTMBaseCtrl,
                                         public ITaskEventListener,
                                         public ICategoryEventListener,
                                         public CategoryTreeInput,
-                                        public CategorySelection {
+                                        public CategorySelection,
+                                        public CategoryPickerControl {
     Q_OBJECT
 
 public:
@@ -43,30 +45,32 @@ public:
     explicit TTMCategoryTreeController(Prompter& prompter, QObject* owner = nullptr);
     ~TTMCategoryTreeController() override;
 
-    void SetCategoryManager(ITMCategoryManager* manager);
+    // The kernel is the controller's own (TTMBaseCtrl); the task editor sets it through its picker.
+    void SetKernel(ITMKernel* kernel) override { TTMBaseCtrl::SetKernel(kernel); }
+    void SetCategoryManager(ITMCategoryManager* manager) override;
     ITMCategoryManager* GetCategoryManager() const { return m_categoryManager; }
     // Binds the tree (none: unbinds) and rebuilds it.
-    void SetTreeList(CategoryTreeView* tree);
+    void SetTreeList(CategoryTreeView* tree) override;
     CategoryTreeView* TreeList() const { return m_tree; }
     CategoryTreeModel& Model() const { return *m_model; }
     // Flat: only the root's children, no hierarchy commands, no category drags (the single-user edition).
-    void SetFlatMode(bool flat);
+    void SetFlatMode(bool flat) override;
     bool GetFlatMode() const { return m_flatMode; }
     // 0 single user, 1 organizer, 2 team.
-    void SetApplicationKind(int kind) { m_applicationKind = kind; }
+    void SetApplicationKind(int kind) override { m_applicationKind = kind; }
     void SetEditController(TTMCategoryEditController* controller) { m_editController = controller; }
     // The task grid: the selected tasks of a drop that does not name them, and the view a drop comes from.
     void SetTaskGrid(TaskGridQuery* query, QWidget* taskView = nullptr);
 
     // Picker mode: the drop-down edit holding the tree; OnPick runs when a category is chosen.
-    void SetPickerEdit(QWidget* edit);
+    void SetPickerEdit(QWidget* edit) override;
     bool IsPicker() const { return m_pickerEdit != nullptr; }
-    void SetDropDownOpen(bool open) { m_dropDownOpen = open; }
-    void SetOnPick(std::function<void()> onPick) { m_onPick = std::move(onPick); }
+    void SetDropDownOpen(bool open) override { m_dropDownOpen = open; }
+    void SetOnPick(std::function<void()> onPick) override { m_onPick = std::move(onPick); }
 
-    ITMCategory* GetFocusedCategory() const;
+    ITMCategory* GetFocusedCategory() const override;
     ITMCategory* FocusedCategory() const override { return GetFocusedCategory(); }
-    void FocusCategory(const ITMCategory* category);
+    void FocusCategory(const ITMCategory* category) override;
 
     void RebuildTree();
     void RefreshCounts();
@@ -171,5 +175,8 @@ private:
     std::function<void()> m_onPick;
     bool m_countsPending = false;
 };
+
+// The picker of a task editor's category drop-down.
+std::unique_ptr<CategoryPickerControl> MakeCategoryPicker(Prompter& prompter);
 
 } // namespace listora

@@ -3,8 +3,8 @@
 #include "core/ports/prompter.h"
 #include "core/replace_all.h"
 #include "kernel/column_layouts.h"
-#include "ui/control/column_layout_target.h"
-#include "ui/display_text.h"
+#include "ui/models/column_layout_target.h"
+#include "ui/platform/display_text.h"
 
 #include <QComboBox>
 

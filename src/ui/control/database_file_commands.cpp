@@ -12,9 +12,10 @@
 #include "ui/control/database_file_messages.h"
 #include "ui/control/database_file_system.h"
 #include "ui/dialogs/database_dialogs.h"
+#include "ui/views/task_submenus.h"
 #include "ui/platform/file_dialogs.h"
-#include "ui/shell/database_saving.h"
-#include "ui/shell/program_folders.h"
+#include "ui/control/database_saving.h"
+#include "ui/platform/program_folders.h"
 
 #include <cerrno>
 #include <cstring>
@@ -33,8 +34,6 @@ using namespace database_files;
 
 constexpr const char* kDatabaseExtension = "*.tqdb";
 constexpr const char* kNewDatabaseName = "new_database";
-constexpr qsizetype kRecentCaptionWhole = 45;
-constexpr qsizetype kRecentCaptionTail = 46;
 
 } // namespace
 
@@ -389,10 +388,7 @@ PasswordCheckCallback DatabaseFileCommands::PasswordPromptCallback() {
 }
 
 QString DatabaseFileCommands::RecentFileCaption(const QString& path) {
-    if (path.size() <= kRecentCaptionWhole) {
-        return path;
-    }
-    return QStringLiteral("... ") + path.right(kRecentCaptionTail);
+    return listora::RecentFileCaption(path);
 }
 
 std::string DatabaseFileCommands::WindowCaption(const std::string& applicationTitle) const {

@@ -10,8 +10,8 @@
 #include "ui/control/database_file_messages.h"
 #include "ui/control/database_file_system.h"
 #include "ui/dialogs/database_dialogs.h"
-#include "ui/shell/database_saving.h"
-#include "ui/shell/program_folders.h"
+#include "ui/control/database_saving.h"
+#include "ui/platform/program_folders.h"
 
 #include <cerrno>
 #include <exception>

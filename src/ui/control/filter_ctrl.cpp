@@ -16,7 +16,7 @@
 #include "filter/filter_item_field_date.h"
 #include "filter/filter_item_field_integer.h"
 #include "filter/filter_item_field_string.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,8 +2,9 @@
 
 #include "core/locale_formats.h"
 #include "ui/control/base_ctrl.h"
-#include "ui/control/filter_data_objects.h"
-#include "ui/control/filter_rows.h"
+#include "ui/models/filter_data_objects.h"
+#include "ui/models/filter_rows.h"
+#include "ui/views/filter_bar/filter_bar_input.h"
 
 #include <QPointer>
 
@@ -22,31 +23,13 @@ namespace listora {
 class Clock;
 class Prompter;
 
-// The property list of the filter bar as the controller sees it: it re-reads every row from the
-// controller when told, and can stop repainting during an update batch of the kernel.
-class FilterRowsView {
-public:
-    virtual ~FilterRowsView() = default;
-    virtual void ShowRows() = 0;
-    virtual void SetPainting(bool painting) = 0;
-};
-
-// The preset drop-down: the names in preset order and the selected one (-1: none, showing "Custom").
-class FilterPresetView {
-public:
-    virtual ~FilterPresetView() = default;
-    virtual void ShowPresets(const std::vector<std::string>& names, int selected) = 0;
-    // Follows command 102: the box is offered while a database is open and it has presets.
-    virtual void SetPresetsEnabled(bool enabled) = 0;
-};
-
 // Behind the "Filters Bar": one editable row per task attribute, each row rewriting the work filter of
 // the filter manager at once, and the presets saved from it. The work filter is the source of truth:
 // every refresh rebuilds the rows from it, so filters set elsewhere appear here.
 //
 // Numbered commands: 101 delete the selected preset, 102 the preset chooser, 103 save as a new preset,
 // 104 clear the filter (the category selection stays).
-class TTMFilterCtrl final : public TTMBaseCtrl {
+class TTMFilterCtrl final : public TTMBaseCtrl, public FilterBarInput {
     Q_OBJECT
 
 public:
@@ -57,35 +40,35 @@ public:
     TTMFilterCtrl(Prompter& prompter, const Clock& clock, LocaleFormats locale, QObject* owner = nullptr);
     ~TTMFilterCtrl() override;
 
-    void SetFilterGrid(FilterRowsView* view);
-    void SetPresetCombo(FilterPresetView* view);
+    void SetFilterGrid(FilterRowsView* view) override;
+    void SetPresetCombo(FilterPresetView* view) override;
     void SetSaveAsMenu(QMenu* menu);
     void SetPresetNameAsker(PresetNameAsker asker) { m_askPresetName = std::move(asker); }
 
     // Rows as they read now.
-    int Completion() const { return m_completion; }
-    const std::string& TaskName() const { return m_taskName; }
-    std::string RowText(int tag) const;
-    bool RowFiltered(int tag) const { return tag >= 0 && tag < kFilterTagCount && m_filtered[tag]; }
+    int Completion() const override { return m_completion; }
+    const std::string& TaskName() const override { return m_taskName; }
+    std::string RowText(int tag) const override;
+    bool RowFiltered(int tag) const override { return tag >= 0 && tag < kFilterTagCount && m_filtered[tag]; }
     const LocaleFormats& Locale() const { return m_locale; }
 
     // Editing a row: the value is stored and the work filter rewritten at once.
-    void SetCompletion(int value);
-    void SetTaskName(const std::string& text);
+    void SetCompletion(int value) override;
+    void SetTaskName(const std::string& text) override;
     // The editing object of a date or list row; an editor writes into it and then posts the row.
-    TTMDateFilterDataObject& DateObject(int tag);
-    TTMArrayFilterDataObject& ListObject(int tag);
+    TTMDateFilterDataObject& DateObject(int tag) override;
+    TTMArrayFilterDataObject& ListObject(int tag) override;
     // Before a popup opens on the row: the assignment list is rebuilt, the date rows decide whether
     // "Show task without date" is offered.
-    void BeginEdit(int tag);
-    void PostRow(int tag);
+    void BeginEdit(int tag) override;
+    void PostRow(int tag) override;
 
     void ApplyRows();
     void Refresh();
 
     int SelectedPreset() const { return m_selectedPreset; }
     // Applies the preset, unless the work filter already equals it.
-    void ChoosePreset(int index);
+    void ChoosePreset(int index) override;
     void SaveNewPreset();
     void ReplacePreset(int index);
     void DeleteSelectedPreset();

@@ -4,7 +4,7 @@
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
 #include "ui/control/resource_actions.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/views/resource_grid_view.h"
 
 #include <QDesktopServices>

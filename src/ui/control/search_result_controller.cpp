@@ -4,7 +4,7 @@
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
 #include "ui/control/task_view_ports.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QAbstractListModel>
 #include <QDockWidget>

@@ -13,7 +13,8 @@
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
 #include "core/scoped_update.h"
-#include "ui/date_time_text.h"
+#include "ui/control/category_tree_controller.h"
+#include "ui/models/date_time_text.h"
 
 #include <QApplication>
 
@@ -25,7 +26,9 @@ namespace listora {
 
 TTMTaskEditController::TTMTaskEditController(ITMKernel& kernel, const ITMRecurrenceRuleFactory& rules,
                                              const Clock& clock, Prompter& prompter, int applicationKind)
-    : m_kernel(kernel), m_rules(rules), m_clock(clock), m_prompter(prompter), m_applicationKind(applicationKind) {}
+    : m_kernel(kernel), m_rules(rules), m_clock(clock), m_prompter(prompter), m_applicationKind(applicationKind) {
+    m_services.categoryPicker = MakeCategoryPicker;
+}
 
 std::filesystem::path TTMTaskEditController::RecurrenceDefaultsPath() const {
     return m_layoutFolder.empty() ? std::filesystem::path() : m_layoutFolder / "Recurrence.dsk";

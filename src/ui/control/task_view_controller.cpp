@@ -143,7 +143,7 @@ void TTMTaskViewController::SetFocusedTaskIndex(int record) {
     m_focusGroupRow = -1;
     m_anchorRow = FocusedRow();
     m_selection.SelectOnly(record);
-    Q_EMIT selectionChanged();
+    Q_EMIT m_signals.selectionChanged();
     TellFocus();
 }
 
@@ -193,7 +193,7 @@ void TTMTaskViewController::FocusRowByUser(int row, bool toggle, bool extend) {
         m_anchorRow = row;
     }
     FocusRow(row);
-    Q_EMIT selectionChanged();
+    Q_EMIT m_signals.selectionChanged();
 }
 
 void TTMTaskViewController::ClearFocusAndSelection() {
@@ -201,7 +201,7 @@ void TTMTaskViewController::ClearFocusAndSelection() {
     m_focusGroupRow = -1;
     m_anchorRow = -1;
     m_selection.Clear();
-    Q_EMIT selectionChanged();
+    Q_EMIT m_signals.selectionChanged();
     TellFocus();
 }
 
@@ -210,7 +210,7 @@ void TTMTaskViewController::SelectAll() {
     for (int row = 0; row < m_viewModel->RowCount(); ++row) {
         m_selection.Add(m_viewModel->RecordOfRow(row));
     }
-    Q_EMIT selectionChanged();
+    Q_EMIT m_signals.selectionChanged();
 }
 
 void TTMTaskViewController::FocusRowPosition(int row) {
@@ -224,12 +224,12 @@ void TTMTaskViewController::FocusRowPosition(int row) {
     m_anchorRow = row;
     m_selection.Clear();
     m_selection.Add(m_viewModel->RecordOfRow(row));
-    Q_EMIT selectionChanged();
+    Q_EMIT m_signals.selectionChanged();
 }
 
 void TTMTaskViewController::TellFocus() {
     ITMTask* task = GetFocusedTask();
-    Q_EMIT focusChanged();
+    Q_EMIT m_signals.focusChanged();
     if (m_toldOnce && task == m_toldTask) {
         return;
     }
@@ -269,7 +269,7 @@ void TTMTaskViewController::AfterRefresh() {
         m_focusGroupRow = -1;
     }
     if (before != static_cast<std::size_t>(m_selection.Count())) {
-        Q_EMIT selectionChanged();
+        Q_EMIT m_signals.selectionChanged();
     }
     TellFocus();
 }
@@ -354,7 +354,7 @@ void TTMTaskViewController::SelectTasks(const std::vector<ITMTask*>& tasks, bool
         }
     }
     m_anchorRow = FocusedRow();
-    Q_EMIT selectionChanged();
+    Q_EMIT m_signals.selectionChanged();
     TellFocus();
 }
 
@@ -570,7 +570,7 @@ void TTMTaskViewController::OnBeginUpdate() {
     m_viewModel->SetRowsHeld(true);
     m_pendingFocusTask = nullptr;
     m_pendingFocusRow = -1;
-    Q_EMIT frozenChanged(true);
+    Q_EMIT m_signals.frozenChanged(true);
 }
 
 void TTMTaskViewController::OnEndUpdate() {
@@ -591,7 +591,7 @@ void TTMTaskViewController::OnEndUpdate() {
     if (m_focusFirstTask) {
         FocusFirstTask();
     }
-    Q_EMIT frozenChanged(false);
+    Q_EMIT m_signals.frozenChanged(false);
 }
 
 void TTMTaskViewController::OnAfterLoad(Stream*, bool) {

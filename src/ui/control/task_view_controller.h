@@ -6,9 +6,10 @@
 #include "core/resource_event_listener.h"
 #include "core/task_event_listener.h"
 #include "ui/control/base_ctrl.h"
-#include "ui/control/task_grid_selection.h"
+#include "ui/models/task_grid_selection.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/models/task_grid_view_model.h"
+#include "ui/views/task_grid/task_grid_input.h"
 
 #include <functional>
 #include <memory>
@@ -66,7 +67,8 @@ class TTMTaskViewController final : public TTMBaseCtrl,
                                     public ICategoryEventListener,
                                     public detail::ResourceNotices,
                                     public detail::AssignmentNotices,
-                                    public TaskGridQuery {
+                                    public TaskGridQuery,
+                                    public TaskGridInput {
     Q_OBJECT
 
 public:
@@ -81,9 +83,9 @@ public:
     ~TTMTaskViewController() override;
 
     TTMTaskDataSource& TaskDataSource() const { return *m_source; }
-    TaskGridViewModel& ViewModel() const { return *m_viewModel; }
-    ITMTaskManager& TaskManager() const { return m_tasks; }
-    const TaskGridSelection& Selection() const { return m_selection; }
+    TaskGridViewModel& ViewModel() const override { return *m_viewModel; }
+    ITMTaskManager& TaskManager() const override { return m_tasks; }
+    const TaskGridSelection& Selection() const override { return m_selection; }
     bool TeamEdition() const { return m_team; }
 
     // --- Neighbours, all optional.
@@ -103,35 +105,36 @@ public:
     void RemoveFocusListener(ITaskFocusListener* listener);
 
     // --- Focus. The focused row is a task row (its record) or a group row.
-    ITMTask* GetFocusedTask() const;
+    ITMTask* GetFocusedTask() const override;
     void SetFocusedTask(ITMTask* task);
-    int GetFocusedTaskIndex() const;
+    int GetFocusedTaskIndex() const override;
     void SetFocusedTaskIndex(int record);
     ITMTask* PendingFocusTask() const { return m_pendingFocusTask; }
     // The focused row of the view model, -1 when none is focused or it is not shown.
-    int FocusedRow() const;
+    int FocusedRow() const override;
     // The user moved the focus: with extend (Shift) the rows from the anchor to row become the selection
     // (added to it with toggle); with toggle alone (Ctrl) the row's selection flips; else the row becomes
     // the only selected row.
-    void FocusRowByUser(int row, bool toggle, bool extend);
+    void FocusRowByUser(int row, bool toggle, bool extend) override;
     // Focuses the row without touching the selection.
-    void FocusRow(int row);
+    void FocusRow(int row) override;
     // No row focused, none selected.
-    void ClearFocusAndSelection();
-    void SelectAll();
+    void ClearFocusAndSelection() override;
+    void SelectAll() override;
     bool IsFrozen() const { return m_frozen; }
+    TaskGridSignals& Signals() override { return m_signals; }
 
     // --- Reading the grid.
     bool IsTaskViewActive() const;
     // Re-reads every row (nothing inside a kernel update batch: its end refreshes).
-    void Refresh();
+    void Refresh() override;
     void CollectSelection(bool includeFocused);
     void CollectRecords(const std::vector<int>& records);
     int SelectedCount() const { return static_cast<int>(m_collected.size()); }
     ITMTask* SelectedTask(int index) const;
-    std::vector<std::string> GetSelectedTaskIds();
+    std::vector<std::string> GetSelectedTaskIds() override;
     std::vector<ITMTask*> GetSelectedTasks();
-    bool HasSelection() const { return !m_selection.IsEmpty(); }
+    bool HasSelection() const override { return !m_selection.IsEmpty(); }
 
     // TaskGridQuery
     ITMTask* FocusedTask() const override { return GetFocusedTask(); }
@@ -151,7 +154,7 @@ public:
     void MoveTask(int direction);
     bool CanChangePriority(bool up) const;
     void ChangePriority(bool up);
-    void ClearSorting();
+    void ClearSorting() override;
     bool CanSetDueDate() const;
     void SetDueDateOfSelected(DateTime day);
     bool CanDuplicateTask() const;
@@ -164,7 +167,7 @@ public:
     void SendToResources();
     // Space, and a click on the focused row's Done box. The change is written by the next auto-save or at
     // shutdown, as every other change is: writing a large database now would hold up the window.
-    void ToggleDone();
+    void ToggleDone() override;
     void ExpandAll();
     void CollapseAll();
     void SetAlwaysExpand(bool always);
@@ -193,13 +196,6 @@ public:
     void CategoryChildrenSorted(ITMCategory* parent) override;
     void CategoriesMoved(const std::vector<std::string>& categoryIds) override;
     void CategoryOutdented(ITMCategory* category) override;
-
-Q_SIGNALS:
-    // The focused row or the selection changed: the view repaints and shows the focused row.
-    void focusChanged();
-    void selectionChanged();
-    // A kernel update batch began (true) or ended (false): the view stops and resumes painting.
-    void frozenChanged(bool frozen);
 
 protected:
     void ResourceAdded(ITMResource* resource, std::int32_t index) override;
@@ -243,6 +239,7 @@ private:
     int m_focusGroupRow = -1;
     int m_anchorRow = -1;
     TaskGridSelection m_selection;
+    TaskGridSignals m_signals;
     std::vector<ITMTask*> m_collected;
     ITMTask* m_pendingFocusTask = nullptr;
     int m_pendingFocusRow = -1;

@@ -1,7 +1,7 @@
 #include "ui/dialogs/about_dialog.h"
 
 #include "app/application_prop_manager.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/base_edit_dialog.h"
 
 #include "core/ports/prompter.h"
-#include "ui/dialogs/ok_cancel_buttons.h"
+#include "ui/views/ok_cancel_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

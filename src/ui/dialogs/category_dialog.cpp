@@ -1,6 +1,6 @@
 #include "ui/dialogs/category_dialog.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/platform/category_pictures.h"
 
 #include <QComboBox>

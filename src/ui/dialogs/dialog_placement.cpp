@@ -1,7 +1,7 @@
 #include "ui/dialogs/dialog_placement.h"
 
 #include "app/settings.h"
-#include "ui/shell/window_layout.h"
+#include "ui/platform/window_layout.h"
 
 #include <QGuiApplication>
 #include <QRect>

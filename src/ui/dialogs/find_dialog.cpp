@@ -2,9 +2,9 @@
 
 #include "app/comma_text.h"
 #include "app/settings.h"
-#include "ui/dialogs/ok_cancel_buttons.h"
-#include "ui/display_text.h"
-#include "ui/shell/window_layout.h"
+#include "ui/views/ok_cancel_buttons.h"
+#include "ui/platform/display_text.h"
+#include "ui/platform/window_layout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

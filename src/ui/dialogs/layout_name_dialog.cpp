@@ -1,7 +1,7 @@
 #include "ui/dialogs/layout_name_dialog.h"
 
-#include "ui/dialogs/ok_cancel_buttons.h"
-#include "ui/display_text.h"
+#include "ui/views/ok_cancel_buttons.h"
+#include "ui/platform/display_text.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

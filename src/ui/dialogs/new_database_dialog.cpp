@@ -2,7 +2,7 @@
 
 #include "core/ports/prompter.h"
 
-#include "ui/dialogs/ok_cancel_buttons.h"
+#include "ui/views/ok_cancel_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QCompleter>

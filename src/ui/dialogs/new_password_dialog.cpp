@@ -2,8 +2,8 @@
 
 #include "core/ports/prompter.h"
 #include "ui/dialogs/lower_case_validator.h"
-#include "ui/dialogs/ok_cancel_buttons.h"
-#include "ui/display_text.h"
+#include "ui/views/ok_cancel_buttons.h"
+#include "ui/platform/display_text.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -7,8 +7,8 @@
 #include "ui/dialogs/options_general_pages.h"
 #include "ui/dialogs/options_smtp_page.h"
 #include "ui/dialogs/options_team_pages.h"
-#include "ui/display_text.h"
-#include "ui/message_box_prompter.h"
+#include "ui/platform/display_text.h"
+#include "ui/platform/message_box_prompter.h"
 #include "ui/platform/smtp_worker.h"
 
 #include <QCheckBox>

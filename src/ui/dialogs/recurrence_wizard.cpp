@@ -6,7 +6,7 @@
 #include "core/itm_recurrence_rule_factory.h"
 #include "core/itm_recurrence_rule_list.h"
 #include "core/ports/prompter.h"
-#include "ui/qt_date_time.h"
+#include "ui/models/qt_date_time.h"
 
 #include <QApplication>
 #include <QDateEdit>

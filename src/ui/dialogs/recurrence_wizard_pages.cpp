@@ -8,8 +8,8 @@
 #include "scheduling/recurrence_rule_monthly.h"
 #include "scheduling/recurrence_rule_weekly.h"
 #include "ui/dialogs/recurrence_check_list.h"
-#include "ui/display_text.h"
-#include "ui/qt_date_time.h"
+#include "ui/platform/display_text.h"
+#include "ui/models/qt_date_time.h"
 #include "ui/views/date_time_box.h"
 
 #include <QDateEdit>

@@ -7,8 +7,8 @@
 #include "ui/dialogs/modal_step_aside.h"
 #include "ui/dialogs/reminder_row_model.h"
 #include "ui/dialogs/reminder_snooze_fields.h"
-#include "ui/display_text.h"
-#include "ui/rtf_plain_text.h"
+#include "ui/platform/display_text.h"
+#include "ui/rich_text/rtf_plain_text.h"
 #include "ui/views/note_rich_text.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/reminder_row_model.h"
 
 #include "scheduling/reminder_task_lookup.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 namespace listora {
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/reminder_snooze_fields.h"
 
-#include "ui/qt_date_time.h"
+#include "ui/models/qt_date_time.h"
 #include "ui/views/date_time_box.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "app/comma_text.h"
 #include "app/settings.h"
 #include "ui/dialogs/lower_case_validator.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -7,14 +7,13 @@
 #include "core/itm_kernel.h"
 #include "core/itm_recurrence_rule.h"
 #include "core/ports/prompter.h"
-#include "ui/control/category_tree_controller.h"
-#include "ui/control/table_check_controller.h"
-#include "ui/date_time_text.h"
+#include "ui/views/table_check_controller.h"
+#include "ui/models/date_time_text.h"
 #include "ui/dialogs/task_data_object.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/platform/category_pictures.h"
 #include "ui/platform/file_dialogs.h"
-#include "ui/qt_date_time.h"
+#include "ui/models/qt_date_time.h"
 #include "ui/views/category_drop_down.h"
 #include "ui/views/duration_edit.h"
 #include "ui/views/task_grid/task_grid_link.h"
@@ -49,7 +48,7 @@ TFrmTask::TFrmTask(EditMode mode, TTaskDataObject& data, std::filesystem::path p
                    const TaskEditorServices& services, QWidget* parent)
     : TFrmBaseEdit(mode, QStringLiteral("Task"), placementFile, *services.prompter, parent), m_data(data),
       m_services(services), m_placementFile(std::move(placementFile)),
-      m_picker(std::make_unique<TTMCategoryTreeController>(*services.prompter)) {
+      m_picker(services.categoryPicker(*services.prompter)) {
     setObjectName(QStringLiteral("TFrmTask"));
     if (m_services.fileDialogs == nullptr) {
         m_ownFileDialogs = std::make_unique<QtFileDialogs>(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialogs/base_edit_dialog.h"
+#include "ui/dialogs/category_picker_control.h"
 #include "ui/dialogs/recurrence_editor_fn.h"
 #include "ui/dialogs/task_editor_history.h"
 #include "ui/dialogs/task_editor_rules.h"
@@ -35,7 +36,6 @@ class TCategoryDropDown;
 class TDurationEdit;
 class CheckTablePopup;
 class TTableCheckController;
-class TTMCategoryTreeController;
 struct TTaskDataObject;
 
 // What the task editor uses besides its data. Kernel, prompter and clock are required.
@@ -54,6 +54,8 @@ struct TaskEditorServices {
     // None: the editor's own file dialogs.
     FileDialogs* fileDialogs = nullptr;
     std::filesystem::path soundFolder;
+    // Makes the controller of the category drop-down.
+    CategoryPickerFactory categoryPicker;
 };
 
 // The task editor: pages General, Reminder, Resources (team edition), Hyperlink, Note and Info over a
@@ -73,7 +75,7 @@ public:
     const std::string& CategoryId() const { return m_categoryId; }
     void PickCategory(const std::string& id);
     TCategoryDropDown& CategoryBox() const { return *m_category; }
-    TTMCategoryTreeController& CategoryPicker() const { return *m_picker; }
+    CategoryPickerControl& CategoryPicker() const { return *m_picker; }
     const TaskEditorHistory& History() const { return m_history; }
 
 protected:
@@ -133,7 +135,7 @@ private:
     TaskEditorServices m_services;
     std::filesystem::path m_placementFile;
     std::unique_ptr<FileDialogs> m_ownFileDialogs;
-    std::unique_ptr<TTMCategoryTreeController> m_picker;
+    std::unique_ptr<CategoryPickerControl> m_picker;
     TaskEditorHistory m_history;
     std::string m_categoryId;
     bool m_inStatusRule = false;

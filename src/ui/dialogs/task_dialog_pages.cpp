@@ -2,9 +2,9 @@
 #include "ui/dialogs/task_dialog.h"
 
 #include "core/task_types.h"
-#include "ui/control/table_check_controller.h"
+#include "ui/views/table_check_controller.h"
 #include "ui/dialogs/option_controls.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/table_check_data_source.h"
 #include "ui/views/category_drop_down.h"
 #include "ui/views/check_table_popup.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/task_note_text.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/views/note_rich_text.h"
 
 #include <QTextDocument>

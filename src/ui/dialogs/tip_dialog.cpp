@@ -3,7 +3,7 @@
 #include "app/application_prop_manager.h"
 #include "core/regular_file.h"
 #include "ui/dialogs/modal_step_aside.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

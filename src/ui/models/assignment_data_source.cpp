@@ -3,7 +3,7 @@
 #include "core/itm_assignment_manager.h"
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QFont>
 #include <QMimeData>

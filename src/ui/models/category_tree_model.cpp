@@ -5,7 +5,7 @@
 #include "core/itm_kernel.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/platform/category_pictures.h"
 
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "core/itm_resource.h"
 #include "core/itm_resource_manager.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 namespace listora {
 

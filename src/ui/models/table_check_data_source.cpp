@@ -1,6 +1,6 @@
 #include "ui/models/table_check_data_source.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/table_check_data.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "core/itm_task.h"
 #include "core/task_types.h"
 #include "model/duration_text.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_keys.h"
 

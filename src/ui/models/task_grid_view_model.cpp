@@ -4,7 +4,7 @@
 #include "ui/models/key_order.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_keys.h"
-#include "ui/date_time_text.h"
+#include "ui/models/date_time_text.h"
 
 #include <algorithm>
 #include <cstring>

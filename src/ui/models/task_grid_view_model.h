@@ -9,7 +9,7 @@
 
 #include "core/locale_formats.h"
 #include "exchange/grid_snapshot.h"
-#include "ui/control/column_layout_target.h"
+#include "ui/models/column_layout_target.h"
 #include "ui/models/task_columns.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "ui/platform/background_work.h"
 
 #include "core/ports/status_sink.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/shell/program_folders.h"
+#include "ui/platform/program_folders.h"
 
 #include <filesystem>
 #include <functional>

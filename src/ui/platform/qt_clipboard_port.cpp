@@ -1,7 +1,7 @@
 #include "ui/platform/qt_clipboard_port.h"
 
 #include "exchange/task_clipboard_commands.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QByteArray>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "ui/platform/qt_sound_player.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "core/ports/status_sink.h"
 #include "exchange/curl_handle.h"
 #include "exchange/transfer_batch.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QMetaObject>
 

@@ -6,9 +6,9 @@
 #include "ui/actions/command_table.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/control/database_file_commands.h"
-#include "ui/display_text.h"
-#include "ui/main_window.h"
-#include "ui/shell/program_folders.h"
+#include "ui/platform/display_text.h"
+#include "ui/shell/main_window.h"
+#include "ui/platform/program_folders.h"
 #include "ui/shell/task_grid_bindings.h"
 
 #include <QAction>

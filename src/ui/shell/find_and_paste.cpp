@@ -7,7 +7,7 @@
 #include "ui/actions/command_set.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/dialogs/find_dialog.h"
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 #include "ui/views/search_result_list.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "core/ports/prompter.h"
 #include "core/ports/status_sink.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <utility>
 #include <vector>

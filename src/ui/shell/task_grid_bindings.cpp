@@ -3,7 +3,7 @@
 #include "kernel/facade.h"
 #include "ui/actions/command_set.h"
 #include "ui/control/task_view_controller.h"
-#include "ui/main_window.h"
+#include "ui/shell/main_window.h"
 #include "ui/shell/command_bindings.h"
 #include "ui/views/task_grid/task_grid_view.h"
 

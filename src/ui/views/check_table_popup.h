@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control/table_check_controller.h"
+#include "ui/views/table_check_controller.h"
 
 #include <QFrame>
 

@@ -1,6 +1,6 @@
 #include "ui/views/combo_box_menu.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/views/menu_layout.h"
 
 #include <QAction>

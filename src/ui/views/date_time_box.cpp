@@ -1,6 +1,6 @@
 #include "ui/views/date_time_box.h"
 
-#include "ui/date_time_text.h"
+#include "ui/models/date_time_text.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

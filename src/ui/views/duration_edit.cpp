@@ -1,6 +1,6 @@
 #include "ui/views/duration_edit.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QLineEdit>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #include "ui/views/resource_grid_view.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/resource_data_source.h"
 
 #include <QAccessibleWidget>

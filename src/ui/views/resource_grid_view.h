@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control/column_layout_target.h"
+#include "ui/models/column_layout_target.h"
 
 #include <QTreeView>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "ui/views/rich_note_edit.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/platform/icons.h"
-#include "ui/rtf_plain_text.h"
+#include "ui/rich_text/rtf_plain_text.h"
 #include "ui/views/color_box.h"
 #include "ui/views/note_rich_text.h"
 

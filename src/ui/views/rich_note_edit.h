@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control/rich_edit_controller.h"
+#include "ui/views/rich_edit_controller.h"
 
 #include <QWidget>
 

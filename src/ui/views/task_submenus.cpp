@@ -5,8 +5,7 @@
 #include "core/itm_kernel.h"
 #include "core/itm_task_manager.h"
 #include "core/task_types.h"
-#include "ui/control/database_file_commands.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/views/menu_layout.h"
 
 #include <QAction>
@@ -17,6 +16,9 @@
 namespace listora {
 
 namespace {
+
+constexpr qsizetype kRecentCaptionWhole = 45;
+constexpr qsizetype kRecentCaptionTail = 46;
 
 void AddCategoryItems(QMenu& menu, ITMKernel& kernel, ITMCategory& parent, bool firstLevelOnly,
                       const std::shared_ptr<TaskSelection>& selection, bool enabled) {
@@ -74,6 +76,13 @@ QMenu* CreateChangeCategoryMenu(ITMKernel& kernel, bool firstLevelOnly, TaskSele
     return menu;
 }
 
+QString RecentFileCaption(const QString& path) {
+    if (path.size() <= kRecentCaptionWhole) {
+        return path;
+    }
+    return QStringLiteral("... ") + path.right(kRecentCaptionTail);
+}
+
 QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
                              std::function<void(const std::string& path)> open, QWidget* parent) {
     auto* menu = new QMenu(QStringLiteral("&Recent Files"), parent);
@@ -86,8 +95,7 @@ QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
             menu->addAction(QStringLiteral("(none)"))->setEnabled(false);
         }
         for (const std::string& path : paths) {
-            QAction* item =
-                menu->addAction(LiteralCaption(DatabaseFileCommands::RecentFileCaption(QString::fromStdString(path))));
+            QAction* item = menu->addAction(LiteralCaption(RecentFileCaption(QString::fromStdString(path))));
             item->setToolTip(QString::fromStdString(path));
             QObject::connect(item, &QAction::triggered, menu, [open, path] { open(path); });
         }

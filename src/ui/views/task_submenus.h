@@ -28,8 +28,10 @@ QMenu* CreateChangeStatusMenu(ITMKernel& kernel, TaskSelection selection, QWidge
 // "Change Category": one item per category in tree order (the root never; in the single-user edition only
 // the first level), each moving the selected tasks there.
 QMenu* CreateChangeCategoryMenu(ITMKernel& kernel, bool firstLevelOnly, TaskSelection selection, QWidget* parent);
-// The recent database files, most recent first, captioned as DatabaseFileCommands::RecentFileCaption says.
-// Choosing an entry opens that file.
+// A recent file's menu caption: the path, or "... " and its last 46 characters when it is longer than 45.
+QString RecentFileCaption(const QString& path);
+// The recent database files, most recent first, captioned as RecentFileCaption says. Choosing an entry
+// opens that file.
 QMenu* CreateRecentFilesMenu(std::function<std::vector<std::string>()> history,
                              std::function<void(const std::string& path)> open, QWidget* parent);
 

@@ -1,7 +1,7 @@
 #include "ui/views/filter_bar/check_list_filter_editor.h"
 
-#include "ui/control/filter_data_objects.h"
-#include "ui/display_text.h"
+#include "ui/models/filter_data_objects.h"
+#include "ui/platform/display_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

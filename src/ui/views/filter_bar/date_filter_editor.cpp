@@ -1,8 +1,8 @@
 #include "ui/views/filter_bar/date_filter_editor.h"
 
 #include "filter/date_period.h"
-#include "ui/control/filter_data_objects.h"
-#include "ui/qt_date_time.h"
+#include "ui/models/filter_data_objects.h"
+#include "ui/models/qt_date_time.h"
 #include "ui/views/date_time_box.h"
 
 #include <QButtonGroup>

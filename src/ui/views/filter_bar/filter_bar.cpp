@@ -1,6 +1,7 @@
 #include "ui/views/filter_bar/filter_bar.h"
 
-#include "ui/display_text.h"
+#include "ui/models/filter_data_objects.h"
+#include "ui/platform/display_text.h"
 #include "ui/views/filter_bar/check_list_filter_editor.h"
 #include "ui/views/filter_bar/date_filter_editor.h"
 
@@ -30,7 +31,7 @@ void PopupValueBox::showPopup() {
     Q_EMIT popupRequested();
 }
 
-FilterBar::FilterBar(TTMFilterCtrl& controller, QWidget* parent) : QWidget(parent), m_controller(controller) {
+FilterBar::FilterBar(FilterBarInput& controller, QWidget* parent) : QWidget(parent), m_controller(controller) {
     setObjectName(QStringLiteral("FilterBar"));
     setAccessibleName(QStringLiteral("Filters Bar"));
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/control/filter_ctrl.h"
+#include "ui/models/filter_rows.h"
+#include "ui/views/filter_bar/filter_bar_input.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -39,7 +40,7 @@ class FilterBar final : public QWidget, public FilterRowsView, public FilterPres
     Q_OBJECT
 
 public:
-    explicit FilterBar(TTMFilterCtrl& controller, QWidget* parent = nullptr);
+    explicit FilterBar(FilterBarInput& controller, QWidget* parent = nullptr);
     ~FilterBar() override;
 
     QToolBar* ToolBar() const { return m_toolBar; }
@@ -70,7 +71,7 @@ private:
         QWidget* editor = nullptr;
     };
 
-    TTMFilterCtrl& m_controller;
+    FilterBarInput& m_controller;
     QToolBar* m_toolBar = nullptr;
     QComboBox* m_presetBox = nullptr;
     QMenu* m_saveAsMenu = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/views/filter_bar/filter_popup.h"
 
 #include "app/settings.h"
-#include "ui/dialogs/ok_cancel_buttons.h"
+#include "ui/views/ok_cancel_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QGuiApplication>

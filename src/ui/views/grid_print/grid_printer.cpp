@@ -1,7 +1,7 @@
 #include "ui/views/grid_print/grid_printer.h"
 
 #include "exchange/grid_export/grid_values.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/task_rows_text.h"
 #include "ui/views/grid_print/column_fit.h"
 #include "ui/views/grid_print/line_breaker.h"

@@ -2,7 +2,8 @@
 
 #include "core/itm_task.h"
 #include "core/task_types.h"
-#include "ui/control/task_view_controller.h"
+#include "ui/models/task_grid_selection.h"
+#include "ui/views/task_grid/task_grid_input.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_footer.h"
@@ -565,8 +566,8 @@ TaskGridAccessibleTable::TaskGridAccessibleTable(QWidget* rows, TaskGridView* vi
     QObject* watcher = m_watcher.get();
     QObject::connect(&view->Model(), &TaskGridViewModel::rowsReset, watcher, [this] { Reset(); });
     QObject::connect(&view->Model(), &TaskGridViewModel::columnsChanged, watcher, [this] { Reset(); });
-    QObject::connect(&view->Controller(), &TTMTaskViewController::focusChanged, watcher, [this] { FocusMoved(); });
-    QObject::connect(&view->Controller(), &TTMTaskViewController::selectionChanged, watcher,
+    QObject::connect(&view->Controller().Signals(), &TaskGridSignals::focusChanged, watcher, [this] { FocusMoved(); });
+    QObject::connect(&view->Controller().Signals(), &TaskGridSignals::selectionChanged, watcher,
                      [this] { SelectionMoved(); });
     QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, watcher, [this] { Scrolled(); });
     // Asked for while the grid is still being built, the header may not be there yet.

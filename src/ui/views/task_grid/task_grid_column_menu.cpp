@@ -1,6 +1,6 @@
 #include "ui/views/task_grid/task_grid_column_menu.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/task_grid_view_model.h"
 
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "ui/views/task_grid/task_grid_group_box.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
 #include "ui/views/task_grid/task_grid_header.h"

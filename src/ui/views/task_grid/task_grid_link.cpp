@@ -1,7 +1,7 @@
 #include "ui/views/task_grid/task_grid_link.h"
 
 #include "core/itm_task.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

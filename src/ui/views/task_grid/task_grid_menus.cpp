@@ -1,7 +1,8 @@
 #include "ui/views/task_grid/task_grid_menus.h"
 
-#include "ui/control/task_view_controller.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
+#include "ui/models/task_grid_selection.h"
+#include "ui/views/task_grid/task_grid_input.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_column_menu.h"
 #include "ui/views/task_grid/task_grid_view.h"

@@ -2,10 +2,10 @@
 
 #include "core/itm_category.h"
 #include "core/itm_task.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
-#include "ui/rtf_plain_text.h"
+#include "ui/rich_text/rtf_plain_text.h"
 #include "ui/views/task_grid/task_grid_pictures.h"
 
 #include <QAbstractTextDocumentLayout>

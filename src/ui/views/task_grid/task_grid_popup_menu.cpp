@@ -1,7 +1,7 @@
 #include "ui/views/task_grid/task_grid_popup_menu.h"
 
 #include "ui/actions/command_set.h"
-#include "ui/qt_date_time.h"
+#include "ui/models/qt_date_time.h"
 #include "ui/views/menu_layout.h"
 
 #include <QCalendarWidget>

@@ -1,8 +1,9 @@
 #include "ui/views/task_grid/task_grid_view.h"
 
 #include "core/itm_task.h"
-#include "ui/control/task_view_controller.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
+#include "ui/models/task_grid_selection.h"
+#include "ui/views/task_grid/task_grid_input.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_accessible.h"
@@ -97,7 +98,7 @@ public:
 
 const char* const TaskGridView::kTaskIdsMimeType = "application/x-listora-task-ids";
 
-TaskGridView::TaskGridView(TTMTaskViewController& controller, QWidget* parent)
+TaskGridView::TaskGridView(TaskGridInput& controller, QWidget* parent)
     : QAbstractScrollArea(parent), m_controller(controller), m_painter(controller.ViewModel(), *this) {
     InstallTaskGridAccessibility();
     setObjectName(QStringLiteral("gridTaskView"));
@@ -147,9 +148,9 @@ TaskGridView::TaskGridView(TTMTaskViewController& controller, QWidget* parent)
 
     connect(&model, &TaskGridViewModel::columnsChanged, this, &TaskGridView::SyncColumns);
     connect(&model, &TaskGridViewModel::rowsReset, this, &TaskGridView::RowsReset);
-    connect(&controller, &TTMTaskViewController::focusChanged, this, &TaskGridView::FocusChanged);
-    connect(&controller, &TTMTaskViewController::selectionChanged, viewport(), qOverload<>(&QWidget::update));
-    connect(&controller, &TTMTaskViewController::frozenChanged, this, [this](bool frozen) {
+    connect(&controller.Signals(), &TaskGridSignals::focusChanged, this, &TaskGridView::FocusChanged);
+    connect(&controller.Signals(), &TaskGridSignals::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&controller.Signals(), &TaskGridSignals::frozenChanged, this, [this](bool frozen) {
         m_frozen = frozen;
         viewport()->setUpdatesEnabled(!frozen);
         if (!frozen) {

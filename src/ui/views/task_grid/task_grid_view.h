@@ -23,7 +23,7 @@ class TaskGridFooter;
 class TaskGridGroupBox;
 class TaskGridHeader;
 class TaskGridViewModel;
-class TTMTaskViewController;
+class TaskGridInput;
 
 // What the grid accepts dropped on a task row from elsewhere (resources from the assignment list). The
 // grid's own rows are never dropped on it.
@@ -50,10 +50,10 @@ public:
     using FilterEntries = std::function<std::vector<std::pair<QString, int>>(ColumnId)>;
     using FilterChoice = std::function<void(ColumnId, int value, const QString& text)>;
 
-    explicit TaskGridView(TTMTaskViewController& controller, QWidget* parent = nullptr);
+    explicit TaskGridView(TaskGridInput& controller, QWidget* parent = nullptr);
     ~TaskGridView() override;
 
-    TTMTaskViewController& Controller() const { return m_controller; }
+    TaskGridInput& Controller() const { return m_controller; }
     TaskGridViewModel& Model() const;
     TaskGridHeader* Header() const { return m_header; }
     TaskGridGroupBox* GroupBox() const { return m_groupBox; }
@@ -163,7 +163,7 @@ private:
     // Where the row context menu opens when asked from the keyboard: on the focused row.
     QPoint RowMenuPoint() const;
 
-    TTMTaskViewController& m_controller;
+    TaskGridInput& m_controller;
     QAbstractItemModel* m_headerModel = nullptr;
     TaskGridHeader* m_header = nullptr;
     TaskGridGroupBox* m_groupBox = nullptr;

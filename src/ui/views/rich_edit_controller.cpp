@@ -1,8 +1,8 @@
-#include "ui/control/rich_edit_controller.h"
+#include "ui/views/rich_edit_controller.h"
 
 #include "core/clock.h"
-#include "ui/display_text.h"
-#include "ui/system_locale.h"
+#include "ui/platform/display_text.h"
+#include "ui/platform/system_locale.h"
 #include "ui/views/color_box.h"
 #include "ui/views/rich_text_char_set.h"
 

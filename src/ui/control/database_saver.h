@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kernel/prepared_database.h"
-#include "ui/shell/database_saving.h"
+#include "ui/control/database_saving.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "ui/date_time_text.h"
+#include "ui/models/date_time_text.h"
 
-#include "ui/display_text.h"
-#include "ui/system_locale.h"
+#include "ui/platform/display_text.h"
+#include "ui/platform/system_locale.h"
 
 #include <QChar>
 

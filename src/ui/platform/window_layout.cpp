@@ -1,4 +1,4 @@
-#include "ui/shell/window_layout.h"
+#include "ui/platform/window_layout.h"
 
 #include "app/settings.h"
 

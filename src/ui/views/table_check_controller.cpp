@@ -1,4 +1,4 @@
-#include "ui/control/table_check_controller.h"
+#include "ui/views/table_check_controller.h"
 
 #include "ui/models/table_check_data.h"
 #include "ui/models/table_check_data_source.h"

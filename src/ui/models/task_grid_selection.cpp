@@ -1,4 +1,4 @@
-#include "ui/control/task_grid_selection.h"
+#include "ui/models/task_grid_selection.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "ui/shell/database_saver.h"
+#include "ui/control/database_saver.h"
 
 #include "core/ports/prompter.h"
 #include "core/ports/status_sink.h"
 #include "io/file_stream.h"
 #include "kernel/facade.h"
 #include "storage/database_backups.h"
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QMetaObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "ui/qt_date_time.h"
+#include "ui/models/qt_date_time.h"
 
 #include <cmath>
 

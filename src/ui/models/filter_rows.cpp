@@ -1,4 +1,4 @@
-#include "ui/control/filter_rows.h"
+#include "ui/models/filter_rows.h"
 
 #include <array>
 

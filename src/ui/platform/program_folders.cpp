@@ -1,4 +1,4 @@
-#include "ui/shell/program_folders.h"
+#include "ui/platform/program_folders.h"
 
 #include "core/private_folder.h"
 #include "core/xdg_folders.h"

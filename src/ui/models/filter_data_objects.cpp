@@ -1,4 +1,4 @@
-#include "ui/control/filter_data_objects.h"
+#include "ui/models/filter_data_objects.h"
 
 #include "filter/date_period.h"
 #include "filter/filter_item_field_array.h"

@@ -1,4 +1,4 @@
-#include "ui/dialogs/ok_cancel_buttons.h"
+#include "ui/views/ok_cancel_buttons.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "ui/rtf_plain_text.h"
+#include "ui/rich_text/rtf_plain_text.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "ui/message_box_prompter.h"
+#include "ui/platform/message_box_prompter.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ui/system_locale.h"
+#include "ui/platform/system_locale.h"
 
-#include "ui/display_text.h"
+#include "ui/platform/display_text.h"
 
 #include <QLocale>
 
