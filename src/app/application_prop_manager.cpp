@@ -1,6 +1,5 @@
 #include "app/application_prop_manager.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -18,25 +17,103 @@ bool HasLineBreak(const std::string& text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
-// The settings file holds one line per key; a single-line option that somehow holds a line break
-// loses the break rather than failing the whole save.
-std::string SingleLine(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }), text.end());
-    return text;
-}
-
 // A path is not single-line text: removing a break would name another file, so such a path is
 // not kept at all.
 std::string StorablePath(const std::string& path) {
     return HasLineBreak(path) ? std::string() : path;
 }
 
+using listora::SettingForm;
+using Directive = listora::SettingDirective;
+
+constexpr SettingForm kBoolean = SettingForm::Boolean;
+constexpr SettingForm kInteger = SettingForm::Integer;
+constexpr SettingForm kLine = SettingForm::Line;
+constexpr SettingForm kSecret = SettingForm::Secret;
+constexpr SettingForm kDerived = SettingForm::Derived;
+
+listora::SettingValue Text(const char* text) {
+    return std::string(text);
+}
+
 } // namespace
+
+// Every key of the settings file, once. The order is the order of a freshly written file.
+const std::array<Directive, TTMApplicationPropManager::kRowCount> TTMApplicationPropManager::kSettingsFile = {{
+    {kMinimizeByEsc, "Options", "MinimizeByEsc", kBoolean, false, {}, kGeneral},
+    {kMinimizeOnStartUp, "Options", "MinimizeOnStartUp", kBoolean, false, {}, kGeneral},
+    {kAutoRun, "Options", "AutoRun", kBoolean, true, false, kGeneral},
+    {kGridRowHeight, "Options", "GridRowHeight", kInteger, 22, {}, kView},
+    {kAutoSaveMin, "Options", "AutoSaveMin", kInteger, 2, 3, kGeneral},
+    {kShowTipsAtStartup, "Options", "ShowTipsAtStartup", kBoolean, true},
+    {kNativeStyle, "Options", "NativeStyle", kBoolean, true, {}, kGeneral},
+    {kRoundEA, "Options", "RoundEA", kInteger, 1, 0, kView},
+    {kLookAndFeel, "Options", "LookAndFeel", kInteger, 2, {}, kGeneral},
+    {kSmtpHost, "Options_SMTP", "Host", kLine, Text(""), {}, kSmtp},
+    {kSmtpUser, "Options_SMTP", "User", kLine, Text(""), {}, kSmtp},
+    {kSmtpPassword, "Options_SMTP", "Password", kSecret, Text(""), {}, kSmtp},
+    {kSmtpSenderName, "Options_SMTP", "SenderName", kLine, Text(""), {}, kSmtp},
+    {kSmtpSenderEMail, "Options_SMTP", "SenderEMail", kLine, Text(""), {}, kSmtp},
+    {kSmtpAuthType, "Options_SMTP", "Type", kInteger, 1, 0, kSmtp},
+    {kSmtpPort, "Options_SMTP", "Port", kInteger, 25, {}, kSmtp},
+    {kFtpHost, "Options_FTP", "Host", kLine, Text(""), {}, kFtp},
+    {kFtpUser, "Options_FTP", "User", kLine, Text(""), {}, kFtp},
+    {kFtpPassword, "Options_FTP", "Password", kSecret, Text(""), {}, kFtp},
+    {kFtpOutdir, "Options_FTP", "Outdir", kLine, Text(""), {}, kFtp},
+    {kFtpHttpAddress, "Options_FTP", "HTTPAdress", kLine, Text(""), {}, kFtp},
+    {kFtpSendNotify, "Options_FTP", "SendNotify", kBoolean, true, {}, kFtp},
+    {kFtpProxyHost, "Options_FTPProxy", "Host", kLine, Text(""), {}, kFtp},
+    {kFtpProxyUser, "Options_FTPProxy", "User", kLine, Text(""), {}, kFtp},
+    {kFtpProxyPassword, "Options_FTPProxy", "Password", kSecret, Text(""), {}, kFtp},
+    {kFtpProxyPort, "Options_FTPProxy", "Port", kInteger, 3128, {}, kFtp},
+    {kFtpProxyType, "Options_FTPProxy", "Type", kInteger, 0, {}, kFtp},
+    {kFtpProxyUsing, "Options_FTPProxy", "Using", kBoolean, false, {}, kFtp},
+    {kCrossOutDone, "Options", "CrossOutDone", kBoolean, true, {}, kView},
+    {kNoteAsPlainText, "Options", "NoteAsPlainText", kBoolean, true, {}, kView},
+    // The database file rows are kept by the manager (LastOpened, FileHistory) and the field list.
+    {kLastOpened, "DatabaseFile", "LastOpened", kDerived, Text("")},
+    {kFileHistory, "DatabaseFile", "FileHistory", kDerived, Text("")},
+    {kTaskColumnListVisible, "TaskColumnListVisible", "TaskColumnListVisible", kDerived, Text("")},
+    {kEMailSubjectTask, "EMail", "EMailSubjectTask", kLine, Text("%TaskName%, %TaskDueDate%")},
+    {kEMailSubjectTaskList, "EMail", "EMailSubjectTaskList", kLine, Text("Tasks info(%TaskCount%)")},
+    {kAttachCSV, "EMail", "AttachCSV", kBoolean, true},
+    {kHomePage, "Options", "HomePage", kLine, Text(kDefaultHomePage)},
+    {kBackupExtraFolder, "Options_Backup", "ExtraFolder", kLine, Text("")},
+    {kBackupExtraCopies, "Options_Backup", "ExtraCopies", kInteger, 14},
+    {kCalDavUsing, "Options_CalDAV", "Using", kBoolean, false},
+    {kCalDavServer, "Options_CalDAV", "Server", kLine, Text("")},
+    {kCalDavUser, "Options_CalDAV", "User", kLine, Text("")},
+    {kCalDavPassword, "Options_CalDAV", "Password", kSecret, Text("")},
+    {kCalDavCalendar, "Options_CalDAV", "Calendar", kLine, Text("")},
+    {kCalDavSyncMin, "Options_CalDAV", "SyncMin", kInteger, 15},
+}};
 
 TTMApplicationPropManager::TTMApplicationPropManager(TApplicationKind kind, std::string settingsFilePath,
                                                      std::string dataFolder, std::string secretKeyPath)
     : m_kind(kind), m_settingsFilePath(std::move(settingsFilePath)), m_dataFolder(std::move(dataFolder)),
-      m_secrets(secretKeyPath.empty() ? listora::SecretBox::DefaultKeyPath() : std::move(secretKeyPath)) {}
+      m_secrets(secretKeyPath.empty() ? listora::SecretBox::DefaultKeyPath() : std::move(secretKeyPath)),
+      m_table(kSettingsFile) {}
+
+void TTMApplicationPropManager::Change(Row row, listora::SettingValue value) {
+    if (!m_table.Set(row, std::move(value)))
+        return;
+    switch (m_table.Directive(row).event) {
+    case kGeneral:
+        Raise(m_onGeneralChanged);
+        break;
+    case kView:
+        Raise(m_onViewChanged);
+        break;
+    case kSmtp:
+        Raise(m_onSmtpChanged);
+        break;
+    case kFtp:
+        Raise(m_onFtpChanged);
+        break;
+    default:
+        break;
+    }
+}
 
 void TTMApplicationPropManager::Raise(const ChangeEvent& event) {
     // A copy, so a handler that replaces itself is not destroyed while it runs.
@@ -73,131 +150,42 @@ void TTMApplicationPropManager::LoadSettings() {
     if (m_settingsFilePath.empty())
         return;
     TSettings settings(m_settingsFilePath);
-    // One reading of the file for all keys.
-    settings.BeginUpdate();
-    const std::string none;
+    m_table.Read(settings, &m_secrets);
 
-    m_minimizeOnStartUp = settings.ReadValue("Options", "MinimizeOnStartUp", false);
-    m_autoRun = settings.ReadValue("Options", "AutoRun", true);
-    m_autoSaveMin = settings.ReadValue("Options", "AutoSaveMin", 2);
-    m_showTipsAtStartup = settings.ReadValue("Options", "ShowTipsAtStartup", true);
-    m_minimizeByEsc = settings.ReadValue("Options", "MinimizeByEsc", false);
-
-    m_smtpHost = settings.ReadValue("Options_SMTP", "Host", none);
-    m_smtpUser = settings.ReadValue("Options_SMTP", "User", none);
-    m_smtpPassword = m_secrets.Unprotect(settings.ReadValue("Options_SMTP", "Password", none));
-    m_smtpSenderEMail = settings.ReadValue("Options_SMTP", "SenderEMail", none);
-    m_smtpSenderName = settings.ReadValue("Options_SMTP", "SenderName", none);
-    m_smtpAuthType = settings.ReadValue("Options_SMTP", "Type", 1);
-    m_smtpPort = settings.ReadValue("Options_SMTP", "Port", 25);
-
-    m_ftpHost = settings.ReadValue("Options_FTP", "Host", none);
-    m_ftpUser = settings.ReadValue("Options_FTP", "User", none);
-    m_ftpPassword = m_secrets.Unprotect(settings.ReadValue("Options_FTP", "Password", none));
-    m_ftpOutdir = settings.ReadValue("Options_FTP", "Outdir", none);
-    m_ftpHttpAddress = settings.ReadValue("Options_FTP", "HTTPAdress", none);
-    m_ftpSendNotify = settings.ReadValue("Options_FTP", "SendNotify", true);
-
-    m_ftpProxyUsing = settings.ReadValue("Options_FTPProxy", "Using", false);
-    m_ftpProxyHost = settings.ReadValue("Options_FTPProxy", "Host", none);
-    m_ftpProxyUser = settings.ReadValue("Options_FTPProxy", "User", none);
-    m_ftpProxyPassword = m_secrets.Unprotect(settings.ReadValue("Options_FTPProxy", "Password", none));
-    m_ftpProxyPort = settings.ReadValue("Options_FTPProxy", "Port", 3128);
-    m_ftpProxyType = settings.ReadValue("Options_FTPProxy", "Type", 0);
-
-    m_gridRowHeight = settings.ReadValue("Options", "GridRowHeight", 22);
-    m_crossOutDone = settings.ReadValue("Options", "CrossOutDone", true);
-    m_noteAsPlainText = settings.ReadValue("Options", "NoteAsPlainText", true);
-    m_nativeStyle = settings.ReadValue("Options", "NativeStyle", true);
-    m_lookAndFeel = settings.ReadValue("Options", "LookAndFeel", 2);
-    m_roundEA = settings.ReadValue("Options", "RoundEA", 1);
-
-    SetLastOpened(settings.ReadValue("DatabaseFile", "LastOpened", none));
+    SetLastOpened(m_table.Text(kLastOpened));
     if (m_lastOpened.empty() && !m_dataFolder.empty()) {
         const std::string demo = (std::filesystem::path(m_dataFolder) / "demo.tqdb").string();
         if (FileExists(demo))
             SetLastOpened(demo);
     }
-    LoadFileHistory(settings.ReadValue("DatabaseFile", "FileHistory", none));
+    LoadFileHistory(m_table.Text(kFileHistory));
+    m_messageFieldList.SetVisibleFlags(m_table.Text(kTaskColumnListVisible));
+    if (HomePage() == kStandInHomePage)
+        m_table.Set(kHomePage, Text(kDefaultHomePage));
+}
 
-    m_messageFieldList.SetVisibleFlags(settings.ReadValue("TaskColumnListVisible", "TaskColumnListVisible", none));
-
-    m_eMailSubjectTask = settings.ReadValue("EMail", "EMailSubjectTask", "%TaskName%, %TaskDueDate%");
-    m_eMailSubjectTaskList = settings.ReadValue("EMail", "EMailSubjectTaskList", "Tasks info(%TaskCount%)");
-    m_attachCSV = settings.ReadValue("EMail", "AttachCSV", true);
-
-    m_homePage = settings.ReadValue("Options", "HomePage", std::string(kDefaultHomePage));
-    if (m_homePage == kStandInHomePage) {
-        m_homePage = kDefaultHomePage;
+std::string TTMApplicationPropManager::StoredText(std::size_t row) const {
+    switch (row) {
+    case kLastOpened:
+        return StorablePath(m_lastOpened);
+    case kFileHistory: {
+        std::vector<std::string> history;
+        for (const std::string& path : m_fileHistory) {
+            if (!StorablePath(path).empty())
+                history.push_back(path);
+        }
+        return listora::JoinCommaText(history);
     }
-    settings.EndUpdate();
+    case kTaskColumnListVisible:
+        return m_messageFieldList.VisibleFlagsText();
+    default:
+        return m_table.Text(row);
+    }
 }
 
 void TTMApplicationPropManager::SaveSettings() {
     if (m_settingsFilePath.empty())
         return;
-    // Protected first: a key that cannot be made stops the save before anything is written.
-    const std::string smtpPassword = m_secrets.Protect(m_smtpPassword);
-    const std::string ftpPassword = m_secrets.Protect(m_ftpPassword);
-    const std::string ftpProxyPassword = m_secrets.Protect(m_ftpProxyPassword);
-
-    std::vector<std::string> history;
-    for (const std::string& path : m_fileHistory) {
-        if (!StorablePath(path).empty())
-            history.push_back(path);
-    }
-
     TSettings settings(m_settingsFilePath);
-    settings.BeginUpdate();
-    try {
-        settings.WriteValue("Options", "MinimizeByEsc", m_minimizeByEsc);
-        settings.WriteValue("Options", "MinimizeOnStartUp", m_minimizeOnStartUp);
-        settings.WriteValue("Options", "AutoRun", m_autoRun);
-        settings.WriteValue("Options", "GridRowHeight", m_gridRowHeight);
-        settings.WriteValue("Options", "AutoSaveMin", m_autoSaveMin);
-        settings.WriteValue("Options", "ShowTipsAtStartup", m_showTipsAtStartup);
-        settings.WriteValue("Options", "NativeStyle", m_nativeStyle);
-        settings.WriteValue("Options", "RoundEA", m_roundEA);
-        settings.WriteValue("Options", "LookAndFeel", m_lookAndFeel);
-
-        settings.WriteValue("Options_SMTP", "Host", SingleLine(m_smtpHost));
-        settings.WriteValue("Options_SMTP", "User", SingleLine(m_smtpUser));
-        settings.WriteValue("Options_SMTP", "Password", smtpPassword);
-        settings.WriteValue("Options_SMTP", "SenderName", SingleLine(m_smtpSenderName));
-        settings.WriteValue("Options_SMTP", "SenderEMail", SingleLine(m_smtpSenderEMail));
-        settings.WriteValue("Options_SMTP", "Type", m_smtpAuthType);
-        settings.WriteValue("Options_SMTP", "Port", m_smtpPort);
-
-        settings.WriteValue("Options_FTP", "Host", SingleLine(m_ftpHost));
-        settings.WriteValue("Options_FTP", "User", SingleLine(m_ftpUser));
-        settings.WriteValue("Options_FTP", "Password", ftpPassword);
-        settings.WriteValue("Options_FTP", "Outdir", SingleLine(m_ftpOutdir));
-        settings.WriteValue("Options_FTP", "HTTPAdress", SingleLine(m_ftpHttpAddress));
-        settings.WriteValue("Options_FTP", "SendNotify", m_ftpSendNotify);
-
-        settings.WriteValue("Options_FTPProxy", "Host", SingleLine(m_ftpProxyHost));
-        settings.WriteValue("Options_FTPProxy", "User", SingleLine(m_ftpProxyUser));
-        settings.WriteValue("Options_FTPProxy", "Password", ftpProxyPassword);
-        settings.WriteValue("Options_FTPProxy", "Port", m_ftpProxyPort);
-        settings.WriteValue("Options_FTPProxy", "Type", m_ftpProxyType);
-        settings.WriteValue("Options_FTPProxy", "Using", m_ftpProxyUsing);
-
-        settings.WriteValue("Options", "CrossOutDone", m_crossOutDone);
-        settings.WriteValue("Options", "NoteAsPlainText", m_noteAsPlainText);
-
-        settings.WriteValue("DatabaseFile", "LastOpened", StorablePath(m_lastOpened));
-        settings.WriteValue("DatabaseFile", "FileHistory", listora::JoinCommaText(history));
-
-        settings.WriteValue("TaskColumnListVisible", "TaskColumnListVisible", m_messageFieldList.VisibleFlagsText());
-
-        settings.WriteValue("EMail", "EMailSubjectTask", SingleLine(m_eMailSubjectTask));
-        settings.WriteValue("EMail", "EMailSubjectTaskList", SingleLine(m_eMailSubjectTaskList));
-        settings.WriteValue("EMail", "AttachCSV", m_attachCSV);
-
-        settings.WriteValue("Options", "HomePage", SingleLine(m_homePage));
-    } catch (...) {
-        settings.AbandonUpdate();
-        throw;
-    }
-    settings.EndUpdate();
+    m_table.Write(settings, &m_secrets, [this](std::size_t row) { return StoredText(row); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "core/application_kind.h"
 #include "core/message_field_list.h"
 #include "app/secret_box.h"
+#include "app/settings_table.h"
 
 // The user's options between runs, loaded from and saved to the settings file. Setting a property
 // never writes the file; a property with a change event raises it once when its value really
@@ -41,72 +44,93 @@ public:
     void SaveSettings();
 
     // General options.
-    bool MinimizeOnStartUp() const { return m_minimizeOnStartUp; }
-    void SetMinimizeOnStartUp(bool value) { Change(m_minimizeOnStartUp, value, m_onGeneralChanged); }
-    bool AutoRun() const { return m_autoRun; }
-    void SetAutoRun(bool value) { Change(m_autoRun, value, m_onGeneralChanged); }
-    int AutoSaveMin() const { return m_autoSaveMin; }
-    void SetAutoSaveMin(int value) { Change(m_autoSaveMin, value, m_onGeneralChanged); }
-    bool MinimizeByEsc() const { return m_minimizeByEsc; }
-    void SetMinimizeByEsc(bool value) { Change(m_minimizeByEsc, value, m_onGeneralChanged); }
-    bool NativeStyle() const { return m_nativeStyle; }
-    void SetNativeStyle(bool value) { Change(m_nativeStyle, value, m_onGeneralChanged); }
-    int LookAndFeel() const { return m_lookAndFeel; }
-    void SetLookAndFeel(int value) { Change(m_lookAndFeel, value, m_onGeneralChanged); }
-    bool ShowTipsAtStartup() const { return m_showTipsAtStartup; }
-    void SetShowTipsAtStartup(bool value) { m_showTipsAtStartup = value; }
+    bool MinimizeOnStartUp() const { return m_table.Bool(kMinimizeOnStartUp); }
+    void SetMinimizeOnStartUp(bool value) { Change(kMinimizeOnStartUp, value); }
+    bool AutoRun() const { return m_table.Bool(kAutoRun); }
+    void SetAutoRun(bool value) { Change(kAutoRun, value); }
+    int AutoSaveMin() const { return m_table.Int(kAutoSaveMin); }
+    void SetAutoSaveMin(int value) { Change(kAutoSaveMin, value); }
+    bool MinimizeByEsc() const { return m_table.Bool(kMinimizeByEsc); }
+    void SetMinimizeByEsc(bool value) { Change(kMinimizeByEsc, value); }
+    bool NativeStyle() const { return m_table.Bool(kNativeStyle); }
+    void SetNativeStyle(bool value) { Change(kNativeStyle, value); }
+    int LookAndFeel() const { return m_table.Int(kLookAndFeel); }
+    void SetLookAndFeel(int value) { Change(kLookAndFeel, value); }
+    bool ShowTipsAtStartup() const { return m_table.Bool(kShowTipsAtStartup); }
+    void SetShowTipsAtStartup(bool value) { Change(kShowTipsAtStartup, value); }
 
     // View options.
-    int GridRowHeight() const { return m_gridRowHeight; }
-    void SetGridRowHeight(int value) { Change(m_gridRowHeight, value, m_onViewChanged); }
-    bool CrossOutDone() const { return m_crossOutDone; }
-    void SetCrossOutDone(bool value) { Change(m_crossOutDone, value, m_onViewChanged); }
-    bool NoteAsPlainText() const { return m_noteAsPlainText; }
-    void SetNoteAsPlainText(bool value) { Change(m_noteAsPlainText, value, m_onViewChanged); }
-    int RoundEA() const { return m_roundEA; }
-    void SetRoundEA(int value) { Change(m_roundEA, value, m_onViewChanged); }
+    int GridRowHeight() const { return m_table.Int(kGridRowHeight); }
+    void SetGridRowHeight(int value) { Change(kGridRowHeight, value); }
+    bool CrossOutDone() const { return m_table.Bool(kCrossOutDone); }
+    void SetCrossOutDone(bool value) { Change(kCrossOutDone, value); }
+    bool NoteAsPlainText() const { return m_table.Bool(kNoteAsPlainText); }
+    void SetNoteAsPlainText(bool value) { Change(kNoteAsPlainText, value); }
+    int RoundEA() const { return m_table.Int(kRoundEA); }
+    void SetRoundEA(int value) { Change(kRoundEA, value); }
 
     // SMTP.
-    const std::string& SmtpHost() const { return m_smtpHost; }
-    void SetSmtpHost(const std::string& value) { Change(m_smtpHost, value, m_onSmtpChanged); }
-    const std::string& SmtpUser() const { return m_smtpUser; }
-    void SetSmtpUser(const std::string& value) { Change(m_smtpUser, value, m_onSmtpChanged); }
-    const std::string& SmtpPassword() const { return m_smtpPassword; }
-    void SetSmtpPassword(const std::string& value) { Change(m_smtpPassword, value, m_onSmtpChanged); }
-    const std::string& SmtpSenderEMail() const { return m_smtpSenderEMail; }
-    void SetSmtpSenderEMail(const std::string& value) { Change(m_smtpSenderEMail, value, m_onSmtpChanged); }
-    const std::string& SmtpSenderName() const { return m_smtpSenderName; }
-    void SetSmtpSenderName(const std::string& value) { Change(m_smtpSenderName, value, m_onSmtpChanged); }
-    int SmtpAuthType() const { return m_smtpAuthType; }
-    void SetSmtpAuthType(int value) { Change(m_smtpAuthType, value, m_onSmtpChanged); }
-    int SmtpPort() const { return m_smtpPort; }
-    void SetSmtpPort(int value) { Change(m_smtpPort, value, m_onSmtpChanged); }
+    const std::string& SmtpHost() const { return m_table.Text(kSmtpHost); }
+    void SetSmtpHost(const std::string& value) { Change(kSmtpHost, value); }
+    const std::string& SmtpUser() const { return m_table.Text(kSmtpUser); }
+    void SetSmtpUser(const std::string& value) { Change(kSmtpUser, value); }
+    const std::string& SmtpPassword() const { return m_table.Text(kSmtpPassword); }
+    void SetSmtpPassword(const std::string& value) { Change(kSmtpPassword, value); }
+    const std::string& SmtpSenderEMail() const { return m_table.Text(kSmtpSenderEMail); }
+    void SetSmtpSenderEMail(const std::string& value) { Change(kSmtpSenderEMail, value); }
+    const std::string& SmtpSenderName() const { return m_table.Text(kSmtpSenderName); }
+    void SetSmtpSenderName(const std::string& value) { Change(kSmtpSenderName, value); }
+    int SmtpAuthType() const { return m_table.Int(kSmtpAuthType); }
+    void SetSmtpAuthType(int value) { Change(kSmtpAuthType, value); }
+    int SmtpPort() const { return m_table.Int(kSmtpPort); }
+    void SetSmtpPort(int value) { Change(kSmtpPort, value); }
 
     // FTP.
-    const std::string& FtpHost() const { return m_ftpHost; }
-    void SetFtpHost(const std::string& value) { Change(m_ftpHost, value, m_onFtpChanged); }
-    const std::string& FtpUser() const { return m_ftpUser; }
-    void SetFtpUser(const std::string& value) { Change(m_ftpUser, value, m_onFtpChanged); }
-    const std::string& FtpPassword() const { return m_ftpPassword; }
-    void SetFtpPassword(const std::string& value) { Change(m_ftpPassword, value, m_onFtpChanged); }
-    const std::string& FtpOutdir() const { return m_ftpOutdir; }
-    void SetFtpOutdir(const std::string& value) { Change(m_ftpOutdir, value, m_onFtpChanged); }
-    const std::string& FtpHttpAddress() const { return m_ftpHttpAddress; }
-    void SetFtpHttpAddress(const std::string& value) { Change(m_ftpHttpAddress, value, m_onFtpChanged); }
-    bool FtpSendNotify() const { return m_ftpSendNotify; }
-    void SetFtpSendNotify(bool value) { Change(m_ftpSendNotify, value, m_onFtpChanged); }
-    bool FtpProxyUsing() const { return m_ftpProxyUsing; }
-    void SetFtpProxyUsing(bool value) { Change(m_ftpProxyUsing, value, m_onFtpChanged); }
-    const std::string& FtpProxyHost() const { return m_ftpProxyHost; }
-    void SetFtpProxyHost(const std::string& value) { Change(m_ftpProxyHost, value, m_onFtpChanged); }
-    const std::string& FtpProxyUser() const { return m_ftpProxyUser; }
-    void SetFtpProxyUser(const std::string& value) { Change(m_ftpProxyUser, value, m_onFtpChanged); }
-    const std::string& FtpProxyPassword() const { return m_ftpProxyPassword; }
-    void SetFtpProxyPassword(const std::string& value) { Change(m_ftpProxyPassword, value, m_onFtpChanged); }
-    int FtpProxyPort() const { return m_ftpProxyPort; }
-    void SetFtpProxyPort(int value) { Change(m_ftpProxyPort, value, m_onFtpChanged); }
-    int FtpProxyType() const { return m_ftpProxyType; }
-    void SetFtpProxyType(int value) { Change(m_ftpProxyType, value, m_onFtpChanged); }
+    const std::string& FtpHost() const { return m_table.Text(kFtpHost); }
+    void SetFtpHost(const std::string& value) { Change(kFtpHost, value); }
+    const std::string& FtpUser() const { return m_table.Text(kFtpUser); }
+    void SetFtpUser(const std::string& value) { Change(kFtpUser, value); }
+    const std::string& FtpPassword() const { return m_table.Text(kFtpPassword); }
+    void SetFtpPassword(const std::string& value) { Change(kFtpPassword, value); }
+    const std::string& FtpOutdir() const { return m_table.Text(kFtpOutdir); }
+    void SetFtpOutdir(const std::string& value) { Change(kFtpOutdir, value); }
+    const std::string& FtpHttpAddress() const { return m_table.Text(kFtpHttpAddress); }
+    void SetFtpHttpAddress(const std::string& value) { Change(kFtpHttpAddress, value); }
+    bool FtpSendNotify() const { return m_table.Bool(kFtpSendNotify); }
+    void SetFtpSendNotify(bool value) { Change(kFtpSendNotify, value); }
+    bool FtpProxyUsing() const { return m_table.Bool(kFtpProxyUsing); }
+    void SetFtpProxyUsing(bool value) { Change(kFtpProxyUsing, value); }
+    const std::string& FtpProxyHost() const { return m_table.Text(kFtpProxyHost); }
+    void SetFtpProxyHost(const std::string& value) { Change(kFtpProxyHost, value); }
+    const std::string& FtpProxyUser() const { return m_table.Text(kFtpProxyUser); }
+    void SetFtpProxyUser(const std::string& value) { Change(kFtpProxyUser, value); }
+    const std::string& FtpProxyPassword() const { return m_table.Text(kFtpProxyPassword); }
+    void SetFtpProxyPassword(const std::string& value) { Change(kFtpProxyPassword, value); }
+    int FtpProxyPort() const { return m_table.Int(kFtpProxyPort); }
+    void SetFtpProxyPort(int value) { Change(kFtpProxyPort, value); }
+    int FtpProxyType() const { return m_table.Int(kFtpProxyType); }
+    void SetFtpProxyType(int value) { Change(kFtpProxyType, value); }
+
+    // Backups: besides the copies kept beside the data, an optional second folder (empty: none)
+    // that keeps the newest BackupExtraCopies copies.
+    const std::string& BackupExtraFolder() const { return m_table.Text(kBackupExtraFolder); }
+    void SetBackupExtraFolder(const std::string& value) { Change(kBackupExtraFolder, value); }
+    int BackupExtraCopies() const { return m_table.Int(kBackupExtraCopies); }
+    void SetBackupExtraCopies(int value) { Change(kBackupExtraCopies, value); }
+
+    // Calendar synchronization with a CalDAV server.
+    bool CalDavUsing() const { return m_table.Bool(kCalDavUsing); }
+    void SetCalDavUsing(bool value) { Change(kCalDavUsing, value); }
+    const std::string& CalDavServer() const { return m_table.Text(kCalDavServer); }
+    void SetCalDavServer(const std::string& value) { Change(kCalDavServer, value); }
+    const std::string& CalDavUser() const { return m_table.Text(kCalDavUser); }
+    void SetCalDavUser(const std::string& value) { Change(kCalDavUser, value); }
+    const std::string& CalDavPassword() const { return m_table.Text(kCalDavPassword); }
+    void SetCalDavPassword(const std::string& value) { Change(kCalDavPassword, value); }
+    const std::string& CalDavCalendar() const { return m_table.Text(kCalDavCalendar); }
+    void SetCalDavCalendar(const std::string& value) { Change(kCalDavCalendar, value); }
+    int CalDavSyncMin() const { return m_table.Int(kCalDavSyncMin); }
+    void SetCalDavSyncMin(int value) { Change(kCalDavSyncMin, value); }
 
     // Database file.
     const std::string& LastOpened() const { return m_lastOpened; }
@@ -120,20 +144,20 @@ public:
     // E-mail messages.
     TTaskColumnList& MessageFieldList() { return m_messageFieldList; }
     const TTaskColumnList& MessageFieldList() const { return m_messageFieldList; }
-    const std::string& EMailSubjectTask() const { return m_eMailSubjectTask; }
-    void SetEMailSubjectTask(const std::string& value) { m_eMailSubjectTask = value; }
-    const std::string& EMailSubjectTaskList() const { return m_eMailSubjectTaskList; }
-    void SetEMailSubjectTaskList(const std::string& value) { m_eMailSubjectTaskList = value; }
-    bool AttachCSV() const { return m_attachCSV; }
-    void SetAttachCSV(bool value) { m_attachCSV = value; }
+    const std::string& EMailSubjectTask() const { return m_table.Text(kEMailSubjectTask); }
+    void SetEMailSubjectTask(const std::string& value) { Change(kEMailSubjectTask, value); }
+    const std::string& EMailSubjectTaskList() const { return m_table.Text(kEMailSubjectTaskList); }
+    void SetEMailSubjectTaskList(const std::string& value) { Change(kEMailSubjectTaskList, value); }
+    bool AttachCSV() const { return m_table.Bool(kAttachCSV); }
+    void SetAttachCSV(bool value) { Change(kAttachCSV, value); }
 
     // The product's web site, opened by the Home page command and shown in the About box; empty while the
     // product has none (those show the user guide then). Settings written earlier may hold the stand-in
     // address that served before; it reads as none.
     static constexpr const char* kDefaultHomePage = "";
     static constexpr const char* kStandInHomePage = "https://listora.example.org/";
-    const std::string& HomePage() const { return m_homePage; }
-    void SetHomePage(const std::string& value) { m_homePage = value; }
+    const std::string& HomePage() const { return m_table.Text(kHomePage); }
+    void SetHomePage(const std::string& value) { Change(kHomePage, value); }
 
     // Change events: one subscriber each.
     void SetOnGeneralChanged(ChangeEvent handler) { m_onGeneralChanged = std::move(handler); }
@@ -148,63 +172,73 @@ public:
     const ChangeEvent& OnDatabaseFileChanged() const { return m_onDatabaseFileChanged; }
 
 private:
-    template <typename T> void Change(T& field, const T& value, const ChangeEvent& event) {
-        if (field == value)
-            return;
-        field = value;
-        Raise(event);
-    }
+    // The rows of the settings file, in the order of its table (application_prop_manager.cpp).
+    enum Row : std::size_t {
+        kMinimizeByEsc,
+        kMinimizeOnStartUp,
+        kAutoRun,
+        kGridRowHeight,
+        kAutoSaveMin,
+        kShowTipsAtStartup,
+        kNativeStyle,
+        kRoundEA,
+        kLookAndFeel,
+        kSmtpHost,
+        kSmtpUser,
+        kSmtpPassword,
+        kSmtpSenderName,
+        kSmtpSenderEMail,
+        kSmtpAuthType,
+        kSmtpPort,
+        kFtpHost,
+        kFtpUser,
+        kFtpPassword,
+        kFtpOutdir,
+        kFtpHttpAddress,
+        kFtpSendNotify,
+        kFtpProxyHost,
+        kFtpProxyUser,
+        kFtpProxyPassword,
+        kFtpProxyPort,
+        kFtpProxyType,
+        kFtpProxyUsing,
+        kCrossOutDone,
+        kNoteAsPlainText,
+        kLastOpened,
+        kFileHistory,
+        kTaskColumnListVisible,
+        kEMailSubjectTask,
+        kEMailSubjectTaskList,
+        kAttachCSV,
+        kHomePage,
+        kBackupExtraFolder,
+        kBackupExtraCopies,
+        kCalDavUsing,
+        kCalDavServer,
+        kCalDavUser,
+        kCalDavPassword,
+        kCalDavCalendar,
+        kCalDavSyncMin,
+        kRowCount
+    };
+    // The change event a row raises (the table's event numbers).
+    enum Event : int { kNoEvent, kGeneral, kView, kSmtp, kFtp };
+    static const std::array<listora::SettingDirective, kRowCount> kSettingsFile;
+
+    void Change(Row row, listora::SettingValue value);
     void Raise(const ChangeEvent& event);
     void LoadFileHistory(const std::string& commaText);
+    std::string StoredText(std::size_t row) const;
 
     TApplicationKind m_kind;
     std::string m_settingsFilePath;
     std::string m_dataFolder;
     listora::SecretBox m_secrets;
-
-    bool m_minimizeOnStartUp = false;
-    bool m_autoRun = false;
-    int m_autoSaveMin = 3;
-    bool m_showTipsAtStartup = true;
-    bool m_minimizeByEsc = false;
-    bool m_nativeStyle = true;
-    int m_lookAndFeel = 2;
-
-    int m_gridRowHeight = 22;
-    bool m_crossOutDone = true;
-    bool m_noteAsPlainText = true;
-    int m_roundEA = 0;
-
-    std::string m_smtpHost;
-    std::string m_smtpUser;
-    std::string m_smtpPassword;
-    std::string m_smtpSenderEMail;
-    std::string m_smtpSenderName;
-    int m_smtpAuthType = 0;
-    int m_smtpPort = 25;
-
-    std::string m_ftpHost;
-    std::string m_ftpUser;
-    std::string m_ftpPassword;
-    std::string m_ftpOutdir;
-    std::string m_ftpHttpAddress;
-    bool m_ftpSendNotify = true;
-    bool m_ftpProxyUsing = false;
-    std::string m_ftpProxyHost;
-    std::string m_ftpProxyUser;
-    std::string m_ftpProxyPassword;
-    int m_ftpProxyPort = 3128;
-    int m_ftpProxyType = 0;
+    listora::SettingsTable m_table;
 
     std::string m_lastOpened;
     std::vector<std::string> m_fileHistory;
-
     TTaskColumnList m_messageFieldList;
-    std::string m_eMailSubjectTask = "%TaskName%, %TaskDueDate%";
-    std::string m_eMailSubjectTaskList = "Tasks info(%TaskCount%)";
-    bool m_attachCSV = true;
-
-    std::string m_homePage = kDefaultHomePage;
 
     ChangeEvent m_onGeneralChanged;
     ChangeEvent m_onViewChanged;

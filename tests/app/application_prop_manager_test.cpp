@@ -255,7 +255,17 @@ TEST_F(PropManagerTest, SavingWritesEveryKeyInTheDocumentedOrder) {
                               "[EMail]\n"
                               "EMailSubjectTask=%TaskName%, %TaskDueDate%\n"
                               "EMailSubjectTaskList=Tasks info(%TaskCount%)\n"
-                              "AttachCSV=Y\n");
+                              "AttachCSV=Y\n"
+                              "[Options_Backup]\n"
+                              "ExtraFolder=\n"
+                              "ExtraCopies=14\n"
+                              "[Options_CalDAV]\n"
+                              "Using=N\n"
+                              "Server=\n"
+                              "User=\n"
+                              "Password=\n"
+                              "Calendar=\n"
+                              "SyncMin=15\n");
 }
 
 TEST_F(PropManagerTest, SavedValuesLoadBack) {
@@ -494,6 +504,14 @@ std::vector<EventCase> EventCases() {
         {"EMailSubjectTask", [](Manager& m) { m.SetEMailSubjectTask("s"); }, Event::None},
         {"EMailSubjectTaskList", [](Manager& m) { m.SetEMailSubjectTaskList("s"); }, Event::None},
         {"AttachCSV", [](Manager& m) { m.SetAttachCSV(false); }, Event::None},
+        {"BackupExtraFolder", [](Manager& m) { m.SetBackupExtraFolder("/b"); }, Event::None},
+        {"BackupExtraCopies", [](Manager& m) { m.SetBackupExtraCopies(3); }, Event::None},
+        {"CalDavUsing", [](Manager& m) { m.SetCalDavUsing(true); }, Event::None},
+        {"CalDavServer", [](Manager& m) { m.SetCalDavServer("https://s"); }, Event::None},
+        {"CalDavUser", [](Manager& m) { m.SetCalDavUser("u"); }, Event::None},
+        {"CalDavPassword", [](Manager& m) { m.SetCalDavPassword("p"); }, Event::None},
+        {"CalDavCalendar", [](Manager& m) { m.SetCalDavCalendar("https://s/c"); }, Event::None},
+        {"CalDavSyncMin", [](Manager& m) { m.SetCalDavSyncMin(5); }, Event::None},
     };
 }
 

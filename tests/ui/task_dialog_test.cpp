@@ -310,6 +310,17 @@ TEST_F(TaskDialog, EmailHistoryKeepsTheLastTen) {
     EXPECT_EQ(ReadTaskEditorHistory(file).emails, history.emails);
 }
 
+TEST_F(TaskDialog, ColumnWidthsAreKeptPerListAndColumn) {
+    const std::filesystem::path file = h.folder.Path() / "widths.dsk";
+    WriteColumnWidths(file, "Resources", {{"Name", 120}, {"Department", 80}});
+    EXPECT_EQ(listora::test::TempDir::ReadFile(file.string()),
+              "[Resources/Name]\nWidth=120\n[Resources/Department]\nWidth=80\n");
+    std::vector<std::pair<std::string, int>> widths = {{"Department", 10}, {"Mail", 55}, {"Name", 10}};
+    ReadColumnWidths(file, "Resources", widths);
+    const std::vector<std::pair<std::string, int>> expected = {{"Department", 80}, {"Mail", 55}, {"Name", 120}};
+    EXPECT_EQ(widths, expected) << "a column never saved keeps its width";
+}
+
 TEST_F(TaskDialog, CategoryDropDownPicksWithEnterAndForgetsADeletedCategory) {
     TTaskDataObject data = edit->NewData();
     auto form = Open(TFrmBaseEdit::emNew, data);

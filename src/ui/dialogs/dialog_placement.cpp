@@ -1,5 +1,6 @@
 #include "ui/dialogs/dialog_placement.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
 #include "ui/platform/window_layout.h"
 
@@ -13,17 +14,16 @@
 
 namespace listora {
 
-namespace {
-constexpr const char* kSection = "Default";
-} // namespace
+using File = DialogPlacementFile;
 
 void DialogPlacement::Restore(QWidget& dialog) const {
     if (m_file.empty()) {
         return;
     }
-    const TSettings file(m_file.string());
-    const QRect rect(file.ReadValue(kSection, "Left", 0), file.ReadValue(kSection, "Top", 0),
-                     file.ReadValue(kSection, "Width", 0), file.ReadValue(kSection, "Height", 0));
+    TSettings file(m_file.string());
+    SettingsTable place(File::kTable);
+    place.Read(file);
+    const QRect rect(place.Int(File::kLeft), place.Int(File::kTop), place.Int(File::kWidth), place.Int(File::kHeight));
     std::vector<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         screens.push_back(screen->availableGeometry());
@@ -43,13 +43,13 @@ void DialogPlacement::Save(const QWidget& dialog) const {
     }
     const QRect rect = dialog.isMaximized() || dialog.isMinimized() ? dialog.normalGeometry() : dialog.geometry();
     try {
+        SettingsTable place(File::kTable);
+        place.Set(File::kLeft, rect.left());
+        place.Set(File::kTop, rect.top());
+        place.Set(File::kWidth, rect.width());
+        place.Set(File::kHeight, rect.height());
         TSettings file(m_file.string());
-        file.BeginUpdate();
-        file.WriteValue(kSection, "Left", rect.left());
-        file.WriteValue(kSection, "Top", rect.top());
-        file.WriteValue(kSection, "Width", rect.width());
-        file.WriteValue(kSection, "Height", rect.height());
-        file.EndUpdate();
+        place.Write(file);
     } catch (const std::exception&) {
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/dialogs/find_dialog.h"
 
 #include "app/comma_text.h"
+#include "app/layout_files.h"
 #include "app/settings.h"
 #include "ui/views/ok_cancel_buttons.h"
 #include "ui/platform/display_text.h"
@@ -28,9 +29,7 @@ namespace listora {
 
 namespace {
 
-constexpr const char* kState = "State";
-constexpr const char* kPlace = "Default";
-constexpr int kNoPlace = -32768;
+constexpr int kNoPlace = FindDialogFile::kNoPlace;
 constexpr int kTextWidthInCharacters = 40;
 
 struct ScopeChoice {
@@ -110,21 +109,21 @@ TFrmFind::TFrmFind(std::filesystem::path stateFile, const TFindTaskParam& param,
 }
 
 void TFrmFind::RestoreState(const QString& proposedText) {
-    const TSettings file(m_stateFile.string());
-    for (const std::string& text : SplitCommaText(file.ReadValue(kState, "MRU", std::string()))) {
+    TSettings file(m_stateFile.string());
+    SettingsTable state(FindDialogFile::kTable);
+    state.Read(file);
+    for (const std::string& text : SplitCommaText(state.Text(FindDialogFile::kRecentTexts))) {
         if (!text.empty() && m_text->count() < kMaxRecentTexts &&
             m_text->findText(ToDisplayText(text), Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0) {
             m_text->addItem(ToDisplayText(text));
         }
     }
-    m_text->setEditText(proposedText.isEmpty() ? ToDisplayText(file.ReadValue(kState, "Text", std::string()))
-                                               : proposedText);
-    const int scope = file.ReadValue(kState, "Scope", 0);
-    QAbstractButton* chosen = m_scope->button(scope);
+    m_text->setEditText(proposedText.isEmpty() ? ToDisplayText(state.Text(FindDialogFile::kText)) : proposedText);
+    QAbstractButton* chosen = m_scope->button(state.Int(FindDialogFile::kScope));
     (chosen != nullptr ? chosen : m_scope->button(fsAllTasks))->setChecked(true);
-    m_inNote->setChecked(file.ReadValue(kState, "Note", true));
+    m_inNote->setChecked(state.Bool(FindDialogFile::kInNote));
 
-    const QPoint place(file.ReadValue(kPlace, "Left", kNoPlace), file.ReadValue(kPlace, "Top", kNoPlace));
+    const QPoint place(state.Int(FindDialogFile::kLeft), state.Int(FindDialogFile::kTop));
     if (place.x() != kNoPlace && place.y() != kNoPlace && WindowLayout::IsOnScreen(QRect(place, sizeHint()))) {
         // The place of the inside, as saved: the window manager's frame is not known before the dialog shows.
         adjustSize();
@@ -141,15 +140,15 @@ void TFrmFind::SaveState() const {
     }
     const std::string text = FromDisplayText(m_text->currentText());
     try {
+        SettingsTable state(FindDialogFile::kTable);
+        state.Set(FindDialogFile::kText, FitsOnOneLine(text) ? text : std::string());
+        state.Set(FindDialogFile::kRecentTexts, JoinCommaText(recent));
+        state.Set(FindDialogFile::kScope, m_scope->checkedId());
+        state.Set(FindDialogFile::kInNote, m_inNote->isChecked());
+        state.Set(FindDialogFile::kLeft, geometry().x());
+        state.Set(FindDialogFile::kTop, geometry().y());
         TSettings file(m_stateFile.string());
-        file.BeginUpdate();
-        file.WriteValue(kState, "Text", FitsOnOneLine(text) ? text : std::string());
-        file.WriteValue(kState, "MRU", JoinCommaText(recent));
-        file.WriteValue(kState, "Scope", m_scope->checkedId());
-        file.WriteValue(kState, "Note", m_inNote->isChecked());
-        file.WriteValue(kPlace, "Left", geometry().x());
-        file.WriteValue(kPlace, "Top", geometry().y());
-        file.EndUpdate();
+        state.Write(file);
     } catch (const std::exception&) {
         // The next search starts from the defaults: not worth a message.
     }

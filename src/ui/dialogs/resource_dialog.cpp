@@ -1,6 +1,7 @@
 #include "ui/dialogs/resource_dialog.h"
 
 #include "app/comma_text.h"
+#include "app/layout_files.h"
 #include "app/settings.h"
 #include "ui/dialogs/lower_case_validator.h"
 #include "ui/platform/display_text.h"
@@ -24,8 +25,6 @@ namespace listora {
 
 namespace {
 
-constexpr const char* kHistorySection = "MRU";
-constexpr const char* kHistoryKey = "Department";
 constexpr int kFieldWidthInCharacters = 40;
 
 // A text box shows model text; an unchanged box gives back the bytes it was given.
@@ -209,9 +208,11 @@ void TFrmResource::ReadHistory() {
         return;
     }
     try {
-        const TSettings file(m_placementFile.string());
+        TSettings file(m_placementFile.string());
+        SettingsTable stored(ResourceEditorFile::kTable);
+        stored.Read(file);
         const QSignalBlocker quiet(m_department);
-        for (const std::string& entry : SplitCommaText(file.ReadValue(kHistorySection, kHistoryKey, std::string()))) {
+        for (const std::string& entry : SplitCommaText(stored.Text(ResourceEditorFile::kDepartments))) {
             if (m_department->count() >= kMaxDepartments) {
                 break;
             }
@@ -231,10 +232,10 @@ void TFrmResource::WriteHistory() const {
         entries.push_back(FromDisplayText(entry));
     }
     try {
+        SettingsTable stored(ResourceEditorFile::kTable);
+        stored.Set(ResourceEditorFile::kDepartments, JoinCommaText(entries));
         TSettings file(m_placementFile.string());
-        file.BeginUpdate();
-        file.WriteValue(kHistorySection, kHistoryKey, JoinCommaText(entries));
-        file.EndUpdate();
+        stored.Write(file);
     } catch (const std::exception&) {
         // Remembering is not worth a message.
     }

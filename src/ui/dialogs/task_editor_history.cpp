@@ -1,5 +1,6 @@
 #include "ui/dialogs/task_editor_history.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
 #include "storage/xml_values.h"
 
@@ -11,8 +12,7 @@ namespace listora {
 
 namespace {
 
-constexpr const char* kHistory = "History";
-constexpr const char* kMru = "MRU";
+using File = TaskEditorFile;
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t");
@@ -56,12 +56,14 @@ std::optional<DateTime> ParseHistoryDateTime(const std::string& text) {
 TaskEditorHistory ReadTaskEditorHistory(const std::filesystem::path& file) {
     TaskEditorHistory history;
     try {
-        const TSettings settings(file.string());
-        history.categoryId = settings.ReadValue(kHistory, "Category", std::string());
-        history.isDueDate = settings.ReadValue(kHistory, "IsDueDate", false);
-        history.dueDate = ParseHistoryDateTime(settings.ReadValue(kHistory, "DueDate1", std::string()));
-        history.dueTime = ParseHistoryDateTime(settings.ReadValue(kHistory, "DueTime1", std::string()));
-        const std::string list = settings.ReadValue(kMru, "EH", std::string());
+        TSettings settings(file.string());
+        SettingsTable stored(File::kTable);
+        stored.Read(settings);
+        history.categoryId = stored.Text(File::kCategory);
+        history.isDueDate = stored.Bool(File::kIsDueDate);
+        history.dueDate = ParseHistoryDateTime(stored.Text(File::kDueDate));
+        history.dueTime = ParseHistoryDateTime(stored.Text(File::kDueTime));
+        const std::string& list = stored.Text(File::kEmails);
         std::size_t start = 0;
         while (start <= list.size() && history.emails.size() < TaskEditorHistory::kMaxEmails) {
             const std::size_t comma = std::min(list.find(',', start), list.size());
@@ -82,18 +84,23 @@ void WriteTaskEditorHistory(const std::filesystem::path& file, const TaskEditorH
         emails += (emails.empty() ? "" : ",") + address;
     }
     try {
-        TSettings settings(file.string());
-        settings.BeginUpdate();
-        settings.WriteValue(kHistory, "Category", history.categoryId);
-        settings.WriteValue(kMru, "EH", emails);
+        SettingsTable stored(File::kTable);
+        std::vector<std::size_t> rows = {File::kCategory, File::kEmails};
+        stored.Set(File::kCategory, history.categoryId);
+        stored.Set(File::kEmails, emails);
+        // A date not given keeps the one stored before.
         if (history.dueDate) {
-            settings.WriteValue(kHistory, "DueDate1", XmlDateTimeText(*history.dueDate));
+            stored.Set(File::kDueDate, XmlDateTimeText(*history.dueDate));
+            rows.push_back(File::kDueDate);
         }
         if (history.dueTime) {
-            settings.WriteValue(kHistory, "DueTime1", XmlDateTimeText(*history.dueTime));
+            stored.Set(File::kDueTime, XmlDateTimeText(*history.dueTime));
+            rows.push_back(File::kDueTime);
         }
-        settings.WriteValue(kHistory, "IsDueDate", history.isDueDate);
-        settings.EndUpdate();
+        stored.Set(File::kIsDueDate, history.isDueDate);
+        rows.push_back(File::kIsDueDate);
+        TSettings settings(file.string());
+        stored.Write(settings, nullptr, {}, rows);
     } catch (const std::exception&) {
     }
 }
@@ -104,7 +111,9 @@ void WriteColumnWidths(const std::filesystem::path& file, const std::string& vie
         TSettings settings(file.string());
         settings.BeginUpdate();
         for (const auto& [column, width] : widths) {
-            settings.WriteValue(view + "/" + column, "Width", width);
+            SettingsTable stored(ColumnWidthSection::kTable, view + "/" + column);
+            stored.Set(ColumnWidthSection::kWidth, width);
+            stored.Write(settings);
         }
         settings.EndUpdate();
     } catch (const std::exception&) {
@@ -114,10 +123,15 @@ void WriteColumnWidths(const std::filesystem::path& file, const std::string& vie
 void ReadColumnWidths(const std::filesystem::path& file, const std::string& view,
                       std::vector<std::pair<std::string, int>>& widths) {
     try {
-        const TSettings settings(file.string());
+        TSettings settings(file.string());
+        settings.BeginUpdate();
         for (auto& [column, width] : widths) {
-            width = settings.ReadValue(view + "/" + column, "Width", width);
+            SettingsTable stored(ColumnWidthSection::kTable, view + "/" + column);
+            stored.Set(ColumnWidthSection::kWidth, width);
+            stored.Read(settings, nullptr, SettingsTable::Absent::KeepValue);
+            width = stored.Int(ColumnWidthSection::kWidth);
         }
+        settings.EndUpdate();
     } catch (const std::exception&) {
     }
 }

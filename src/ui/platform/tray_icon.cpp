@@ -1,5 +1,6 @@
 #include "ui/platform/tray_icon.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 namespace listora {
 
 namespace {
-constexpr int kInitialHintCount = 5;
 constexpr int kBalloonMs = 10000;
 } // namespace
 
@@ -74,13 +74,19 @@ void TrayIcon::UpdateMenu() {
 }
 
 int TrayIcon::HintCount() const {
-    return TSettings(m_placementFile).ReadValue("Tray", "HintCount", kInitialHintCount);
+    TSettings file(m_placementFile);
+    SettingsTable placement(MainWindowFile::kTable);
+    placement.Read(file);
+    return placement.Int(MainWindowFile::kTrayHintCount);
 }
 
 void TrayIcon::WentToTray() {
     const int count = std::max(0, HintCount() - 1);
     try {
-        TSettings(m_placementFile).WriteValue("Tray", "HintCount", count);
+        SettingsTable placement(MainWindowFile::kTable);
+        placement.Set(MainWindowFile::kTrayHintCount, count);
+        TSettings file(m_placementFile);
+        placement.Write(file, nullptr, {}, {MainWindowFile::kTrayHintCount});
     } catch (const std::exception&) {
         // A placement file that cannot be written only means the hint may show once more.
     }

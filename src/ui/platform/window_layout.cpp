@@ -1,5 +1,6 @@
 #include "ui/platform/window_layout.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
 
 #include <QByteArray>
@@ -14,7 +15,6 @@ namespace listora {
 
 namespace {
 
-constexpr const char* kPlacement = "Placement";
 constexpr int kMinimumSide = 150;
 // At least this much of the window's top band must be on a screen to be grabbed.
 constexpr int kGrabWidth = 100;
@@ -34,14 +34,19 @@ std::vector<QRect> ScreenRects() {
 
 void WriteState(const std::filesystem::path& path, const QByteArray& state) {
     try {
-        TSettings(PathText(path)).WriteValue("Layout", "State", state.toBase64().toStdString());
+        SettingsTable layout(LayoutStateFile::kTable);
+        layout.Set(LayoutStateFile::kState, state.toBase64().toStdString());
+        TSettings file(PathText(path));
+        layout.Write(file);
     } catch (const std::exception&) {
     }
 }
 
 QByteArray ReadState(const std::filesystem::path& path) {
-    const std::string text = TSettings(PathText(path)).ReadValue("Layout", "State", std::string());
-    return QByteArray::fromBase64(QByteArray::fromStdString(text));
+    TSettings file(PathText(path));
+    SettingsTable layout(LayoutStateFile::kTable);
+    layout.Read(file);
+    return QByteArray::fromBase64(QByteArray::fromStdString(layout.Text(LayoutStateFile::kState)));
 }
 
 } // namespace
@@ -50,9 +55,12 @@ WindowLayout::WindowLayout(const ProgramFolders& folders, QMainWindow& window) :
 
 bool WindowLayout::ReadAndStampVersion() {
     TSettings file(PathText(m_folders.LayoutVersionPath()));
-    const int stored = file.ReadValue("Version", "Value", 0);
+    SettingsTable version(LayoutVersionFile::kTable);
+    version.Read(file);
+    const int stored = version.Int(LayoutVersionFile::kValue);
     try {
-        file.WriteValue("Version", "Value", kLayoutVersion);
+        version.Set(LayoutVersionFile::kValue, kLayoutVersion);
+        version.Write(file);
     } catch (const std::exception&) {
     }
     return stored == kLayoutVersion;
@@ -77,14 +85,16 @@ bool WindowLayout::IsOnScreen(const QRect& rect) {
 }
 
 bool WindowLayout::RestorePlacement() {
-    const TSettings file(PathText(m_folders.PlacementPath("TFrmMain")));
-    const QRect rect(file.ReadValue(kPlacement, "Left", 0), file.ReadValue(kPlacement, "Top", 0),
-                     file.ReadValue(kPlacement, "Width", 0), file.ReadValue(kPlacement, "Height", 0));
+    TSettings file(PathText(m_folders.PlacementPath("TFrmMain")));
+    SettingsTable place(MainWindowFile::kTable);
+    place.Read(file);
+    const QRect rect(place.Int(MainWindowFile::kLeft), place.Int(MainWindowFile::kTop),
+                     place.Int(MainWindowFile::kWidth), place.Int(MainWindowFile::kHeight));
     if (!IsOnSomeScreen(rect, ScreenRects())) {
         return false;
     }
     m_window.setGeometry(rect);
-    if (file.ReadValue(kPlacement, "Maximized", false)) {
+    if (place.Bool(MainWindowFile::kMaximized)) {
         m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
     }
     return true;
@@ -120,14 +130,17 @@ void WindowLayout::SavePlacement(bool maximized) {
     const QRect rect =
         maximized || m_window.isMaximized() || m_window.isMinimized() ? m_window.normalGeometry() : m_window.geometry();
     try {
+        SettingsTable place(MainWindowFile::kTable);
+        place.Set(MainWindowFile::kLeft, rect.left());
+        place.Set(MainWindowFile::kTop, rect.top());
+        place.Set(MainWindowFile::kWidth, rect.width());
+        place.Set(MainWindowFile::kHeight, rect.height());
+        place.Set(MainWindowFile::kMaximized, maximized);
         TSettings file(PathText(m_folders.PlacementPath("TFrmMain")));
-        file.BeginUpdate();
-        file.WriteValue(kPlacement, "Left", rect.left());
-        file.WriteValue(kPlacement, "Top", rect.top());
-        file.WriteValue(kPlacement, "Width", rect.width());
-        file.WriteValue(kPlacement, "Height", rect.height());
-        file.WriteValue(kPlacement, "Maximized", maximized);
-        file.EndUpdate();
+        // The tray keeps its own key in this file.
+        place.Write(file, nullptr, {},
+                    {MainWindowFile::kLeft, MainWindowFile::kTop, MainWindowFile::kWidth, MainWindowFile::kHeight,
+                     MainWindowFile::kMaximized});
     } catch (const std::exception&) {
     }
 }

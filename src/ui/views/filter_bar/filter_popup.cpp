@@ -1,5 +1,6 @@
 #include "ui/views/filter_bar/filter_popup.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
 #include "ui/views/ok_cancel_buttons.h"
 
@@ -37,11 +38,11 @@ void FilterPopup::StoreSize() {
         return;
     }
     try {
+        SettingsTable size(PopupSizeSection::kTable, m_sizeSection);
+        size.Set(PopupSizeSection::kHeight, height());
+        size.Set(PopupSizeSection::kWidth, width());
         TSettings settings(m_sizePath);
-        settings.BeginUpdate();
-        settings.WriteValue(m_sizeSection, "PopupHeight", height());
-        settings.WriteValue(m_sizeSection, "PopupWidth", width());
-        settings.EndUpdate();
+        size.Write(settings);
     } catch (const std::exception&) {
         // A popup's size is not worth a message.
     }
@@ -57,9 +58,12 @@ void FilterPopup::DropDownBelow(QWidget* anchor) {
     QSize size(std::max(width(), anchor->width()), height());
     if (!m_sizePath.empty()) {
         try {
-            const TSettings settings(m_sizePath);
-            size = QSize(settings.ReadValue(m_sizeSection, "PopupWidth", size.width()),
-                         settings.ReadValue(m_sizeSection, "PopupHeight", size.height()));
+            SettingsTable stored(PopupSizeSection::kTable, m_sizeSection);
+            stored.Set(PopupSizeSection::kWidth, size.width());
+            stored.Set(PopupSizeSection::kHeight, size.height());
+            TSettings settings(m_sizePath);
+            stored.Read(settings, nullptr, SettingsTable::Absent::KeepValue);
+            size = QSize(stored.Int(PopupSizeSection::kWidth), stored.Int(PopupSizeSection::kHeight));
         } catch (const std::exception&) {
             // An unreadable file: the designed size.
         }

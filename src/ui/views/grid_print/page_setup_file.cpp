@@ -1,5 +1,6 @@
 #include "ui/views/grid_print/page_setup_file.h"
 
+#include "app/layout_files.h"
 #include "app/settings.h"
 
 #include <QMarginsF>
@@ -17,6 +18,8 @@ namespace {
 constexpr double kHundredths = 100.0;
 constexpr int kLargestMarginHundredths = 100 * 100;
 
+using File = PrintStylesFile;
+
 } // namespace
 
 void RestorePageSetup(QPrinter& printer, const std::filesystem::path& file, std::string_view section) {
@@ -24,18 +27,19 @@ void RestorePageSetup(QPrinter& printer, const std::filesystem::path& file, std:
         return;
     }
     try {
-        const TSettings settings(file.string());
-        const int sizeId = settings.ReadValue(section, "PageSize", -1);
+        TSettings settings(file.string());
+        SettingsTable setup(File::kTable, std::string(section));
+        setup.Read(settings);
+        const int sizeId = setup.Int(File::kPageSize);
         if (sizeId >= 0 && sizeId < QPageSize::LastPageSize && sizeId != QPageSize::Custom) {
             printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(sizeId)));
         }
-        const int orientation = settings.ReadValue(section, "Orientation", -1);
+        const int orientation = setup.Int(File::kOrientation);
         if (orientation == QPageLayout::Portrait || orientation == QPageLayout::Landscape) {
             printer.setPageOrientation(static_cast<QPageLayout::Orientation>(orientation));
         }
-        const int margins[] = {
-            settings.ReadValue(section, "MarginLeft", -1), settings.ReadValue(section, "MarginTop", -1),
-            settings.ReadValue(section, "MarginRight", -1), settings.ReadValue(section, "MarginBottom", -1)};
+        const int margins[] = {setup.Int(File::kMarginLeft), setup.Int(File::kMarginTop), setup.Int(File::kMarginRight),
+                               setup.Int(File::kMarginBottom)};
         for (const int margin : margins) {
             if (margin < 0 || margin > kLargestMarginHundredths) {
                 return;
@@ -57,15 +61,15 @@ void SavePageSetup(const QPrinter& printer, const std::filesystem::path& file, s
     const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
     const auto hundredths = [](double millimetres) { return static_cast<int>(millimetres * kHundredths + 0.5); };
     try {
+        SettingsTable setup(File::kTable, std::string(section));
+        setup.Set(File::kPageSize, static_cast<int>(layout.pageSize().id()));
+        setup.Set(File::kOrientation, static_cast<int>(layout.orientation()));
+        setup.Set(File::kMarginLeft, hundredths(margins.left()));
+        setup.Set(File::kMarginTop, hundredths(margins.top()));
+        setup.Set(File::kMarginRight, hundredths(margins.right()));
+        setup.Set(File::kMarginBottom, hundredths(margins.bottom()));
         TSettings settings(file.string());
-        settings.BeginUpdate();
-        settings.WriteValue(section, "PageSize", static_cast<int>(layout.pageSize().id()));
-        settings.WriteValue(section, "Orientation", static_cast<int>(layout.orientation()));
-        settings.WriteValue(section, "MarginLeft", hundredths(margins.left()));
-        settings.WriteValue(section, "MarginTop", hundredths(margins.top()));
-        settings.WriteValue(section, "MarginRight", hundredths(margins.right()));
-        settings.WriteValue(section, "MarginBottom", hundredths(margins.bottom()));
-        settings.EndUpdate();
+        setup.Write(settings);
     } catch (const std::exception&) {
         // The next run starts from the printer's defaults.
     }
