@@ -1,7 +1,7 @@
 #include "ui/dialogs/restore_backup_dialog.h"
 
 #include "core/date_time.h"
-#include "ui/dialogs/ok_cancel_buttons.h"
+#include "ui/views/ok_cancel_buttons.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

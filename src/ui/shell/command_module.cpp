@@ -134,7 +134,7 @@ Tdm::Tdm(int applicationKind, ProgramFolders folders, QObject* parent)
     m_filterCtrl->SetKernel(m_kernel.get());
     m_saver = std::make_unique<DatabaseSaver>(*m_kernel, *m_prompter, nullptr);
     // Yesterday's database, and the days before, to go back to.
-    m_saver->SetBackups(std::make_shared<DatabaseBackups>(DatabaseBackups::RootIn(m_folders.DataFolder()), *m_clock));
+    ApplyBackupOptions();
     // A kernel listener: every save (auto-save, background, shutdown) stores a changed column layout first.
     m_columnLayouts = std::make_unique<TTMColumnLayoutController>(*m_prompter);
     m_columnLayouts->SetKernel(m_kernel.get());
@@ -304,6 +304,7 @@ void Tdm::CreateMainWindow() {
                                         *m_settings, *m_kernel, [this] { m_saver->SaveAndWait(); }, m_window.get());
                                     options.SetBeforePasswordChange([this] { m_saver->BackUpNow(); });
                                     options.exec();
+                                    ApplyBackupOptions();
                                 },
                                 [this] { ShowTipOfTheDay(); },
                                 [this] {
@@ -326,6 +327,12 @@ void Tdm::CreateMainWindow() {
     BindResourceView();
     BindAssignmentList();
     BindUndoCommands(*m_commands, *m_kernel, *m_window, *m_saver, *m_prompter);
+}
+
+void Tdm::ApplyBackupOptions() {
+    m_saver->SetBackups(std::make_shared<DatabaseBackups>(
+        DatabaseBackups::RootIn(m_folders.DataFolder()), *m_clock,
+        ExtraBackupFolder{m_settings->BackupExtraFolder(), m_settings->BackupExtraCopies()}));
 }
 
 void Tdm::BindAssignmentList() {

@@ -131,6 +131,8 @@ private:
     void BindNotes();
     // Fills the "Resource Assignment Bar" panel (team edition) and joins the list to the task grid's view.
     void BindAssignmentList();
+    // The saver's backups as the options have them: the backups folder and the extra one.
+    void ApplyBackupOptions();
     // The main window and the reminder dispatcher that reaches it go together.
     void ReleaseMainWindow();
     void ApplyGeneralOptions();

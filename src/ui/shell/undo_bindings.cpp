@@ -8,7 +8,7 @@
 #include "ui/actions/command_set.h"
 #include "ui/actions/command_table.h"
 #include "ui/dialogs/restore_backup_dialog.h"
-#include "ui/shell/database_saver.h"
+#include "ui/control/database_saver.h"
 
 #include <QAction>
 #include <QKeySequence>
