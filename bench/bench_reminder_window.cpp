@@ -14,6 +14,9 @@
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/command_module.h"
+#include "ui/shell/core_module.h"
+#include "ui/shell/reminder_module.h"
+#include "ui/shell/task_module.h"
 #include "ui/platform/program_folders.h"
 
 #include <QApplication>
@@ -69,10 +72,10 @@ void BM_DueRemindersShown(benchmark::State& state) {
         QApplication::processEvents();
         // The load has fired them already: these are the tasks to remind of again in every run.
         std::vector<ITMTask*> due;
-        for (std::int32_t i = 0; i < module.Reminders().Count(); ++i) {
-            due.push_back(module.Reminders().GetTask(i));
+        for (std::int32_t i = 0; i < module.Reminders().Controller().Count(); ++i) {
+            due.push_back(module.Reminders().Controller().GetTask(i));
         }
-        listora::TFrmReminder& window = module.ReminderForm();
+        listora::TFrmReminder& window = module.Reminders().Form();
         QImage image;
         for (auto _ : state) {
             state.PauseTiming();
@@ -84,7 +87,7 @@ void BM_DueRemindersShown(benchmark::State& state) {
             QApplication::processEvents();
             state.ResumeTiming();
 
-            module.Kernel().GetTaskManager()->CheckReminders();
+            module.Core().Kernel().GetTaskManager()->CheckReminders();
             QApplication::processEvents();
             if (image.size() != window.size()) {
                 image = QImage(window.size(), QImage::Format_ARGB32_Premultiplied);

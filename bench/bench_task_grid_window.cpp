@@ -14,6 +14,9 @@
 #include "ui/shell/main_window.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/shell/command_module.h"
+#include "ui/shell/core_module.h"
+#include "ui/shell/reminder_module.h"
+#include "ui/shell/task_module.h"
 #include "ui/platform/program_folders.h"
 #include "ui/views/task_grid/task_grid_accessible.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
@@ -152,7 +155,7 @@ public:
 
     listora::Tdm& Module() { return *m_module; }
     TaskGridView& Grid() { return *m_grid; }
-    listora::TaskGridViewModel& Model() { return m_module->TaskGrid().ViewModel(); }
+    listora::TaskGridViewModel& Model() { return m_module->Tasks().Grid().ViewModel(); }
 
     void ClickHeader(ColumnId id) {
         listora::TaskGridHeader* header = m_grid->Header();
@@ -235,7 +238,7 @@ void BM_ClickDoneBox(benchmark::State& state) {
     ShownWindow& window = ShownWindow::Get(CountOf(state));
     const int row = window.Model().RowCount() / 2;
     window.Grid().ScrollToRow(row);
-    window.Module().TaskGrid().FocusRowByUser(row, false, false);
+    window.Module().Tasks().Grid().FocusRowByUser(row, false, false);
     window.Settle();
     for (auto _ : state) {
         window.ClickDoneBox(row);

@@ -1,4 +1,8 @@
 #include "exchange/grid_export/grid_export.h"
+#include "exchange/grid_export/grid_html.h"
+#include "exchange/grid_export/grid_text.h"
+#include "exchange/grid_export/grid_xlsx.h"
+#include "exchange/grid_export/grid_xml.h"
 
 #include "grid_export_readers.h"
 #include "support/sample_grid.h"

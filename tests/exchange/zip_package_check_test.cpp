@@ -1,6 +1,7 @@
 #include "exchange/grid_export/zip_package_check.h"
 
 #include "exchange/grid_export/grid_export.h"
+#include "exchange/grid_export/grid_xlsx.h"
 #include "support/sample_grid.h"
 #include "support/temp_dir.h"
 

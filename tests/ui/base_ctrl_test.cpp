@@ -23,7 +23,7 @@ public:
 
     RecordingCtrl() {
         Actions().RegisterAction(
-            101,
+            CommandId::NewTask,
             [this](QAction* action) {
                 calls.push_back("update");
                 action->setEnabled(true);
@@ -95,8 +95,8 @@ TEST(BaseCtrl, AttachingTheSameKernelAgainDoesNothingAndDetachingStopsEverything
 TEST(BaseCtrl, TheGlobalCheckDisablesEveryBoundActionAndBlocksExecution) {
     RecordingCtrl controller;
     QAction action;
-    controller.SetActionByIndex(101, &action);
-    ASSERT_EQ(controller.GetActionByIndex(101), &action);
+    controller.SetAction(CommandId::NewTask, &action);
+    ASSERT_EQ(controller.GetAction(CommandId::NewTask), &action);
 
     controller.canExecute = false;
     ActionHooks::Of(&action).Update();
@@ -115,22 +115,22 @@ TEST(BaseCtrl, BindingASecondActionUnhooksTheFirstAndUnknownIdsAreIgnored) {
     RecordingCtrl controller;
     QAction first;
     QAction second;
-    controller.SetActionByIndex(101, &first);
-    controller.SetActionByIndex(101, &second);
+    controller.SetAction(CommandId::NewTask, &first);
+    controller.SetAction(CommandId::NewTask, &second);
     first.trigger();
     EXPECT_TRUE(controller.calls.empty());
     second.trigger();
     EXPECT_EQ(controller.calls, (std::vector<std::string>{"execute"}));
 
-    controller.SetActionByIndex(999, &first);
-    EXPECT_EQ(controller.GetActionByIndex(999), nullptr);
+    controller.SetAction(CommandId::Exit, &first);
+    EXPECT_EQ(controller.GetAction(CommandId::Exit), nullptr);
 }
 
 TEST(BaseCtrl, ActionsOutlivingTheirControllerDoNothing) {
     QAction action;
     {
         RecordingCtrl controller;
-        controller.SetActionByIndex(101, &action);
+        controller.SetAction(CommandId::NewTask, &action);
         EXPECT_TRUE(TTMBaseCtrlManager::Contains(&controller));
     }
     action.trigger();

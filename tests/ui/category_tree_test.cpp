@@ -1,6 +1,8 @@
+#include "command_names.h"
 #include "category_tree_fixture.h"
 
 #include "exchange/grid_export/grid_export.h"
+#include "exchange/grid_export/grid_text.h"
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
 #include "ui/models/category_tree_snapshot.h"
@@ -50,12 +52,12 @@ TEST_F(CategoryTreeTest, FlatShowsTheTopLevelOnlyAndHidesTheHierarchyCommandsWhi
         Focus(a);
         commands.UpdateAll();
         EXPECT_EQ(RowsText(Model()), c.rows) << c.flat;
-        for (const char* name : {"ActionAddSubCategory", "ActionCategoryIndent", "ActionCategoryOutdent",
-                                 "ActionCategoryExpandAll", "ActionCategoryCollapseAll"}) {
+        for (const CommandId name : {CommandId::AddSubCategory, CommandId::CategoryIndent, CommandId::CategoryOutdent,
+                                     CommandId::CategoryExpandAll, CommandId::CategoryCollapseAll}) {
             EXPECT_EQ(commands.Action(name)->isVisible(), !c.flat) << name << " flat " << c.flat;
         }
-        EXPECT_TRUE(commands.Action("ActionAddCategory")->isVisible());
-        EXPECT_TRUE(commands.Action("ActionAddCategory")->isEnabled());
+        EXPECT_TRUE(commands.Action(CommandId::AddCategory)->isVisible());
+        EXPECT_TRUE(commands.Action(CommandId::AddCategory)->isEnabled());
         // Categories are dragged onto each other only in a hierarchy; tasks are dropped either way.
         EXPECT_EQ((Model().flags(Model().IndexOf(a->GetId())) & Qt::ItemIsDragEnabled) != 0, !c.flat);
         QMimeData categories;
@@ -138,7 +140,7 @@ TEST_F(CategoryTreeTest, SetFilterByTwiceClearsTheFilterAndTheCaptionFollows) {
     Add(nullptr, "Home");
     CommandSet commands(1);
     BindCategoryCommands(commands, tree);
-    QAction* action = commands.Action("ActionSetFilterByCategory");
+    QAction* action = commands.Action(CommandId::SetFilterByCategory);
     Focus(research);
 
     commands.UpdateAll();
@@ -201,7 +203,7 @@ TEST_F(CategoryTreeTest, SetFilterByParentOnlyLeavesTheSubCategoriesOutAndIsOffe
     Focus(parent);
     EXPECT_TRUE(tree.CanSetFilterByParentOnly());
     QAction command;
-    tree.SetActionByIndex(TTMCategoryTreeController::kSetFilterByParentOnly, &command);
+    tree.SetAction(CommandId::CategoryTreeSetFilterByParentOnly, &command);
     command.trigger();
     EXPECT_TRUE(tree.IsFiltered(parent->GetId()));
     EXPECT_FALSE(tree.IsFiltered(child->GetId()));

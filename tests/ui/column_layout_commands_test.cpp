@@ -6,6 +6,7 @@
 #include "ui/control/column_layout_controller.h"
 #include "ui/dialogs/layout_name_dialog.h"
 #include "ui/views/column_layout_chooser.h"
+#include "command_names.h"
 #include "fake_column_layout_target.h"
 #include "widget_lookup.h"
 
@@ -39,7 +40,7 @@ protected:
         BindColumnLayoutCommands(commands, controller, [this] { return databaseOpen; });
     }
 
-    bool Enabled(const char* name) {
+    bool Enabled(CommandId name) {
         commands.UpdateAll();
         return commands.Action(name)->isEnabled();
     }
@@ -57,35 +58,35 @@ protected:
 
 TEST_F(ColumnLayoutCommandsTest, CommandsAndChooserAreOfferedOnlyWhenTheyCanWork) {
     EXPECT_EQ(Control<QComboBox>(bar, QStringLiteral("Column layout")), chooser);
-    for (const char* name : {"ActionSaveColumnLayoutAs", "ActionDeleteCurrentLayout"}) {
+    for (const CommandId name : {CommandId::SaveColumnLayoutAs, CommandId::DeleteCurrentLayout}) {
         EXPECT_FALSE(Enabled(name)) << name << " without a database";
     }
     EXPECT_FALSE(chooser->isEnabled());
 
     databaseOpen = true;
-    EXPECT_FALSE(Enabled("ActionSaveColumnLayoutAs")) << "no grid bound yet";
+    EXPECT_FALSE(Enabled(CommandId::SaveColumnLayoutAs)) << "no grid bound yet";
     EXPECT_FALSE(chooser->isEnabled());
 
     controller.BindView(&grid, 0);
     commands.UpdateAll();
     EXPECT_TRUE(chooser->isEnabled());
-    EXPECT_TRUE(Enabled("ActionSaveColumnLayoutAs"));
-    EXPECT_FALSE(Enabled("ActionDeleteCurrentLayout")) << "the only layout";
+    EXPECT_TRUE(Enabled(CommandId::SaveColumnLayoutAs));
+    EXPECT_FALSE(Enabled(CommandId::DeleteCurrentLayout)) << "the only layout";
 
-    commands.Action("ActionSaveColumnLayoutAs")->trigger();
+    commands.Action(CommandId::SaveColumnLayoutAs)->trigger();
     EXPECT_EQ(proposedNames, std::vector<std::string>{"Default Task View Layout"});
     ASSERT_EQ(chooser->count(), 2);
     EXPECT_EQ(chooser->currentText(), QStringLiteral("Evening"));
-    EXPECT_TRUE(Enabled("ActionDeleteCurrentLayout"));
+    EXPECT_TRUE(Enabled(CommandId::DeleteCurrentLayout));
 
     prompter.SetNextAnswer(true);
-    commands.Action("ActionDeleteCurrentLayout")->trigger();
+    commands.Action(CommandId::DeleteCurrentLayout)->trigger();
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Are you sure you want to delete this layout?\r'Evening'"});
     EXPECT_EQ(layouts.FindLayout("Evening"), nullptr);
-    EXPECT_FALSE(Enabled("ActionDeleteCurrentLayout"));
+    EXPECT_FALSE(Enabled(CommandId::DeleteCurrentLayout));
 
     databaseOpen = false;
-    EXPECT_FALSE(Enabled("ActionSaveColumnLayoutAs"));
+    EXPECT_FALSE(Enabled(CommandId::SaveColumnLayoutAs));
     EXPECT_FALSE(chooser->isEnabled());
 }
 

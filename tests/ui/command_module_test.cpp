@@ -20,6 +20,7 @@
 #include "support/python_service.h"
 #include "support/temp_dir.h"
 #include "ui/actions/command_set.h"
+#include "ui/actions/command_table.h"
 #include "ui/models/date_time_text.h"
 #include "ui/control/assignment_list_controller.h"
 #include "ui/control/column_layout_controller.h"
@@ -31,7 +32,14 @@
 #include "ui/dialogs/reminder_dialog.h"
 #include "ui/shell/main_window.h"
 #include "ui/platform/qt_sound_player.h"
+#include "ui/shell/category_module.h"
+#include "ui/shell/core_module.h"
+#include "ui/shell/filter_find_module.h"
 #include "ui/shell/find_and_paste.h"
+#include "ui/shell/note_module.h"
+#include "ui/shell/reminder_module.h"
+#include "ui/shell/task_module.h"
+#include "ui/shell/team_module.h"
 #include "ui/shell/reminder_mail_sender.h"
 #include "ui/views/assignment_list_view.h"
 #include "ui/views/resource_grid_view.h"
@@ -39,6 +47,7 @@
 #include "ui/views/rich_note_edit.h"
 #include "ui/views/task_grid/task_grid_painter.h"
 #include "ui/views/task_grid/task_grid_view.h"
+#include "command_names.h"
 #include "fake_column_layout_target.h"
 #include "scoped_locale.h"
 #include "widget_lookup.h"
@@ -96,10 +105,10 @@ protected:
 
     // A task in the first category whose reminder fell due a minute ago; nobody has checked it yet.
     static ITMTask* AddDueReminder(Tdm& module, const std::string& name) {
-        ITMTaskManager& tasks = *module.Kernel().GetTaskManager();
+        ITMTaskManager& tasks = *module.Core().Kernel().GetTaskManager();
         ITMTask* task = tasks.CreateTask();
         task->SetName(name);
-        task->SetCategory(module.Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+        task->SetCategory(module.Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
         const DateTime moment = SystemClock().Now() - 1.0 / kMinutesPerDay;
         task->SetIsReminder(true);
         task->SetReminderKind(rmAt);
@@ -110,9 +119,9 @@ protected:
         return task;
     }
 
-    static bool Enabled(Tdm& module, const char* name) {
-        module.Commands().UpdateAll();
-        return module.Commands().Action(name)->isEnabled();
+    static bool Enabled(Tdm& module, CommandId name) {
+        module.Core().Commands().UpdateAll();
+        return module.Core().Commands().Action(name)->isEnabled();
     }
 
     TempDir m_dir;
@@ -121,11 +130,11 @@ protected:
 TEST_F(CommandModuleTest, FirstStartOpensANewDatabaseAndShutdownSavesEverything) {
     auto module = Make(0);
     ASSERT_TRUE(module->Start("ignored.tqdb"));
-    EXPECT_TRUE(module->Kernel().IsOpen());
-    EXPECT_EQ(module->Kernel().GetCategoryManager()->GetRoot()->GetChildCount(), 1);
+    EXPECT_TRUE(module->Core().Kernel().IsOpen());
+    EXPECT_EQ(module->Core().Kernel().GetCategoryManager()->GetRoot()->GetChildCount(), 1);
     EXPECT_EQ(module->MainWindow()->windowTitle(), QStringLiteral("Listora"));
     module->Shutdown();
-    const ProgramFolders& folders = module->Folders();
+    const ProgramFolders& folders = module->Core().Folders();
     EXPECT_TRUE(fs::exists(m_dir.Path() / "config" / "autostart" / "Listora.desktop")) << "AutoRun is on at first";
     for (const fs::path& file :
          {folders.DatabasePath(), folders.SettingsFilePath(), folders.LayoutVersionPath(), folders.BarLayoutPath(),
@@ -138,49 +147,74 @@ TEST_F(CommandModuleTest, AfterAStartTheKeysActOnTheFirstTaskWithoutAClick) {
     {
         auto first = Make(0);
         ASSERT_TRUE(first->Start({}));
-        ITMTaskManager& tasks = *first->Kernel().GetTaskManager();
+        ITMTaskManager& tasks = *first->Core().Kernel().GetTaskManager();
         for (const char* name : {"Water the plants", "Call Anna"}) {
             ITMTask* task = tasks.CreateTask();
             task->SetName(name);
-            task->SetCategory(first->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+            task->SetCategory(first->Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
             tasks.NotifyTaskAdded(task);
         }
         // The tip of the day would take the keys at the next start.
-        first->Settings().SetShowTipsAtStartup(false);
+        first->Core().Settings().SetShowTipsAtStartup(false);
         first->Shutdown();
     }
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
     ASSERT_TRUE(QTest::qWaitForWindowActive(module->MainWindow()));
-    ASSERT_NE(module->TaskGrid().GetFocusedTask(), nullptr) << "a row is focused";
-    EXPECT_EQ(module->TaskGrid().GetFocusedTask()->GetName(), "Water the plants");
+    ASSERT_NE(module->Tasks().Grid().GetFocusedTask(), nullptr) << "a row is focused";
+    EXPECT_EQ(module->Tasks().Grid().GetFocusedTask()->GetName(), "Water the plants");
     QWidget* keys = QApplication::focusWidget();
     EXPECT_EQ(keys, module->MainWindow()->TaskGrid()) << "the grid has the keys";
     ASSERT_NE(keys, nullptr);
     QTest::keyClick(keys, Qt::Key_Space);
-    EXPECT_TRUE(module->Kernel().GetTaskManager()->GetTask(0)->GetDone());
+    EXPECT_TRUE(module->Core().Kernel().GetTaskManager()->GetTask(0)->GetDone());
     module->Shutdown();
+}
+
+// After the start-up composition every command an edition offers has its handler: one forgotten in its
+// module would stand in the menus doing nothing.
+TEST_F(CommandModuleTest, EveryOfferedCommandHasAHandlerInEachEdition) {
+    struct Edition {
+        int kind;
+        const char* name;
+    };
+    for (const Edition& edition : {Edition{0, "listora"}, Edition{1, "planora"}, Edition{2, "teamora"}}) {
+        const fs::path database = m_dir.Path() / (std::string(edition.name) + ".tqdb");
+        std::ofstream(database).close();
+        auto module = Make(edition.kind, edition.name);
+        ASSERT_TRUE(module->Start(edition.kind == 0 ? std::string() : database.string())) << edition.name;
+        const CommandSet& commands = module->Core().Commands();
+        int offered = 0;
+        for (const CommandEntry& entry : CommandTable()) {
+            if (commands.IsOffered(entry.id)) {
+                ++offered;
+                EXPECT_TRUE(commands.IsBound(entry.id)) << entry.name << " has no handler in " << edition.name;
+            }
+        }
+        EXPECT_GT(offered, 0);
+        module->Shutdown();
+    }
 }
 
 TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
     // New Task opens the task editor over the grid; the grid prints from the start.
-    EXPECT_TRUE(Enabled(*module, "ActionNewTask"));
-    EXPECT_TRUE(Enabled(*module, "ActionPrint"));
-    EXPECT_TRUE(Enabled(*module, "ActionOptions"));
-    EXPECT_TRUE(Enabled(*module, "ActionAbout"));
-    EXPECT_FALSE(Enabled(*module, "ActionSaveDatabase")) << "Listora saves by itself";
-    EXPECT_FALSE(module->Commands().Action("ActionSaveDatabase")->isVisible());
-    EXPECT_EQ(module->ToDoLists(), nullptr) << "no resources to send to";
+    EXPECT_TRUE(Enabled(*module, CommandId::NewTask));
+    EXPECT_TRUE(Enabled(*module, CommandId::Print));
+    EXPECT_TRUE(Enabled(*module, CommandId::Options));
+    EXPECT_TRUE(Enabled(*module, CommandId::About));
+    EXPECT_FALSE(Enabled(*module, CommandId::SaveDatabase)) << "Listora saves by itself";
+    EXPECT_FALSE(module->Core().Commands().Action(CommandId::SaveDatabase)->isVisible());
+    EXPECT_EQ(module->Team(), nullptr) << "no resources to send to";
 
-    QAction* minimize = module->Commands().Action("ActionMinimizeToTray");
-    module->Settings().SetMinimizeByEsc(false);
-    module->Commands().UpdateAll();
+    QAction* minimize = module->Core().Commands().Action(CommandId::MinimizeToTray);
+    module->Core().Settings().SetMinimizeByEsc(false);
+    module->Core().Commands().UpdateAll();
     EXPECT_FALSE(minimize->isVisible());
-    module->Settings().SetMinimizeByEsc(true);
+    module->Core().Settings().SetMinimizeByEsc(true);
     module->MainWindow()->show();
-    module->Commands().UpdateAll();
+    module->Core().Commands().UpdateAll();
     EXPECT_TRUE(minimize->isVisible());
     EXPECT_TRUE(minimize->isEnabled());
 }
@@ -188,12 +222,12 @@ TEST_F(CommandModuleTest, CommandsFollowTheirRulesInTheSingleUserEdition) {
 TEST_F(CommandModuleTest, LookAndFeelCommandsShowAndChangeTheSetting) {
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
-    module->Commands().Action("ActionLookAndFeel_UltraFlat")->trigger();
-    EXPECT_EQ(module->Settings().LookAndFeel(), 2);
-    module->Settings().SetLookAndFeel(0);
-    module->Commands().UpdateAll();
-    EXPECT_TRUE(module->Commands().Action("ActionLookAndFeel_Flat")->isChecked());
-    EXPECT_FALSE(module->Commands().Action("ActionLookAndFeel_UltraFlat")->isChecked());
+    module->Core().Commands().Action(CommandId::LookAndFeelUltraFlat)->trigger();
+    EXPECT_EQ(module->Core().Settings().LookAndFeel(), 2);
+    module->Core().Settings().SetLookAndFeel(0);
+    module->Core().Commands().UpdateAll();
+    EXPECT_TRUE(module->Core().Commands().Action(CommandId::LookAndFeelFlat)->isChecked());
+    EXPECT_FALSE(module->Core().Commands().Action(CommandId::LookAndFeelUltraFlat)->isChecked());
 }
 
 TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
@@ -202,13 +236,13 @@ TEST_F(CommandModuleTest, TheTeamEditionSwitchesBetweenItsTwoLevels) {
     std::ofstream(database).close();
     auto module = Make(2, "teamora");
     ASSERT_TRUE(module->Start(database.string()));
-    EXPECT_TRUE(Enabled(*module, "ActionSaveDatabase"));
-    EXPECT_TRUE(Enabled(*module, "ActionActivateResourceView"));
-    EXPECT_FALSE(Enabled(*module, "ActionActivateTaskView"));
-    EXPECT_NE(module->ToDoLists(), nullptr) << "the resource lists send and publish through it";
-    module->Commands().Action("ActionActivateResourceView")->trigger();
+    EXPECT_TRUE(Enabled(*module, CommandId::SaveDatabase));
+    EXPECT_TRUE(Enabled(*module, CommandId::ActivateResourceView));
+    EXPECT_FALSE(Enabled(*module, CommandId::ActivateTaskView));
+    ASSERT_NE(module->Team(), nullptr) << "the resource lists send and publish through it";
+    module->Core().Commands().Action(CommandId::ActivateResourceView)->trigger();
     EXPECT_FALSE(module->MainWindow()->IsTaskListShown());
-    EXPECT_TRUE(Enabled(*module, "ActionActivateTaskView"));
+    EXPECT_TRUE(Enabled(*module, CommandId::ActivateTaskView));
     EXPECT_EQ(module->MainWindow()->windowTitle(),
               QStringLiteral("Teamora [") + QString::fromStdString(database.string()) + QStringLiteral("] "));
 }
@@ -218,45 +252,45 @@ TEST_F(CommandModuleTest, TheResourceAssignmentBarFollowsTheGridsFocusedTaskAndL
     std::ofstream(database).close();
     auto module = Make(2, "teamora");
     ASSERT_TRUE(module->Start(database.string()));
-    ITMResource* ann = module->Kernel().GetResourceManager()->CreateResource();
+    ITMResource* ann = module->Core().Kernel().GetResourceManager()->CreateResource();
     ann->SetName("Ann");
-    module->Kernel().GetResourceManager()->NotifyResourceAdded(ann);
-    ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
+    module->Core().Kernel().GetResourceManager()->NotifyResourceAdded(ann);
+    ITMTaskManager& tasks = *module->Core().Kernel().GetTaskManager();
     ITMTask* task = tasks.CreateTask();
     task->SetName("Write report");
-    task->SetCategory(module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+    task->SetCategory(module->Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
     tasks.NotifyTaskAdded(task);
-    module->Kernel().GetAssignmentManager()->Assign(task, ann);
-    module->TaskGrid().SelectTasks({task}, false);
+    module->Core().Kernel().GetAssignmentManager()->Assign(task, ann);
+    module->Tasks().Grid().SelectTasks({task}, false);
 
-    TTMAssignmentListController* list = module->AssignmentList();
-    ASSERT_NE(list, nullptr);
+    ASSERT_NE(module->Team(), nullptr);
+    TTMAssignmentListController* list = &module->Team()->AssignmentList();
     auto* view = qobject_cast<AssignmentListView*>(module->MainWindow()->Panels().resourceAssignment->widget());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->model()->rowCount(), 1);
     EXPECT_EQ(list->CurrentTask(), task);
     EXPECT_EQ(view->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
-    EXPECT_TRUE(Enabled(*module, "ActionRANewResource"));
-    EXPECT_FALSE(Enabled(*module, "ActionRAEditResource"));
+    EXPECT_TRUE(Enabled(*module, CommandId::RANewResource));
+    EXPECT_FALSE(Enabled(*module, CommandId::RAEditResource));
     view->FocusRow(0);
-    EXPECT_TRUE(Enabled(*module, "ActionRAEditResource"));
-    EXPECT_TRUE(Enabled(*module, "ActionRADeleteResource"));
-    EXPECT_TRUE(Enabled(*module, "ActionRASendToDoListByEMail"));
+    EXPECT_TRUE(Enabled(*module, CommandId::RAEditResource));
+    EXPECT_TRUE(Enabled(*module, CommandId::RADeleteResource));
+    EXPECT_TRUE(Enabled(*module, CommandId::RASendToDoListByEMail));
 
     // The resources level shows no task: nothing is ticked and the list's commands wait.
-    module->Commands().Action("ActionActivateResourceView")->trigger();
+    module->Core().Commands().Action(CommandId::ActivateResourceView)->trigger();
     EXPECT_EQ(list->CurrentTask(), nullptr);
     EXPECT_EQ(view->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
-    EXPECT_FALSE(Enabled(*module, "ActionRANewResource"));
-    module->Commands().Action("ActionActivateTaskView")->trigger();
+    EXPECT_FALSE(Enabled(*module, CommandId::RANewResource));
+    module->Core().Commands().Action(CommandId::ActivateTaskView)->trigger();
     EXPECT_EQ(list->CurrentTask(), task);
 
     // The other editions have no list.
     module.reset();
     auto single = Make(0);
     ASSERT_TRUE(single->Start({}));
-    EXPECT_EQ(single->AssignmentList(), nullptr);
-    EXPECT_FALSE(single->Commands().IsOffered("ActionRANewResource"));
+    EXPECT_EQ(single->Team(), nullptr);
+    EXPECT_FALSE(single->Core().Commands().IsOffered(CommandId::RANewResource));
 }
 
 TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditionBehindAProgressDialog) {
@@ -266,36 +300,36 @@ TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditio
     const fs::path database = m_dir.Path() / "team.tqdb";
     std::ofstream(database).close();
     auto module = Make(2, "teamora");
-    module->Settings().SetSmtpHost("127.0.0.1");
-    module->Settings().SetSmtpPort(server.Port());
-    module->Settings().SetSmtpSenderEMail("office@example.org");
+    module->Core().Settings().SetSmtpHost("127.0.0.1");
+    module->Core().Settings().SetSmtpPort(server.Port());
+    module->Core().Settings().SetSmtpSenderEMail("office@example.org");
     ASSERT_TRUE(module->Start(database.string()));
-    ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
-    ITMResource* anna = module->Kernel().GetResourceManager()->CreateResource();
+    ITMTaskManager& tasks = *module->Core().Kernel().GetTaskManager();
+    ITMResource* anna = module->Core().Kernel().GetResourceManager()->CreateResource();
     anna->SetName("Anna");
     anna->SetEMail("anna@example.org");
     std::vector<ITMTask*> chosen;
     for (const char* name : {"Write report", "Call the bank"}) {
         ITMTask* task = tasks.CreateTask();
         task->SetName(name);
-        task->SetCategory(module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+        task->SetCategory(module->Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
         tasks.NotifyTaskAdded(task);
-        module->Kernel().GetAssignmentManager()->Assign(task, anna);
+        module->Core().Kernel().GetAssignmentManager()->Assign(task, anna);
         chosen.push_back(task);
     }
-    QAction* send = module->Commands().Action("ActionSendTaskToResource");
-    module->TaskGrid().SelectTasks({}, false);
-    EXPECT_FALSE(Enabled(*module, "ActionSendTaskToResource"));
+    QAction* send = module->Core().Commands().Action(CommandId::SendTaskToResource);
+    module->Tasks().Grid().SelectTasks({}, false);
+    EXPECT_FALSE(Enabled(*module, CommandId::SendTaskToResource));
     EXPECT_TRUE(send->isVisible());
-    module->TaskGrid().SelectTasks(chosen, false);
-    ASSERT_TRUE(Enabled(*module, "ActionSendTaskToResource"));
+    module->Tasks().Grid().SelectTasks(chosen, false);
+    ASSERT_TRUE(Enabled(*module, CommandId::SendTaskToResource));
 
     // The session runs on a worker while the modal progress dialog keeps the window going; the command
     // returns once it has ended.
     const ProgressDialogWatch dialogs;
     send->trigger();
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"SMTP: Sending message..."});
-    EXPECT_FALSE(module->ReminderMail().IsSending()) << "the reminder mail's worker is not the task mail's";
+    EXPECT_FALSE(module->Reminders().Mail().IsSending()) << "the reminder mail's worker is not the task mail's";
     const std::vector<ReceivedMail> received = ReadInbox(inbox);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].All("rcpt"), std::vector<std::string>{"anna@example.org"});
@@ -306,28 +340,28 @@ TEST_F(CommandModuleTest, SendTaskToResourceMailsTheSelectedTasksOfTheTeamEditio
     EXPECT_NE(body.find("Call the bank"), std::string::npos);
 
     // On the resources level the command is not the grid's to offer.
-    module->Commands().Action("ActionActivateResourceView")->trigger();
-    EXPECT_FALSE(Enabled(*module, "ActionSendTaskToResource"));
+    module->Core().Commands().Action(CommandId::ActivateResourceView)->trigger();
+    EXPECT_FALSE(Enabled(*module, CommandId::SendTaskToResource));
 }
 
 TEST_F(CommandModuleTest, ADueReminderListsItsTaskInTheReminderWindow) {
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
     const ITMTask* task = AddDueReminder(*module, "Water the plants");
-    TFrmReminder& reminders = module->ReminderForm();
+    TFrmReminder& reminders = module->Reminders().Form();
     EXPECT_FALSE(reminders.IsVisible());
 
-    module->Kernel().GetTaskManager()->CheckReminders();
+    module->Core().Kernel().GetTaskManager()->CheckReminders();
     EXPECT_TRUE(reminders.IsVisible());
     ASSERT_EQ(reminders.RowCount(), 1);
     EXPECT_EQ(reminders.FocusedId(), task->GetId());
-    EXPECT_EQ(module->Reminders().GetTask(0), task);
+    EXPECT_EQ(module->Reminders().Controller().GetTask(0), task);
 
     // Closing the window drops the reminder: the next check does not bring it back.
     reminders.close();
-    module->Kernel().GetTaskManager()->CheckReminders();
+    module->Core().Kernel().GetTaskManager()->CheckReminders();
     EXPECT_FALSE(reminders.IsVisible());
-    EXPECT_EQ(module->Reminders().Count(), 0);
+    EXPECT_EQ(module->Reminders().Controller().Count(), 0);
     EXPECT_EQ(reminders.RowCount(), 0);
 }
 
@@ -341,16 +375,16 @@ TEST_F(CommandModuleTest, TheGridTheReminderWindowAndTheRecurrenceSummaryShowADa
     task->SetDueDate(due);
     ITMRecurrenceRule* daily = task->GetRecurrenceRules()->FindByKind(rkDaily);
     daily->SetStart(due);
-    module->Kernel().GetTaskManager()->NotifyTaskChanged(task);
-    module->Kernel().GetTaskManager()->CheckReminders();
-    ASSERT_EQ(module->ReminderForm().RowCount(), 1);
+    module->Core().Kernel().GetTaskManager()->NotifyTaskChanged(task);
+    module->Core().Kernel().GetTaskManager()->CheckReminders();
+    ASSERT_EQ(module->Reminders().Form().RowCount(), 1);
 
     const QString expected = QStringLiteral("21.12.2026 17:00");
-    const QLineEdit* reminderDue = module->ReminderForm().findChild<QLineEdit*>(QStringLiteral("eDueDateTime"));
+    const QLineEdit* reminderDue = module->Reminders().Form().findChild<QLineEdit*>(QStringLiteral("eDueDateTime"));
     ASSERT_NE(reminderDue, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return !reminderDue->text().isEmpty(); })) << "the window describes its row when idle";
-    const int record = module->Kernel().GetTaskManager()->IndexOfId(task->GetId());
-    EXPECT_EQ(module->TaskGrid().ViewModel().DisplayText(record, ColumnId::DueDateTime), expected);
+    const int record = module->Core().Kernel().GetTaskManager()->IndexOfId(task->GetId());
+    EXPECT_EQ(module->Tasks().Grid().ViewModel().DisplayText(record, ColumnId::DueDateTime), expected);
     EXPECT_EQ(reminderDue->text(), expected);
     EXPECT_EQ(DateTimeDisplayText(due), expected) << "the task editor's recurrence field";
     const std::string summary = daily->Describe();
@@ -364,9 +398,9 @@ TEST_F(CommandModuleTest, ADueReminderPlaysItsSoundAndMailsItsAddressesWithoutWa
     fs::create_directories(inbox);
     PythonService server("smtp_server.py", {inbox.string()});
     auto module = Make(0);
-    module->Settings().SetSmtpHost("127.0.0.1");
-    module->Settings().SetSmtpPort(server.Port());
-    module->Settings().SetSmtpSenderEMail("listora@example.org");
+    module->Core().Settings().SetSmtpHost("127.0.0.1");
+    module->Core().Settings().SetSmtpPort(server.Port());
+    module->Core().Settings().SetSmtpSenderEMail("listora@example.org");
     ASSERT_TRUE(module->Start({}));
     ITMTask* task = AddDueReminder(*module, "Water the plants");
     // A sound file that is not there costs the reminder nothing but its sound.
@@ -374,13 +408,13 @@ TEST_F(CommandModuleTest, ADueReminderPlaysItsSoundAndMailsItsAddressesWithoutWa
     task->SetReminderEMail("anna@example.org");
     task->SetNote({"Not the cactus"});
     std::vector<QString> sounds;
-    QObject::connect(&module->Sounds(), &QtSoundPlayer::soundEnded, &module->Sounds(),
+    QObject::connect(&module->Reminders().Sounds(), &QtSoundPlayer::soundEnded, &module->Reminders().Sounds(),
                      [&sounds](const QString& path) { sounds.push_back(path); });
 
-    module->Kernel().GetTaskManager()->CheckReminders();
-    EXPECT_TRUE(module->ReminderForm().IsVisible());
-    EXPECT_EQ(module->ReminderForm().RowCount(), 1);
-    ASSERT_TRUE(WaitUntil([&] { return sounds.size() == 1 && !module->ReminderMail().IsSending(); }, 30000));
+    module->Core().Kernel().GetTaskManager()->CheckReminders();
+    EXPECT_TRUE(module->Reminders().Form().IsVisible());
+    EXPECT_EQ(module->Reminders().Form().RowCount(), 1);
+    ASSERT_TRUE(WaitUntil([&] { return sounds.size() == 1 && !module->Reminders().Mail().IsSending(); }, 30000));
 
     EXPECT_EQ(sounds[0].toStdString(), m_dir.File("missing.wav"));
     const std::vector<ReceivedMail> received = ReadInbox(inbox);
@@ -395,8 +429,8 @@ TEST_F(CommandModuleTest, SnoozingInTheReminderWindowArmsTheTaskAgainAndClosesIt
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
     ITMTask* task = AddDueReminder(*module, "Stretch");
-    module->Kernel().GetTaskManager()->CheckReminders();
-    TFrmReminder& reminders = module->ReminderForm();
+    module->Core().Kernel().GetTaskManager()->CheckReminders();
+    TFrmReminder& reminders = module->Reminders().Form();
     ASSERT_TRUE(reminders.IsVisible());
     ASSERT_FALSE(task->GetIsReminder()) << "firing used the alert up";
 
@@ -411,7 +445,7 @@ TEST_F(CommandModuleTest, SnoozingInTheReminderWindowArmsTheTaskAgainAndClosesIt
     EXPECT_GE(task->GetNextReminder(), before + 2.0 / 24.0);
     EXPECT_LE(task->GetNextReminder(), after + 2.0 / 24.0);
     EXPECT_FALSE(reminders.IsVisible());
-    EXPECT_EQ(module->Reminders().Count(), 0);
+    EXPECT_EQ(module->Reminders().Controller().Count(), 0);
     EXPECT_EQ(Control<QSpinBox>(reminders, QStringLiteral("Remind in"))->value(), 1) << "the window was reset";
 }
 
@@ -425,12 +459,12 @@ TEST_F(CommandModuleTest, AReminderDueAtStartUpShowsOnceTheDatabaseIsRead) {
     }
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
-    TFrmReminder& reminders = module->ReminderForm();
+    TFrmReminder& reminders = module->Reminders().Form();
     EXPECT_TRUE(reminders.IsVisible());
     ASSERT_EQ(reminders.RowCount(), 1);
     EXPECT_EQ(reminders.RowId(0), id);
-    ASSERT_EQ(module->Reminders().Count(), 1);
-    EXPECT_EQ(module->Reminders().GetTask(0)->GetName(), "Pay the rent");
+    ASSERT_EQ(module->Reminders().Controller().Count(), 1);
+    EXPECT_EQ(module->Reminders().Controller().GetTask(0)->GetName(), "Pay the rent");
 }
 
 TEST_F(CommandModuleTest, AColumnLayoutChangedInTheGridIsKeptByTheDatabaseAcrossRuns) {
@@ -440,23 +474,23 @@ TEST_F(CommandModuleTest, AColumnLayoutChangedInTheGridIsKeptByTheDatabaseAcross
     {
         auto first = Make(0);
         ASSERT_TRUE(first->Start({}));
-        first->SetLayoutView(&grid, 0);
-        EXPECT_TRUE(Enabled(*first, "ActionSaveColumnLayoutAs"));
-        EXPECT_FALSE(Enabled(*first, "ActionDeleteCurrentLayout"));
+        first->Tasks().SetLayoutView(&grid, 0);
+        EXPECT_TRUE(Enabled(*first, CommandId::SaveColumnLayoutAs));
+        EXPECT_FALSE(Enabled(*first, CommandId::DeleteCurrentLayout));
         QComboBox* chooser = Control<QComboBox>(*first->MainWindow(), QStringLiteral("Column layout"));
         ASSERT_NE(chooser, nullptr);
         EXPECT_TRUE(chooser->isEnabled());
         EXPECT_EQ(chooser->currentText(), QStringLiteral("Default Task View Layout"));
         grid.MoveColumn(4, 0);
         grid.SetColumnWidth(2, 250);
-        first->ColumnLayouts().MarkChanged();
+        first->Tasks().ColumnLayouts().MarkChanged();
         arranged = grid.Arrangement();
         first->Shutdown();
     }
     FakeColumnLayoutTarget fresh(columns);
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
-    module->SetLayoutView(&fresh, 0);
+    module->Tasks().SetLayoutView(&fresh, 0);
     EXPECT_EQ(fresh.Arrangement(), arranged);
 }
 
@@ -464,26 +498,26 @@ TEST_F(CommandModuleTest, TheNotePanelEditsTheFocusedTasksNoteAndAnEditLeftUnapp
     {
         auto first = Make(0);
         ASSERT_TRUE(first->Start({}));
-        ITMTaskManager& tasks = *first->Kernel().GetTaskManager();
+        ITMTaskManager& tasks = *first->Core().Kernel().GetTaskManager();
         ITMTask* task = tasks.CreateTask();
         task->SetName("Call Anna");
-        task->SetCategory(first->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+        task->SetCategory(first->Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
         tasks.NotifyTaskAdded(task);
-        first->TaskGrid().SetFocusedTask(task);
-        TRichNoteEdit* editor = first->Notes().GetEditor();
+        first->Tasks().Grid().SetFocusedTask(task);
+        TRichNoteEdit* editor = first->Notes().Notes().GetEditor();
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(first->MainWindow()->Panels().note->widget(), editor);
         ASSERT_TRUE(editor->TextEdit()->isEnabled());
-        EXPECT_TRUE(Enabled(*first, "ActionPrintNote"));
+        EXPECT_TRUE(Enabled(*first, CommandId::PrintNote));
         editor->TextEdit()->insertPlainText(QStringLiteral("Bring the invoice"));
-        EXPECT_TRUE(Enabled(*first, "ActionPostDataToTask"));
+        EXPECT_TRUE(Enabled(*first, CommandId::PostDataToTask));
         first->Shutdown();
     }
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
-    ASSERT_EQ(module->Kernel().GetTaskManager()->GetCount(), 1);
-    EXPECT_EQ(module->Kernel().GetTaskManager()->GetTask(0)->GetNote(), TextLines{"Bring the invoice"});
-    EXPECT_TRUE(Enabled(*module, "ActionPrintNote")); // its task is focused from the start
+    ASSERT_EQ(module->Core().Kernel().GetTaskManager()->GetCount(), 1);
+    EXPECT_EQ(module->Core().Kernel().GetTaskManager()->GetTask(0)->GetNote(), TextLines{"Bring the invoice"});
+    EXPECT_TRUE(Enabled(*module, CommandId::PrintNote)); // its task is focused from the start
 }
 
 // Counts the database writes the kernel begins (a background save builds its bytes first).
@@ -500,10 +534,10 @@ TEST_F(CommandModuleTest, AClickOnADoneBoxIsWrittenWithTheNextSaveNotAtOnce) {
     {
         auto first = Make(0);
         ASSERT_TRUE(first->Start({}));
-        ITMTaskManager& tasks = *first->Kernel().GetTaskManager();
+        ITMTaskManager& tasks = *first->Core().Kernel().GetTaskManager();
         ITMTask* task = tasks.CreateTask();
         task->SetName("Water the plants");
-        task->SetCategory(first->Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
+        task->SetCategory(first->Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
         tasks.NotifyTaskAdded(task);
         first->Shutdown();
     }
@@ -511,11 +545,11 @@ TEST_F(CommandModuleTest, AClickOnADoneBoxIsWrittenWithTheNextSaveNotAtOnce) {
         auto module = Make(0);
         ASSERT_TRUE(module->Start({}));
         SaveCounter counter;
-        module->Kernel().AddListener(&counter);
+        module->Core().Kernel().AddListener(&counter);
         module->MainWindow()->show();
         auto* grid = module->MainWindow()->findChild<TaskGridView*>();
         ASSERT_NE(grid, nullptr);
-        module->TaskGrid().FocusRowByUser(0, false, false);
+        module->Tasks().Grid().FocusRowByUser(0, false, false);
         const QPoint box = TaskGridPainter::CheckBoxRect(grid->CellRect(0, ColumnId::Done)).center();
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
@@ -524,16 +558,16 @@ TEST_F(CommandModuleTest, AClickOnADoneBoxIsWrittenWithTheNextSaveNotAtOnce) {
             QApplication::sendEvent(grid->viewport(), &event);
         }
         QApplication::processEvents();
-        ASSERT_TRUE(module->Kernel().GetTaskManager()->GetTask(0)->GetDone());
+        ASSERT_TRUE(module->Core().Kernel().GetTaskManager()->GetTask(0)->GetDone());
         EXPECT_EQ(counter.saves, 0) << "the click leaves the writing to auto-save and shutdown";
         module->Shutdown();
         EXPECT_EQ(counter.saves, 1);
-        module->Kernel().RemoveListener(&counter);
+        module->Core().Kernel().RemoveListener(&counter);
     }
     auto again = Make(0);
     ASSERT_TRUE(again->Start({}));
-    ASSERT_EQ(again->Kernel().GetTaskManager()->GetCount(), 1);
-    EXPECT_TRUE(again->Kernel().GetTaskManager()->GetTask(0)->GetDone());
+    ASSERT_EQ(again->Core().Kernel().GetTaskManager()->GetCount(), 1);
+    EXPECT_TRUE(again->Core().Kernel().GetTaskManager()->GetTask(0)->GetDone());
 }
 
 TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemClipboard) {
@@ -546,27 +580,27 @@ TEST_F(CommandModuleTest, FindAndPasteNewTasksWorkOnTheSearchPanelAndTheSystemCl
     const QDockWidget* panel = module->MainWindow()->Panels().search;
     ASSERT_NE(qobject_cast<QListView*>(panel->widget()), nullptr);
     EXPECT_EQ(panel->widget()->accessibleName(), QStringLiteral("Found tasks"));
-    EXPECT_TRUE(Enabled(*module, "ActionFindTasks")) << "the grid is there to search";
+    EXPECT_TRUE(Enabled(*module, CommandId::FindTasks)) << "the grid is there to search";
 
     QGuiApplication::clipboard()->clear();
-    EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard"));
+    EXPECT_FALSE(Enabled(*module, CommandId::PasteFromClipboard));
     QGuiApplication::clipboard()->setText(QStringLiteral("Water the plants\n\nFeed the cat"));
-    EXPECT_TRUE(Enabled(*module, "ActionPasteFromClipboard"));
-    tree.category = module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0);
-    module->FindAndPaste().SetCategorySelection(&tree);
-    module->Commands().Action("ActionPasteFromClipboard")->trigger();
-    ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
+    EXPECT_TRUE(Enabled(*module, CommandId::PasteFromClipboard));
+    tree.category = module->Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0);
+    module->Filters().FindAndPaste().SetCategorySelection(&tree);
+    module->Core().Commands().Action(CommandId::PasteFromClipboard)->trigger();
+    ITMTaskManager& tasks = *module->Core().Kernel().GetTaskManager();
     ASSERT_EQ(tasks.GetCount(), 2);
     EXPECT_EQ(tasks.GetTask(1)->GetName(), "Feed the cat");
     EXPECT_EQ(tasks.GetTask(1)->GetCategory(), tree.category);
 
     // Whole tasks go onto the system clipboard under the program's own type.
-    module->Kernel().CopyTasksToClipboard({tasks.GetTask(0)});
+    module->Core().Kernel().CopyTasksToClipboard({tasks.GetTask(0)});
     EXPECT_TRUE(
         QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/x-orvane-to-do-line-data")));
-    EXPECT_TRUE(module->Kernel().CanPasteTasks());
-    EXPECT_FALSE(Enabled(*module, "ActionPasteFromClipboard")) << "no text";
-    module->FindAndPaste().SetCategorySelection(nullptr);
+    EXPECT_TRUE(module->Core().Kernel().CanPasteTasks());
+    EXPECT_FALSE(Enabled(*module, CommandId::PasteFromClipboard)) << "no text";
+    module->Filters().FindAndPaste().SetCategorySelection(nullptr);
 }
 
 TEST_F(CommandModuleTest, TheCategoriesBarShowsTheCategoryTreeWithItsCommandsInEachEdition) {
@@ -581,32 +615,31 @@ TEST_F(CommandModuleTest, TheCategoriesBarShowsTheCategoryTreeWithItsCommandsInE
         EXPECT_EQ(tree->accessibleName(), QStringLiteral("Categories"));
         ASSERT_EQ(tree->model()->rowCount(), 1);
         EXPECT_EQ(tree->model()->index(0, 0).data().toString(), QStringLiteral("My Tasks"));
-        ASSERT_NE(module->CategoryTreeSelection().FocusedCategory(), nullptr);
-        EXPECT_EQ(module->CategoryTreeSelection().FocusedCategory()->GetName(), "My Tasks");
-        EXPECT_TRUE(Enabled(*module, "ActionAddCategory"));
-        EXPECT_TRUE(Enabled(*module, "ActionEditCategory"));
-        EXPECT_TRUE(Enabled(*module, "ActionSetFilterByCategory"));
-        EXPECT_EQ(module->Commands().Action("ActionSetFilterByCategory")->text(),
+        ASSERT_NE(module->Categories().Selection().FocusedCategory(), nullptr);
+        EXPECT_EQ(module->Categories().Selection().FocusedCategory()->GetName(), "My Tasks");
+        EXPECT_TRUE(Enabled(*module, CommandId::AddCategory));
+        EXPECT_TRUE(Enabled(*module, CommandId::EditCategory));
+        EXPECT_TRUE(Enabled(*module, CommandId::SetFilterByCategory));
+        EXPECT_EQ(module->Core().Commands().Action(CommandId::SetFilterByCategory)->text(),
                   QStringLiteral("Set Filter by 'My Tasks'"));
-        EXPECT_EQ(module->Commands().Action("ActionAddSubCategory")->isVisible(), kind != 0);
+        EXPECT_EQ(module->Core().Commands().Action(CommandId::AddSubCategory)->isVisible(), kind != 0);
         module->Shutdown();
     }
 }
 
 TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFollowTheFocusedRow) {
-    const char* const commands[] = {"ActionNewResource",  "ActionEditResource",     "ActionDeleteResource",
-                                    "ActionSendToDoList", "ActionPutToDoListToFTP", "ActionResourceColumns"};
+    const CommandId commands[] = {CommandId::NewResource,  CommandId::EditResource,     CommandId::DeleteResource,
+                                  CommandId::SendToDoList, CommandId::PutToDoListToFTP, CommandId::ResourceColumns};
     for (const int kind : {0, 1}) {
         auto module = Make(kind, kind == 0 ? "listora" : "planora");
         const fs::path database = m_dir.Path() / "kind.tqdb";
         std::ofstream(database).close();
         ASSERT_TRUE(module->Start(kind == 0 ? std::string() : database.string()));
-        EXPECT_EQ(module->ResourceView(), nullptr);
-        EXPECT_EQ(module->ResourceEditor(), nullptr);
+        EXPECT_EQ(module->Team(), nullptr) << "no resources view nor editor";
         EXPECT_EQ(module->MainWindow()->Grid()->count(), 1) << "no Resources level in edition " << kind;
-        module->Commands().UpdateAll();
-        for (const char* name : commands) {
-            EXPECT_FALSE(module->Commands().Action(name)->isVisible()) << name << " in edition " << kind;
+        module->Core().Commands().UpdateAll();
+        for (const CommandId name : commands) {
+            EXPECT_FALSE(module->Core().Commands().Action(name)->isVisible()) << name << " in edition " << kind;
         }
         module->Shutdown();
     }
@@ -615,29 +648,29 @@ TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFo
     std::ofstream(database).close();
     auto module = Make(2, "teamora");
     ASSERT_TRUE(module->Start(database.string()));
-    ASSERT_NE(module->ResourceView(), nullptr);
+    ASSERT_NE(module->Team(), nullptr);
     ResourceGridView* view = module->MainWindow()->ResourceGrid();
     ASSERT_NE(view, nullptr);
-    module->ResourceEditor()->SetEditor([](TFrmBaseEdit::EditMode, TResourceDataObject& data) {
+    module->Team()->ResourceEditor().SetEditor([](TFrmBaseEdit::EditMode, TResourceDataObject& data) {
         data.Name = "Ann";
         data.EMail = "ann@example.org";
         return true;
     });
-    EXPECT_FALSE(Enabled(*module, "ActionNewResource")) << "the task level is shown";
-    module->Commands().Action("ActionActivateResourceView")->trigger();
+    EXPECT_FALSE(Enabled(*module, CommandId::NewResource)) << "the task level is shown";
+    module->Core().Commands().Action(CommandId::ActivateResourceView)->trigger();
     EXPECT_EQ(module->MainWindow()->Grid()->currentWidget(), view);
-    EXPECT_TRUE(Enabled(*module, "ActionResourceColumns"));
-    EXPECT_FALSE(Enabled(*module, "ActionEditResource"));
-    ASSERT_TRUE(Enabled(*module, "ActionNewResource"));
-    module->Commands().Action("ActionNewResource")->trigger();
-    ASSERT_EQ(module->Kernel().GetResourceManager()->GetCount(), 1);
+    EXPECT_TRUE(Enabled(*module, CommandId::ResourceColumns));
+    EXPECT_FALSE(Enabled(*module, CommandId::EditResource));
+    ASSERT_TRUE(Enabled(*module, CommandId::NewResource));
+    module->Core().Commands().Action(CommandId::NewResource)->trigger();
+    ASSERT_EQ(module->Core().Kernel().GetResourceManager()->GetCount(), 1);
     EXPECT_EQ(view->Table()->model()->rowCount(), 1);
-    EXPECT_TRUE(Enabled(*module, "ActionEditResource")) << "the new resource is focused";
-    EXPECT_TRUE(Enabled(*module, "ActionSendToDoList"));
+    EXPECT_TRUE(Enabled(*module, CommandId::EditResource)) << "the new resource is focused";
+    EXPECT_TRUE(Enabled(*module, CommandId::SendToDoList));
     // The resource grid's layouts are view 1 while its level is shown.
-    EXPECT_EQ(module->Kernel().ColumnLayouts().LayoutCount(1), 1);
-    module->Commands().Action("ActionActivateTaskView")->trigger();
-    EXPECT_FALSE(Enabled(*module, "ActionEditResource"));
+    EXPECT_EQ(module->Core().Kernel().ColumnLayouts().LayoutCount(1), 1);
+    module->Core().Commands().Action(CommandId::ActivateTaskView)->trigger();
+    EXPECT_FALSE(Enabled(*module, CommandId::EditResource));
     module->Shutdown();
 }
 
@@ -654,31 +687,31 @@ TEST_F(CommandModuleTest, EditUndoAndRedoTakeBackACommandAsOneNamedStep) {
     } tree;
     auto module = Make(0);
     ASSERT_TRUE(module->Start({}));
-    EXPECT_FALSE(Enabled(*module, "ActionUndo"));
-    EXPECT_EQ(module->Commands().Action("ActionUndo")->text(), QStringLiteral("&Undo"));
+    EXPECT_FALSE(Enabled(*module, CommandId::Undo));
+    EXPECT_EQ(module->Core().Commands().Action(CommandId::Undo)->text(), QStringLiteral("&Undo"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("Water the plants\n\nFeed the cat"));
-    tree.category = module->Kernel().GetCategoryManager()->GetRoot()->GetChild(0);
-    module->FindAndPaste().SetCategorySelection(&tree);
-    ASSERT_TRUE(Enabled(*module, "ActionPasteFromClipboard"));
-    module->Commands().Action("ActionPasteFromClipboard")->trigger();
-    ITMTaskManager& tasks = *module->Kernel().GetTaskManager();
+    tree.category = module->Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0);
+    module->Filters().FindAndPaste().SetCategorySelection(&tree);
+    ASSERT_TRUE(Enabled(*module, CommandId::PasteFromClipboard));
+    module->Core().Commands().Action(CommandId::PasteFromClipboard)->trigger();
+    ITMTaskManager& tasks = *module->Core().Kernel().GetTaskManager();
     ASSERT_EQ(tasks.GetCount(), 2);
 
-    ASSERT_TRUE(Enabled(*module, "ActionUndo"));
-    EXPECT_EQ(module->Commands().Action("ActionUndo")->text(), QStringLiteral("&Undo Paste New Task(s)"));
-    module->Commands().Action("ActionUndo")->trigger();
+    ASSERT_TRUE(Enabled(*module, CommandId::Undo));
+    EXPECT_EQ(module->Core().Commands().Action(CommandId::Undo)->text(), QStringLiteral("&Undo Paste New Task(s)"));
+    module->Core().Commands().Action(CommandId::Undo)->trigger();
     EXPECT_EQ(tasks.GetCount(), 0) << "both pasted tasks are one step";
-    ASSERT_TRUE(Enabled(*module, "ActionRedo"));
-    EXPECT_EQ(module->Commands().Action("ActionRedo")->text(), QStringLiteral("&Redo Paste New Task(s)"));
-    const QList<QKeySequence> keys = module->Commands().Action("ActionRedo")->shortcuts();
+    ASSERT_TRUE(Enabled(*module, CommandId::Redo));
+    EXPECT_EQ(module->Core().Commands().Action(CommandId::Redo)->text(), QStringLiteral("&Redo Paste New Task(s)"));
+    const QList<QKeySequence> keys = module->Core().Commands().Action(CommandId::Redo)->shortcuts();
     EXPECT_TRUE(keys.contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
     EXPECT_TRUE(keys.contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
-    EXPECT_EQ(module->Commands().Action("ActionUndo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
-    module->Commands().Action("ActionRedo")->trigger();
+    EXPECT_EQ(module->Core().Commands().Action(CommandId::Undo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    module->Core().Commands().Action(CommandId::Redo)->trigger();
     EXPECT_EQ(tasks.GetCount(), 2);
-    EXPECT_FALSE(Enabled(*module, "ActionRedo"));
-    module->FindAndPaste().SetCategorySelection(nullptr);
+    EXPECT_FALSE(Enabled(*module, CommandId::Redo));
+    module->Filters().FindAndPaste().SetCategorySelection(nullptr);
 }
 
 } // namespace

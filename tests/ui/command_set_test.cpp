@@ -22,7 +22,7 @@ namespace {
 
 struct EditionCase {
     int kind;
-    const char* command;
+    CommandId command;
     bool offered;
 };
 
@@ -38,42 +38,43 @@ TEST_P(CommandEditions, CommandsOfAHigherEditionStayHiddenAndDisabled) {
         a->setVisible(true);
     });
     commands.UpdateAll();
-    EXPECT_EQ(action->isVisible(), c.offered) << c.command;
-    EXPECT_EQ(action->isEnabled(), c.offered) << c.command;
+    EXPECT_EQ(action->isVisible(), c.offered) << CommandEntryOf(c.command).name;
+    EXPECT_EQ(action->isEnabled(), c.offered) << CommandEntryOf(c.command).name;
     EXPECT_EQ(commands.IsOffered(c.command), c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandEditions,
-    ::testing::Values(EditionCase{0, "ActionNewDatabase", false}, EditionCase{1, "ActionNewDatabase", true},
-                      EditionCase{0, "ActionSaveAs", false}, EditionCase{0, "ActionDatabaseSaveCopyAs", false},
-                      EditionCase{0, "ActionExportCSV", false}, EditionCase{1, "ActionImportCSV", true},
-                      EditionCase{0, "ActionExportViewToExcel", false}, EditionCase{0, "ActionCategoryPrint", false},
-                      EditionCase{0, "ActionAddSubCategory", false}, EditionCase{1, "ActionExportData_XML", false},
-                      EditionCase{2, "ActionExportData_XML", true}, EditionCase{1, "ActionSendToDoList", false},
-                      EditionCase{2, "ActionSendToDoList", true}, EditionCase{1, "ActionActivateResourceView", false},
-                      EditionCase{0, "ActionNewTask", true}, EditionCase{0, "ActionPrint", true},
-                      EditionCase{0, "ActionOptions", true}));
+    ::testing::Values(EditionCase{0, CommandId::NewDatabase, false}, EditionCase{1, CommandId::NewDatabase, true},
+                      EditionCase{0, CommandId::SaveAs, false}, EditionCase{0, CommandId::DatabaseSaveCopyAs, false},
+                      EditionCase{0, CommandId::ExportCSV, false}, EditionCase{1, CommandId::ImportCSV, true},
+                      EditionCase{0, CommandId::ExportViewToExcel, false},
+                      EditionCase{0, CommandId::CategoryPrint, false}, EditionCase{0, CommandId::AddSubCategory, false},
+                      EditionCase{1, CommandId::ExportDataXML, false}, EditionCase{2, CommandId::ExportDataXML, true},
+                      EditionCase{1, CommandId::SendToDoList, false}, EditionCase{2, CommandId::SendToDoList, true},
+                      EditionCase{1, CommandId::ActivateResourceView, false}, EditionCase{0, CommandId::NewTask, true},
+                      EditionCase{0, CommandId::Print, true}, EditionCase{0, CommandId::Options, true}));
 
 TEST(CommandSet, EveryCommandHasItsCaptionHintAndKeyFromTheTable) {
     CommandSet commands(2);
     std::set<std::string> names;
     for (const CommandEntry& entry : CommandTable()) {
         EXPECT_TRUE(names.insert(entry.name).second) << "twice: " << entry.name;
-        QAction* action = commands.Action(entry.name);
+        QAction* action = commands.Action(entry.id);
         ASSERT_NE(action, nullptr) << entry.name;
+        EXPECT_EQ(action->objectName(), QLatin1StringView(entry.name));
         EXPECT_EQ(action->text(), QString::fromUtf8(entry.caption));
         EXPECT_EQ(action->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(entry.shortcut));
     }
-    EXPECT_EQ(commands.Action("ActionEditTask")->shortcut(), QKeySequence(Qt::Key_F4));
-    EXPECT_EQ(commands.Action("ActionTaskMoveUp")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Up));
-    EXPECT_EQ(commands.Action("ActionDeleteTask")->toolTip(), QStringLiteral("Delete Task(s) (Del)"));
+    EXPECT_EQ(commands.Action(CommandId::EditTask)->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(commands.Action(CommandId::TaskMoveUp)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    EXPECT_EQ(commands.Action(CommandId::DeleteTask)->toolTip(), QStringLiteral("Delete Task(s) (Del)"));
 }
 
 TEST(CommandSet, ManyRequestsMakeOneIdlePass) {
     CommandSet commands(0);
     int updates = 0;
-    commands.Bind("ActionAbout", {}, [&](QAction*) { ++updates; });
+    commands.Bind(CommandId::About, {}, [&](QAction*) { ++updates; });
     const int before = commands.UpdatePasses();
     for (int i = 0; i < 10; ++i) {
         commands.RequestUpdate();
@@ -86,8 +87,8 @@ TEST(CommandSet, ManyRequestsMakeOneIdlePass) {
 
 TEST(CommandSet, LookAndFeelCommandsAreExclusive) {
     CommandSet commands(0);
-    QAction* flat = commands.Action("ActionLookAndFeel_Flat");
-    QAction* standard = commands.Action("ActionLookAndFeel_Standard");
+    QAction* flat = commands.Action(CommandId::LookAndFeelFlat);
+    QAction* standard = commands.Action(CommandId::LookAndFeelStandard);
     flat->trigger();
     standard->trigger();
     EXPECT_TRUE(standard->isChecked());
@@ -95,20 +96,23 @@ TEST(CommandSet, LookAndFeelCommandsAreExclusive) {
     EXPECT_EQ(standard->data().toInt(), 1);
 }
 
-// Every name a menu or toolbar lists is a command of the table (or a place the window fills).
+// Every entry a menu or toolbar lists is a command of the table (or a place the window fills), and every
+// submenu opened is closed again.
 TEST(MenuLayout, NamesOnlyKnownCommands) {
     for (const auto layouts : {MainMenuLayout(), ToolBarLayout()}) {
         for (const BarLayout& layout : layouts) {
-            for (const char* item : layout.items) {
-                const char first = item[0];
-                if (first == '|' || first == '>' || first == '<' || first == '@') {
-                    continue;
+            int open = 0;
+            for (const MenuItem& item : layout.items) {
+                if (item.kind == MenuItem::Kind::Command) {
+                    EXPECT_LT(CommandIndex(item.command), kCommandIdCount) << layout.objectName;
+                } else if (item.kind == MenuItem::Kind::Submenu) {
+                    ++open;
+                } else if (item.kind == MenuItem::Kind::EndSubmenu) {
+                    --open;
+                    EXPECT_GE(open, 0) << layout.objectName;
                 }
-                // An edition's own place names the command after its "=K:" or "!K:".
-                const std::string_view name(item);
-                const std::string_view command = first == '=' || first == '!' ? name.substr(name.find(':') + 1) : name;
-                EXPECT_NE(FindCommand(command), nullptr) << layout.objectName << ": " << item;
             }
+            EXPECT_EQ(open, 0) << layout.objectName;
         }
     }
 }
@@ -140,7 +144,7 @@ TEST(MenuLayout, RestoreFromBackupIsUnderToolsInListoraAndUnderFileElsewhere) {
         QMainWindow window;
         CommandSet commands(kind);
         BuildMenuBar(*window.menuBar(), commands, {});
-        QAction* restore = commands.Action("ActionRestoreBackup");
+        QAction* restore = commands.Action(CommandId::RestoreBackup);
         EXPECT_EQ(TopMenu(*window.menuBar(), "MenuFile")->actions().contains(restore), kind != 0);
         EXPECT_EQ(TopMenu(*window.menuBar(), "MenuTools")->actions().contains(restore), kind == 0);
     }
@@ -152,14 +156,15 @@ TEST(MenuLayout, TheEditMenuStandsBetweenFileAndViewWithUndoRedoCopyPasteAndFind
     BuildMenuBar(*window.menuBar(), commands, {});
     const QList<QAction*> tops = window.menuBar()->actions();
     ASSERT_GE(tops.size(), 3);
-    EXPECT_EQ(tops[1]->menu()->objectName(), QStringLiteral("MenuEdit"));
     EXPECT_EQ(tops[0]->menu()->objectName(), QStringLiteral("MenuFile"));
+    EXPECT_EQ(tops[1]->menu()->objectName(), QStringLiteral("MenuEdit"));
     EXPECT_EQ(tops[2]->menu()->objectName(), QStringLiteral("MenuView"));
     const QList<QAction*> edit = tops[1]->menu()->actions();
-    for (const char* name :
-         {"ActionUndo", "ActionRedo", "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks", "ActionFindTasks"}) {
-        EXPECT_TRUE(edit.contains(commands.Action(name))) << name;
-        EXPECT_FALSE(TopMenu(*window.menuBar(), "MenuTasks")->actions().contains(commands.Action(name))) << name;
+    for (const CommandId id : {CommandId::Undo, CommandId::Redo, CommandId::TaskViewCopyTasks,
+                               CommandId::TaskViewPasteTasks, CommandId::FindTasks}) {
+        EXPECT_TRUE(edit.contains(commands.Action(id))) << CommandIndex(id);
+        EXPECT_FALSE(TopMenu(*window.menuBar(), "MenuTasks")->actions().contains(commands.Action(id)))
+            << CommandIndex(id);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
+#include "command_names.h"
 #include "database_file_doubles.h"
 #include "support/facade_harness.h"
 #include "support/model_helpers.h"
@@ -153,16 +154,16 @@ TEST_F(DataExchange, EachEditionOffersItsCommandsWhileADatabaseIsOpen) {
         CommandSet commands(c.kind);
         BindDataExchangeCommands(commands, exchange);
         commands.UpdateAll();
-        EXPECT_EQ(commands.Action("ActionExportCSV")->isEnabled(), c.csv);
-        EXPECT_EQ(commands.Action("ActionImportCSV")->isEnabled(), c.csv);
-        EXPECT_EQ(commands.Action("ActionExportData_XML")->isEnabled(), c.xml);
+        EXPECT_EQ(commands.Action(CommandId::ExportCSV)->isEnabled(), c.csv);
+        EXPECT_EQ(commands.Action(CommandId::ImportCSV)->isEnabled(), c.csv);
+        EXPECT_EQ(commands.Action(CommandId::ExportDataXML)->isEnabled(), c.xml);
     }
     h.kernel.CloseFile();
     CommandSet commands(2);
     BindDataExchangeCommands(commands, exchange);
     commands.UpdateAll();
-    EXPECT_FALSE(commands.Action("ActionImportCSV")->isEnabled());
-    commands.Action("ActionImportCSV")->trigger();
+    EXPECT_FALSE(commands.Action(CommandId::ImportCSV)->isEnabled());
+    commands.Action(CommandId::ImportCSV)->trigger();
     EXPECT_TRUE(dialogs.requests.empty()) << "nothing is asked without a database";
 }
 

@@ -42,19 +42,19 @@ TEST(FilterBindings, TheCommandsAndThePresetBoxFollowTheFilter) {
     Bound b(0);
     EXPECT_EQ(b.panel.widget(), b.bar);
     b.commands.UpdateAll();
-    EXPECT_FALSE(b.commands.Action("ActionFilterClear")->isEnabled());
+    EXPECT_FALSE(b.commands.Action(CommandId::FilterClear)->isEnabled());
     EXPECT_FALSE(b.bar->PresetBox()->isEnabled());
 
     b.ctrl.SetCompletion(1);
     b.commands.UpdateAll();
-    EXPECT_TRUE(b.commands.Action("ActionFilterClear")->isEnabled());
-    b.commands.Action("ActionFilterPresetNew")->trigger();
+    EXPECT_TRUE(b.commands.Action(CommandId::FilterClear)->isEnabled());
+    b.commands.Action(CommandId::FilterPresetNew)->trigger();
     b.commands.UpdateAll();
     EXPECT_TRUE(b.bar->PresetBox()->isEnabled());
     EXPECT_EQ(b.bar->PresetBox()->currentText(), QStringLiteral("Done"));
-    EXPECT_TRUE(b.commands.Action("ActionFilterPresetDelete")->isEnabled());
+    EXPECT_TRUE(b.commands.Action(CommandId::FilterPresetDelete)->isEnabled());
 
-    b.commands.Action("ActionFilterClear")->trigger();
+    b.commands.Action(CommandId::FilterClear)->trigger();
     EXPECT_TRUE(b.h.kernel.GetFilterManager()->GetWorkItem()->IsEmpty());
     EXPECT_EQ(b.bar->PresetBox()->currentIndex(), -1);
 }

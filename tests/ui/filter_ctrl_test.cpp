@@ -158,7 +158,7 @@ TEST_F(FilterCtrlTest, ClearFilterEmptiesEveryRowButKeepsTheCategory) {
     ctrl.SetTaskName("x");
     SetStatuses({1});
     QAction clear;
-    ctrl.SetActionByIndex(TTMFilterCtrl::kCommandClear, &clear);
+    ctrl.SetAction(CommandId::FilterClear, &clear);
     clear.trigger();
 
     EXPECT_TRUE(Work().IsEmpty());
@@ -209,10 +209,10 @@ TEST_F(FilterCtrlTest, DeletingTheSelectedLastPresetAppliesTheOneBefore) {
 
 TEST_F(FilterCtrlTest, PresetCommandsFollowTheFilterAndTheSelection) {
     QAction remove, presets, add, clear;
-    ctrl.SetActionByIndex(TTMFilterCtrl::kCommandDeletePreset, &remove);
-    ctrl.SetActionByIndex(TTMFilterCtrl::kCommandPresets, &presets);
-    ctrl.SetActionByIndex(TTMFilterCtrl::kCommandNewPreset, &add);
-    ctrl.SetActionByIndex(TTMFilterCtrl::kCommandClear, &clear);
+    ctrl.SetAction(CommandId::FilterPresetDelete, &remove);
+    ctrl.SetAction(CommandId::FilterCombo, &presets);
+    ctrl.SetAction(CommandId::FilterPresetNew, &add);
+    ctrl.SetAction(CommandId::FilterClear, &clear);
     const auto update = [&] {
         for (QAction* action : {&remove, &presets, &add, &clear}) {
             ActionHooks::Of(action).Update();
@@ -252,7 +252,7 @@ TEST_F(FilterCtrlTest, EmptyOrCancelledNameSavesNothing) {
 TEST_F(FilterCtrlTest, SaveAsMenuOverwritesAPresetAfterAsking) {
     QMenu menu;
     QAction add;
-    ctrl.SetActionByIndex(TTMFilterCtrl::kCommandNewPreset, &add);
+    ctrl.SetAction(CommandId::FilterPresetNew, &add);
     ctrl.SetSaveAsMenu(&menu);
     ctrl.SetCompletion(1);
     SavePreset("Mine & yours");

@@ -1,6 +1,8 @@
 #include "ui/control/grid_output_commands.h"
 
+#include "command_names.h"
 #include "database_file_doubles.h"
+#include "exchange/grid_export/grid_text.h"
 #include "support/sample_grid.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_dir.h"
@@ -147,7 +149,7 @@ using BindOutputFn = void (*)(CommandSet&, GridOutputCommands&);
 
 struct BindingCase {
     int kind;
-    const char* command;
+    CommandId command;
     bool enabledWhenAvailable;
     BindOutputFn bind = BindGridOutputCommands;
 };
@@ -156,15 +158,17 @@ class GridOutputBinding : public ::testing::TestWithParam<BindingCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     All, GridOutputBinding,
-    ::testing::Values(BindingCase{0, "ActionPrint", true}, BindingCase{0, "ActionPrintPreview", true},
-                      BindingCase{0, "ActionExportViewToExcel", false}, BindingCase{0, "ActionExportViewToXML", false},
-                      BindingCase{1, "ActionExportViewToExcel", true}, BindingCase{1, "ActionExportViewToHTML", true},
-                      BindingCase{2, "ActionExportViewToText", true}, BindingCase{2, "ActionPrint", true},
-                      BindingCase{0, "ActionCategoryPrint", false, BindCategoryOutputCommands},
-                      BindingCase{0, "ActionExportCategoryToTxt", false, BindCategoryOutputCommands},
-                      BindingCase{1, "ActionCategoryPreview", true, BindCategoryOutputCommands},
-                      BindingCase{1, "ActionExportCategoryToHTML", true, BindCategoryOutputCommands},
-                      BindingCase{2, "ActionExportCategoryToExcel", true, BindCategoryOutputCommands}));
+    ::testing::Values(BindingCase{0, CommandId::Print, true}, BindingCase{0, CommandId::PrintPreview, true},
+                      BindingCase{0, CommandId::ExportViewToExcel, false},
+                      BindingCase{0, CommandId::ExportViewToXML, false},
+                      BindingCase{1, CommandId::ExportViewToExcel, true},
+                      BindingCase{1, CommandId::ExportViewToHTML, true},
+                      BindingCase{2, CommandId::ExportViewToText, true}, BindingCase{2, CommandId::Print, true},
+                      BindingCase{0, CommandId::CategoryPrint, false, BindCategoryOutputCommands},
+                      BindingCase{0, CommandId::ExportCategoryToTxt, false, BindCategoryOutputCommands},
+                      BindingCase{1, CommandId::CategoryPreview, true, BindCategoryOutputCommands},
+                      BindingCase{1, CommandId::ExportCategoryToHTML, true, BindCategoryOutputCommands},
+                      BindingCase{2, CommandId::ExportCategoryToExcel, true, BindCategoryOutputCommands}));
 
 TEST_P(GridOutputBinding, EnabledOnlyWithAGridAndAnOpenDatabase) {
     const BindingCase& c = GetParam();
@@ -198,7 +202,7 @@ TEST(GridOutputCommands, AnExportCommandAsksForItsFile) {
     CommandSet commands(1);
     BindGridOutputCommands(commands, output);
     commands.UpdateAll();
-    commands.Action("ActionExportViewToXML")->trigger();
+    commands.Action(CommandId::ExportViewToXML)->trigger();
     ASSERT_EQ(dialogs.requests.size(), 1U);
     EXPECT_EQ(dialogs.requests[0].defaultSuffix, QStringLiteral("*.xml"));
 }
@@ -214,7 +218,7 @@ TEST(GridOutputCommands, TheCategoryTreeExportProposesCategories) {
     CommandSet commands(1);
     BindCategoryOutputCommands(commands, output);
     commands.UpdateAll();
-    commands.Action("ActionExportCategoryToHTML")->trigger();
+    commands.Action(CommandId::ExportCategoryToHTML)->trigger();
     ASSERT_EQ(dialogs.requests.size(), 1U);
     EXPECT_EQ(dialogs.requests[0].initialPath, QStringLiteral("/home/me/Documents/categories.html"));
 }

@@ -9,6 +9,7 @@
 #include "ui/actions/command_set.h"
 #include "ui/platform/program_folders.h"
 #include "ui/platform/window_layout.h"
+#include "command_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -259,12 +260,12 @@ TEST(MainWindow, F6AndShiftF6MoveTheFocusRoundThePanelsPassingHiddenOnes) {
 
 TEST(MainWindow, TheNavigationBarShowsOnlyTheCommandsTheEditionOffers) {
     struct Case {
-        const char* command;
+        CommandId command;
         bool inSingleUser;
     };
     const Case cases[] = {
-        {"ActionNewDatabase", false}, {"ActionOpenDatabase", false}, {"ActionSaveDatabase", false},
-        {"ActionPrint", true},        {"ActionNewTask", true},       {"ActionAddSubCategory", false},
+        {CommandId::NewDatabase, false}, {CommandId::OpenDatabase, false}, {CommandId::SaveDatabase, false},
+        {CommandId::Print, true},        {CommandId::NewTask, true},       {CommandId::AddSubCategory, false},
     };
     TempDir dir;
     for (const int kind : {0, 1}) {

@@ -335,7 +335,7 @@ TEST(RichNoteEditWidget, StandsAloneWithItsOwnCommandsAndNamedControls) {
         EXPECT_FALSE(box->accessibleName().isEmpty());
     }
     for (std::size_t i = 0; i < TRichEditController::kCommandCount; ++i) {
-        QAction* action = editor.Formatting().Action(static_cast<Command>(i));
+        QAction* action = editor.Formatting().Action(TRichEditController::kCommands[i]);
         ASSERT_NE(action, nullptr) << i;
         EXPECT_FALSE(action->text().isEmpty()) << i;
     }

@@ -3,6 +3,7 @@
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "model/task_note.h"
+#include "command_names.h"
 #include "pdf_text.h"
 #include "support/temp_dir.h"
 #include "task_grid_fixture.h"
@@ -54,7 +55,7 @@ protected:
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(text);
     }
-    bool Enabled(const char* name) {
+    bool Enabled(CommandId name) {
         QAction* action = commands.Action(name);
         ActionHooks::Of(action).Update();
         return action->isEnabled();
@@ -73,28 +74,29 @@ TEST_F(NotePanel, WithNoTaskTheEditorIsEmptyAndDisabledAndSoAreItsCommands) {
     EXPECT_EQ(notes.Task(), nullptr);
     EXPECT_FALSE(Edit().isEnabled());
     EXPECT_EQ(Shown(), "");
-    for (const char* name : {"ActionPostDataToTask", "ActionPrintNote", "ActionPreviewNote", "ActionBold",
-                             "ActionBullets", "ActionAlignCenter", "ActionFontSizeUp"}) {
+    for (const CommandId name : {CommandId::PostDataToTask, CommandId::PrintNote, CommandId::PreviewNote,
+                                 CommandId::Bold, CommandId::Bullets, CommandId::AlignCenter, CommandId::FontSizeUp}) {
         EXPECT_FALSE(Enabled(name)) << name;
     }
     Focus("A");
     EXPECT_TRUE(Edit().isEnabled());
-    for (const char* name : {"ActionPrintNote", "ActionPreviewNote", "ActionBold", "ActionFontSizeUp"}) {
+    for (const CommandId name :
+         {CommandId::PrintNote, CommandId::PreviewNote, CommandId::Bold, CommandId::FontSizeUp}) {
         EXPECT_TRUE(Enabled(name)) << name;
     }
     databaseOpen = false;
-    EXPECT_FALSE(Enabled("ActionPrintNote"));
+    EXPECT_FALSE(Enabled(CommandId::PrintNote));
 }
 
 TEST_F(NotePanel, TheToolbarLeadsWithApplyAndThePrintCommands) {
     const QList<QAction*> actions = editor->FormattingBar()->actions();
     ASSERT_GE(actions.size(), 6);
-    EXPECT_EQ(actions[0], commands.Action("ActionPostDataToTask"));
+    EXPECT_EQ(actions[0], commands.Action(CommandId::PostDataToTask));
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(actions[2], commands.Action("ActionPreviewNote"));
-    EXPECT_EQ(actions[3], commands.Action("ActionPrintNote"));
+    EXPECT_EQ(actions[2], commands.Action(CommandId::PreviewNote));
+    EXPECT_EQ(actions[3], commands.Action(CommandId::PrintNote));
     EXPECT_TRUE(actions[4]->isSeparator());
-    EXPECT_EQ(actions[5], commands.Action("ActionBold"));
+    EXPECT_EQ(actions[5], commands.Action(CommandId::Bold));
 }
 
 TEST_F(NotePanel, FocusingATaskShowsItsNoteAndAPlainOnlyNoteAsItsText) {
@@ -112,24 +114,24 @@ TEST_F(NotePanel, FocusingATaskShowsItsNoteAndAPlainOnlyNoteAsItsText) {
 
 TEST_F(NotePanel, ApplyIsEnabledOnlyAfterAnEditAndStoresTheNoteWithoutStampingTheTask) {
     Focus("A");
-    EXPECT_FALSE(Enabled("ActionPostDataToTask"));
+    EXPECT_FALSE(Enabled(CommandId::PostDataToTask));
     const DateTime stamped = grid.Task(0)->GetDateModified();
     grid.h.clock.Advance(3.0);
     Type(QStringLiteral(" and more"));
     EXPECT_TRUE(notes.Modified());
-    EXPECT_TRUE(Enabled("ActionPostDataToTask"));
+    EXPECT_TRUE(Enabled(CommandId::PostDataToTask));
     QTextCursor selection(Edit().document());
     selection.setPosition(2);
     selection.setPosition(5, QTextCursor::KeepAnchor);
     Edit().setTextCursor(selection);
 
-    commands.Action("ActionPostDataToTask")->trigger();
+    commands.Action(CommandId::PostDataToTask)->trigger();
 
     EXPECT_EQ(grid.Task(0)->GetNote(), TextLines{"alpha and more"});
     EXPECT_NE(std::string(grid.Task(0)->GetNoteRTFText()).find("alpha and more"), std::string::npos);
     EXPECT_EQ(grid.Task(0)->GetDateModified(), stamped);
     EXPECT_FALSE(notes.Modified());
-    EXPECT_FALSE(Enabled("ActionPostDataToTask"));
+    EXPECT_FALSE(Enabled(CommandId::PostDataToTask));
     EXPECT_EQ(Shown(), "alpha and more");
     EXPECT_EQ(Edit().textCursor().selectionStart(), 2);
     EXPECT_EQ(Edit().textCursor().selectionEnd(), 5);
@@ -151,7 +153,7 @@ TEST_F(NotePanel, MovingOnFromAnEditedNoteAsksOnceAndKeepsItOnlyOnYes) {
         EXPECT_EQ(grid.Task(0)->GetNote(), TextLines{yes ? "alpha edited" : "alpha"}) << yes;
         EXPECT_EQ(Shown(), "beta") << yes;
         EXPECT_FALSE(notes.Modified()) << yes;
-        EXPECT_FALSE(Enabled("ActionPostDataToTask")) << yes;
+        EXPECT_FALSE(Enabled(CommandId::PostDataToTask)) << yes;
         grid.h.prompter = ScriptedPrompter();
     }
 }

@@ -11,6 +11,7 @@
 #include "support/fake_clipboard.h"
 #include "support/temp_dir.h"
 #include "support/test_time.h"
+#include "command_names.h"
 #include "task_grid_fixture.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
@@ -241,7 +242,7 @@ TEST(TaskViewController, SelectionFollowsItsTasksWhenOthersAreDeletedOrAdded) {
 TEST(TaskViewController, CopyNeedsASelectionAndTheNoteEditorOutOfFocus) {
     TaskGridFixture f({"A"});
     QAction copy;
-    f.controller->SetActionByIndex(TTMTaskViewController::kCopyCommand, &copy);
+    f.controller->SetAction(CommandId::TaskViewCopyTasks, &copy);
     EXPECT_FALSE(f.controller->CanCopyTasks());
 
     f.controller->FocusRowByUser(0, false, false);

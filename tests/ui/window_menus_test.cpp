@@ -17,6 +17,9 @@
 #include "ui/dialogs/option_controls.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/command_module.h"
+#include "ui/shell/core_module.h"
+#include "ui/shell/filter_find_module.h"
+#include "ui/shell/task_module.h"
 #include "ui/views/filter_bar/check_list_filter_editor.h"
 #include "ui/views/task_grid/task_grid_view.h"
 
@@ -60,9 +63,9 @@ public:
         std::ofstream(database).close();
         EXPECT_TRUE(m_module->Start(kind == 0 ? std::string() : database.string()));
         // No tip window in front of the main window when it is activated.
-        m_module->Settings().SetShowTipsAtStartup(false);
+        m_module->Core().Settings().SetShowTipsAtStartup(false);
         Window().show();
-        m_module->Commands().UpdateAll();
+        m_module->Core().Commands().UpdateAll();
     }
 
     ~StartedProgram() {
@@ -78,12 +81,12 @@ public:
         task->SetName(name);
         task->SetCategory(Kernel().GetCategoryManager()->GetRoot()->GetChild(0));
         tasks.NotifyTaskAdded(task);
-        m_module->TaskGrid().SetFocusedTask(task);
+        m_module->Tasks().Grid().SetFocusedTask(task);
         return task;
     }
 
     Tdm& Module() const { return *m_module; }
-    TTMFacade& Kernel() const { return m_module->Kernel(); }
+    TTMFacade& Kernel() const { return m_module->Core().Kernel(); }
     TFrmMain& Window() const { return *m_module->MainWindow(); }
 
     QMenu* Menu(const QWidget& under, const char* objectName) const {
@@ -133,7 +136,7 @@ TEST(WindowMenus, TaskSubmenusShowInTheTasksMenuAndTheGridMenuEnabledWithAFocuse
             }
         }
         ITMTask* task = program.AddFocusedTask("Write report");
-        program.Module().Commands().UpdateAll();
+        program.Module().Core().Commands().UpdateAll();
         for (QMenu* menu : {tasksMenu, popup}) {
             for (const char* caption : submenus) {
                 EXPECT_EQ(StartedProgram::EnabledEntry(*menu, QLatin1StringView(caption)), true)
@@ -159,7 +162,7 @@ TEST(WindowMenus, RecentFilesShowInTheFileMenuOfTheEditionsWithDatabaseFilesEnab
         StartedProgram program(kind);
         QMenu* file = program.Menu(*program.Window().menuBar(), "MenuFile");
         ASSERT_NE(file, nullptr);
-        ASSERT_FALSE(program.Module().Settings().FileHistory().empty()) << "the database opened at the start";
+        ASSERT_FALSE(program.Module().Core().Settings().FileHistory().empty()) << "the database opened at the start";
         EXPECT_EQ(StartedProgram::EnabledEntry(*file, QStringLiteral("Recent Files")), true);
     }
     StartedProgram single(0);
@@ -213,7 +216,7 @@ TEST(WindowMenus, ThePopupMenusOfferTheFilterPresetsAndTheExportsOfTheirEdition)
 
 TEST(WindowMenus, TheFilterPresetsSubmenuListsThePresetsAndPickingOneAppliesIt) {
     StartedProgram program(0);
-    TTMFilterCtrl& filters = program.Module().FilterController();
+    TTMFilterCtrl& filters = program.Module().Filters().Controller();
     ITMFilterManager& manager = *program.Kernel().GetFilterManager();
     QMenu* presets = program.Menu(program.Window(), "MenuFilterPresets");
     ASSERT_NE(presets, nullptr);
@@ -226,7 +229,7 @@ TEST(WindowMenus, TheFilterPresetsSubmenuListsThePresetsAndPickingOneAppliesIt) 
     manager.SaveAsPreset("Done & dusted");
     filters.SetCompletion(0);
     filters.ClearFilter();
-    program.Module().Commands().UpdateAll();
+    program.Module().Core().Commands().UpdateAll();
     ASSERT_TRUE(manager.GetWorkItem()->IsEmpty());
     EXPECT_EQ(StartedProgram::EnabledEntry(*program.Menu(program.Window(), "MenuTaskFilter"),
                                            QStringLiteral("Filter Presets")),
@@ -283,8 +286,8 @@ TEST(WindowMenus, CtrlF9ClearsTheFilterWhereverTheFocusIsInTheWindow) {
     for (QWidget* focus : focuses) {
         ASSERT_NE(focus, nullptr);
         SCOPED_TRACE(focus->objectName().toStdString());
-        program.Module().FilterController().SetCompletion(1);
-        program.Module().Commands().UpdateAll();
+        program.Module().Filters().Controller().SetCompletion(1);
+        program.Module().Core().Commands().UpdateAll();
         ASSERT_FALSE(work.IsEmpty());
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_F9, Qt::ControlModifier);

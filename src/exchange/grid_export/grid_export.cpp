@@ -1,5 +1,10 @@
 #include "exchange/grid_export/grid_export.h"
 
+#include "exchange/grid_export/grid_html.h"
+#include "exchange/grid_export/grid_text.h"
+#include "exchange/grid_export/grid_xlsx.h"
+#include "exchange/grid_export/grid_xml.h"
+
 namespace listora {
 
 void WriteGrid(GridExportFormat format, const GridSnapshot& grid, const std::string& path) {

@@ -23,15 +23,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A spreadsheet (.xlsx): one sheet, a bold caption row, then the rows; see grid_xlsx.cpp for the cells.
-void WriteGridXlsx(const GridSnapshot& grid, const std::string& path);
-// A UTF-8 HTML document holding one table.
-void WriteGridHtml(const GridSnapshot& grid, const std::string& path);
-// Tab-separated UTF-8 text, one line per row after a line of captions.
-void WriteGridText(const GridSnapshot& grid, const std::string& path);
-// A UTF-8 XML document: the columns, then the rows nested in their groups.
-void WriteGridXml(const GridSnapshot& grid, const std::string& path);
-
 void WriteGrid(GridExportFormat format, const GridSnapshot& grid, const std::string& path);
 
 // "xlsx", "html", "txt", "xml".

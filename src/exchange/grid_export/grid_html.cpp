@@ -1,3 +1,5 @@
+#include "exchange/grid_export/grid_html.h"
+
 #include "exchange/grid_export/export_file.h"
 #include "exchange/grid_export/grid_export.h"
 #include "exchange/grid_export/grid_values.h"

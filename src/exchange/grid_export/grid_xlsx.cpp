@@ -1,3 +1,5 @@
+#include "exchange/grid_export/grid_xlsx.h"
+
 #include "core/atomic_file.h"
 #include "core/date_time.h"
 #include "core/model_text.h"

@@ -37,9 +37,8 @@ CommandSet::CommandSet(int applicationKind, QObject* parent) : QObject(parent), 
         if (entry.hidden) {
             action->setVisible(false);
         }
-        m_actions.emplace(entry.name, action);
-        m_minimumKinds.emplace(entry.name, entry.minimumKind);
-        ApplyEditionRule(action, entry.minimumKind);
+        m_actions[CommandIndex(entry.id)] = action;
+        ApplyEditionRule(entry.id);
     }
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
@@ -53,23 +52,17 @@ CommandSet::~CommandSet() {
     }
 }
 
-QAction* CommandSet::Action(std::string_view name) const {
-    const auto found = m_actions.find(name);
-    Q_ASSERT_X(found != m_actions.end(), "CommandSet::Action", "unknown command");
-    return found == m_actions.end() ? nullptr : found->second;
+bool CommandSet::IsOffered(CommandId id) const {
+    return CommandEntryOf(id).minimumKind <= m_kind;
 }
 
-bool CommandSet::IsOffered(std::string_view name) const {
-    const auto found = m_minimumKinds.find(name);
-    return found != m_minimumKinds.end() && found->second <= m_kind;
+bool CommandSet::IsBound(CommandId id) const {
+    const ActionHooks* hooks = ActionHooks::Find(Action(id));
+    return hooks != nullptr && (hooks->HasOnExecute() || hooks->HasOnUpdate());
 }
 
-void CommandSet::Bind(std::string_view name, ActionHooks::Handler onExecute, ActionHooks::Handler onUpdate) {
-    QAction* action = Action(name);
-    if (action == nullptr) {
-        return;
-    }
-    ActionHooks& hooks = ActionHooks::Of(action);
+void CommandSet::Bind(CommandId id, ActionHooks::Handler onExecute, ActionHooks::Handler onUpdate) {
+    ActionHooks& hooks = ActionHooks::Of(Action(id));
     hooks.SetOnExecute(std::move(onExecute));
     hooks.SetOnUpdate(std::move(onUpdate));
 }
@@ -83,16 +76,17 @@ void CommandSet::RequestUpdate() {
 void CommandSet::UpdateAll() {
     m_idle.stop();
     ++m_passes;
-    for (const auto& [name, action] : m_actions) {
-        if (ActionHooks* hooks = ActionHooks::Find(action)) {
+    for (const CommandEntry& entry : CommandTable()) {
+        if (ActionHooks* hooks = ActionHooks::Find(Action(entry.id))) {
             hooks->Update();
         }
-        ApplyEditionRule(action, m_minimumKinds.find(name)->second);
+        ApplyEditionRule(entry.id);
     }
 }
 
-void CommandSet::ApplyEditionRule(QAction* action, int minimumKind) {
-    if (minimumKind > m_kind) {
+void CommandSet::ApplyEditionRule(CommandId id) {
+    if (!IsOffered(id)) {
+        QAction* action = Action(id);
         action->setVisible(false);
         action->setEnabled(false);
     }

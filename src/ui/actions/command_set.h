@@ -1,20 +1,20 @@
 #pragma once
 
 #include "ui/actions/action_hooks.h"
+#include "ui/actions/command_id.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <array>
 #include <map>
-#include <string>
-#include <string_view>
 
 class QAction;
 class QActionGroup;
 
 namespace listora {
 
-// Every command of the program as an action, built from the command table. Handlers are given by name.
+// Every command of the program as an action, built from the command table. Handlers are given by id.
 // The enabled, visible and checked states are recomputed in one pass when the event loop goes idle
 // after user input or after RequestUpdate (never by a timer per action); commands of a higher edition
 // stay hidden and disabled whatever their handlers say.
@@ -26,14 +26,15 @@ public:
     CommandSet(int applicationKind, QObject* parent = nullptr);
     ~CommandSet() override;
 
-    // The action of a command of the table; an unknown name is a programming error (it aborts in debug
-    // builds and returns none otherwise).
-    QAction* Action(std::string_view name) const;
-    bool IsOffered(std::string_view name) const;
+    QAction* Action(CommandId id) const { return m_actions[CommandIndex(id)]; }
+    // The edition offers the command (its minimum kind is not above the edition's).
+    bool IsOffered(CommandId id) const;
+    // The command has an execute or an update handler.
+    bool IsBound(CommandId id) const;
     int ApplicationKind() const { return m_kind; }
 
     // Sets the command's handlers; a command without an update handler keeps its state.
-    void Bind(std::string_view name, ActionHooks::Handler onExecute, ActionHooks::Handler onUpdate = {});
+    void Bind(CommandId id, ActionHooks::Handler onExecute, ActionHooks::Handler onUpdate = {});
 
     // Asks for one idle pass; many requests before it runs make one pass.
     void RequestUpdate();
@@ -45,11 +46,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ApplyEditionRule(QAction* action, int minimumKind);
+    void ApplyEditionRule(CommandId id);
 
     int m_kind;
-    std::map<std::string, QAction*, std::less<>> m_actions;
-    std::map<std::string, int, std::less<>> m_minimumKinds;
+    std::array<QAction*, kCommandIdCount> m_actions{};
     std::map<int, QActionGroup*> m_groups;
     QTimer m_idle;
     int m_passes = 0;

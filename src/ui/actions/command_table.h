@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ui/actions/command_id.h"
+
 #include <span>
-#include <string_view>
 
 namespace listora {
 
 // One command of the program as the user meets it: in menus, on toolbars, in the tray menu and by its
-// keys. Menus and toolbars are built from these names; the command module gives each its handlers.
+// keys. Menus and toolbars are built from the ids; the feature modules give each its handlers.
 struct CommandEntry {
-    const char* name;      // "ActionNewTask"
+    CommandId id;
+    const char* name;      // "ActionNewTask": the action's object name
     const char* caption;   // menu text; "&" marks the mnemonic
     const char* hint;      // tool tip and status-bar text
     const char* shortcut;  // portable key sequence text, or empty
@@ -20,8 +22,8 @@ struct CommandEntry {
     bool hidden = false; // hidden in every edition (reached from elsewhere, or a holder)
 };
 
+// Every command, in the order of the ids.
 std::span<const CommandEntry> CommandTable();
-// The command of that name; none for an unknown name.
-const CommandEntry* FindCommand(std::string_view name);
+const CommandEntry& CommandEntryOf(CommandId id);
 
 } // namespace listora

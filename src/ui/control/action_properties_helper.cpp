@@ -17,7 +17,7 @@ TActionPropertiesHelper::~TActionPropertiesHelper() {
     }
 }
 
-void TActionPropertiesHelper::RegisterAction(int id, TActionPropertyItem::Handler onUpdate,
+void TActionPropertiesHelper::RegisterAction(CommandId id, TActionPropertyItem::Handler onUpdate,
                                              TActionPropertyItem::Handler onExecute) {
     TActionPropertyItem& item = m_items[id];
     item.Owner = this;
@@ -25,7 +25,7 @@ void TActionPropertiesHelper::RegisterAction(int id, TActionPropertyItem::Handle
     item.OnExecute = std::move(onExecute);
 }
 
-void TActionPropertiesHelper::SetAction(int id, QAction* action) {
+void TActionPropertiesHelper::SetAction(CommandId id, QAction* action) {
     const auto found = m_items.find(id);
     if (found == m_items.end()) {
         return;
@@ -44,9 +44,18 @@ void TActionPropertiesHelper::SetAction(int id, QAction* action) {
     }
 }
 
-QAction* TActionPropertiesHelper::GetAction(int id) const {
+QAction* TActionPropertiesHelper::GetAction(CommandId id) const {
     const auto found = m_items.find(id);
     return found == m_items.end() ? nullptr : found->second.Action.data();
+}
+
+std::vector<CommandId> TActionPropertiesHelper::Registered() const {
+    std::vector<CommandId> ids;
+    ids.reserve(m_items.size());
+    for (const auto& [id, item] : m_items) {
+        ids.push_back(id);
+    }
+    return ids;
 }
 
 bool TActionPropertiesHelper::CanExecute() const {
@@ -57,7 +66,7 @@ bool TActionPropertiesHelper::CanExecute() const {
     return value;
 }
 
-void TActionPropertiesHelper::Execute(int id, QAction* sender) {
+void TActionPropertiesHelper::Execute(CommandId id, QAction* sender) {
     const auto found = m_items.find(id);
     if (found == m_items.end() || !CanExecute() || !found->second.OnExecute) {
         return;
@@ -67,7 +76,7 @@ void TActionPropertiesHelper::Execute(int id, QAction* sender) {
     handler(sender);
 }
 
-void TActionPropertiesHelper::Update(int id, QAction* sender) {
+void TActionPropertiesHelper::Update(CommandId id, QAction* sender) {
     const auto found = m_items.find(id);
     if (found == m_items.end()) {
         return;

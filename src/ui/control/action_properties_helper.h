@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ui/actions/command_id.h"
+
 #include <QPointer>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QAction;
 
@@ -11,7 +14,7 @@ namespace listora {
 
 class TActionPropertiesHelper;
 
-// One numbered command of a controller: its handlers and the action bound to it.
+// One command of a controller: its handlers and the action bound to it.
 struct TActionPropertyItem {
     using Handler = std::function<void(QAction*)>;
 
@@ -21,8 +24,9 @@ struct TActionPropertyItem {
     TActionPropertiesHelper* Owner = nullptr;
 };
 
-// A controller's numbered commands (101, 102, ...). The window binds any action to a number later; the
-// action then executes and updates through this table, under the controller's global check.
+// The commands a controller handles itself, by their command ids. The module binds the command set's
+// action (or, in tests, any action) to an id later; the action then executes and updates through this
+// table, under the controller's global check.
 class TActionPropertiesHelper {
 public:
     using CanExecuteCheck = std::function<void(bool& value)>;
@@ -35,19 +39,21 @@ public:
     void SetOnCanExecute(CanExecuteCheck check) { m_onCanExecute = std::move(check); }
 
     // Creates the item or replaces its handlers; an item keeps its bound action.
-    void RegisterAction(int id, TActionPropertyItem::Handler onUpdate, TActionPropertyItem::Handler onExecute);
+    void RegisterAction(CommandId id, TActionPropertyItem::Handler onUpdate, TActionPropertyItem::Handler onExecute);
     // Unhooks the previous action of the item and hooks the new one (none: unbind). Ignored for an id
     // that was never registered.
-    void SetAction(int id, QAction* action);
-    QAction* GetAction(int id) const;
+    void SetAction(CommandId id, QAction* action);
+    QAction* GetAction(CommandId id) const;
+    // The ids registered, in id order.
+    std::vector<CommandId> Registered() const;
 
     bool CanExecute() const;
 
 private:
-    void Execute(int id, QAction* sender);
-    void Update(int id, QAction* sender);
+    void Execute(CommandId id, QAction* sender);
+    void Update(CommandId id, QAction* sender);
 
-    std::map<int, TActionPropertyItem> m_items;
+    std::map<CommandId, TActionPropertyItem> m_items;
     CanExecuteCheck m_onCanExecute;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/itm_kernel.h"
+#include "ui/actions/command_set.h"
 
 #include <algorithm>
 #include <vector>
@@ -91,5 +92,11 @@ void TTMBaseCtrl::OnAfterSave(Stream*) {}
 void TTMBaseCtrl::OnAfterLoad(Stream*, bool) {}
 void TTMBaseCtrl::OnBeginUpdate() {}
 void TTMBaseCtrl::OnEndUpdate() {}
+
+void TTMBaseCtrl::BindActions(const CommandSet& commands) {
+    for (const CommandId id : m_actions.Registered()) {
+        m_actions.SetAction(id, commands.Action(id));
+    }
+}
 
 } // namespace listora

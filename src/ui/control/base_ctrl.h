@@ -17,9 +17,11 @@ class TTMEvent;
 
 namespace listora {
 
+class CommandSet;
+
 // The base of every view controller: attachment to a kernel (with its save, load and update-batch
 // notices), handlers per event kind of the kernel's bus run at most once per dispatch batch, and
-// numbered commands that the window binds to actions later. No widget is needed to drive one, so
+// commands of its own (by command id) that its module binds to actions later. No widget is needed to drive one, so
 // controllers are tested without a window.
 //
 // A controller destroyed while its kernel lives must be detached first (SetKernel(nullptr)); at
@@ -39,8 +41,10 @@ public:
     // One handler per kind: a second registration replaces the first.
     void RegisterEventHandler(std::uint8_t kind, EventHandler handler);
 
-    QAction* GetActionByIndex(int id) const { return m_actions.GetAction(id); }
-    void SetActionByIndex(int id, QAction* action) { m_actions.SetAction(id, action); }
+    QAction* GetAction(CommandId id) const { return m_actions.GetAction(id); }
+    void SetAction(CommandId id, QAction* action) { m_actions.SetAction(id, action); }
+    // Binds every command this controller handles itself to its action in the command set.
+    void BindActions(const CommandSet& commands);
 
     // The kinds seen in the batch being dispatched, in ascending order.
     const std::set<std::uint8_t>& PendingKinds() const { return m_pendingKinds; }
@@ -54,7 +58,7 @@ public:
 protected:
     // Called at the end of every SetKernel that changed the kernel.
     virtual void KernelChanged() {}
-    // The global enable of every numbered command of this controller; arrives true.
+    // The global enable of every command of this controller's own; arrives true.
     virtual void CanExecuteActions(bool& value);
     virtual void HandleEvent(const TTMEvent& event);
     virtual void BeginEventBatch();

@@ -1,5 +1,7 @@
 // The category commands of TTMCategoryTreeController: what each does and when it may run.
 
+#include "ui/control/category_tree_commands.h"
+
 #include "ui/control/category_tree_controller.h"
 
 #include "core/itm_category.h"
@@ -12,8 +14,8 @@
 #include "filter/filter_struct.h"
 #include "model/category_deletion.h"
 #include "ui/control/category_edit_controller.h"
-#include "ui/platform/display_text.h"
 #include "ui/models/category_tree_model.h"
+#include "ui/platform/display_text.h"
 
 namespace listora {
 
@@ -230,6 +232,31 @@ void TTMCategoryTreeController::ClearCategoryFilter() {
     if (TTMFilterItemField_Array* filter = CanClearCategoryFilter() ? CategoryFilter() : nullptr) {
         filter->GetOwnerItem()->ClearField(std::string(kCategoryFieldKey));
     }
+}
+
+namespace {
+
+using Tree = TTMCategoryTreeController;
+
+constexpr CategoryTreeCommand kCommands[] = {
+    {CommandId::AddCategory, &Tree::AddCategory, &Tree::CanAddCategory},
+    {CommandId::AddSubCategory, &Tree::AddSubCategory, &Tree::CanAddSubCategory, true},
+    {CommandId::EditCategory, &Tree::EditCategory, &Tree::CanEditCategory},
+    {CommandId::DeleteCategory, &Tree::DeleteCategory, &Tree::CanDeleteCategory},
+    {CommandId::CategoryMoveUp, &Tree::MoveUp, &Tree::CanMoveUp},
+    {CommandId::CategoryMoveDown, &Tree::MoveDown, &Tree::CanMoveDown},
+    {CommandId::CategoryIndent, &Tree::Indent, &Tree::CanIndent, true},
+    {CommandId::CategoryOutdent, &Tree::Outdent, &Tree::CanOutdent, true},
+    {CommandId::SortCategories, &Tree::SortCategories, &Tree::CanSortCategories},
+    {CommandId::CategoryExpandAll, &Tree::ExpandAll, &Tree::CanExpandAll, true},
+    {CommandId::CategoryCollapseAll, &Tree::CollapseAll, &Tree::CanCollapseAll, true},
+    {CommandId::CategoryFilterClear, &Tree::ClearCategoryFilter, &Tree::CanClearCategoryFilter},
+};
+
+} // namespace
+
+std::span<const CategoryTreeCommand> CategoryTreeCommands() {
+    return kCommands;
 }
 
 } // namespace listora

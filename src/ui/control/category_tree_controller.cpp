@@ -23,7 +23,8 @@ TTMCategoryTreeController::TTMCategoryTreeController(Prompter& prompter, QObject
     m_model->SetFilteredTest([this](const std::string& id) { return !IsPicker() && IsFiltered(id); });
     RegisterEventHandler(EventKind::FilterChanged, [this] { m_model->RefreshFilteredLook(); });
     Actions().RegisterAction(
-        kSetFilterByParentOnly, [this](QAction* action) { action->setEnabled(CanSetFilterByParentOnly()); },
+        CommandId::CategoryTreeSetFilterByParentOnly,
+        [this](QAction* action) { action->setEnabled(CanSetFilterByParentOnly()); },
         [this](QAction*) {
             if (CanSetFilterByParentOnly()) {
                 SetFilterByCategory(true, false);

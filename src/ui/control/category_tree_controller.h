@@ -38,8 +38,6 @@ class TTMCategoryTreeController final : public TTMBaseCtrl,
     Q_OBJECT
 
 public:
-    // The one numbered command: "Set filter by parent only".
-    static constexpr int kSetFilterByParentOnly = 101;
     static constexpr const char* kTaskIdsMimeType = "application/x-listora-task-ids";
 
     explicit TTMCategoryTreeController(Prompter& prompter, QObject* owner = nullptr);

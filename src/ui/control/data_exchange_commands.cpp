@@ -154,17 +154,17 @@ void BindDataExchangeCommands(CommandSet& commands, DataExchangeCommands& exchan
     const auto available = [&exchange](QAction* action) { action->setEnabled(exchange.IsAvailable()); };
     const auto disabled = [](QAction* action) { action->setEnabled(false); };
     const int kind = commands.ApplicationKind();
-    const auto bind = [&](const char* name, bool offered, void (DataExchangeCommands::*run)()) {
+    const auto bind = [&](CommandId id, bool offered, void (DataExchangeCommands::*run)()) {
         if (offered) {
             commands.Bind(
-                name, [&exchange, run](QAction*) { (exchange.*run)(); }, available);
+                id, [&exchange, run](QAction*) { (exchange.*run)(); }, available);
         } else {
-            commands.Bind(name, {}, disabled);
+            commands.Bind(id, {}, disabled);
         }
     };
-    bind("ActionExportCSV", kind >= 1, &DataExchangeCommands::ExportCsv);
-    bind("ActionImportCSV", kind >= 1, &DataExchangeCommands::ImportCsv);
-    bind("ActionExportData_XML", kind >= 2, &DataExchangeCommands::ExportTqxml);
+    bind(CommandId::ExportCSV, kind >= 1, &DataExchangeCommands::ExportCsv);
+    bind(CommandId::ImportCSV, kind >= 1, &DataExchangeCommands::ImportCsv);
+    bind(CommandId::ExportDataXML, kind >= 2, &DataExchangeCommands::ExportTqxml);
 }
 
 } // namespace listora

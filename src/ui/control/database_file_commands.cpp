@@ -11,6 +11,7 @@
 #include "storage/database_file.h"
 #include "ui/control/database_file_messages.h"
 #include "ui/control/database_file_system.h"
+#include "ui/control/database_start_up.h"
 #include "ui/dialogs/database_dialogs.h"
 #include "ui/views/task_submenus.h"
 #include "ui/platform/file_dialogs.h"
@@ -69,6 +70,14 @@ bool DatabaseFileCommands::CanSave() const {
 }
 
 // ---- Opening and creating ----
+
+bool DatabaseFileCommands::OpenAtStartUp(const std::string& commandLinePath) {
+    return DatabaseStartUp(*this).Open(commandLinePath);
+}
+
+bool DatabaseFileCommands::LoadAtStartUp() {
+    return DatabaseStartUp(*this).Load();
+}
 
 bool DatabaseFileCommands::AttachFile(const std::string& path) {
     try {

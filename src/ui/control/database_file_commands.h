@@ -93,16 +93,12 @@ public:
     const std::string& DocumentsFolder() const { return m_documentsFolder; }
 
 private:
+    friend class DatabaseStartUp;
     class TrustedPassword;
 
     // The stored password of the database just left, when it was protected.
     using LeftPassword = std::optional<std::string>;
 
-    bool OpenSingleDatabase();
-    void ChooseDatabase(const std::string& commandLinePath);
-    void MigrateOldDatabase();
-    void AskForNewDatabase();
-    void WriteNewDatabase(const std::string& path);
     bool AttachFile(const std::string& path);
     bool LoadFile(const std::string& path, bool saveIfOld, const LeftPassword& trusted);
     bool LeaveCurrentDatabase(LeftPassword& leftPassword);

@@ -74,18 +74,18 @@ TTMFilterCtrl::~TTMFilterCtrl() = default;
 
 void TTMFilterCtrl::RegisterCommands() {
     Actions().RegisterAction(
-        kCommandDeletePreset,
+        CommandId::FilterPresetDelete,
         [this](QAction* action) {
             action->setEnabled(HasFilter() && m_selectedPreset >= 0 &&
                                m_selectedPreset < GetKernel()->GetFilterManager()->PresetCount());
         },
         [this](QAction*) { DeleteSelectedPreset(); });
-    Actions().RegisterAction(kCommandPresets, [this](QAction* action) { UpdatePresetsCommand(action); }, {});
+    Actions().RegisterAction(CommandId::FilterCombo, [this](QAction* action) { UpdatePresetsCommand(action); }, {});
     Actions().RegisterAction(
-        kCommandNewPreset, [this](QAction* action) { action->setEnabled(IsOpen() && !WorkFilterEmpty()); },
+        CommandId::FilterPresetNew, [this](QAction* action) { action->setEnabled(IsOpen() && !WorkFilterEmpty()); },
         [this](QAction*) { SaveNewPreset(); });
     Actions().RegisterAction(
-        kCommandClear, [this](QAction* action) { action->setEnabled(IsOpen() && !WorkFilterEmpty()); },
+        CommandId::FilterClear, [this](QAction* action) { action->setEnabled(IsOpen() && !WorkFilterEmpty()); },
         [this](QAction*) { ClearFilter(); });
 }
 
@@ -463,7 +463,7 @@ void TTMFilterCtrl::FillSaveAsMenu() {
     }
     QMenu& menu = *m_saveAsMenu;
     menu.clear();
-    if (QAction* newPreset = GetActionByIndex(kCommandNewPreset)) {
+    if (QAction* newPreset = GetAction(CommandId::FilterPresetNew)) {
         menu.addAction(newPreset);
     }
     if (!HasFilter()) {

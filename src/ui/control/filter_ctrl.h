@@ -27,13 +27,12 @@ class Prompter;
 // the filter manager at once, and the presets saved from it. The work filter is the source of truth:
 // every refresh rebuilds the rows from it, so filters set elsewhere appear here.
 //
-// Numbered commands: 101 delete the selected preset, 102 the preset chooser, 103 save as a new preset,
-// 104 clear the filter (the category selection stays).
+// Its own commands: delete the selected preset, the preset chooser, save as a new preset, clear the filter
+// (the category selection stays).
 class TTMFilterCtrl final : public TTMBaseCtrl, public FilterBarInput {
     Q_OBJECT
 
 public:
-    enum Command { kCommandDeletePreset = 101, kCommandPresets = 102, kCommandNewPreset = 103, kCommandClear = 104 };
     // Asks for the name of a new preset; nothing when cancelled.
     using PresetNameAsker = std::function<std::optional<std::string>()>;
 

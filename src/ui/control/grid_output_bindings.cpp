@@ -12,31 +12,31 @@ namespace listora {
 
 namespace {
 
-using ExportCommand = std::pair<const char*, GridExportFormat>;
+using ExportCommand = std::pair<CommandId, GridExportFormat>;
 
 void Disable(QAction* action) {
     action->setEnabled(false);
 }
 
 // Print, Print Preview and the exports of one view; exchange tells whether this edition has them.
-void BindOutput(CommandSet& commands, GridOutputCommands& output, const char* print, const char* preview,
+void BindOutput(CommandSet& commands, GridOutputCommands& output, CommandId print, CommandId preview,
                 std::span<const ExportCommand> exports, bool printing, bool exchange) {
     const auto available = [&output](QAction* action) { action->setEnabled(output.IsAvailable()); };
-    const std::pair<const char*, bool> printCommands[] = {{print, true}, {preview, false}};
-    for (const auto& [name, toPrinter] : printCommands) {
+    const std::pair<CommandId, bool> printCommands[] = {{print, true}, {preview, false}};
+    for (const auto& [id, toPrinter] : printCommands) {
         if (printing) {
             commands.Bind(
-                name, [&output, toPrinter](QAction*) { toPrinter ? output.Print() : output.Preview(); }, available);
+                id, [&output, toPrinter](QAction*) { toPrinter ? output.Print() : output.Preview(); }, available);
         } else {
-            commands.Bind(name, {}, Disable);
+            commands.Bind(id, {}, Disable);
         }
     }
-    for (const auto& [name, format] : exports) {
+    for (const auto& [id, format] : exports) {
         if (exchange) {
             commands.Bind(
-                name, [&output, format](QAction*) { output.Export(format); }, available);
+                id, [&output, format](QAction*) { output.Export(format); }, available);
         } else {
-            commands.Bind(name, {}, Disable);
+            commands.Bind(id, {}, Disable);
         }
     }
 }
@@ -45,23 +45,24 @@ void BindOutput(CommandSet& commands, GridOutputCommands& output, const char* pr
 
 void BindGridOutputCommands(CommandSet& commands, GridOutputCommands& output) {
     static constexpr ExportCommand exports[] = {
-        {"ActionExportViewToExcel", GridExportFormat::Spreadsheet},
-        {"ActionExportViewToHTML", GridExportFormat::Html},
-        {"ActionExportViewToText", GridExportFormat::Text},
-        {"ActionExportViewToXML", GridExportFormat::Xml},
+        {CommandId::ExportViewToExcel, GridExportFormat::Spreadsheet},
+        {CommandId::ExportViewToHTML, GridExportFormat::Html},
+        {CommandId::ExportViewToText, GridExportFormat::Text},
+        {CommandId::ExportViewToXML, GridExportFormat::Xml},
     };
-    BindOutput(commands, output, "ActionPrint", "ActionPrintPreview", exports, true, commands.ApplicationKind() >= 1);
+    BindOutput(commands, output, CommandId::Print, CommandId::PrintPreview, exports, true,
+               commands.ApplicationKind() >= 1);
 }
 
 void BindCategoryOutputCommands(CommandSet& commands, GridOutputCommands& output) {
     static constexpr ExportCommand exports[] = {
-        {"ActionExportCategoryToExcel", GridExportFormat::Spreadsheet},
-        {"ActionExportCategoryToHTML", GridExportFormat::Html},
-        {"ActionExportCategoryToTxt", GridExportFormat::Text},
+        {CommandId::ExportCategoryToExcel, GridExportFormat::Spreadsheet},
+        {CommandId::ExportCategoryToHTML, GridExportFormat::Html},
+        {CommandId::ExportCategoryToTxt, GridExportFormat::Text},
     };
     // The one-person edition has no category tree printout either.
     const bool organizer = commands.ApplicationKind() >= 1;
-    BindOutput(commands, output, "ActionCategoryPrint", "ActionCategoryPreview", exports, organizer, organizer);
+    BindOutput(commands, output, CommandId::CategoryPrint, CommandId::CategoryPreview, exports, organizer, organizer);
 }
 
 } // namespace listora

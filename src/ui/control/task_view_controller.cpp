@@ -49,13 +49,13 @@ TTMTaskViewController::TTMTaskViewController(ITMKernel& kernel, const Clock& clo
         assignments->AddAssignmentListener(this);
     }
     Actions().RegisterAction(
-        kDuplicateCommand, [this](QAction* action) { action->setEnabled(CanDuplicateTask()); },
+        CommandId::TaskViewDuplicateTask, [this](QAction* action) { action->setEnabled(CanDuplicateTask()); },
         [this](QAction*) { DuplicateTask(); });
     Actions().RegisterAction(
-        kCopyCommand, [this](QAction* action) { action->setEnabled(CanCopyTasks()); },
+        CommandId::TaskViewCopyTasks, [this](QAction* action) { action->setEnabled(CanCopyTasks()); },
         [this](QAction*) { CopyTasks(); });
     Actions().RegisterAction(
-        kPasteCommand, [this](QAction* action) { action->setEnabled(CanPasteTasks()); },
+        CommandId::TaskViewPasteTasks, [this](QAction* action) { action->setEnabled(CanPasteTasks()); },
         [this](QAction*) { PasteTasks(); });
     Refresh();
 }

@@ -72,11 +72,6 @@ class TTMTaskViewController final : public TTMBaseCtrl,
     Q_OBJECT
 
 public:
-    // Numbered commands the window binds to its actions.
-    static constexpr int kDuplicateCommand = 101;
-    static constexpr int kCopyCommand = 102;
-    static constexpr int kPasteCommand = 103;
-
     // The kernel outlives the controller. teamEdition: the Resources and Department columns exist.
     TTMTaskViewController(ITMKernel& kernel, const Clock& clock, Prompter& prompter, bool teamEdition,
                           QObject* owner = nullptr);

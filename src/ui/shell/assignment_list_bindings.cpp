@@ -14,22 +14,23 @@ namespace listora {
 namespace {
 
 void BindListCommands(CommandSet& commands, TTMAssignmentListController& list, const std::function<bool()>& open) {
-    const auto bind = [&commands, open](const char* name, std::function<void()> run, std::function<bool()> can) {
+    const auto bind = [&commands, open](CommandId id, std::function<void()> run, std::function<bool()> can) {
         commands.Bind(
-            name, [run](QAction*) { run(); }, [open, can](QAction* action) { action->setEnabled(open() && can()); });
+            id, [run](QAction*) { run(); }, [open, can](QAction* action) { action->setEnabled(open() && can()); });
     };
     bind(
-        "ActionRANewResource", [&list] { list.AddResource(); }, [&list] { return list.CanNewResource(); });
+        CommandId::RANewResource, [&list] { list.AddResource(); }, [&list] { return list.CanNewResource(); });
     bind(
-        "ActionRAEditResource", [&list] { list.ChangeFocusedResource(); },
+        CommandId::RAEditResource, [&list] { list.ChangeFocusedResource(); },
         [&list] { return list.CanChangeResource(); });
     bind(
-        "ActionRADeleteResource", [&list] { list.DeleteFocusedResource(); },
+        CommandId::RADeleteResource, [&list] { list.DeleteFocusedResource(); },
         [&list] { return list.CanChangeResource(); });
     bind(
-        "ActionRASendToDoListByEMail", [&list] { list.SendToDoList(); }, [&list] { return list.CanSendToDoList(); });
+        CommandId::RASendToDoListByEMail, [&list] { list.SendToDoList(); }, [&list] { return list.CanSendToDoList(); });
     bind(
-        "ActionRAPutToDoListToFTP", [&list] { list.PutToDoListToFTP(); }, [&list] { return list.CanSendToDoList(); });
+        CommandId::RAPutToDoListToFTP, [&list] { list.PutToDoListToFTP(); },
+        [&list] { return list.CanSendToDoList(); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/shell/category_command_bindings.h"
 
 #include "ui/actions/command_set.h"
+#include "ui/control/category_tree_commands.h"
 #include "ui/control/category_tree_controller.h"
 
 #include <QAction>
@@ -10,31 +11,6 @@ namespace listora {
 
 namespace {
 
-using Tree = TTMCategoryTreeController;
-
-struct CategoryCommand {
-    const char* name;
-    void (Tree::*execute)();
-    bool (Tree::*enabled)() const;
-    // Shown only in a tree with a hierarchy.
-    bool hierarchyOnly = false;
-};
-
-constexpr CategoryCommand kCommands[] = {
-    {"ActionAddCategory", &Tree::AddCategory, &Tree::CanAddCategory},
-    {"ActionAddSubCategory", &Tree::AddSubCategory, &Tree::CanAddSubCategory, true},
-    {"ActionEditCategory", &Tree::EditCategory, &Tree::CanEditCategory},
-    {"ActionDeleteCategory", &Tree::DeleteCategory, &Tree::CanDeleteCategory},
-    {"ActionCategoryMoveUp", &Tree::MoveUp, &Tree::CanMoveUp},
-    {"ActionCategoryMoveDown", &Tree::MoveDown, &Tree::CanMoveDown},
-    {"ActionCategoryIndent", &Tree::Indent, &Tree::CanIndent, true},
-    {"ActionCategoryOutdent", &Tree::Outdent, &Tree::CanOutdent, true},
-    {"ActionSortCategories", &Tree::SortCategories, &Tree::CanSortCategories},
-    {"ActionCategoryExpandAll", &Tree::ExpandAll, &Tree::CanExpandAll, true},
-    {"ActionCategoryCollapseAll", &Tree::CollapseAll, &Tree::CanCollapseAll, true},
-    {"ActionCategoryFilterClear", &Tree::ClearCategoryFilter, &Tree::CanClearCategoryFilter},
-};
-
 bool CtrlHeld() {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
 }
@@ -42,9 +18,9 @@ bool CtrlHeld() {
 } // namespace
 
 void BindCategoryCommands(CommandSet& commands, TTMCategoryTreeController& tree) {
-    for (const CategoryCommand& command : kCommands) {
+    for (const CategoryTreeCommand& command : CategoryTreeCommands()) {
         commands.Bind(
-            command.name, [&tree, command](QAction*) { (tree.*command.execute)(); },
+            command.id, [&tree, command](QAction*) { (tree.*command.execute)(); },
             [&tree, command](QAction* action) {
                 action->setEnabled((tree.*command.enabled)());
                 if (command.hierarchyOnly) {
@@ -52,10 +28,10 @@ void BindCategoryCommands(CommandSet& commands, TTMCategoryTreeController& tree)
                 }
             });
     }
-    QAction* setFilter = commands.Action("ActionSetFilterByCategory");
+    QAction* setFilter = commands.Action(CommandId::SetFilterByCategory);
     setFilter->setCheckable(true);
     commands.Bind(
-        "ActionSetFilterByCategory",
+        CommandId::SetFilterByCategory,
         [&tree](QAction*) {
             if (tree.CanSetFilterByCategory()) {
                 tree.SetFilterByCategory(false, CtrlHeld());
@@ -68,8 +44,7 @@ void BindCategoryCommands(CommandSet& commands, TTMCategoryTreeController& tree)
             action->setText(tree.SetFilterCaption());
             action->setChecked(tree.IsFocusedFiltered());
         });
-    tree.SetActionByIndex(TTMCategoryTreeController::kSetFilterByParentOnly,
-                          commands.Action("ActionCategoryTree_SetFilterByParentOnly"));
+    tree.BindActions(commands);
 }
 
 } // namespace listora

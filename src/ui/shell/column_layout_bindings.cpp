@@ -13,18 +13,18 @@ namespace listora {
 void BindColumnLayoutCommands(CommandSet& commands, TTMColumnLayoutController& controller,
                               std::function<bool()> databaseOpen) {
     commands.Bind(
-        "ActionSaveColumnLayoutAs", [&controller](QAction*) { controller.SaveCurrentLayoutAs(); },
+        CommandId::SaveColumnLayoutAs, [&controller](QAction*) { controller.SaveCurrentLayoutAs(); },
         [&controller, databaseOpen](QAction* action) {
             action->setEnabled(databaseOpen() && controller.CanSaveLayoutAs());
         });
     commands.Bind(
-        "ActionDeleteCurrentLayout", [&controller](QAction*) { controller.DeleteSelectedLayout(); },
+        CommandId::DeleteCurrentLayout, [&controller](QAction*) { controller.DeleteSelectedLayout(); },
         [&controller, databaseOpen](QAction* action) {
             action->setEnabled(databaseOpen() && controller.CanDeleteLayout());
         });
     // The chooser's holder: hidden itself, so the chooser takes its enabled state from here; there is
     // nothing to choose before a grid is bound. Choosing in it goes to the controller directly.
-    commands.Bind("ActionColumnLayouts", {}, [&controller, databaseOpen = std::move(databaseOpen)](QAction* action) {
+    commands.Bind(CommandId::ColumnLayouts, {}, [&controller, databaseOpen = std::move(databaseOpen)](QAction* action) {
         const bool enabled = databaseOpen() && controller.View() != nullptr;
         action->setEnabled(enabled);
         if (QComboBox* chooser = controller.Chooser()) {

@@ -21,16 +21,13 @@ FilterBar* BindFilterCommands(CommandSet& commands, TTMFilterCtrl& controller, Q
     panel.setWidget(bar);
     bar->SetRowVisible(kFilterTagAssignments, commands.ApplicationKind() == 2);
 
-    controller.SetActionByIndex(TTMFilterCtrl::kCommandDeletePreset, commands.Action("ActionFilterPresetDelete"));
-    controller.SetActionByIndex(TTMFilterCtrl::kCommandPresets, commands.Action("ActionFilterCombo"));
-    controller.SetActionByIndex(TTMFilterCtrl::kCommandNewPreset, commands.Action("ActionFilterPresetNew"));
-    controller.SetActionByIndex(TTMFilterCtrl::kCommandClear, commands.Action("ActionFilterClear"));
+    controller.BindActions(commands);
     controller.SetPresetNameAsker([bar] { return AskPresetName(bar->window()); });
 
     // "Save Filter As" only holds its submenu: new preset, or one of the presets to overwrite.
-    QAction* saveAs = commands.Action("ActionFilterPresetSaveAs");
+    QAction* saveAs = commands.Action(CommandId::FilterPresetSaveAs);
     saveAs->setMenu(bar->SaveAsMenu());
-    commands.Bind("ActionFilterPresetSaveAs", {}, [&controller](QAction* action) {
+    commands.Bind(CommandId::FilterPresetSaveAs, {}, [&controller](QAction* action) {
         action->setEnabled(controller.GetKernel() != nullptr && controller.GetKernel()->IsOpen());
     });
 
@@ -40,8 +37,8 @@ FilterBar* BindFilterCommands(CommandSet& commands, TTMFilterCtrl& controller, Q
         button->setPopupMode(QToolButton::InstantPopup);
         button->setAccessibleName(QStringLiteral("Save Filter As"));
     }
-    toolBar->addAction(commands.Action("ActionFilterPresetDelete"));
-    toolBar->addAction(commands.Action("ActionFilterClear"));
+    toolBar->addAction(commands.Action(CommandId::FilterPresetDelete));
+    toolBar->addAction(commands.Action(CommandId::FilterClear));
 
     controller.SetSaveAsMenu(bar->SaveAsMenu());
     controller.SetPresetCombo(bar);

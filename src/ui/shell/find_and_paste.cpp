@@ -46,11 +46,11 @@ void FindAndPasteCommands::Bind(CommandSet& commands, TFrmMain& window) {
 
     ITMKernel& kernel = m_kernel;
     commands.Bind(
-        "ActionFindTasks", [this](QAction*) { m_searchResults.FindTasks(); },
+        CommandId::FindTasks, [this](QAction*) { m_searchResults.FindTasks(); },
         [this, &kernel](QAction* action) { action->setEnabled(kernel.IsOpen() && m_searchResults.CanFind()); });
     const QPointer<TFrmMain> shown(&window);
     commands.Bind(
-        "ActionPasteFromClipboard", [this](QAction*) { PasteNewTasks(); },
+        CommandId::PasteFromClipboard, [this](QAction*) { PasteNewTasks(); },
         [this, &kernel, shown](QAction* action) {
             action->setEnabled(kernel.IsOpen() && m_clipboard.HasText() && shown != nullptr &&
                                shown->IsTaskListShown());

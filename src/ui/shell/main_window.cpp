@@ -94,11 +94,11 @@ void TFrmMain::BuildCentralGrid() {
         // The keys go to the grid from the start: Enter, Space and F4 act on its focused row at once.
         m_taskView->setFocus(Qt::OtherFocusReason);
         m_services.taskGrid->SetTaskViewActive([this] { return IsTaskListShown(); });
-        connect(m_taskView, &TaskGridView::editRequested, this, [this] { RunCommand("ActionEditTask"); });
-        connect(m_taskView, &TaskGridView::newRequested, this, [this] { RunCommand("ActionNewTask"); });
+        connect(m_taskView, &TaskGridView::editRequested, this, [this] { RunCommand(CommandId::EditTask); });
+        connect(m_taskView, &TaskGridView::newRequested, this, [this] { RunCommand(CommandId::NewTask); });
         // Del deletes tasks from anywhere in the window; an editor with the focus keeps Del for its text.
         auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
-        connect(del, &QShortcut::activated, this, [this] { RunCommand("ActionDeleteTask"); });
+        connect(del, &QShortcut::activated, this, [this] { RunCommand(CommandId::DeleteTask); });
         // On the resource level Del belongs to Delete Resource; two live Del keys would cancel each other.
         connect(m_grid, &QTabWidget::currentChanged, del, [this, del] { del->setEnabled(IsTaskListShown()); });
     } else {
@@ -138,7 +138,7 @@ void TFrmMain::BuildResourceMenus() {
     m_resourceColumnsMenu = new QMenu(QStringLiteral("Resource Columns"), this);
     m_resourceColumnsMenu->setObjectName(QStringLiteral("MenuResourceColumns"));
     m_resourceView->SetColumnMenu(m_resourceColumnsMenu);
-    commands.Action("ActionResourceColumns")->setMenu(m_resourceColumnsMenu);
+    commands.Action(CommandId::ResourceColumns)->setMenu(m_resourceColumnsMenu);
     QMenu* popup = CreateResourceGridPopupMenu(commands, this);
     connect(m_resourceView, &ResourceGridView::contextMenuRequested, popup, [this, popup](const QPoint& at) {
         m_services.commands->UpdateAll();
@@ -213,7 +213,7 @@ void TFrmMain::BuildBars() {
     if (QMenu* recent = places.menus["RecentFiles"]) {
         auto* mainBar = findChild<QToolBar*>(QStringLiteral("ToolBarMain"));
         if (auto* button =
-                qobject_cast<QToolButton*>(mainBar->widgetForAction(commands.Action("ActionOpenDatabase")))) {
+                qobject_cast<QToolButton*>(mainBar->widgetForAction(commands.Action(CommandId::OpenDatabase)))) {
             button->setMenu(recent);
             button->setPopupMode(QToolButton::MenuButtonPopup);
         }
@@ -229,18 +229,16 @@ void TFrmMain::BuildTaskGridMenus(const BarPlaces& places) {
     const Clock* clock = m_services.clock;
     m_dueDateMenu = CreateDueDateMenu([clock] { return clock != nullptr ? clock->Today() : SystemClock().Today(); },
                                       [&grid](DateTime day) { grid.SetDueDateOfSelected(day); }, this);
-    commands.Action("ActionSetDueDateForTasks")->setMenu(m_dueDateMenu);
+    commands.Action(CommandId::SetDueDateForTasks)->setMenu(m_dueDateMenu);
     m_taskColumnsMenu = AttachTaskGridMenus(*m_taskView, commands.ApplicationKind() == 2);
-    commands.Action("ActionTaskListColumns")->setMenu(m_taskColumnsMenu);
+    commands.Action(CommandId::TaskListColumns)->setMenu(m_taskColumnsMenu);
     QMenu* popup = CreateTaskGridPopupMenu(commands, places, this);
     connect(m_taskView, &TaskGridView::contextMenuRequested, popup, [popup](const QPoint& at) { popup->popup(at); });
-    grid.SetActionByIndex(TTMTaskViewController::kDuplicateCommand, commands.Action("ActionTaskView_DuplicateTask"));
-    grid.SetActionByIndex(TTMTaskViewController::kCopyCommand, commands.Action("ActionTaskView_CopyTasks"));
-    grid.SetActionByIndex(TTMTaskViewController::kPasteCommand, commands.Action("ActionTaskView_PasteTasks"));
+    grid.BindActions(commands);
 }
 
-void TFrmMain::RunCommand(const char* name) {
-    QAction* action = m_services.commands->Action(name);
+void TFrmMain::RunCommand(CommandId id) {
+    QAction* action = m_services.commands->Action(id);
     if (ActionHooks* hooks = ActionHooks::Find(action)) {
         hooks->Update();
     }
@@ -266,10 +264,10 @@ void TFrmMain::ApplyViewOptions() {
 void TFrmMain::BuildTray() {
     CommandSet& commands = *m_services.commands;
     TrayIcon::Commands trayCommands;
-    trayCommands.about = commands.Action("ActionAbout");
-    trayCommands.help = commands.Action("ActionHelp");
-    trayCommands.webPage = commands.Action("ActionWebPage");
-    trayCommands.exit = commands.Action("ActionExit");
+    trayCommands.about = commands.Action(CommandId::About);
+    trayCommands.help = commands.Action(CommandId::Help);
+    trayCommands.webPage = commands.Action(CommandId::WebPage);
+    trayCommands.exit = commands.Action(CommandId::Exit);
     m_tray = new TrayIcon(
         m_services.productName, QApplication::windowIcon(), m_services.folders->PlacementPath("TFrmMain").string(),
         trayCommands, [this] { return isVisible() && !isMinimized(); }, this);
@@ -353,7 +351,7 @@ void TFrmMain::NewTaskFromAnywhere() {
     RestoreFromTray();
     ShowTaskList();
     m_services.commands->UpdateAll();
-    m_services.commands->Action("ActionNewTask")->trigger();
+    m_services.commands->Action(CommandId::NewTask)->trigger();
 }
 
 bool TFrmMain::IsTaskListShown() const {

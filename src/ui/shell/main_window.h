@@ -3,6 +3,7 @@
 #include "core/itm_kernel_listener.h"
 #include "core/ports/application_presence.h"
 #include "core/ports/status_sink.h"
+#include "ui/actions/command_id.h"
 #include "ui/views/dock_panels.h"
 
 #include <QMainWindow>
@@ -34,7 +35,7 @@ class WindowLayout;
 
 // The program's main window: the task list in the middle, the panels around it, the menus, toolbars and
 // status bar built from the command set, and the notification-area icon. It assembles and forwards; the
-// command module and the controllers decide.
+// feature modules and the controllers decide.
 class TFrmMain final : public QMainWindow, public ITMKernelListener, public StatusSink, public ApplicationPresence {
     Q_OBJECT
 
@@ -129,7 +130,7 @@ private:
     void BuildResourceLevel();
     void BuildResourceMenus();
     // Runs a command as its menu item would, its enabled state brought up to date first.
-    void RunCommand(const char* name);
+    void RunCommand(CommandId id);
     // Keeps the state (maximised, full screen or normal) that restoring from the tray brings back.
     void RememberShownState();
 

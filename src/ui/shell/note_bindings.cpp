@@ -19,29 +19,19 @@ namespace listora {
 
 namespace {
 
-using Command = TRichEditController::Command;
-
+// The main window's actions of the formatting commands.
 TRichNoteEdit::CommandActions MainWindowActions(const CommandSet& commands) {
     TRichNoteEdit::CommandActions actions{};
-    const auto put = [&](Command command, const char* name) {
-        actions[static_cast<std::size_t>(command)] = commands.Action(name);
-    };
-    put(Command::Bold, "ActionBold");
-    put(Command::Italic, "ActionItalic");
-    put(Command::Underline, "ActionUnderline");
-    put(Command::AlignLeft, "ActionAlignLeft");
-    put(Command::AlignCenter, "ActionAlignCenter");
-    put(Command::AlignRight, "ActionAlignRight");
-    put(Command::Bullets, "ActionBullets");
-    put(Command::FontSizeUp, "ActionFontSizeUp");
-    put(Command::FontSizeDown, "ActionFontSizeDown");
+    for (std::size_t i = 0; i < TRichEditController::kCommandCount; ++i) {
+        actions[i] = commands.Action(TRichEditController::kCommands[i]);
+    }
     return actions;
 }
 
 void BindFormattingUpdates(TRichEditController& formatting) {
     // The idle pass agrees with what the controller sets at each selection change.
     for (std::size_t i = 0; i < TRichEditController::kCommandCount; ++i) {
-        if (QAction* action = formatting.Action(static_cast<Command>(i))) {
+        if (QAction* action = formatting.Action(TRichEditController::kCommands[i])) {
             ActionHooks::Of(action).SetOnUpdate([&formatting](QAction*) { formatting.UpdateActions(); });
         }
     }
@@ -55,7 +45,7 @@ void BindPrintCommands(CommandSet& commands, TTMTaskNoteController& notes, std::
         return databaseOpen() && notes.Task() != nullptr && notes.GetEditor() != nullptr;
     };
     commands.Bind(
-        "ActionPrintNote",
+        CommandId::PrintNote,
         [&notes, &prompter, printer, available](QAction*) {
             if (!available()) {
                 return;
@@ -67,7 +57,7 @@ void BindPrintCommands(CommandSet& commands, TTMTaskNoteController& notes, std::
         },
         [available](QAction* action) { action->setEnabled(available()); });
     commands.Bind(
-        "ActionPreviewNote",
+        CommandId::PreviewNote,
         [&notes, printer, available](QAction*) {
             if (available()) {
                 TRichNoteEdit& editor = *notes.GetEditor();
@@ -85,13 +75,13 @@ TRichNoteEdit* BindNotePanel(CommandSet& commands, TTMTaskNoteController& notes,
     options.actions = MainWindowActions(commands);
     auto* editor = new TRichNoteEdit(QStringLiteral("Note"), options, &panel);
     editor->setObjectName(QStringLiteral("eNote"));
-    editor->InsertLeadingActions({commands.Action("ActionPostDataToTask"), nullptr,
-                                  commands.Action("ActionPreviewNote"), commands.Action("ActionPrintNote")});
+    editor->InsertLeadingActions({commands.Action(CommandId::PostDataToTask), nullptr,
+                                  commands.Action(CommandId::PreviewNote), commands.Action(CommandId::PrintNote)});
     panel.setWidget(editor);
 
     notes.SetNoteEdit(editor);
     notes.SetTaskViewController(grid);
-    notes.SetPostAction(commands.Action("ActionPostDataToTask"));
+    notes.SetPostAction(commands.Action(CommandId::PostDataToTask));
     BindFormattingUpdates(editor->Formatting());
     BindPrintCommands(commands, notes, std::move(databaseOpen), prompter);
     if (grid != nullptr) {

@@ -12,18 +12,18 @@ namespace {
 using View = TTMResourceViewController;
 
 struct ResourceCommand {
-    const char* name;
+    CommandId id;
     // Plain functions: the commands are the shared resource list's, called through the view's controller.
     void (*execute)(View&);
     bool (View::*enabled)() const;
 };
 
 constexpr ResourceCommand kCommands[] = {
-    {"ActionNewResource", [](View& view) { view.AddResource(); }, &View::CanAdd},
-    {"ActionEditResource", [](View& view) { view.ChangeFocusedResource(); }, &View::CanChangeOrDelete},
-    {"ActionDeleteResource", [](View& view) { view.DeleteFocusedResource(); }, &View::CanChangeOrDelete},
-    {"ActionSendToDoList", [](View& view) { view.SendToDoList(); }, &View::CanTransfer},
-    {"ActionPutToDoListToFTP", [](View& view) { view.PutToDoListToFTP(); }, &View::CanTransfer},
+    {CommandId::NewResource, [](View& view) { view.AddResource(); }, &View::CanAdd},
+    {CommandId::EditResource, [](View& view) { view.ChangeFocusedResource(); }, &View::CanChangeOrDelete},
+    {CommandId::DeleteResource, [](View& view) { view.DeleteFocusedResource(); }, &View::CanChangeOrDelete},
+    {CommandId::SendToDoList, [](View& view) { view.SendToDoList(); }, &View::CanTransfer},
+    {CommandId::PutToDoListToFTP, [](View& view) { view.PutToDoListToFTP(); }, &View::CanTransfer},
 };
 
 } // namespace
@@ -31,13 +31,13 @@ constexpr ResourceCommand kCommands[] = {
 void BindResourceCommands(CommandSet& commands, View& view, std::function<bool()> databaseOpen) {
     for (const ResourceCommand& command : kCommands) {
         commands.Bind(
-            command.name, [&view, execute = command.execute](QAction*) { execute(view); },
+            command.id, [&view, execute = command.execute](QAction*) { execute(view); },
             [&view, databaseOpen, enabled = command.enabled](QAction* action) {
                 action->setVisible(view.TeamKind());
                 action->setEnabled(databaseOpen() && (view.*enabled)());
             });
     }
-    commands.Bind("ActionResourceColumns", {}, [&view, databaseOpen](QAction* action) {
+    commands.Bind(CommandId::ResourceColumns, {}, [&view, databaseOpen](QAction* action) {
         action->setVisible(view.TeamKind());
         action->setEnabled(databaseOpen() && view.IsResourceViewActive());
     });

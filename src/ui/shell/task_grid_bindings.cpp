@@ -4,7 +4,6 @@
 #include "ui/actions/command_set.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/command_bindings.h"
 #include "ui/views/task_grid/task_grid_view.h"
 
 #include <QAction>
@@ -17,25 +16,25 @@ namespace listora {
 
 namespace {
 
-constexpr std::array kTaskGridCommands = {"ActionNewTask",
-                                          "ActionEditTask",
-                                          "ActionDeleteTask",
-                                          "ActionTaskMoveUp",
-                                          "ActionTaskMoveDown",
-                                          "ActionTaskListClearSorting",
-                                          "ActionPriorityUp",
-                                          "ActionDecreasePriority",
-                                          "ActionSetDueDateForTasks",
-                                          "ActionTaskView_DuplicateTask",
-                                          "ActionTaskView_CopyTasks",
-                                          "ActionTaskView_PasteTasks",
-                                          "ActionSendTaskToResource",
-                                          "ActionExpandAll",
-                                          "ActionCollapseAll",
-                                          "ActionAlwaysExpand",
-                                          "ActionShowNotes",
-                                          "ActionColumns",
-                                          "ActionTaskListColumns"};
+constexpr std::array kTaskGridCommands = {CommandId::NewTask,
+                                          CommandId::EditTask,
+                                          CommandId::DeleteTask,
+                                          CommandId::TaskMoveUp,
+                                          CommandId::TaskMoveDown,
+                                          CommandId::TaskListClearSorting,
+                                          CommandId::PriorityUp,
+                                          CommandId::DecreasePriority,
+                                          CommandId::SetDueDateForTasks,
+                                          CommandId::TaskViewDuplicateTask,
+                                          CommandId::TaskViewCopyTasks,
+                                          CommandId::TaskViewPasteTasks,
+                                          CommandId::SendTaskToResource,
+                                          CommandId::ExpandAll,
+                                          CommandId::CollapseAll,
+                                          CommandId::AlwaysExpand,
+                                          CommandId::ShowNotes,
+                                          CommandId::Columns,
+                                          CommandId::TaskListColumns};
 
 void PopupAtGrid(QMenu* menu, QWidget* grid) {
     if (menu == nullptr) {
@@ -47,73 +46,70 @@ void PopupAtGrid(QMenu* menu, QWidget* grid) {
 
 } // namespace
 
-void BindTaskGridCommands(const CommandContext& c) {
-    CommandSet& commands = c.commands;
-    TaskGridView* view = c.window.TaskGrid();
-    if (c.taskGrid == nullptr || view == nullptr) {
-        for (const char* name : kTaskGridCommands) {
-            commands.Bind(name, {}, [](QAction* action) { action->setEnabled(false); });
+void BindTaskGridCommands(CommandSet& commands, TTMFacade& kernel, TFrmMain& window, TTMTaskViewController* taskGrid) {
+    TaskGridView* view = window.TaskGrid();
+    if (taskGrid == nullptr || view == nullptr) {
+        for (const CommandId id : kTaskGridCommands) {
+            commands.Bind(id, {}, [](QAction* action) { action->setEnabled(false); });
         }
         return;
     }
-    TTMTaskViewController& grid = *c.taskGrid;
-    TTMFacade& kernel = c.kernel;
-    TFrmMain& window = c.window;
+    TTMTaskViewController& grid = *taskGrid;
     const bool team = commands.ApplicationKind() == 2;
     // The rule of each command, ANDed with an open database.
-    const auto bind = [&commands, &kernel](const char* name, std::function<void()> execute,
-                                           std::function<bool()> enabled) {
+    const auto bind = [&commands, &kernel](CommandId id, std::function<void()> execute, std::function<bool()> enabled) {
         commands.Bind(
-            name, [execute = std::move(execute)](QAction*) { execute(); },
+            id, [execute = std::move(execute)](QAction*) { execute(); },
             [&kernel, enabled = std::move(enabled)](QAction* action) {
                 action->setEnabled(kernel.IsOpen() && enabled());
             });
     };
     bind(
-        "ActionNewTask", [&grid] { grid.NewTask(); }, [&grid] { return grid.CanNewTask(); });
+        CommandId::NewTask, [&grid] { grid.NewTask(); }, [&grid] { return grid.CanNewTask(); });
     bind(
-        "ActionEditTask", [&grid] { grid.EditTask(); }, [&grid] { return grid.CanEditTask(); });
+        CommandId::EditTask, [&grid] { grid.EditTask(); }, [&grid] { return grid.CanEditTask(); });
     bind(
-        "ActionDeleteTask", [&grid] { grid.DeleteTasks(); }, [&grid] { return grid.CanDeleteTasks(); });
+        CommandId::DeleteTask, [&grid] { grid.DeleteTasks(); }, [&grid] { return grid.CanDeleteTasks(); });
     bind(
-        "ActionTaskMoveUp", [&grid] { grid.MoveTask(-1); }, [&grid] { return grid.CanMoveTask(-1); });
+        CommandId::TaskMoveUp, [&grid] { grid.MoveTask(-1); }, [&grid] { return grid.CanMoveTask(-1); });
     bind(
-        "ActionTaskMoveDown", [&grid] { grid.MoveTask(1); }, [&grid] { return grid.CanMoveTask(1); });
+        CommandId::TaskMoveDown, [&grid] { grid.MoveTask(1); }, [&grid] { return grid.CanMoveTask(1); });
     bind(
-        "ActionTaskListClearSorting", [&grid] { grid.ClearSorting(); }, [] { return true; });
+        CommandId::TaskListClearSorting, [&grid] { grid.ClearSorting(); }, [] { return true; });
     bind(
-        "ActionPriorityUp", [&grid] { grid.ChangePriority(true); }, [&grid] { return grid.CanChangePriority(true); });
+        CommandId::PriorityUp, [&grid] { grid.ChangePriority(true); },
+        [&grid] { return grid.CanChangePriority(true); });
     bind(
-        "ActionDecreasePriority", [&grid] { grid.ChangePriority(false); },
+        CommandId::DecreasePriority, [&grid] { grid.ChangePriority(false); },
         [&grid] { return grid.CanChangePriority(false); });
     bind(
-        "ActionSetDueDateForTasks", [&window, view] { PopupAtGrid(window.DueDateMenu(), view); },
+        CommandId::SetDueDateForTasks, [&window, view] { PopupAtGrid(window.DueDateMenu(), view); },
         [&grid] { return grid.CanSetDueDate(); });
     commands.Bind(
-        "ActionSendTaskToResource", [&grid](QAction*) { grid.SendToResources(); },
+        CommandId::SendTaskToResource, [&grid](QAction*) { grid.SendToResources(); },
         [&grid, &kernel, team](QAction* action) {
             action->setVisible(team && kernel.IsOpen());
             action->setEnabled(kernel.IsOpen() && grid.CanSendToResources());
         });
     bind(
-        "ActionExpandAll", [&grid] { grid.ExpandAll(); }, [&grid] { return !grid.AlwaysExpand(); });
+        CommandId::ExpandAll, [&grid] { grid.ExpandAll(); }, [&grid] { return !grid.AlwaysExpand(); });
     bind(
-        "ActionCollapseAll", [&grid] { grid.CollapseAll(); }, [&grid] { return !grid.AlwaysExpand(); });
+        CommandId::CollapseAll, [&grid] { grid.CollapseAll(); }, [&grid] { return !grid.AlwaysExpand(); });
     commands.Bind(
-        "ActionAlwaysExpand", [&grid](QAction* action) { grid.SetAlwaysExpand(action->isChecked()); },
+        CommandId::AlwaysExpand, [&grid](QAction* action) { grid.SetAlwaysExpand(action->isChecked()); },
         [&grid, &kernel](QAction* action) {
             action->setEnabled(kernel.IsOpen());
             action->setChecked(grid.AlwaysExpand());
         });
     commands.Bind(
-        "ActionShowNotes", [view](QAction* action) { view->SetShowNotes(action->isChecked()); },
+        CommandId::ShowNotes, [view](QAction* action) { view->SetShowNotes(action->isChecked()); },
         [view](QAction* action) { action->setChecked(view->ShowNotes()); });
     bind(
-        "ActionColumns", [&window, view] { PopupAtGrid(window.TaskColumnsMenu(), view); },
+        CommandId::Columns, [&window, view] { PopupAtGrid(window.TaskColumnsMenu(), view); },
         [&window] { return window.IsTaskListShown(); });
     bind(
-        "ActionTaskListColumns", [] {}, [&window] { return window.IsTaskListShown(); });
-    // Duplicate, Copy and Paste are the grid's numbered commands, bound by the window.
+        CommandId::TaskListColumns, [] {}, [&window] { return window.IsTaskListShown(); });
+    // Duplicate, Copy and Paste are the grid controller's own commands, bound by the window.
 }
 
 } // namespace listora

@@ -1,10 +1,15 @@
 #pragma once
 
+class TTMFacade;
+
 namespace listora {
 
-struct CommandContext;
+class CommandSet;
+class TFrmMain;
+class TTMTaskViewController;
 
-// The task commands, bound to the task grid's controller and view; without a grid they stay disabled.
-void BindTaskGridCommands(const CommandContext& context);
+// The task commands, bound to the task grid's controller and the window's grid view; without either they
+// stay disabled.
+void BindTaskGridCommands(CommandSet& commands, TTMFacade& kernel, TFrmMain& window, TTMTaskViewController* grid);
 
 } // namespace listora

@@ -5,6 +5,7 @@
 #include "kernel/facade.h"
 #include "kernel/undo_history.h"
 #include "ui/actions/action_hooks.h"
+#include "ui/actions/command_id.h"
 #include "ui/actions/command_set.h"
 #include "ui/actions/command_table.h"
 #include "ui/dialogs/restore_backup_dialog.h"
@@ -21,10 +22,6 @@
 namespace listora {
 
 namespace {
-
-constexpr std::string_view kUndo = "ActionUndo";
-constexpr std::string_view kRedo = "ActionRedo";
-constexpr std::string_view kRestore = "ActionRestoreBackup";
 
 // The name of the step a command makes: its caption without the mnemonic mark and the dots of a dialog.
 std::string StepName(const CommandEntry& entry) {
@@ -48,29 +45,28 @@ QString Caption(const char* verb, const std::string& step) {
 void BindHistoryCommands(CommandSet& commands, TTMFacade& kernel) {
     UndoHistory& history = kernel.History();
     commands.Bind(
-        kUndo, [&history](QAction*) { history.Undo(); },
+        CommandId::Undo, [&history](QAction*) { history.Undo(); },
         [&kernel, &history](QAction* action) {
             const bool can = kernel.IsOpen() && history.CanUndo();
             action->setEnabled(can);
             action->setText(Caption("&Undo", can ? history.UndoName() : std::string()));
         });
     commands.Bind(
-        kRedo, [&history](QAction*) { history.Redo(); },
+        CommandId::Redo, [&history](QAction*) { history.Redo(); },
         [&kernel, &history](QAction* action) {
             const bool can = kernel.IsOpen() && history.CanRedo();
             action->setEnabled(can);
             action->setText(Caption("&Redo", can ? history.RedoName() : std::string()));
         });
-    if (QAction* redo = commands.Action(kRedo)) {
+    if (QAction* redo = commands.Action(CommandId::Redo)) {
         redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     }
     // Every other command is one step however many batches it runs, named by its caption.
     for (const CommandEntry& entry : CommandTable()) {
-        const std::string_view name = entry.name;
-        if (name == kUndo || name == kRedo || name == kRestore) {
+        if (entry.id == CommandId::Undo || entry.id == CommandId::Redo || entry.id == CommandId::RestoreBackup) {
             continue;
         }
-        if (QAction* action = commands.Action(name)) {
+        if (QAction* action = commands.Action(entry.id)) {
             ActionHooks::Of(action).SetAround(
                 [&history, step = StepName(entry)](QAction*, const std::function<void()>& run) {
                     history.BeginCommand(step);
@@ -87,7 +83,7 @@ void BindHistoryCommands(CommandSet& commands, TTMFacade& kernel) {
 void BindRestore(CommandSet& commands, TTMFacade& kernel, QMainWindow& window, DatabaseSaver& saver,
                  Prompter& prompter) {
     commands.Bind(
-        kRestore,
+        CommandId::RestoreBackup,
         [&kernel, &window, &saver, &prompter](QAction*) {
             const std::shared_ptr<const DatabaseBackups> backups = saver.CurrentBackups();
             if (backups == nullptr || kernel.GetFilePath().empty()) {

@@ -1,6 +1,7 @@
 #include "ui/views/assignment_list_view.h"
 
 #include "ui/actions/command_set.h"
+#include "ui/views/menu_layout.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -169,14 +170,14 @@ QMenu* CreateAssignmentListPopupMenu(const CommandSet& commands, QWidget* parent
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("AssignmentListPopupMenu"));
     menu->setAccessibleName(QStringLiteral("Resource menu"));
-    const std::string_view items[] = {"ActionRANewResource",         "ActionRAEditResource",
-                                      "ActionRADeleteResource",      "|",
-                                      "ActionRASendToDoListByEMail", "ActionRAPutToDoListToFTP"};
-    for (const std::string_view item : items) {
-        if (item == "|") {
+    const MenuItem items[] = {CommandId::RANewResource,         CommandId::RAEditResource,
+                              CommandId::RADeleteResource,      kSeparator,
+                              CommandId::RASendToDoListByEMail, CommandId::RAPutToDoListToFTP};
+    for (const MenuItem& item : items) {
+        if (item.kind == MenuItem::Kind::Separator) {
             menu->addSeparator();
-        } else if (commands.IsOffered(item)) {
-            menu->addAction(commands.Action(item));
+        } else if (commands.IsOffered(item.command)) {
+            menu->addAction(commands.Action(item.command));
         }
     }
     return menu;

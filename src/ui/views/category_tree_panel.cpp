@@ -3,6 +3,7 @@
 #include "ui/actions/command_set.h"
 #include "ui/models/category_tree_model.h"
 #include "ui/views/category_tree_view.h"
+#include "ui/views/menu_layout.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -10,45 +11,40 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <string_view>
-
 namespace listora {
 
 namespace {
 
-constexpr std::string_view kSeparator = "|";
-constexpr std::string_view kExportMenu = "@Export";
+constexpr CommandId kExportCommands[] = {CommandId::ExportCategoryToExcel, CommandId::ExportCategoryToHTML,
+                                         CommandId::ExportCategoryToTxt};
 
-constexpr std::string_view kExportCommands[] = {"ActionExportCategoryToExcel", "ActionExportCategoryToHTML",
-                                                "ActionExportCategoryToTxt"};
+constexpr CommandId kToolBarCommands[] = {CommandId::AddCategory, CommandId::AddSubCategory, CommandId::EditCategory,
+                                          CommandId::DeleteCategory};
 
-constexpr std::string_view kToolBarCommands[] = {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory",
-                                                 "ActionDeleteCategory"};
-
-constexpr std::string_view kPopupCommands[] = {"ActionAddCategory",
-                                               "ActionAddSubCategory",
-                                               "ActionEditCategory",
-                                               "ActionDeleteCategory",
-                                               kSeparator,
-                                               "ActionCategoryOutdent",
-                                               "ActionCategoryIndent",
-                                               kSeparator,
-                                               "ActionCategoryMoveUp",
-                                               "ActionCategoryMoveDown",
-                                               "ActionSortCategories",
-                                               kSeparator,
-                                               "ActionTaskView_PasteTasks",
-                                               kSeparator,
-                                               "ActionCategoryExpandAll",
-                                               "ActionCategoryCollapseAll",
-                                               kSeparator,
-                                               "ActionSetFilterByCategory",
-                                               "ActionCategoryTree_SetFilterByParentOnly",
-                                               "ActionCategoryFilterClear",
-                                               kSeparator,
-                                               kExportMenu,
-                                               "ActionCategoryPreview",
-                                               "ActionCategoryPrint"};
+constexpr MenuItem kPopupCommands[] = {CommandId::AddCategory,
+                                       CommandId::AddSubCategory,
+                                       CommandId::EditCategory,
+                                       CommandId::DeleteCategory,
+                                       kSeparator,
+                                       CommandId::CategoryOutdent,
+                                       CommandId::CategoryIndent,
+                                       kSeparator,
+                                       CommandId::CategoryMoveUp,
+                                       CommandId::CategoryMoveDown,
+                                       CommandId::SortCategories,
+                                       kSeparator,
+                                       CommandId::TaskViewPasteTasks,
+                                       kSeparator,
+                                       CommandId::CategoryExpandAll,
+                                       CommandId::CategoryCollapseAll,
+                                       kSeparator,
+                                       CommandId::SetFilterByCategory,
+                                       CommandId::CategoryTreeSetFilterByParentOnly,
+                                       CommandId::CategoryFilterClear,
+                                       kSeparator,
+                                       Place("Export"),
+                                       CommandId::CategoryPreview,
+                                       CommandId::CategoryPrint};
 
 } // namespace
 
@@ -65,29 +61,29 @@ CategoryTreeView* InstallCategoryPanel(QDockWidget& dock, const CommandSet& comm
     toolBar->setAccessibleName(QStringLiteral("Categories toolbar"));
     const int icon = toolBar->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, toolBar);
     toolBar->setIconSize(QSize(icon, icon));
-    for (const std::string_view name : kToolBarCommands) {
-        toolBar->addAction(commands.Action(name));
+    for (const CommandId id : kToolBarCommands) {
+        toolBar->addAction(commands.Action(id));
     }
     layout->addWidget(toolBar);
 
     auto* tree = new CategoryTreeView(panel);
     tree->setModel(&model);
-    for (const std::string_view name : kPopupCommands) {
-        if (name == kSeparator) {
+    for (const MenuItem& item : kPopupCommands) {
+        if (item.kind == MenuItem::Kind::Separator) {
             auto* separator = new QAction(tree);
             separator->setSeparator(true);
             tree->addAction(separator);
-        } else if (name == kExportMenu) {
+        } else if (item.kind == MenuItem::Kind::Place) {
             auto* exports = new QMenu(QStringLiteral("E&xport Category"), tree);
             exports->setObjectName(QStringLiteral("MenuCategoryTreeExport"));
-            for (const std::string_view command : kExportCommands) {
-                exports->addAction(commands.Action(command));
+            for (const CommandId id : kExportCommands) {
+                exports->addAction(commands.Action(id));
             }
             // The exports belong to the editions with database files.
             exports->menuAction()->setVisible(commands.IsOffered(kExportCommands[0]));
             tree->addAction(exports->menuAction());
         } else {
-            tree->addAction(commands.Action(name));
+            tree->addAction(commands.Action(item.command));
         }
     }
     layout->addWidget(tree, 1);

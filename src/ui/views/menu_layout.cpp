@@ -9,8 +9,6 @@
 #include <QToolBar>
 
 #include <array>
-#include <string>
-#include <string_view>
 #include <utility>
 
 namespace listora {
@@ -20,137 +18,139 @@ namespace {
 const std::array<BarLayout, 8> kMenus = {{
     {"MenuFile",
      "&File",
-     {"ActionNewDatabase",
-      "ActionOpenDatabase",
-      "@RecentFiles",
-      "ActionSaveDatabase",
-      "ActionSaveAs",
-      "ActionDatabaseSaveCopyAs",
-      "|",
-      ">&Import",
-      "ActionImportCSV",
-      "<",
-      ">&Export",
-      "ActionExportCSV",
-      "ActionExportViewToExcel",
-      "ActionExportViewToHTML",
-      "ActionExportViewToText",
-      "ActionExportViewToXML",
-      "ActionExportData_XML",
-      "<",
-      "|",
-      "ActionPrintPreview",
-      "ActionPrint",
-      "|",
-      "!0:ActionRestoreBackup",
-      "|",
-      "ActionExit"}},
+     {CommandId::NewDatabase,
+      CommandId::OpenDatabase,
+      Place("RecentFiles"),
+      CommandId::SaveDatabase,
+      CommandId::SaveAs,
+      CommandId::DatabaseSaveCopyAs,
+      kSeparator,
+      Submenu("&Import"),
+      CommandId::ImportCSV,
+      kEndSubmenu,
+      Submenu("&Export"),
+      CommandId::ExportCSV,
+      CommandId::ExportViewToExcel,
+      CommandId::ExportViewToHTML,
+      CommandId::ExportViewToText,
+      CommandId::ExportViewToXML,
+      CommandId::ExportDataXML,
+      kEndSubmenu,
+      kSeparator,
+      CommandId::PrintPreview,
+      CommandId::Print,
+      kSeparator,
+      NotIn(0, CommandId::RestoreBackup),
+      kSeparator,
+      CommandId::Exit}},
     {"MenuEdit",
      "&Edit",
-     {"ActionUndo", "ActionRedo", "|", "ActionTaskView_CopyTasks", "ActionTaskView_PasteTasks",
-      "ActionPasteFromClipboard", "|", "ActionFindTasks"}},
+     {CommandId::Undo, CommandId::Redo, kSeparator, CommandId::TaskViewCopyTasks, CommandId::TaskViewPasteTasks,
+      CommandId::PasteFromClipboard, kSeparator, CommandId::FindTasks}},
     {"MenuView",
      "&View",
-     {"@StyleSheets",
-      "ActionShowNotes",
-      "ActionAlwaysExpand",
-      "ActionExpandAll",
-      "ActionCollapseAll",
-      "|",
-      "ActionActivateTaskView",
-      "ActionActivateResourceView",
-      "|",
-      "ActionMinimizeToTray",
-      "|",
-      "ActionColumns",
-      "ActionTaskListColumns",
-      "ActionResourceColumns",
-      ">Column &Layouts",
-      "@LayoutList",
-      "ActionSaveColumnLayoutAs",
-      "ActionDeleteCurrentLayout",
-      "<",
-      "@Toolbars",
-      "@Panels",
-      "|",
-      ">Look And &Feel",
-      "ActionLookAndFeel_Standard",
-      "ActionLookAndFeel_Flat",
-      "ActionLookAndFeel_UltraFlat",
-      "<"}},
+     {Place("StyleSheets"),
+      CommandId::ShowNotes,
+      CommandId::AlwaysExpand,
+      CommandId::ExpandAll,
+      CommandId::CollapseAll,
+      kSeparator,
+      CommandId::ActivateTaskView,
+      CommandId::ActivateResourceView,
+      kSeparator,
+      CommandId::MinimizeToTray,
+      kSeparator,
+      CommandId::Columns,
+      CommandId::TaskListColumns,
+      CommandId::ResourceColumns,
+      Submenu("Column &Layouts"),
+      Place("LayoutList"),
+      CommandId::SaveColumnLayoutAs,
+      CommandId::DeleteCurrentLayout,
+      kEndSubmenu,
+      Place("Toolbars"),
+      Place("Panels"),
+      kSeparator,
+      Submenu("Look And &Feel"),
+      CommandId::LookAndFeelStandard,
+      CommandId::LookAndFeelFlat,
+      CommandId::LookAndFeelUltraFlat,
+      kEndSubmenu}},
     {"MenuTasks",
      "&Tasks",
-     {"ActionNewTask",
-      "ActionEditTask",
-      "ActionDeleteTask",
-      "ActionTaskView_DuplicateTask",
-      "|",
-      "ActionTaskMoveUp",
-      "ActionTaskMoveDown",
-      "ActionPriorityUp",
-      "ActionDecreasePriority",
-      "|",
-      ">Task &Filter",
-      "ActionFilterClear",
-      "@FilterPresets",
-      "ActionFilterPresetNew",
-      "ActionFilterPresetDelete",
-      "<",
-      "|",
-      "ActionSetDueDateForTasks",
-      "@ChangeCategory",
-      "@ChangeStatus",
-      "|",
-      "ActionSendTaskToResource"}},
+     {CommandId::NewTask,
+      CommandId::EditTask,
+      CommandId::DeleteTask,
+      CommandId::TaskViewDuplicateTask,
+      kSeparator,
+      CommandId::TaskMoveUp,
+      CommandId::TaskMoveDown,
+      CommandId::PriorityUp,
+      CommandId::DecreasePriority,
+      kSeparator,
+      Submenu("Task &Filter"),
+      CommandId::FilterClear,
+      Place("FilterPresets"),
+      CommandId::FilterPresetNew,
+      CommandId::FilterPresetDelete,
+      kEndSubmenu,
+      kSeparator,
+      CommandId::SetDueDateForTasks,
+      Place("ChangeCategory"),
+      Place("ChangeStatus"),
+      kSeparator,
+      CommandId::SendTaskToResource}},
     {"MenuCategories",
      "&Categories",
-     {"ActionAddCategory",
-      "ActionAddSubCategory",
-      "ActionEditCategory",
-      "ActionDeleteCategory",
-      "|",
-      "ActionCategoryOutdent",
-      "ActionCategoryIndent",
-      "|",
-      "ActionCategoryMoveUp",
-      "ActionCategoryMoveDown",
-      "ActionSortCategories",
-      "|",
-      "ActionSetFilterByCategory",
-      "ActionCategoryTree_SetFilterByParentOnly",
-      "ActionCategoryFilterClear",
-      "|",
-      ">E&xport Category",
-      "ActionExportCategoryToExcel",
-      "ActionExportCategoryToHTML",
-      "ActionExportCategoryToTxt",
-      "<",
-      "ActionCategoryPreview",
-      "ActionCategoryPrint"}},
+     {CommandId::AddCategory,
+      CommandId::AddSubCategory,
+      CommandId::EditCategory,
+      CommandId::DeleteCategory,
+      kSeparator,
+      CommandId::CategoryOutdent,
+      CommandId::CategoryIndent,
+      kSeparator,
+      CommandId::CategoryMoveUp,
+      CommandId::CategoryMoveDown,
+      CommandId::SortCategories,
+      kSeparator,
+      CommandId::SetFilterByCategory,
+      CommandId::CategoryTreeSetFilterByParentOnly,
+      CommandId::CategoryFilterClear,
+      kSeparator,
+      Submenu("E&xport Category"),
+      CommandId::ExportCategoryToExcel,
+      CommandId::ExportCategoryToHTML,
+      CommandId::ExportCategoryToTxt,
+      kEndSubmenu,
+      CommandId::CategoryPreview,
+      CommandId::CategoryPrint}},
     {"MenuResources",
      "&Resources",
-     {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "|", "ActionSendToDoList",
-      "ActionPutToDoListToFTP"}},
-    {"MenuTools", "T&ools", {"ActionOptions", "=0:ActionRestoreBackup"}},
-    {"MenuHelp", "&Help", {"ActionHelp", "ActionShowTips", "ActionAbout", "|", "ActionWebPage"}},
+     {CommandId::NewResource, CommandId::EditResource, CommandId::DeleteResource, kSeparator, CommandId::SendToDoList,
+      CommandId::PutToDoListToFTP}},
+    {"MenuTools", "T&ools", {CommandId::Options, OnlyIn(0, CommandId::RestoreBackup)}},
+    {"MenuHelp", "&Help", {CommandId::Help, CommandId::ShowTips, CommandId::About, kSeparator, CommandId::WebPage}},
 }};
 
 const std::array<BarLayout, 5> kToolBars = {{
     {"ToolBarMain",
      "Main",
-     {"ActionNewDatabase", "ActionOpenDatabase", "ActionSaveDatabase", "|", "ActionUndo", "ActionRedo", "|",
-      "ActionPrint", "ActionPrintPreview"}},
+     {CommandId::NewDatabase, CommandId::OpenDatabase, CommandId::SaveDatabase, kSeparator, CommandId::Undo,
+      CommandId::Redo, kSeparator, CommandId::Print, CommandId::PrintPreview}},
     {"ToolBarTasks",
      "Tasks",
-     {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "|", "ActionFindTasks", "|", "ActionTaskMoveDown",
-      "ActionTaskMoveUp", "|", "ActionDecreasePriority", "ActionPriorityUp", "ActionSendTaskToResource", "|",
-      "ActionShowNotes"}},
+     {CommandId::NewTask, CommandId::EditTask, CommandId::DeleteTask, kSeparator, CommandId::FindTasks, kSeparator,
+      CommandId::TaskMoveDown, CommandId::TaskMoveUp, kSeparator, CommandId::DecreasePriority, CommandId::PriorityUp,
+      CommandId::SendTaskToResource, kSeparator, CommandId::ShowNotes}},
     {"ToolBarResource",
      "Resource",
-     {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionSendToDoList",
-      "ActionPutToDoListToFTP"}},
-    {"ToolBarViews", "Views", {"ActionActivateTaskView", "ActionActivateResourceView"}},
-    {"ToolBarColumnLayouts", "Column Layouts", {"@LayoutBox", "ActionSaveColumnLayoutAs", "ActionDeleteCurrentLayout"}},
+     {CommandId::NewResource, CommandId::EditResource, CommandId::DeleteResource, CommandId::SendToDoList,
+      CommandId::PutToDoListToFTP}},
+    {"ToolBarViews", "Views", {CommandId::ActivateTaskView, CommandId::ActivateResourceView}},
+    {"ToolBarColumnLayouts",
+     "Column Layouts",
+     {Place("LayoutBox"), CommandId::SaveColumnLayoutAs, CommandId::DeleteCurrentLayout}},
 }};
 
 // The mark of a submenu filled on opening, with its enabled rule; it lives as the menu's child.
@@ -170,10 +170,6 @@ const FilledOnOpening* FilledOnOpeningMark(const QMenu& menu) {
         }
     }
     return nullptr;
-}
-
-bool StartsWith(const char* text, char c) {
-    return text[0] == c;
 }
 
 // A menu shows when one of its entries (or of its submenus) can show, or when it is filled on opening.
@@ -199,48 +195,38 @@ bool HasVisibleEntry(QMenu* menu) {
 
 } // namespace
 
-void FillMenu(QMenu& top, std::span<const char* const> items, const CommandSet& commands, const BarPlaces& places) {
+void FillMenu(QMenu& top, std::span<const MenuItem> items, const CommandSet& commands, const BarPlaces& places) {
     UpdateSubmenusOnOpening(top);
     std::vector<QMenu*> stack{&top};
-    for (const char* item : items) {
+    for (const MenuItem& item : items) {
         QMenu* menu = stack.back();
-        if (std::string_view(item) == "|") {
+        switch (item.kind) {
+        case MenuItem::Kind::Separator:
             menu->addSeparator();
-        } else if (StartsWith(item, '>')) {
-            QMenu* sub = menu->addMenu(QString::fromUtf8(item + 1));
+            break;
+        case MenuItem::Kind::Submenu: {
+            QMenu* sub = menu->addMenu(QString::fromUtf8(item.text));
             sub->setObjectName(QLatin1StringView("Menu") +
-                               QString::fromUtf8(item + 1).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
+                               QString::fromUtf8(item.text).remove(QLatin1Char('&')).remove(QLatin1Char(' ')));
             UpdateSubmenusOnOpening(*sub);
             stack.push_back(sub);
-        } else if (StartsWith(item, '<')) {
+            break;
+        }
+        case MenuItem::Kind::EndSubmenu:
             stack.pop_back();
-        } else if (StartsWith(item, '@')) {
-            const auto found = places.menus.find(item + 1);
-            if (found != places.menus.end() && found->second != nullptr) {
+            break;
+        case MenuItem::Kind::Place:
+            if (const auto found = places.menus.find(item.text);
+                found != places.menus.end() && found->second != nullptr) {
                 menu->addMenu(found->second);
             }
-        } else if (StartsWith(item, '=')) {
-            // "=K:Name": the command has this place in edition K only (it has another in the other editions).
-            const std::string_view rest(item + 1);
-            const std::size_t colon = rest.find(':');
-            if (colon != std::string_view::npos &&
-                rest.substr(0, colon) == std::to_string(commands.ApplicationKind())) {
-                if (QAction* action = commands.Action(rest.substr(colon + 1))) {
-                    menu->addAction(action);
-                }
+            break;
+        case MenuItem::Kind::Command:
+            if ((item.onlyIn < 0 || item.onlyIn == commands.ApplicationKind()) &&
+                (item.notIn < 0 || item.notIn != commands.ApplicationKind())) {
+                menu->addAction(commands.Action(item.command));
             }
-        } else if (StartsWith(item, '!')) {
-            // "!K:Name": the command has this place in every edition but K.
-            const std::string_view rest(item + 1);
-            const std::size_t colon = rest.find(':');
-            if (colon != std::string_view::npos &&
-                rest.substr(0, colon) != std::to_string(commands.ApplicationKind())) {
-                if (QAction* action = commands.Action(rest.substr(colon + 1))) {
-                    menu->addAction(action);
-                }
-            }
-        } else if (QAction* action = commands.Action(item)) {
-            menu->addAction(action);
+            break;
         }
     }
 }
@@ -296,16 +282,16 @@ std::vector<QToolBar*> BuildToolBars(QMainWindow& window, const CommandSet& comm
         auto* bar = new QToolBar(QString::fromUtf8(layout.caption), &window);
         bar->setObjectName(QLatin1StringView(layout.objectName));
         bar->setAccessibleName(bar->windowTitle() + QStringLiteral(" toolbar"));
-        for (const char* item : layout.items) {
-            if (std::string_view(item) == "|") {
+        for (const MenuItem& item : layout.items) {
+            if (item.kind == MenuItem::Kind::Separator) {
                 bar->addSeparator();
-            } else if (StartsWith(item, '@')) {
-                const auto found = places.widgets.find(item + 1);
+            } else if (item.kind == MenuItem::Kind::Place) {
+                const auto found = places.widgets.find(item.text);
                 if (found != places.widgets.end()) {
                     bar->addWidget(found->second(bar));
                 }
-            } else if (QAction* action = commands.Action(item)) {
-                bar->addAction(action);
+            } else if (item.kind == MenuItem::Kind::Command) {
+                bar->addAction(commands.Action(item.command));
             }
         }
         window.addToolBar(Qt::TopToolBarArea, bar);

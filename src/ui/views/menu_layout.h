@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/actions/command_id.h"
+
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <span>
@@ -18,14 +21,48 @@ namespace listora {
 
 class CommandSet;
 
-// Menus and toolbars are written as lists of names: a command name ("ActionNewTask"), "|" for a
-// separator, ">Caption" to open a submenu and "<" to close it, "@Place" for something the window puts
-// there itself (a submenu it fills, a box); "=K:Name" places a command in edition K only, "!K:Name" in every
-// edition but K (a command that has its place elsewhere in one edition).
+// One entry of a menu or toolbar list: a command by its id, a separator, the opening of a submenu with
+// its caption and its closing, or a place ("RecentFiles") for something the window puts there itself (a
+// submenu it fills, a box).
+struct MenuItem {
+    enum class Kind : std::uint8_t { Command, Separator, Submenu, EndSubmenu, Place };
+
+    constexpr MenuItem(CommandId id) : kind(Kind::Command), command(id) {} // NOLINT: a list names ids plainly
+    constexpr MenuItem(Kind itemKind, const char* itemText) : kind(itemKind), text(itemText) {}
+
+    Kind kind;
+    CommandId command = CommandId::Count;
+    const char* text = ""; // the submenu's caption or the place's name
+    // A command placed here in one edition only (onlyIn), or in every edition but one (notIn); -1: all.
+    int onlyIn = -1;
+    int notIn = -1;
+};
+
+// A command that has its place here in the edition of kind only, and elsewhere in the others.
+constexpr MenuItem OnlyIn(int kind, CommandId id) {
+    MenuItem item(id);
+    item.onlyIn = kind;
+    return item;
+}
+constexpr MenuItem NotIn(int kind, CommandId id) {
+    MenuItem item(id);
+    item.notIn = kind;
+    return item;
+}
+
+inline constexpr MenuItem kSeparator{MenuItem::Kind::Separator, ""};
+inline constexpr MenuItem kEndSubmenu{MenuItem::Kind::EndSubmenu, ""};
+constexpr MenuItem Submenu(const char* caption) {
+    return {MenuItem::Kind::Submenu, caption};
+}
+constexpr MenuItem Place(const char* name) {
+    return {MenuItem::Kind::Place, name};
+}
+
 struct BarLayout {
     const char* objectName;
     const char* caption;
-    std::vector<const char*> items;
+    std::vector<MenuItem> items;
 };
 
 std::span<const BarLayout> MainMenuLayout();
@@ -44,9 +81,9 @@ void SetFilledOnOpening(QMenu& submenu, std::function<bool()> canAct);
 // by themselves).
 void UpdateSubmenusOnOpening(QMenu& holder);
 
-// Fills a menu from a list of names as above; it and its submenus bring their submenus filled on opening
+// Fills a menu from a list of entries as above; it and its submenus bring their submenus filled on opening
 // up to date each time they open.
-void FillMenu(QMenu& menu, std::span<const char* const> items, const CommandSet& commands, const BarPlaces& places);
+void FillMenu(QMenu& menu, std::span<const MenuItem> items, const CommandSet& commands, const BarPlaces& places);
 // Hides each submenu of the menu none of whose entries can show, except the submenus filled on opening.
 void HideEmptySubmenus(QMenu& menu);
 

@@ -15,24 +15,25 @@ namespace {
 
 struct NavigationGroup {
     const char* caption;
-    std::vector<const char*> commands;
+    std::vector<CommandId> commands;
     bool teamOnly = false;
 };
 
 const std::vector<NavigationGroup>& Groups() {
     static const std::vector<NavigationGroup> groups = {
         {"General",
-         {"ActionNewDatabase", "ActionOpenDatabase", "ActionSaveDatabase", "ActionPrint", "ActionPrintPreview"}},
+         {CommandId::NewDatabase, CommandId::OpenDatabase, CommandId::SaveDatabase, CommandId::Print,
+          CommandId::PrintPreview}},
         {"Task Operations",
-         {"ActionNewTask", "ActionEditTask", "ActionDeleteTask", "ActionTaskMoveUp", "ActionTaskMoveDown",
-          "ActionPriorityUp", "ActionDecreasePriority", "ActionSendTaskToResource"}},
+         {CommandId::NewTask, CommandId::EditTask, CommandId::DeleteTask, CommandId::TaskMoveUp,
+          CommandId::TaskMoveDown, CommandId::PriorityUp, CommandId::DecreasePriority, CommandId::SendTaskToResource}},
         {"Category Operations",
-         {"ActionAddCategory", "ActionAddSubCategory", "ActionEditCategory", "ActionDeleteCategory",
-          "ActionCategoryMoveUp", "ActionCategoryMoveDown", "ActionSortCategories", "ActionCategoryOutdent",
-          "ActionCategoryIndent", "ActionSetFilterByCategory"}},
+         {CommandId::AddCategory, CommandId::AddSubCategory, CommandId::EditCategory, CommandId::DeleteCategory,
+          CommandId::CategoryMoveUp, CommandId::CategoryMoveDown, CommandId::SortCategories, CommandId::CategoryOutdent,
+          CommandId::CategoryIndent, CommandId::SetFilterByCategory}},
         {"Resource Operations",
-         {"ActionNewResource", "ActionEditResource", "ActionDeleteResource", "ActionSendToDoList",
-          "ActionPutToDoListToFTP"},
+         {CommandId::NewResource, CommandId::EditResource, CommandId::DeleteResource, CommandId::SendToDoList,
+          CommandId::PutToDoListToFTP},
          true},
     };
     return groups;
@@ -51,8 +52,8 @@ QWidget* CreateNavigationBar(const CommandSet& commands, bool teamEdition, QWidg
         auto* page = new QWidget(box);
         auto* layout = new QVBoxLayout(page);
         layout->setSpacing(2);
-        for (const char* name : group.commands) {
-            QAction* action = commands.Action(name);
+        for (const CommandId id : group.commands) {
+            QAction* action = commands.Action(id);
             auto* button = new QToolButton(page);
             button->setDefaultAction(action);
             // A tool button takes its command's caption and enabled state, not its visibility: a command

@@ -163,6 +163,9 @@ void TRichEditController::SetCharSetCombo(QComboBox* box) {
 }
 
 void TRichEditController::SetAction(Command command, QAction* action) {
+    if (Index(command) == kCommandCount) {
+        return;
+    }
     QPointer<QAction>& slot = m_actions[Index(command)];
     if (slot != nullptr) {
         disconnect(slot, nullptr, this, nullptr);
@@ -207,11 +210,9 @@ bool TRichEditController::IsTicked(Command command) const {
         return HorizontalAlignment(*m_edit) == Qt::AlignHCenter;
     case Command::AlignRight:
         return HorizontalAlignment(*m_edit) == Qt::AlignRight;
-    case Command::FontSizeUp:
-    case Command::FontSizeDown:
+    default:
         return false;
     }
-    return false;
 }
 
 void TRichEditController::Execute(Command command) {
@@ -255,6 +256,8 @@ void TRichEditController::Execute(Command command) {
         break;
     case Command::AlignRight:
         edit.setAlignment(Qt::AlignRight);
+        break;
+    default:
         break;
     }
 }
@@ -402,7 +405,7 @@ void TRichEditController::UpdateActions() {
         if (QAction* action = m_actions[i]) {
             action->setEnabled(available);
             if (action->isCheckable()) {
-                action->setChecked(available && IsTicked(static_cast<Command>(i)));
+                action->setChecked(available && IsTicked(kCommands[i]));
             }
         }
     }

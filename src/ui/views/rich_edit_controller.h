@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/locale_formats.h"
+#include "ui/actions/command_id.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -26,18 +27,23 @@ class TRichEditController final : public QObject {
     Q_OBJECT
 
 public:
-    enum class Command {
-        Bold,
-        Italic,
-        Underline,
-        Bullets,
-        FontSizeUp,
-        FontSizeDown,
-        AlignLeft,
-        AlignCenter,
-        AlignRight
-    };
-    static constexpr std::size_t kCommandCount = 9;
+    // The formatting commands are commands of the program, named by their ids; an editor outside the main
+    // window makes actions of its own for them.
+    using Command = CommandId;
+    static constexpr std::array<CommandId, 9> kCommands = {
+        CommandId::Bold,      CommandId::Italic,      CommandId::Underline,
+        CommandId::Bullets,   CommandId::FontSizeUp,  CommandId::FontSizeDown,
+        CommandId::AlignLeft, CommandId::AlignCenter, CommandId::AlignRight};
+    static constexpr std::size_t kCommandCount = kCommands.size();
+    // The place of a formatting command in kCommands and in the arrays of actions that follow it;
+    // kCommandCount for any other command.
+    static constexpr std::size_t Index(CommandId command) {
+        std::size_t i = 0;
+        while (i < kCommandCount && kCommands[i] != command) {
+            ++i;
+        }
+        return i;
+    }
     // The size box lists these, one point apart.
     static constexpr int kSmallestListedSize = 5;
     static constexpr int kLargestListedSize = 44;
@@ -56,7 +62,9 @@ public:
     // The command's action is enabled while the editor is and ticked as the selection says; triggering it
     // carries the command out. The ticked commands' actions become checkable.
     void SetAction(Command command, QAction* action);
-    QAction* Action(Command command) const { return m_actions[Index(command)]; }
+    QAction* Action(Command command) const {
+        return Index(command) < kCommandCount ? m_actions[Index(command)] : nullptr;
+    }
     // Actions with no behaviour of their own that are only kept enabled while the editor is.
     void AddEnabledFollower(QAction* action);
 
@@ -79,7 +87,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static std::size_t Index(Command command) { return static_cast<std::size_t>(command); }
     void SelectionChanged();
     void ApplyFontName(const QString& name);
     void ApplyColor();

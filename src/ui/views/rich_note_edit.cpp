@@ -42,7 +42,7 @@ constexpr std::array<CommandLook, TRichEditController::kCommandCount> kLooks{{
 }};
 
 const CommandLook& LookOf(Command command) {
-    return kLooks[static_cast<std::size_t>(command)];
+    return kLooks[TRichEditController::Index(command)];
 }
 
 // Wide enough for its longest entry and the drop-down arrow, whatever the font.
@@ -91,7 +91,7 @@ TRichNoteEdit::TRichNoteEdit(const QString& accessibleName, const Options& optio
         layout->addWidget(m_bar);
     } else {
         for (const CommandLook& look : kLooks) {
-            if (QAction* action = options.actions[static_cast<std::size_t>(look.command)]) {
+            if (QAction* action = options.actions[TRichEditController::Index(look.command)]) {
                 m_formatting->SetAction(look.command, action);
             }
         }
@@ -112,7 +112,7 @@ TRichNoteEdit::~TRichNoteEdit() {
 }
 
 QAction* TRichNoteEdit::CommandAction(Command command, const CommandActions& given) {
-    if (QAction* action = given[static_cast<std::size_t>(command)]) {
+    if (QAction* action = given[TRichEditController::Index(command)]) {
         return action;
     }
     const CommandLook& look = LookOf(command);

@@ -28,7 +28,7 @@ public:
 
     struct Options {
         bool formattingBar = true;
-        // The formatting commands' actions by TRichEditController::Command (a window's own commands);
+        // The formatting commands' actions in the order of TRichEditController::kCommands (a window's own);
         // where one is none, the editor makes its own, with Ctrl+B, Ctrl+I and Ctrl+U while it has the focus.
         CommandActions actions{};
     };
