@@ -85,4 +85,22 @@ void BM_UndoBulkStatusChange(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoBulkStatusChange)->Unit(benchmark::kMillisecond);
 
+// One task's priority raised, as the grid's command does, with the history recording (1) or paused (0): the
+// cost every step pays whatever it changes (closing it compares the small blocks with their images).
+void BM_OneTaskChange(benchmark::State& state) {
+    Loaded& db = Database();
+    std::unique_ptr<listora::UndoHistory::ScopedPause> pause;
+    if (state.range(0) == 0) {
+        pause = std::make_unique<listora::UndoHistory::ScopedPause>(db.kernel.History());
+    }
+    ITMTask* task = db.kernel.Tasks().GetTask(kTaskCount / 2);
+    for (auto _ : state) {
+        db.kernel.BeginUpdate();
+        task->SetPriority(task->GetPriority() == tpHigh ? tpLow : tpHigh);
+        db.kernel.Tasks().NotifyTaskChanged(task);
+        db.kernel.EndUpdate();
+    }
+}
+BENCHMARK(BM_OneTaskChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
