@@ -686,6 +686,8 @@ TEST_F(CommandModuleTest, EditUndoAndRedoTakeBackACommandAsOneNamedStep) {
         ITMCategory* FocusedCategory() const override { return category; }
     } tree;
     auto module = Make(0);
+    // The tip of the day would take the keys.
+    module->Core().Settings().SetShowTipsAtStartup(false);
     ASSERT_TRUE(module->Start({}));
     EXPECT_FALSE(Enabled(*module, CommandId::Undo));
     EXPECT_EQ(module->Core().Commands().Action(CommandId::Undo)->text(), QStringLiteral("&Undo"));
@@ -711,6 +713,22 @@ TEST_F(CommandModuleTest, EditUndoAndRedoTakeBackACommandAsOneNamedStep) {
     module->Core().Commands().Action(CommandId::Redo)->trigger();
     EXPECT_EQ(tasks.GetCount(), 2);
     EXPECT_FALSE(Enabled(*module, CommandId::Redo));
+
+    // Ctrl+Z: the window's undo, but a text box that has the focus keeps it for its own text.
+    TFrmMain* window = module->MainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* box = new QLineEdit(window);
+    box->show();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    ASSERT_TRUE(Enabled(*module, CommandId::Undo));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(tasks.GetCount(), 2) << "the text box took Ctrl+Z";
+    delete box;
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tasks.GetCount(), 0) << "Ctrl+Z outside a text box undoes the step";
     module->Filters().FindAndPaste().SetCategorySelection(nullptr);
 }
 
