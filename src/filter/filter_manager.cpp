@@ -126,6 +126,33 @@ void TTMFilterManager::SaveToArchive(TTMArch& archive) const {
     }
 }
 
+void TTMFilterManager::SavePresetsToArchive(TTMArch& archive) const {
+    archive.WriteInt32(PresetCount());
+    for (std::int32_t index = 0; index < PresetCount(); ++index) {
+        GetPreset(index)->SaveToArchive(archive);
+    }
+}
+
+void TTMFilterManager::LoadPresetsFromArchive(TTMArch& archive) {
+    listora::ScopedUpdate<TTMFilterManager> batch(this);
+    while (PresetCount() > 0) {
+        DeletePreset(PresetCount() - 1);
+    }
+    const std::int32_t count = listora::ReadRecordCount(archive, kSmallestFilterBytes, "filter presets");
+    for (std::int32_t i = 0; i < count; ++i) {
+        TTMFilterItem* preset = NewItem();
+        preset->LoadFromArchive(archive);
+        Post(listora::EventKind::FilterPresetAdded, preset->GetId());
+    }
+}
+
+void TTMFilterManager::LoadWorkFilterFromArchive(TTMArch& archive) {
+    listora::ScopedUpdate<TTMFilterManager> batch(this);
+    GetWorkItem()->LoadFromArchive(archive);
+    RestoreFixedFields();
+    NotifyFilterChanged();
+}
+
 void TTMFilterManager::LoadFromArchive(TTMArch& archive) {
     SetId(archive.ReadString());
     SetName(archive.ReadString());

@@ -56,6 +56,11 @@ public:
     // refuses damaged data with listora::ArchiveError.
     void SaveToArchive(TTMArch& archive) const;
     void LoadFromArchive(TTMArch& archive);
+    // The presets alone (their count, then each), as the filter block holds them; reading replaces them.
+    void SavePresetsToArchive(TTMArch& archive) const;
+    void LoadPresetsFromArchive(TTMArch& archive);
+    // The work filter alone; reading replaces it and tells that the filter changed.
+    void LoadWorkFilterFromArchive(TTMArch& archive);
 
     // Adds to the work filter a fixed condition of the class the structure lists for key, as the
     // kernel does for the category selection; none when the structure has no such key or names an

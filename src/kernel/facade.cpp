@@ -14,6 +14,7 @@
 #include "core/ports/prompter.h"
 #include "core/scoped_update.h"
 #include "kernel/task_clipboard.h"
+#include "kernel/undo_history.h"
 #include "filter/filter_manager.h"
 #include "filter/filter_struct.h"
 #include "filter/filter_value_provider.h"
@@ -113,9 +114,11 @@ TTMFacade::TTMFacade(const listora::Clock& clock, listora::Prompter& prompter, l
     m_filterManager->AddFixedField(*m_filterStruct, std::string(listora::kCategoryFieldKey));
     m_categoryManager->SetCategoryForgetter(
         [this](const std::string& categoryId) { m_filterManager->ForgetCategory(categoryId); });
+    m_history = std::make_unique<listora::UndoHistory>(*this);
 }
 
 TTMFacade::~TTMFacade() {
+    m_history.reset();
     m_stream.reset();
     m_categoryManager->SetCategoryForgetter(nullptr);
     m_filterManager.reset();
@@ -165,6 +168,7 @@ void TTMFacade::EndUpdate() {
         return;
     }
     if (--m_updateCount == 0) {
+        m_history->BatchEnded();
         m_eventManager->EndUpdate();
         m_listeners.Notify(&ITMKernelListener::OnEndUpdate);
     }
@@ -184,6 +188,8 @@ void TTMFacade::SetStream(std::unique_ptr<listora::Stream> stream) {
         category->SetImageIndex(kDefaultCategoryImage);
         m_categoryManager->NotifyCategoryAdded(category);
     }
+    // Another database, or none: nothing done to the one before can be undone in it.
+    m_history->Clear();
 }
 
 bool TTMFacade::OpenFile(const std::filesystem::path& path, bool createIfMissing) {
@@ -205,7 +211,7 @@ void TTMFacade::DropStream() {
     m_filePath.clear();
 }
 
-listora::DatabaseBlocks TTMFacade::Blocks() {
+listora::DatabaseBlocks TTMFacade::Blocks() const {
     return listora::DatabaseBlocks{*m_categoryManager, *m_taskManager,       *m_currentFilter, *m_filterManager,
                                    *m_resourceManager, *m_assignmentManager, *m_columnLayouts};
 }
@@ -229,6 +235,8 @@ bool TTMFacade::Load(bool saveIfOld) {
     bool loaded = false;
     bool rewrite = false;
     {
+        // A load replaces the model: what it does is no step, and what was done before cannot be undone.
+        listora::UndoHistory::ScopedPause pause(*m_history);
         BusyGuard busy(*this);
         if (m_stream != nullptr && m_stream->Position() < m_stream->Size()) {
             loaded = LoadFromStream(saveIfOld, rewrite);
@@ -398,6 +406,17 @@ bool TTMFacade::AdoptSavedFile(std::unique_ptr<listora::FileStream> file) {
     return true;
 }
 
+std::string TTMFacade::SaveToMemory() const {
+    listora::MemoryStream stream;
+    TTMArch archive(stream, listora::ArchiveMode::Write);
+    listora::DatabaseHeader header;
+    header.applicationKind = static_cast<std::uint8_t>(m_applicationKind);
+    header.isProtected = m_protected;
+    header.password = m_password;
+    listora::WriteDatabase(archive, header, Blocks());
+    return stream.TakeBytes();
+}
+
 void TTMFacade::WriteWhole(listora::Stream& stream, const std::string& password) {
     m_listeners.Notify(&ITMKernelListener::OnBeforeSave, &stream);
     TTMArch archive(stream, listora::ArchiveMode::Write);
@@ -443,6 +462,8 @@ void TTMFacade::SaveReplacingFile(const std::string& password) {
 }
 
 void TTMFacade::Clear() {
+    // Emptying is no step: the history starts again from the empty model.
+    listora::UndoHistory::ScopedPause pause(*m_history);
     listora::ScopedUpdate<TTMFacade> batch(this);
     m_assignmentManager->ClearAssignments();
     m_resourceManager->ClearResources();

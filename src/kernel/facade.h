@@ -32,6 +32,7 @@ class FileBytes;
 class Clock;
 class Prompter;
 struct DatabaseBlocks;
+class UndoHistory;
 
 // The one kernel of the program: owns the event bus, every manager, the filter structure and the
 // saved column layouts; holds the open database file, loads and saves the whole database, batches
@@ -88,6 +89,9 @@ public:
     // another thread backs just ahead of the building, so that this thread seldom waits for a page fault;
     // room is let go instead when it is smaller than SaveRoomSize() or far larger.
     listora::PreparedDatabase PrepareSave(listora::BulkMemory room = {});
+    // The whole database as Save would write it now (with the password in its stored form), built in memory;
+    // neither the file nor any listener is touched.
+    std::string SaveToMemory() const;
     // The room PrepareSave makes for the bytes: the length of the database file now plus an eighth
     // (0 without a database file).
     std::size_t SaveRoomSize() const;
@@ -140,11 +144,13 @@ public:
     TTMFilterStruct& FilterStructure() const { return *m_filterStruct; }
     TSTColumnListList& ColumnLayouts() const { return *m_columnLayouts; }
     listora::ModelContext& Context() { return m_context; }
+    // The undo and redo history of the database held (see listora::UndoHistory).
+    listora::UndoHistory& History() const { return *m_history; }
 
 private:
     class BusyGuard;
 
-    listora::DatabaseBlocks Blocks();
+    listora::DatabaseBlocks Blocks() const;
     bool LoadFromStream(bool saveIfOld, bool& rewrite);
     void RunPasswordCheck();
     void NotifyAfterLoad(bool sameVersion);
@@ -186,6 +192,8 @@ private:
     std::unique_ptr<TTMFilterManager> m_filterManager;
     std::unique_ptr<TTMFilterStruct> m_filterStruct;
     listora::ClipboardPort* m_clipboard = nullptr;
+    // Made last and gone first: it listens to the managers.
+    std::unique_ptr<listora::UndoHistory> m_history;
 };
 
 } // namespace listora

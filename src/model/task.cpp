@@ -53,6 +53,41 @@ TTMTask::TTMTask(const listora::ModelContext& context, TTMTaskList* list, listor
 
 TTMTask::~TTMTask() = default;
 
+void TTMTask::ResetToNew(listora::DateTime now) {
+    Changing(listora::TaskChangeScope::Whole);
+    TTMBaseItem::SetName(std::string_view());
+    m_nextReminder = 0.0;
+    m_isReminder = false;
+    m_done = false;
+    m_isDueDate = false;
+    m_reminderMsgBox = true;
+    m_priority = tpNormal;
+    m_status = tsCreated;
+    m_reminderKind = rmAt;
+    m_remindRelativeKind = ruMinutes;
+    m_recurrenceKind = rkOnce;
+    m_lastRecurrenceKind = rkOnce;
+    m_complete = 0;
+    m_remindRelativeValue = 1;
+    m_reminderDate = listora::DatePart(now);
+    m_reminderTime = listora::TimePart(now);
+    m_dueDateValue = listora::DatePart(now);
+    m_dateCreated = now;
+    m_dateOpened = now;
+    m_dateCompleted = now;
+    m_dateModified = now;
+    m_reminderDueRef = now;
+    m_estimatedTime = 0.0;
+    m_actualTime = 0.0;
+    m_category = nullptr;
+    m_rules.reset();
+    m_rulesCreated = now;
+    m_onceStart = now;
+    m_rareTexts.reset();
+    m_note.SetStored(std::string_view());
+    m_noteRTF.SetStored(std::string_view());
+}
+
 listora::DateTime TTMTask::Now() const {
     if (m_list != nullptr && m_list->GetReadingInstant()) {
         return *m_list->GetReadingInstant();
@@ -60,7 +95,81 @@ listora::DateTime TTMTask::Now() const {
     return m_context->clock->Now();
 }
 
+void TTMTask::Changing(listora::TaskChangeScope scope) const {
+    if (m_list != nullptr) {
+        if (listora::TaskJournal* journal = m_list->GetJournal()) {
+            journal->TaskChanging(*this, scope);
+        }
+    }
+}
+
+TTMTask::Fields TTMTask::GetFields() const {
+    Fields fields;
+    fields.nextReminder = m_nextReminder;
+    fields.isReminder = m_isReminder;
+    fields.done = m_done;
+    fields.isDueDate = m_isDueDate;
+    fields.reminderMsgBox = m_reminderMsgBox;
+    fields.priority = m_priority;
+    fields.status = m_status;
+    fields.reminderKind = m_reminderKind;
+    fields.remindRelativeKind = m_remindRelativeKind;
+    fields.recurrenceKind = m_recurrenceKind;
+    fields.lastRecurrenceKind = m_lastRecurrenceKind;
+    fields.complete = m_complete;
+    fields.remindRelativeValue = m_remindRelativeValue;
+    fields.reminderDate = m_reminderDate;
+    fields.reminderTime = m_reminderTime;
+    fields.dueDateValue = m_dueDateValue;
+    fields.dateCreated = m_dateCreated;
+    fields.dateOpened = m_dateOpened;
+    fields.dateCompleted = m_dateCompleted;
+    fields.dateModified = m_dateModified;
+    fields.reminderDueRef = m_reminderDueRef;
+    fields.estimatedTime = m_estimatedTime;
+    fields.actualTime = m_actualTime;
+    fields.rulesCreated = m_rulesCreated;
+    fields.onceStart = m_onceStart;
+    return fields;
+}
+
+void TTMTask::SetFields(const Fields& fields, ITMCategory* category) {
+    Changing(listora::TaskChangeScope::Fields);
+    m_nextReminder = fields.nextReminder;
+    m_isReminder = fields.isReminder;
+    m_done = fields.done;
+    m_isDueDate = fields.isDueDate;
+    m_reminderMsgBox = fields.reminderMsgBox;
+    m_priority = fields.priority;
+    m_status = fields.status;
+    m_reminderKind = fields.reminderKind;
+    m_remindRelativeKind = fields.remindRelativeKind;
+    m_recurrenceKind = fields.recurrenceKind;
+    m_lastRecurrenceKind = fields.lastRecurrenceKind;
+    m_complete = fields.complete;
+    m_remindRelativeValue = fields.remindRelativeValue;
+    m_reminderDate = fields.reminderDate;
+    m_reminderTime = fields.reminderTime;
+    m_dueDateValue = fields.dueDateValue;
+    m_dateCreated = fields.dateCreated;
+    m_dateOpened = fields.dateOpened;
+    m_dateCompleted = fields.dateCompleted;
+    m_dateModified = fields.dateModified;
+    m_reminderDueRef = fields.reminderDueRef;
+    m_estimatedTime = fields.estimatedTime;
+    m_actualTime = fields.actualTime;
+    m_rulesCreated = fields.rulesCreated;
+    m_onceStart = fields.onceStart;
+    m_category = category;
+}
+
+void TTMTask::SetName(std::string_view name) {
+    Changing(listora::TaskChangeScope::Whole);
+    TTMBaseItem::SetName(name);
+}
+
 void TTMTask::SetIdText(std::string_view id) {
+    Changing(listora::TaskChangeScope::Whole);
     const auto guid = listora::Guid::Parse(id);
     if (!guid) {
         SetId(std::string(id));
@@ -80,6 +189,7 @@ void TTMTask::SetIdText(std::string_view id) {
 }
 
 void TTMTask::SetId(const std::string& id) {
+    Changing(listora::TaskChangeScope::Whole);
     if (listora::SameTextIgnoringCase(id, GetId())) {
         return;
     }
@@ -334,6 +444,7 @@ std::string TTMTask::GetIndicatorText() const {
 }
 
 void TTMTask::SetDone(bool done) {
+    Changing(IsRecurring() ? listora::TaskChangeScope::Whole : listora::TaskChangeScope::Fields);
     if (done == m_done) {
         return;
     }
@@ -364,6 +475,7 @@ void TTMTask::SetDone(bool done) {
 }
 
 void TTMTask::SetStatus(TTaskStatus status) {
+    Changing(listora::TaskChangeScope::Fields);
     if (status == m_status) {
         return;
     }
@@ -391,6 +503,7 @@ void TTMTask::SetStatus(TTaskStatus status) {
 }
 
 void TTMTask::SetCategory(ITMCategory* category) {
+    Changing(listora::TaskChangeScope::Fields);
     if (category != m_category) {
         m_category = category;
         Stamp();
@@ -398,6 +511,7 @@ void TTMTask::SetCategory(ITMCategory* category) {
 }
 
 void TTMTask::SetComplete(std::int32_t complete) {
+    Changing(listora::TaskChangeScope::Fields);
     if (complete != m_complete) {
         m_complete = complete;
         Stamp();
@@ -405,6 +519,8 @@ void TTMTask::SetComplete(std::int32_t complete) {
 }
 
 void TTMTask::SetDueDate(listora::DateTime dueDate) {
+    // With its rules made, the due date is also the start of the once rule.
+    Changing(m_rules ? listora::TaskChangeScope::Whole : listora::TaskChangeScope::Fields);
     ITMRecurrenceRule* once = OnceRule();
     const bool onceStartMatches = m_rules ? once == nullptr || once->GetStart() == dueDate : m_onceStart == dueDate;
     if (dueDate == m_dueDateValue && (IsRecurring() || onceStartMatches)) {
@@ -422,6 +538,7 @@ void TTMTask::SetDueDate(listora::DateTime dueDate) {
 }
 
 void TTMTask::SetEstimatedTime(listora::DateTime duration) {
+    Changing(listora::TaskChangeScope::Fields);
     if (duration != m_estimatedTime) {
         m_estimatedTime = duration;
         Stamp();
@@ -429,6 +546,7 @@ void TTMTask::SetEstimatedTime(listora::DateTime duration) {
 }
 
 void TTMTask::SetActualTime(listora::DateTime duration) {
+    Changing(listora::TaskChangeScope::Fields);
     if (duration != m_actualTime) {
         m_actualTime = duration;
         Stamp();
@@ -436,6 +554,7 @@ void TTMTask::SetActualTime(listora::DateTime duration) {
 }
 
 void TTMTask::SetIsDueDate(bool isDueDate) {
+    Changing(listora::TaskChangeScope::Fields);
     if (isDueDate != m_isDueDate) {
         m_isDueDate = isDueDate;
         Stamp();
@@ -443,6 +562,7 @@ void TTMTask::SetIsDueDate(bool isDueDate) {
 }
 
 void TTMTask::SetIsReminder(bool isReminder) {
+    Changing(listora::TaskChangeScope::Fields);
     if (isReminder != m_isReminder) {
         m_isReminder = isReminder;
         if (!isReminder) {
@@ -453,6 +573,7 @@ void TTMTask::SetIsReminder(bool isReminder) {
 }
 
 void TTMTask::SetPriority(TTaskPriority priority) {
+    Changing(listora::TaskChangeScope::Fields);
     if (priority != m_priority) {
         m_priority = priority;
         Stamp();
@@ -460,6 +581,7 @@ void TTMTask::SetPriority(TTaskPriority priority) {
 }
 
 void TTMTask::SetReminderDate(listora::DateTime date) {
+    Changing(listora::TaskChangeScope::Fields);
     if (date != m_reminderDate) {
         m_reminderDate = date;
         Stamp();
@@ -467,18 +589,21 @@ void TTMTask::SetReminderDate(listora::DateTime date) {
 }
 
 void TTMTask::SetReminderEMail(const std::string& addresses) {
+    Changing(listora::TaskChangeScope::Whole);
     if (StoreRareText(&RareTexts::reminderEMail, addresses)) {
         Stamp();
     }
 }
 
 void TTMTask::SetReminderFile(const std::string& path) {
+    Changing(listora::TaskChangeScope::Whole);
     if (StoreRareText(&RareTexts::reminderFile, path)) {
         Stamp();
     }
 }
 
 void TTMTask::SetReminderMsgBox(bool show) {
+    Changing(listora::TaskChangeScope::Fields);
     if (show != m_reminderMsgBox) {
         m_reminderMsgBox = show;
         Stamp();
@@ -486,6 +611,7 @@ void TTMTask::SetReminderMsgBox(bool show) {
 }
 
 void TTMTask::SetReminderTime(listora::DateTime time) {
+    Changing(listora::TaskChangeScope::Fields);
     if (time != m_reminderTime) {
         m_reminderTime = time;
         Stamp();
@@ -493,6 +619,7 @@ void TTMTask::SetReminderTime(listora::DateTime time) {
 }
 
 void TTMTask::SetNote(const listora::TextLines& note) {
+    Changing(listora::TaskChangeScope::Whole);
     std::string text = listora::NoteText(note);
     if (text != m_note.Text()) {
         m_note.SetLines(std::move(text), note);
@@ -501,10 +628,12 @@ void TTMTask::SetNote(const listora::TextLines& note) {
 }
 
 void TTMTask::SetNoteRTF(const listora::TextLines& note) {
+    Changing(listora::TaskChangeScope::Whole);
     m_noteRTF.SetLines(listora::NoteText(note), note);
 }
 
 void TTMTask::SetNoteText(std::string text) {
+    Changing(listora::TaskChangeScope::Whole);
     text = listora::CanonicalNoteText(std::move(text));
     if (text != m_note.Text()) {
         m_note.SetText(std::move(text));
@@ -513,10 +642,12 @@ void TTMTask::SetNoteText(std::string text) {
 }
 
 void TTMTask::SetNoteRTFText(std::string text) {
+    Changing(listora::TaskChangeScope::Whole);
     m_noteRTF.SetText(listora::CanonicalNoteText(std::move(text)));
 }
 
 void TTMTask::SetStoredNote(std::string_view bytes, bool lasting) {
+    Changing(listora::TaskChangeScope::Whole);
     if (lasting) {
         m_note.SetStoredView(bytes);
     } else {
@@ -525,6 +656,7 @@ void TTMTask::SetStoredNote(std::string_view bytes, bool lasting) {
 }
 
 void TTMTask::SetStoredNoteRTF(std::string_view bytes, bool lasting) {
+    Changing(listora::TaskChangeScope::Whole);
     if (lasting) {
         m_noteRTF.SetStoredView(bytes);
     } else {
@@ -533,12 +665,14 @@ void TTMTask::SetStoredNoteRTF(std::string_view bytes, bool lasting) {
 }
 
 void TTMTask::SetURL(const std::string& url) {
+    Changing(listora::TaskChangeScope::Whole);
     if (StoreRareText(&RareTexts::url, url)) {
         Stamp();
     }
 }
 
 void TTMTask::SetRecurrenceRules(const ITMRecurrenceRuleList& rules) {
+    Changing(listora::TaskChangeScope::Whole);
     if (&rules != m_rules.get()) {
         Rules().AssignFrom(rules);
         CompleteRuleList();
@@ -560,6 +694,7 @@ void TTMTask::CompleteRuleList() {
 }
 
 void TTMTask::SetRecurrenceKind(TRecurrenceKind kind) {
+    Changing(listora::TaskChangeScope::Fields);
     if (kind == m_recurrenceKind) {
         return;
     }
@@ -570,6 +705,7 @@ void TTMTask::SetRecurrenceKind(TRecurrenceKind kind) {
 }
 
 void TTMTask::SetLastRecurrenceKind(TRecurrenceKind kind) {
+    Changing(listora::TaskChangeScope::Fields);
     if (kind != m_lastRecurrenceKind) {
         m_lastRecurrenceKind = kind;
         Stamp();
@@ -577,6 +713,7 @@ void TTMTask::SetLastRecurrenceKind(TRecurrenceKind kind) {
 }
 
 void TTMTask::SetReminderKind(TReminderKind kind) {
+    Changing(listora::TaskChangeScope::Fields);
     if (kind != m_reminderKind) {
         m_reminderKind = kind;
         Stamp();
@@ -584,6 +721,7 @@ void TTMTask::SetReminderKind(TReminderKind kind) {
 }
 
 void TTMTask::SetNextReminder(listora::DateTime moment) {
+    Changing(listora::TaskChangeScope::Fields);
     if (moment != m_nextReminder) {
         m_nextReminder = moment;
         Stamp();
@@ -591,6 +729,7 @@ void TTMTask::SetNextReminder(listora::DateTime moment) {
 }
 
 void TTMTask::SetRemindRelativeKind(TReminderUnit unit) {
+    Changing(listora::TaskChangeScope::Fields);
     if (unit != m_remindRelativeKind) {
         m_remindRelativeKind = unit;
         Stamp();
@@ -598,6 +737,7 @@ void TTMTask::SetRemindRelativeKind(TReminderUnit unit) {
 }
 
 void TTMTask::SetRemindRelativeValue(std::int32_t value) {
+    Changing(listora::TaskChangeScope::Fields);
     if (value != m_remindRelativeValue) {
         m_remindRelativeValue = value;
         Stamp();
@@ -642,6 +782,7 @@ bool TTMTask::CheckReminder(listora::DateTime now) {
 }
 
 void TTMTask::RecomputeReminder() {
+    Changing(listora::TaskChangeScope::Fields);
     SetNextReminder(0.0);
     if (!m_isReminder) {
         return;
@@ -663,6 +804,7 @@ std::string TTMTask::GetActualTimeText() const {
 }
 
 void TTMTask::AssignFrom(const ITMTask& source) {
+    Changing(listora::TaskChangeScope::Whole);
     if (&source == this) {
         return;
     }

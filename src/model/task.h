@@ -2,6 +2,7 @@
 
 #include "core/itm_task.h"
 #include "core/model_context.h"
+#include "model/task_journal.h"
 #include "model/task_note.h"
 
 #include <cstdint>
@@ -29,8 +30,12 @@ public:
 
     // Keeps the list's id index up to date.
     void SetId(const std::string& id) override;
+    // Every field but the id back to what a task made at now has, so that a stored record can be read into
+    // the task as into a new one.
+    void ResetToNew(listora::DateTime now);
     // As SetId, without making a string of a text that is a GUID.
     void SetIdText(std::string_view id);
+    void SetName(std::string_view name) override;
 
     const listora::TextLines& GetNote() const override { return m_note.Lines(); }
     const listora::TextLines& GetNoteRTF() const override { return m_noteRTF.Lines(); }
@@ -68,7 +73,11 @@ public:
     std::string GetDueDateText() const override;
     std::string GetPriorityText() const override;
     ITMTaskManager* GetManager() const override { return m_manager; }
-    ITMRecurrenceRuleList* GetRecurrenceRules() const override { return &Rules(); }
+    // The rules may be changed through the list returned, so the journal counts this as a change.
+    ITMRecurrenceRuleList* GetRecurrenceRules() const override {
+        Changing(listora::TaskChangeScope::Whole);
+        return &Rules();
+    }
     TRecurrenceKind GetRecurrenceKind() const override { return m_recurrenceKind; }
     TRecurrenceKind GetLastRecurrenceKind() const override { return m_lastRecurrenceKind; }
     TReminderKind GetReminderKind() const override { return m_reminderKind; }
@@ -101,10 +110,22 @@ public:
     void SetNote(const listora::TextLines& note) override;
     void SetNoteRTF(const listora::TextLines& note) override;
     void SetStatus(TTaskStatus status) override;
-    void SetDateCreated(listora::DateTime value) override { m_dateCreated = value; }
-    void SetDateOpened(listora::DateTime value) override { m_dateOpened = value; }
-    void SetDateCompleted(listora::DateTime value) override { m_dateCompleted = value; }
-    void SetDateModified(listora::DateTime value) override { m_dateModified = value; }
+    void SetDateCreated(listora::DateTime value) override {
+        Changing(listora::TaskChangeScope::Fields);
+        m_dateCreated = value;
+    }
+    void SetDateOpened(listora::DateTime value) override {
+        Changing(listora::TaskChangeScope::Fields);
+        m_dateOpened = value;
+    }
+    void SetDateCompleted(listora::DateTime value) override {
+        Changing(listora::TaskChangeScope::Fields);
+        m_dateCompleted = value;
+    }
+    void SetDateModified(listora::DateTime value) override {
+        Changing(listora::TaskChangeScope::Fields);
+        m_dateModified = value;
+    }
     void SetURL(const std::string& url) override;
     void SetRecurrenceRules(const ITMRecurrenceRuleList& rules) override;
     void SetRecurrenceKind(TRecurrenceKind kind) override;
@@ -138,9 +159,15 @@ public:
 
     // Fields the interface has no getter for; the database record carries them.
     listora::DateTime GetDueDateValue() const { return m_dueDateValue; }
-    void SetDueDateValue(listora::DateTime value) { m_dueDateValue = value; }
+    void SetDueDateValue(listora::DateTime value) {
+        Changing(listora::TaskChangeScope::Fields);
+        m_dueDateValue = value;
+    }
     listora::DateTime GetReminderDueRef() const { return m_reminderDueRef; }
-    void SetReminderDueRef(listora::DateTime value) { m_reminderDueRef = value; }
+    void SetReminderDueRef(listora::DateTime value) {
+        Changing(listora::TaskChangeScope::Fields);
+        m_reminderDueRef = value;
+    }
     // The notes as one text each: every line followed by CR LF.
     std::string_view GetNoteText() const override { return m_note.Text(); }
     std::string_view GetNoteRTFText() const override { return m_noteRTF.Text(); }
@@ -170,6 +197,45 @@ public:
 
     // The cheap first test of CheckReminder: false means it would not fire at now. The manager's
     // minute-by-minute scan reads only this for almost every task.
+    // Every fixed-size field (TaskChangeScope::Fields), as a history keeps them: a copy costs no allocation.
+    struct Fields {
+        listora::DateTime nextReminder = 0.0;
+        listora::DateTime reminderDate = 0.0;
+        listora::DateTime reminderTime = 0.0;
+        listora::DateTime dueDateValue = 0.0;
+        listora::DateTime dateCreated = 0.0;
+        listora::DateTime dateOpened = 0.0;
+        listora::DateTime dateCompleted = 0.0;
+        listora::DateTime dateModified = 0.0;
+        listora::DateTime reminderDueRef = 0.0;
+        listora::DateTime estimatedTime = 0.0;
+        listora::DateTime actualTime = 0.0;
+        listora::DateTime rulesCreated = 0.0;
+        listora::DateTime onceStart = 0.0;
+        std::int32_t complete = 0;
+        std::int32_t remindRelativeValue = 1;
+        TTaskPriority priority = tpNormal;
+        TTaskStatus status = tsCreated;
+        TReminderKind reminderKind = rmAt;
+        TReminderUnit remindRelativeKind = ruMinutes;
+        TRecurrenceKind recurrenceKind = rkOnce;
+        TRecurrenceKind lastRecurrenceKind = rkOnce;
+        bool isReminder = false;
+        bool done = false;
+        bool isDueDate = false;
+        bool reminderMsgBox = true;
+    };
+    Fields GetFields() const;
+    // Puts the fields back as they were, filed under category, without a stamp.
+    void SetFields(const Fields& fields, ITMCategory* category);
+
+    // The mark a task journal leaves on a task it has already heard about (see listora::TaskJournal).
+    std::uint32_t GetJournalMark() const { return m_journalMark; }
+    void SetJournalMark(std::uint32_t mark) const { m_journalMark = mark; }
+    // Files the task under another category without a stamp or a journal entry: the category it had was
+    // replaced by an equal one (the same id) while an earlier state was restored.
+    void RebindCategory(ITMCategory* category) { m_category = category; }
+
     bool ReminderMayFire(listora::DateTime now) const {
         return m_isReminder && !m_done && m_nextReminder != 0.0 && !(m_nextReminder > now);
     }
@@ -187,6 +253,8 @@ private:
     };
 
     void Stamp() { m_dateModified = Now(); }
+    // Tells the list's journal, before anything within scope changes.
+    void Changing(listora::TaskChangeScope scope) const;
     std::string DateStampText(listora::DateTime value) const;
     // Stores a rare text, allocating the block only for a non-empty value; true when it changed.
     bool StoreRareText(std::string RareTexts::*field, const std::string& value);
@@ -216,6 +284,7 @@ private:
     std::int32_t m_remindRelativeValue = 1;
     // Position in the list, kept by the list.
     std::int32_t m_listIndex = -1;
+    mutable std::uint32_t m_journalMark = 0;
 
     listora::DateTime m_reminderDate = 0.0;
     listora::DateTime m_reminderTime = 0.0;

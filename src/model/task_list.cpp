@@ -39,6 +39,9 @@ template <typename... Args> TTMTask* TTMTaskList::Make(Args&&... args) {
     }
     m_items.emplace_back(added);
     Index(added);
+    if (m_journal != nullptr) {
+        m_journal->TaskMade(*added);
+    }
     return added;
 }
 
@@ -138,6 +141,9 @@ void TTMTaskList::Delete(std::int32_t index) {
         return;
     }
     const auto position = static_cast<std::size_t>(index);
+    if (m_journal != nullptr) {
+        m_journal->TaskDeleting(*m_items[position], index);
+    }
     Unindex(m_items[position].get());
     // Out of the list before it is freed, so nothing its destruction reaches can find it.
     TaskPtr task = std::move(m_items[position]);
@@ -147,6 +153,9 @@ void TTMTaskList::Delete(std::int32_t index) {
 }
 
 void TTMTaskList::Clear() {
+    if (m_journal != nullptr) {
+        m_journal->TasksClearing();
+    }
     std::vector<TaskPtr> items;
     items.swap(m_items);
     m_index.Clear();
@@ -170,6 +179,9 @@ void TTMTaskList::Move(std::int32_t from, std::int32_t to) {
         std::rotate(begin + to, begin + from, begin + from + 1);
     }
     m_positionsValidBelow = std::min(m_positionsValidBelow, static_cast<std::size_t>(std::min(from, to)));
+    if (m_journal != nullptr) {
+        m_journal->TaskMoved(from, to);
+    }
 }
 
 void TTMTaskList::Index(TTMTask* task) {

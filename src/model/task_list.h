@@ -5,6 +5,7 @@
 #include "core/model_context.h"
 #include "model/object_pool.h"
 #include "model/task_id_index.h"
+#include "model/task_journal.h"
 #include "model/task_record_rules.h"
 
 #include <cstddef>
@@ -58,6 +59,8 @@ public:
     TTMTask* Items(std::int32_t index) const { return m_items[static_cast<std::size_t>(index)].get(); }
     // The task whose GetId is exactly the text (letter case included), or none.
     TTMTask* FindById(const std::string& id) const;
+    // The task with the GUID (the one the index holds when several share it), or none.
+    TTMTask* FindByGuid(const listora::Guid& id) const { return m_index.Find(id); }
     // Index of the first task whose GetId is exactly the text, or -1.
     std::int32_t IndexOfId(const std::string& id) const;
     // Index of the task, or -1 when this list does not hold it.
@@ -74,6 +77,24 @@ public:
     // The bytes of a default rule list for this list's rule factory, made on first use; none when the
     // factory's lists cannot be handled as bytes.
     const listora::DefaultRuleBytes* DefaultRules() const;
+
+    // The journal told of every change from now on (none: nobody). Not owned.
+    void SetJournal(listora::TaskJournal* journal) { m_journal = journal; }
+    listora::TaskJournal* GetJournal() const { return m_journal; }
+    // While one lives, the journal hears nothing (work that is not the user's, such as a reminder check).
+    class JournalPause {
+    public:
+        explicit JournalPause(TTMTaskList& list) : m_list(list), m_journal(list.m_journal) {
+            m_list.m_journal = nullptr;
+        }
+        ~JournalPause() { m_list.m_journal = m_journal; }
+        JournalPause(const JournalPause&) = delete;
+        JournalPause& operator=(const JournalPause&) = delete;
+
+    private:
+        TTMTaskList& m_list;
+        listora::TaskJournal* m_journal;
+    };
 
 private:
     friend class TTMTask;
@@ -103,6 +124,7 @@ private:
     std::optional<listora::DateTime> m_readingInstant;
     mutable std::unique_ptr<listora::DefaultRuleBytes> m_defaultRules;
     mutable bool m_defaultRulesMade = false;
+    listora::TaskJournal* m_journal = nullptr;
 };
 
 } // namespace listora

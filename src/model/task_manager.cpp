@@ -339,6 +339,8 @@ void TTMTaskManager::CheckReminders() {
         CheckingFlag& operator=(const CheckingFlag&) = delete;
         TTMTaskManager& m_manager;
     } checking(*this);
+    // What a reminder does to its task is not the user's change: no history records it.
+    TTMTaskList::JournalPause pause(m_tasks);
 
     do {
         m_reminderCheckRequested = false;
@@ -420,6 +422,44 @@ void TTMTaskManager::ToggleDone(std::int32_t index) {
     ITMTask* task = m_tasks.Items(index);
     task->SetDone(!task->GetDone());
     NotifyTaskChanged(task);
+}
+
+namespace {
+listora::TaskRecordOptions RestoreOptions(const ITMCategoryManager& categories) {
+    listora::TaskRecordOptions options;
+    options.findCategory = [&categories](std::string_view id) { return categories.FindById(std::string(id)); };
+    return options;
+}
+} // namespace
+
+TTMTask* TTMTaskManager::RestoreTask(TTMArch& archive, std::int32_t index) {
+    const listora::TaskRecordOptions options = RestoreOptions(*GetKernel().GetCategoryManager());
+    const std::optional<listora::Guid> id = listora::ReadTaskRecordId(archive, options);
+    const listora::DateTime now = m_context->clock->Now();
+    TTMTask* task = m_tasks.AddNew(now, id ? *id : listora::Guid::NewRandom());
+    task->SetManager(this);
+    listora::ReadTaskRecord(archive, *task, options);
+    const std::int32_t last = m_tasks.Count() - 1;
+    const std::int32_t to = std::clamp(index, 0, last);
+    m_tasks.Move(last, to);
+    m_listeners.Notify(&ITaskEventListener::TaskAdded, static_cast<ITMTask*>(task), to);
+    return task;
+}
+
+void TTMTaskManager::RestoreTaskFields(TTMTask& task, TTMArch& archive) {
+    const listora::TaskRecordOptions options = RestoreOptions(*GetKernel().GetCategoryManager());
+    listora::ReadTaskRecordId(archive, options);
+    task.ResetToNew(m_context->clock->Now());
+    listora::ReadTaskRecord(archive, task, options);
+    NotifyTaskChanged(&task);
+}
+
+void TTMTaskManager::MoveTaskInList(std::int32_t from, std::int32_t to) {
+    if (from < 0 || to < 0 || from >= m_tasks.Count() || to >= m_tasks.Count() || from == to) {
+        return;
+    }
+    m_tasks.Move(from, to);
+    m_listeners.Notify(&ITaskEventListener::TaskMoved, from, to);
 }
 
 void TTMTaskManager::LoadFromArchive(TTMArch& archive) {

@@ -58,6 +58,16 @@ public:
     // Index of the task in display order, or -1.
     std::int32_t IndexOf(const ITMTask* task) const { return m_tasks.IndexOf(task); }
     const TTMTaskList& GetTasks() const { return m_tasks; }
+    // The journal the task list tells of every change (see listora::TaskJournal); none: nobody.
+    void SetJournal(listora::TaskJournal* journal) { m_tasks.SetJournal(journal); }
+
+    // Putting back a task as a record of the current format held it (a history does so). RestoreTask makes
+    // the task with the record's id at index (clamped to the list); RestoreTaskFields reads the record into
+    // a task that is here. Both tell the listeners. Damaged data raises listora::ArchiveError.
+    TTMTask* RestoreTask(TTMArch& archive, std::int32_t index);
+    void RestoreTaskFields(TTMTask& task, TTMArch& archive);
+    // Takes the task at from out and puts it back at to, telling the listeners.
+    void MoveTaskInList(std::int32_t from, std::int32_t to);
 
     // The task block of the database: ClearTasks, then every record, with their stored ids.
     void LoadFromArchive(TTMArch& archive);

@@ -61,20 +61,12 @@ bool MomentOfName(const std::string& name, const std::string& stem, DateTime& ma
     throw std::system_error(error, std::generic_category(), what);
 }
 
-} // namespace
-
-DatabaseBackups::DatabaseBackups(fs::path backupsRoot, const Clock& clock)
-    : m_root(std::move(backupsRoot)), m_clock(clock) {}
-
-fs::path DatabaseBackups::FolderFor(const fs::path& database) const {
-    return m_root / database.stem();
-}
-
-std::vector<DatabaseBackup> DatabaseBackups::List(const fs::path& database) const {
+// The copies of the database in the folder, newest first.
+std::vector<DatabaseBackup> ListIn(const fs::path& folder, const fs::path& database) {
     std::vector<DatabaseBackup> copies;
     const std::string stem = database.stem().string();
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(FolderFor(database), error)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         DatabaseBackup copy;
         if (!entry.is_regular_file(error) || !MomentOfName(entry.path().filename().string(), stem, copy.made)) {
             continue;
@@ -86,6 +78,26 @@ std::vector<DatabaseBackup> DatabaseBackups::List(const fs::path& database) cons
     std::sort(copies.begin(), copies.end(),
               [](const DatabaseBackup& a, const DatabaseBackup& b) { return a.made > b.made; });
     return copies;
+}
+
+} // namespace
+
+DatabaseBackups::DatabaseBackups(fs::path backupsRoot, const Clock& clock, ExtraBackupFolder extra)
+    : m_root(std::move(backupsRoot)), m_clock(clock), m_extra(std::move(extra)) {}
+
+fs::path DatabaseBackups::FolderFor(const fs::path& database) const {
+    return m_root / database.stem();
+}
+
+std::vector<DatabaseBackup> DatabaseBackups::List(const fs::path& database) const {
+    return ListIn(FolderFor(database), database);
+}
+
+std::vector<DatabaseBackup> DatabaseBackups::ListExtra(const fs::path& database) const {
+    if (!m_extra.IsSet()) {
+        return {};
+    }
+    return ListIn(m_extra.folder / database.stem(), database);
 }
 
 void DatabaseBackups::BeforeSave(const fs::path& database) const {
@@ -102,9 +114,29 @@ void DatabaseBackups::BeforeSave(const fs::path& database) const {
 }
 
 fs::path DatabaseBackups::MakeCopy(const fs::path& database) const {
-    const fs::path folder = FolderFor(database);
+    const fs::path made = CopyInto(m_root, database);
+    if (m_extra.IsSet()) {
+        // The extra folder is the user's (a synced folder, a drive): only the database's folder in it is
+        // made private, the folder itself is left as it is.
+        std::error_code error;
+        fs::create_directories(m_extra.folder, error);
+        if (error) {
+            Fail(error.value(), "Cannot make the backup folder \"" + m_extra.folder.string() + "\"");
+        }
+        CopyInto(m_extra.folder, database);
+        const std::vector<DatabaseBackup> copies = ListExtra(database);
+        for (std::size_t i = static_cast<std::size_t>(m_extra.copies); i < copies.size(); ++i) {
+            std::error_code ignored;
+            fs::remove(copies[i].file, ignored);
+        }
+    }
+    return made;
+}
+
+fs::path DatabaseBackups::CopyInto(const fs::path& root, const fs::path& database) const {
+    const fs::path folder = root / database.stem();
     std::string why;
-    if (!MakePrivateFolder(m_root, &why) || !MakePrivateFolder(folder, &why)) {
+    if ((root == m_root && !MakePrivateFolder(root, &why)) || !MakePrivateFolder(folder, &why)) {
         Fail(EACCES, why);
     }
     // "yyyy-MM-ddTHH:mm:ss": the day, and the time without its colons when the day has a copy already.

@@ -105,5 +105,28 @@ TEST_F(DatabaseBackupsTest, ACopyThatCannotBeMadeSaysWhyAndLeavesTheDatabase) {
     EXPECT_FALSE(fs::exists(folder.Path() / "other"));
 }
 
+TEST_F(DatabaseBackupsTest, AnExtraFolderKeepsItsOwnNumberOfTheNewestCopies) {
+    const fs::path synced = folder.Path() / "synced";
+    fs::create_directories(synced);
+    ::chmod(synced.c_str(), 0755);
+    ::chmod(database.c_str(), 0600);
+    const DatabaseBackups both(folder.Path() / "data" / "planora" / "backups", clock, {synced, 2});
+    for (int day = 0; day < 4; ++day) {
+        clock.Set(EncodeDate(2027, 1, 4) + day + EncodeTime(9, 0));
+        both.BeforeSave(database);
+    }
+    EXPECT_EQ(both.List(database).size(), 4u);
+    const std::vector<DatabaseBackup> extra = both.ListExtra(database);
+    ASSERT_EQ(extra.size(), 2u);
+    EXPECT_EQ(extra[0].file, synced / "work" / "work-2027-01-07.tqdb");
+    EXPECT_EQ(extra[1].file.filename(), "work-2027-01-06.tqdb");
+    struct stat info {};
+    ASSERT_EQ(::stat(extra[0].file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "a protected database's copy stays private there too";
+    ASSERT_EQ(::stat(synced.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u) << "the user's own folder is left as it is";
+    EXPECT_TRUE(backups.ListExtra(database).empty()) << "no extra folder, no copies there";
+}
+
 } // namespace
 } // namespace listora::test

@@ -69,9 +69,9 @@ TEST_F(CliRead, BackupsListsTheCopiesOfEveryEditionNewestFirstAndEachChecks) {
 
     const CliResult listed = Run({"backups", database});
     EXPECT_EQ(listed.exitCode, 0) << listed.err;
-    EXPECT_EQ(listed.out, "2027-01-03T00:00:00\t" + std::to_string(std::filesystem::file_size(newer)) + "\t" +
+    EXPECT_EQ(listed.out, "2027-01-03T00:00:00\t" + std::to_string(std::filesystem::file_size(newer)) + "\t2\t" +
                               newer.string() + "\n2027-01-02T00:00:00\t" +
-                              std::to_string(std::filesystem::file_size(older)) + "\t" + older.string() + "\n");
+                              std::to_string(std::filesystem::file_size(older)) + "\t2\t" + older.string() + "\n");
     EXPECT_EQ(Run({"check", newer.string()}).exitCode, 0);
     EXPECT_EQ(Run({"backups", PathOf("never-saved.tqdb")}).out, "") << "no copies: nothing listed";
     if (saved.empty()) {

@@ -676,3 +676,61 @@ TEST_F(CommandModuleTest, OnlyTheTeamEditionHasTheResourcesLevelAndItsCommandsFo
 
 } // namespace
 } // namespace listora::test
+
+namespace listora::test {
+namespace {
+
+TEST_F(CommandModuleTest, EditUndoAndRedoTakeBackACommandAsOneNamedStep) {
+    struct FirstCategory final : CategorySelection {
+        ITMCategory* category = nullptr;
+        ITMCategory* FocusedCategory() const override { return category; }
+    } tree;
+    auto module = Make(0);
+    // The tip of the day would take the keys.
+    module->Core().Settings().SetShowTipsAtStartup(false);
+    ASSERT_TRUE(module->Start({}));
+    EXPECT_FALSE(Enabled(*module, CommandId::Undo));
+    EXPECT_EQ(module->Core().Commands().Action(CommandId::Undo)->text(), QStringLiteral("&Undo"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("Water the plants\n\nFeed the cat"));
+    tree.category = module->Core().Kernel().GetCategoryManager()->GetRoot()->GetChild(0);
+    module->Filters().FindAndPaste().SetCategorySelection(&tree);
+    ASSERT_TRUE(Enabled(*module, CommandId::PasteFromClipboard));
+    module->Core().Commands().Action(CommandId::PasteFromClipboard)->trigger();
+    ITMTaskManager& tasks = *module->Core().Kernel().GetTaskManager();
+    ASSERT_EQ(tasks.GetCount(), 2);
+
+    ASSERT_TRUE(Enabled(*module, CommandId::Undo));
+    EXPECT_EQ(module->Core().Commands().Action(CommandId::Undo)->text(), QStringLiteral("&Undo Paste New Task(s)"));
+    module->Core().Commands().Action(CommandId::Undo)->trigger();
+    EXPECT_EQ(tasks.GetCount(), 0) << "both pasted tasks are one step";
+    ASSERT_TRUE(Enabled(*module, CommandId::Redo));
+    EXPECT_EQ(module->Core().Commands().Action(CommandId::Redo)->text(), QStringLiteral("&Redo Paste New Task(s)"));
+    const QList<QKeySequence> keys = module->Core().Commands().Action(CommandId::Redo)->shortcuts();
+    EXPECT_TRUE(keys.contains(QKeySequence(QStringLiteral("Ctrl+Y"))));
+    EXPECT_TRUE(keys.contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+    EXPECT_EQ(module->Core().Commands().Action(CommandId::Undo)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    module->Core().Commands().Action(CommandId::Redo)->trigger();
+    EXPECT_EQ(tasks.GetCount(), 2);
+    EXPECT_FALSE(Enabled(*module, CommandId::Redo));
+
+    // Ctrl+Z: the window's undo, but a text box that has the focus keeps it for its own text.
+    TFrmMain* window = module->MainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* box = new QLineEdit(window);
+    box->show();
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("abc"));
+    ASSERT_TRUE(Enabled(*module, CommandId::Undo));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(tasks.GetCount(), 2) << "the text box took Ctrl+Z";
+    delete box;
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window;
+    QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(tasks.GetCount(), 0) << "Ctrl+Z outside a text box undoes the step";
+    module->Filters().FindAndPaste().SetCategorySelection(nullptr);
+}
+
+} // namespace
+} // namespace listora::test

@@ -146,6 +146,36 @@ TEST(MenuLayout, TheSingleUserFileMenuOffersOnlyPrintingAndExit) {
     EXPECT_FALSE(TopMenu(*window.menuBar(), "MenuResources")->menuAction()->isVisible());
 }
 
+TEST(MenuLayout, RestoreFromBackupIsUnderToolsInListoraAndUnderFileElsewhere) {
+    for (const TApplicationKind kind : {akSingleUser, akOrganizer, akTeam}) {
+        SCOPED_TRACE(kind);
+        QMainWindow window;
+        CommandSet commands(kind);
+        BuildMenuBar(*window.menuBar(), commands, {});
+        QAction* restore = commands.Action(CommandId::RestoreBackup);
+        EXPECT_EQ(TopMenu(*window.menuBar(), "MenuFile")->actions().contains(restore), kind != akSingleUser);
+        EXPECT_EQ(TopMenu(*window.menuBar(), "MenuTools")->actions().contains(restore), kind == akSingleUser);
+    }
+}
+
+TEST(MenuLayout, TheEditMenuStandsBetweenFileAndViewWithUndoRedoCopyPasteAndFind) {
+    QMainWindow window;
+    CommandSet commands(akOrganizer);
+    BuildMenuBar(*window.menuBar(), commands, {});
+    const QList<QAction*> tops = window.menuBar()->actions();
+    ASSERT_GE(tops.size(), 3);
+    EXPECT_EQ(tops[0]->menu()->objectName(), QStringLiteral("MenuFile"));
+    EXPECT_EQ(tops[1]->menu()->objectName(), QStringLiteral("MenuEdit"));
+    EXPECT_EQ(tops[2]->menu()->objectName(), QStringLiteral("MenuView"));
+    const QList<QAction*> edit = tops[1]->menu()->actions();
+    for (const CommandId id : {CommandId::Undo, CommandId::Redo, CommandId::TaskViewCopyTasks,
+                               CommandId::TaskViewPasteTasks, CommandId::FindTasks}) {
+        EXPECT_TRUE(edit.contains(commands.Action(id))) << CommandIndex(id);
+        EXPECT_FALSE(TopMenu(*window.menuBar(), "MenuTasks")->actions().contains(commands.Action(id)))
+            << CommandIndex(id);
+    }
+}
+
 TEST(MenuLayout, TheTeamEditionShowsTheResourcesMenu) {
     QMainWindow window;
     CommandSet commands(akTeam);

@@ -19,6 +19,7 @@
 #include "model/category_manager.h"
 #include "model/resource_manager.h"
 #include "model/task_manager.h"
+#include "kernel/backup_restore.h"
 #include "storage/database_backups.h"
 #include "storage/xml_export.h"
 
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,7 +172,10 @@ int RunBackups(const CommandLine& line, std::ostream& out) {
     std::stable_sort(copies.begin(), copies.end(),
                      [](const DatabaseBackup& a, const DatabaseBackup& b) { return a.made > b.made; });
     for (const DatabaseBackup& copy : copies) {
-        out << ToIsoText(copy.made) << '\t' << copy.size << '\t' << copy.file.string() << '\n';
+        // The number of tasks tells the copies apart at a glance; "-" for one that cannot be read.
+        const std::optional<std::int32_t> tasks = CountDatabaseTasks(copy.file);
+        out << ToIsoText(copy.made) << '\t' << copy.size << '\t' << (tasks ? std::to_string(*tasks) : "-") << '\t'
+            << copy.file.string() << '\n';
     }
     return kExitSuccess;
 }

@@ -27,7 +27,13 @@ ActionHooks* ActionHooks::Find(const QAction* action) {
 void ActionHooks::Execute() {
     // A copy: the handler may rebind this action.
     const Handler handler = m_onExecute;
-    if (handler) {
+    if (!handler) {
+        return;
+    }
+    const Around around = m_around;
+    if (around) {
+        around(m_action, [this, &handler] { handler(m_action); });
+    } else {
         handler(m_action);
     }
 }

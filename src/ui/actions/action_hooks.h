@@ -16,6 +16,8 @@ class ActionHooks final : public QObject {
 
 public:
     using Handler = std::function<void(QAction*)>;
+    // Runs an execution (run) with something around it, such as the undo step a command makes.
+    using Around = std::function<void(QAction*, const std::function<void()>& run)>;
 
     // The hooks of the action, made on first use (they live as long as the action).
     static ActionHooks& Of(QAction* action);
@@ -24,6 +26,7 @@ public:
 
     void SetOnExecute(Handler handler) { m_onExecute = std::move(handler); }
     void SetOnUpdate(Handler handler) { m_onUpdate = std::move(handler); }
+    void SetAround(Around around) { m_around = std::move(around); }
     bool HasOnExecute() const { return static_cast<bool>(m_onExecute); }
     bool HasOnUpdate() const { return static_cast<bool>(m_onUpdate); }
 
@@ -36,6 +39,7 @@ private:
     QAction* m_action;
     Handler m_onExecute;
     Handler m_onUpdate;
+    Around m_around;
 };
 
 } // namespace listora

@@ -100,6 +100,10 @@ enum class CommandId : std::uint8_t {
     SaveDatabase,
     DatabaseSaveCopyAs,
     SaveAs,
+    // The database's undo history and its backups (every edition): DatabaseFileModule.
+    Undo,
+    Redo,
+    RestoreBackup,
     // Column layouts: TaskModule; filters: FilterFindModule (the presets by the filter controller itself).
     SaveColumnLayoutAs,
     DeleteCurrentLayout,

@@ -136,6 +136,10 @@ constexpr std::array kCommands = std::to_array<CommandEntry>({
     {CommandId::DatabaseSaveCopyAs, "ActionDatabaseSaveCopyAs", "Save Cop&y As ...", "Save Copy As", "Ctrl+Shift+S",
      akOrganizer, "save-copy-as"},
     {CommandId::SaveAs, "ActionSaveAs", "Save &As...", "Save As...", "", akOrganizer, "save-as"},
+    {CommandId::Undo, "ActionUndo", "&Undo", "Undo the last change", "Ctrl+Z", akSingleUser, "undo"},
+    {CommandId::Redo, "ActionRedo", "&Redo", "Redo the change undone last", "Ctrl+Shift+Z", akSingleUser, "redo"},
+    {CommandId::RestoreBackup, "ActionRestoreBackup", "&Restore from Backup...",
+     "Replace the database by one of its backups", "", akSingleUser, "restore-backup"},
     // Column layouts and filters.
     {CommandId::SaveColumnLayoutAs, "ActionSaveColumnLayoutAs", "&Save Current Column Layout...",
      "Save Current Column Layout...", "", akSingleUser, "save"},

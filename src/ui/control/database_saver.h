@@ -71,6 +71,8 @@ public:
     // The backups made before a save replaces the file (on the worker, before each write; none: no backups).
     // A backup that cannot be made is told once in the status bar and never stops the save.
     void SetBackups(std::shared_ptr<const DatabaseBackups> backups);
+    // The backups set last (none: none).
+    std::shared_ptr<const DatabaseBackups> CurrentBackups() const { return Backups(); }
     // A copy of the database file as it is on disk now, whatever copies the day has (before an import or
     // a password change); waits for a write under way first. A failure is told as for the daily copies.
     void BackUpNow();

@@ -136,6 +136,8 @@ void TFrmOptions::Load() {
     m_general->changePassword->setEnabled(m_general->passwordProtection->isChecked());
     m_general->autoSaveMin->setValue(s.AutoSaveMin());
     m_general->minimizeByEsc->setChecked(s.MinimizeByEsc());
+    m_general->backupExtraFolder->setText(QString::fromStdString(s.BackupExtraFolder()));
+    m_general->backupExtraCopies->setValue(s.BackupExtraCopies());
 
     m_appearance->lookAndFeel->setCurrentIndex(s.LookAndFeel());
     m_appearance->nativeStyle->setChecked(s.NativeStyle());
@@ -244,6 +246,9 @@ void TFrmOptions::StoreGeneral() {
     m_settings.SetMinimizeByEsc(m_general->minimizeByEsc->isChecked());
     m_settings.SetGridRowHeight(m_tasksList->gridRowHeight->value());
     m_settings.SetAutoSaveMin(m_general->autoSaveMin->value());
+    // A folder name is the file system's, not model text.
+    m_settings.SetBackupExtraFolder(m_general->backupExtraFolder->text().trimmed().toStdString());
+    m_settings.SetBackupExtraCopies(m_general->backupExtraCopies->value());
     m_settings.SetRoundEA(ChosenIndexOr(*m_tasksList->roundEA, m_settings.RoundEA()));
 }
 

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -21,7 +22,9 @@ OptionsGeneralPage::OptionsGeneralPage(QWidget* parent)
       passwordProtection(NewCheckBox(QStringLiteral("&Password protection"), this)),
       changePassword(new QPushButton(QStringLiteral("C&hange Password..."), this)),
       autoSaveMin(NewSpinBox(1, 60, QStringLiteral("Autosave interval in minutes"), this)),
-      minimizeByEsc(NewCheckBox(QStringLiteral("Minimize to &tray by the 'Esc' button"), this)) {
+      minimizeByEsc(NewCheckBox(QStringLiteral("Minimize to &tray by the 'Esc' button"), this)),
+      backupExtraFolder(NewLineEdit(QStringLiteral("Also keep backups in"), this)),
+      backupExtraCopies(NewSpinBox(1, 99, QStringLiteral("Backup copies kept there"), this)) {
     changePassword->setAccessibleName(QStringLiteral("Change Password..."));
 
     auto* password = new QHBoxLayout;
@@ -35,11 +38,19 @@ OptionsGeneralPage::OptionsGeneralPage(QWidget* parent)
     autoSave->addWidget(new QLabel(QStringLiteral("min "), this));
     autoSave->addStretch();
 
+    backupExtraFolder->setPlaceholderText(QStringLiteral("a synced folder or a drive (empty: none)"));
+    auto* backups = new QFormLayout;
+    backups->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    backups->addRow(NewBuddyLabel(QStringLiteral("Also keep &backups in:"), backupExtraFolder, this),
+                    backupExtraFolder);
+    backups->addRow(NewBuddyLabel(QStringLiteral("&Copies kept there:"), backupExtraCopies, this), backupExtraCopies);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(autoRun);
     layout->addWidget(minimizeOnStartUp);
     layout->addLayout(password);
     layout->addLayout(autoSave);
+    layout->addLayout(backups);
     layout->addWidget(minimizeByEsc);
     layout->addStretch();
 }

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
@@ -23,6 +24,9 @@ public:
     QPushButton* changePassword;
     QSpinBox* autoSaveMin;
     QCheckBox* minimizeByEsc;
+    // A second backup folder (a synced folder, a drive; empty: none) and how many copies it keeps.
+    QLineEdit* backupExtraFolder;
+    QSpinBox* backupExtraCopies;
 };
 
 // "Appearance".

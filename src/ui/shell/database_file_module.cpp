@@ -12,6 +12,7 @@
 #include "ui/platform/message_box_prompter.h"
 #include "ui/shell/core_module.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/undo_bindings.h"
 
 #include <QAction>
 
@@ -27,9 +28,7 @@ constexpr int kMsPerMinute = 60000;
 DatabaseFileModule::DatabaseFileModule(CoreModule& core) : m_core(core) {
     TTMFacade& kernel = core.Kernel();
     m_saver = std::make_unique<DatabaseSaver>(kernel, core.Prompter(), nullptr);
-    // Yesterday's database, and the days before, to go back to.
-    m_saver->SetBackups(
-        std::make_shared<DatabaseBackups>(DatabaseBackups::RootIn(core.Folders().DataFolder()), core.Clock()));
+    ApplyBackupOptions();
     m_fileDialogs = std::make_unique<QtFileDialogs>();
     m_databaseDialogs = std::make_unique<QtDatabaseDialogs>(core.Prompter());
     m_commands = std::make_unique<DatabaseFileCommands>(kernel, core.Settings(), core.Folders(), core.Prompter(),
@@ -51,11 +50,21 @@ void DatabaseFileModule::SetAutoSave(int minutes, std::function<bool()> mayAutoS
     m_autoSaveTimer.start(std::max(1, minutes) * kMsPerMinute);
 }
 
+void DatabaseFileModule::ApplyBackupOptions() {
+    // Yesterday's database, and the days before, to go back to; and as many copies in the extra folder as
+    // the options say.
+    const TTMApplicationPropManager& settings = m_core.Settings();
+    m_saver->SetBackups(std::make_shared<DatabaseBackups>(
+        DatabaseBackups::RootIn(m_core.Folders().DataFolder()), m_core.Clock(),
+        ExtraBackupFolder{settings.BackupExtraFolder(), settings.BackupExtraCopies()}));
+}
+
 void DatabaseFileModule::AttachWindow(TFrmMain& window) {
     m_fileDialogs->SetParent(&window);
     m_databaseDialogs->SetParent(&window);
     m_saver->SetStatusSink(&window);
     BindCommands();
+    BindUndoCommands(m_core.Commands(), m_core.Kernel(), window, *m_saver, m_core.Prompter());
 }
 
 void DatabaseFileModule::DetachWindow() {

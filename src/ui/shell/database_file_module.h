@@ -34,7 +34,10 @@ public:
     void StopAutoSave() { m_autoSaveTimer.stop(); }
 
     // Binds the commands; the dialogs and the saver's messages go to the window.
+    // Undo, Redo and Restore from Backup come with the window (see BindUndoCommands).
     void AttachWindow(TFrmMain& window);
+    // The saver's backups as the options have them: the backups folder and the extra one.
+    void ApplyBackupOptions();
     void DetachWindow();
 
 private:

@@ -106,6 +106,7 @@ void MainWindowModule::ShowOptions() {
         m_core.Settings(), m_core.Kernel(), [&saver] { saver.SaveAndWait(); }, m_window.get());
     options.SetBeforePasswordChange([&saver] { saver.BackUpNow(); });
     options.exec();
+    m_files.ApplyBackupOptions();
 }
 
 void MainWindowModule::ShowTipOfTheDay() {

@@ -15,7 +15,7 @@ namespace listora {
 
 namespace {
 
-const std::array<BarLayout, 7> kMenus = {{
+const std::array<BarLayout, 8> kMenus = {{
     {"MenuFile",
      "&File",
      {CommandId::NewDatabase,
@@ -42,7 +42,13 @@ const std::array<BarLayout, 7> kMenus = {{
       CommandId::PrintPreview,
       CommandId::Print,
       kSeparator,
+      NotIn(akSingleUser, CommandId::RestoreBackup),
+      kSeparator,
       CommandId::Exit}},
+    {"MenuEdit",
+     "&Edit",
+     {CommandId::Undo, CommandId::Redo, kSeparator, CommandId::TaskViewCopyTasks, CommandId::TaskViewPasteTasks,
+      CommandId::PasteFromClipboard, kSeparator, CommandId::FindTasks}},
     {"MenuView",
      "&View",
      {Place("StyleSheets"),
@@ -79,9 +85,6 @@ const std::array<BarLayout, 7> kMenus = {{
       CommandId::DeleteTask,
       CommandId::TaskViewDuplicateTask,
       kSeparator,
-      CommandId::TaskViewCopyTasks,
-      CommandId::TaskViewPasteTasks,
-      kSeparator,
       CommandId::TaskMoveUp,
       CommandId::TaskMoveDown,
       CommandId::PriorityUp,
@@ -93,10 +96,6 @@ const std::array<BarLayout, 7> kMenus = {{
       CommandId::FilterPresetNew,
       CommandId::FilterPresetDelete,
       kEndSubmenu,
-      kSeparator,
-      CommandId::FindTasks,
-      kSeparator,
-      CommandId::PasteFromClipboard,
       kSeparator,
       CommandId::SetDueDateForTasks,
       Place("ChangeCategory"),
@@ -134,16 +133,16 @@ const std::array<BarLayout, 7> kMenus = {{
       CommandId::PutToDoListToFTP}},
     {"MenuTools",
      "T&ools",
-     {CommandId::ToolsImportICalendar, CommandId::ToolsExportICalendar, kSeparator, CommandId::Options,
-      CommandId::SynchronizeNow}},
+     {CommandId::ToolsImportICalendar, CommandId::ToolsExportICalendar, OnlyIn(akSingleUser, CommandId::RestoreBackup),
+      kSeparator, CommandId::Options, CommandId::SynchronizeNow}},
     {"MenuHelp", "&Help", {CommandId::Help, CommandId::ShowTips, CommandId::About, kSeparator, CommandId::WebPage}},
 }};
 
 const std::array<BarLayout, 5> kToolBars = {{
     {"ToolBarMain",
      "Main",
-     {CommandId::NewDatabase, CommandId::OpenDatabase, CommandId::SaveDatabase, kSeparator, CommandId::Print,
-      CommandId::PrintPreview}},
+     {CommandId::NewDatabase, CommandId::OpenDatabase, CommandId::SaveDatabase, kSeparator, CommandId::Undo,
+      CommandId::Redo, kSeparator, CommandId::Print, CommandId::PrintPreview}},
     {"ToolBarTasks",
      "Tasks",
      {CommandId::NewTask, CommandId::EditTask, CommandId::DeleteTask, kSeparator, CommandId::FindTasks, kSeparator,
@@ -228,7 +227,10 @@ void FillMenu(QMenu& top, std::span<const MenuItem> items, const CommandSet& com
             }
             break;
         case MenuItem::Kind::Command:
-            menu->addAction(commands.Action(item.command));
+            if ((!item.inOneEditionOnly || item.edition == commands.ApplicationKind()) &&
+                (!item.inAllButOneEdition || item.edition != commands.ApplicationKind())) {
+                menu->addAction(commands.Action(item.command));
+            }
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/application_kind.h"
 #include "ui/actions/command_id.h"
 
 #include <QString>
@@ -33,7 +34,25 @@ struct MenuItem {
     Kind kind;
     CommandId command = CommandId::Count;
     const char* text = ""; // the submenu's caption or the place's name
+    // A command placed here in one edition only (onlyIn), or in every edition but one (notIn).
+    bool inOneEditionOnly = false;
+    bool inAllButOneEdition = false;
+    TApplicationKind edition = akSingleUser;
 };
+
+// A command that has its place here in the edition of kind only, and elsewhere in the others.
+constexpr MenuItem OnlyIn(TApplicationKind edition, CommandId id) {
+    MenuItem item(id);
+    item.inOneEditionOnly = true;
+    item.edition = edition;
+    return item;
+}
+constexpr MenuItem NotIn(TApplicationKind edition, CommandId id) {
+    MenuItem item(id);
+    item.inAllButOneEdition = true;
+    item.edition = edition;
+    return item;
+}
 
 inline constexpr MenuItem kSeparator{MenuItem::Kind::Separator, ""};
 inline constexpr MenuItem kEndSubmenu{MenuItem::Kind::EndSubmenu, ""};

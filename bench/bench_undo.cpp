@@ -1,0 +1,106 @@
+// The undo history on a bulk change: what recording the change costs, and how long undoing it takes, on the
+// realistic database of 100,000 tasks.
+
+#include "database_generator.h"
+#include "kernel/undo_history.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using listora::bench::kTaskCount;
+
+struct Loaded {
+    listora::bench::Surroundings surroundings;
+    TTMFacade kernel{surroundings.clock, surroundings.prompter};
+    std::filesystem::path file;
+    std::vector<std::string> ids;
+
+    Loaded() {
+        file = std::filesystem::temp_directory_path() / ("bench_undo_" + std::to_string(::getpid()) + ".tqdb");
+        listora::bench::WriteRealisticDatabase(file);
+        kernel.OpenFile(file);
+        kernel.Load(false);
+        for (int i = 0; i < kernel.Tasks().GetCount(); ++i) {
+            ids.push_back(kernel.Tasks().GetTask(i)->GetId());
+        }
+    }
+    ~Loaded() {
+        kernel.CloseFile();
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+};
+
+Loaded& Database() {
+    static Loaded loaded;
+    return loaded;
+}
+
+// The other of two statuses, so that every round changes every task.
+TTaskStatus NextStatus(Loaded& db) {
+    return db.kernel.Tasks().GetTask(0)->GetStatus() == tsWaiting ? tsOpen : tsWaiting;
+}
+
+// Every task's status set at once, as the grid's status command does for a selection of all tasks; with the
+// history recording (1) or paused (0).
+void BM_BulkStatusChange(benchmark::State& state) {
+    Loaded& db = Database();
+    const bool recording = state.range(0) != 0;
+    std::unique_ptr<listora::UndoHistory::ScopedPause> pause;
+    if (!recording) {
+        pause = std::make_unique<listora::UndoHistory::ScopedPause>(db.kernel.History());
+    }
+    for (auto _ : state) {
+        db.kernel.Tasks().SetTasksStatus(NextStatus(db), db.ids);
+        state.PauseTiming();
+        db.kernel.History().Clear();
+        state.ResumeTiming();
+    }
+    state.counters["tasks"] = kTaskCount;
+}
+BENCHMARK(BM_BulkStatusChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Undoing the bulk status change of every task.
+void BM_UndoBulkStatusChange(benchmark::State& state) {
+    Loaded& db = Database();
+    std::size_t stepBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db.kernel.History().Clear();
+        db.kernel.Tasks().SetTasksStatus(NextStatus(db), db.ids);
+        stepBytes = db.kernel.History().Size();
+        state.ResumeTiming();
+        db.kernel.History().Undo();
+    }
+    state.counters["step_MB"] = static_cast<double>(stepBytes) / 1e6;
+}
+BENCHMARK(BM_UndoBulkStatusChange)->Unit(benchmark::kMillisecond);
+
+// One task's priority raised, as the grid's command does, with the history recording (1) or paused (0): the
+// cost every step pays whatever it changes (closing it compares the small blocks with their images).
+void BM_OneTaskChange(benchmark::State& state) {
+    Loaded& db = Database();
+    std::unique_ptr<listora::UndoHistory::ScopedPause> pause;
+    if (state.range(0) == 0) {
+        pause = std::make_unique<listora::UndoHistory::ScopedPause>(db.kernel.History());
+    }
+    ITMTask* task = db.kernel.Tasks().GetTask(kTaskCount / 2);
+    for (auto _ : state) {
+        db.kernel.BeginUpdate();
+        task->SetPriority(task->GetPriority() == tpHigh ? tpLow : tpHigh);
+        db.kernel.Tasks().NotifyTaskChanged(task);
+        db.kernel.EndUpdate();
+    }
+}
+BENCHMARK(BM_OneTaskChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "kernel/change_recorder.h"
+
+#include "filter/filter_manager.h"
+#include "kernel/column_layouts.h"
+#include "kernel/facade.h"
+#include "core/itm_category.h"
+#include "model/assignment_manager.h"
+#include "model/resource_manager.h"
+#include "model/task.h"
+#include "model/task_manager.h"
+#include "model/task_record.h"
+#include "io/memory_stream.h"
+#include "io/tm_archive.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace listora {
+
+namespace {
+
+std::string TaskRecordBytes(const TTMTask& task) {
+    MemoryStream stream;
+    TTMArch archive(stream, ArchiveMode::Write);
+    WriteTaskRecord(archive, task);
+    return stream.TakeBytes();
+}
+
+template <typename Write> std::string BlockBytes(Write&& write) {
+    MemoryStream stream;
+    TTMArch archive(stream, ArchiveMode::Write);
+    write(archive);
+    return stream.TakeBytes();
+}
+
+// Keeps the image when the block still is what it shows; otherwise hands the old image to the step.
+void Compare(std::string now, std::string& image, std::optional<std::string>& before) {
+    if (now != image) {
+        before = std::exchange(image, std::move(now));
+    }
+}
+
+} // namespace
+
+ChangeRecorder::ChangeRecorder(TTMFacade& kernel) : m_kernel(kernel) {
+    TakeImages();
+}
+
+void ChangeRecorder::TakeImages() {
+    m_categories = TakeCategoryImage(m_kernel.Categories());
+    m_workFilter = WorkFilterBytes();
+    m_presets = PresetBytes();
+    m_team = TeamBytes();
+    m_layouts = LayoutBytes();
+}
+
+void ChangeRecorder::NextSerial() {
+    m_serial = (m_serial + 1) & 0x7fffffffu;
+    if (m_serial == 0) {
+        m_serial = 1;
+    }
+}
+
+void ChangeRecorder::Reset() {
+    m_changes.clear();
+    m_fields.clear();
+    m_made.clear();
+    NextSerial();
+    TakeImages();
+}
+
+std::string ChangeRecorder::PresetBytes() const {
+    return BlockBytes([this](TTMArch& archive) { m_kernel.Filters().SavePresetsToArchive(archive); });
+}
+
+std::string ChangeRecorder::WorkFilterBytes() const {
+    return BlockBytes([this](TTMArch& archive) { m_kernel.Filters().GetWorkItem()->SaveToArchive(archive); });
+}
+
+std::string ChangeRecorder::TeamBytes() const {
+    return BlockBytes([this](TTMArch& archive) {
+        m_kernel.Resources().SaveToArchive(archive);
+        m_kernel.Assignments().SaveToArchive(archive);
+    });
+}
+
+std::string ChangeRecorder::LayoutBytes() const {
+    return BlockBytes([this](TTMArch& archive) { m_kernel.ColumnLayouts().SaveToArchive(archive); });
+}
+
+UndoStep ChangeRecorder::Take() {
+    UndoStep step;
+    step.tasks.reserve(m_changes.size());
+    for (TaskChange& change : m_changes) {
+        if (change.kind == TaskChange::Kind::None) {
+            continue;
+        }
+        if (change.made != nullptr) {
+            change.id = change.made->GetId();
+            change.made = nullptr;
+        }
+        step.tasks.push_back(std::move(change));
+    }
+    m_changes.clear();
+    m_made.clear();
+    if (m_fields.capacity() > 2 * m_fields.size()) {
+        m_fields.shrink_to_fit();
+    }
+    step.fields = std::move(m_fields);
+    m_fields.clear();
+
+    CategoryImage categories = TakeCategoryImage(m_kernel.Categories());
+    std::string workFilter = WorkFilterBytes();
+    if (!SameCategoryTree(categories, m_categories)) {
+        step.categories = std::move(m_categories);
+        step.workFilter = std::move(m_workFilter);
+    }
+    m_categories = std::move(categories);
+    m_workFilter = std::move(workFilter);
+    Compare(PresetBytes(), m_presets, step.presets);
+    Compare(TeamBytes(), m_team, step.team);
+    Compare(LayoutBytes(), m_layouts, step.layouts);
+
+    NextSerial();
+    return step;
+}
+
+void ChangeRecorder::TaskMade(TTMTask& task) {
+    task.SetJournalMark(WholeMark());
+    TaskChange change;
+    change.kind = TaskChange::Kind::Added;
+    change.made = &task;
+    m_made[&task] = m_changes.size();
+    m_changes.push_back(std::move(change));
+}
+
+void ChangeRecorder::TaskChanging(const TTMTask& task, TaskChangeScope scope) {
+    const std::uint32_t mark = task.GetJournalMark();
+    if (mark == WholeMark()) {
+        return;
+    }
+    if (scope == TaskChangeScope::Fields) {
+        if (mark == FieldsMark()) {
+            return;
+        }
+        // Most changes of many tasks at once (status, done, priority, category, dates) reach only these:
+        // a copy of them, without the texts and notes, is all the step needs.
+        task.SetJournalMark(FieldsMark());
+        if (m_fields.empty()) {
+            // Room for every task at once, so that a bulk change never moves what it kept: pages that
+            // are never written cost nothing, and what is left over goes when the step closes.
+            m_fields.reserve(static_cast<std::size_t>(m_kernel.Tasks().GetCount()));
+        }
+        TaskFieldsImage& image = m_fields.emplace_back();
+        image.task = task.GetGuid();
+        image.fields = task.GetFields();
+        if (const ITMCategory* category = task.GetCategory()) {
+            image.category = category->GetGuid();
+            image.hasCategory = true;
+        }
+        const auto at = static_cast<std::uint32_t>(m_fields.size() - 1);
+        if (!m_changes.empty() && m_changes.back().kind == TaskChange::Kind::Fields &&
+            m_changes.back().fields + static_cast<std::uint32_t>(m_changes.back().to) == at) {
+            ++m_changes.back().to;
+            return;
+        }
+        TaskChange& change = m_changes.emplace_back();
+        change.kind = TaskChange::Kind::Fields;
+        change.fields = at;
+        change.to = 1;
+        return;
+    }
+    // The fields kept before, if any, are put back after this record when the step is undone.
+    task.SetJournalMark(WholeMark());
+    TaskChange change;
+    change.kind = TaskChange::Kind::Changed;
+    change.id = task.GetId();
+    change.record = TaskRecordBytes(task);
+    m_changes.push_back(std::move(change));
+}
+
+void ChangeRecorder::TaskDeleting(const TTMTask& task, std::int32_t index) {
+    if (const auto made = m_made.find(&task); made != m_made.end()) {
+        // Made and gone within the step: there is nothing to go back to.
+        m_changes[made->second].kind = TaskChange::Kind::None;
+        m_changes[made->second].made = nullptr;
+        m_made.erase(made);
+        return;
+    }
+    TaskChange change;
+    change.kind = TaskChange::Kind::Deleted;
+    change.record = TaskRecordBytes(task);
+    change.from = index;
+    m_changes.push_back(std::move(change));
+}
+
+void ChangeRecorder::TaskMoved(std::int32_t from, std::int32_t to) {
+    TaskChange change;
+    change.kind = TaskChange::Kind::Moved;
+    change.from = from;
+    change.to = to;
+    m_changes.push_back(std::move(change));
+}
+
+void ChangeRecorder::TasksClearing() {
+    const TTMTaskList& tasks = m_kernel.Tasks().GetTasks();
+    for (std::int32_t index = tasks.Count() - 1; index >= 0; --index) {
+        TaskDeleting(*tasks.Items(index), index);
+    }
+}
+
+} // namespace listora

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "kernel/undo_step.h"
+#include "model/category_image.h"
+#include "model/task_journal.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace listora {
+
+class TTMFacade;
+
+// Gathers the changes of the step that is open: the before-image of every task at its first change, the
+// tasks made, deleted and moved, as the task list tells them; the small blocks (categories, filter presets,
+// resources with assignments, column layouts) are compared with the image kept of them when the step closes.
+// So what a step holds grows with what it changed, and a task is written once per step however often it
+// changes.
+class ChangeRecorder final : public TaskJournal {
+public:
+    explicit ChangeRecorder(TTMFacade& kernel);
+
+    // Forgets the open changes and takes the images of the small blocks anew (after a load).
+    void Reset();
+    // Closes the open step: its changes, with the blocks that differ from their images (the images then
+    // follow the blocks). An empty step when nothing changed.
+    UndoStep Take();
+
+    void TaskMade(TTMTask& task) override;
+    void TaskChanging(const TTMTask& task, TaskChangeScope scope) override;
+    void TaskDeleting(const TTMTask& task, std::int32_t index) override;
+    void TaskMoved(std::int32_t from, std::int32_t to) override;
+    void TasksClearing() override;
+
+private:
+    std::string PresetBytes() const;
+    std::string WorkFilterBytes() const;
+    std::string TeamBytes() const;
+    std::string LayoutBytes() const;
+    void TakeImages();
+
+    TTMFacade& m_kernel;
+    // The marks of the open step on a task: its fields kept, or all of it kept (or made in the step). The
+    // serial is never 0, so a task never heard of has neither.
+    std::uint32_t FieldsMark() const { return m_serial << 1; }
+    std::uint32_t WholeMark() const { return (m_serial << 1) | 1; }
+    void NextSerial();
+
+    std::uint32_t m_serial = 1;
+    std::vector<TaskChange> m_changes;
+    std::vector<TaskFieldsImage> m_fields;
+    // The tasks made in the open step, and where their entries are.
+    std::unordered_map<const TTMTask*, std::size_t> m_made;
+    CategoryImage m_categories;
+    // As the work filter was when the last step closed: it goes with a change of the categories (whose
+    // deletion drops them from the category selection), never alone, since choosing what to see is no change.
+    std::string m_workFilter;
+    std::string m_presets;
+    std::string m_team;
+    std::string m_layouts;
+};
+
+} // namespace listora
