@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QCompleter>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +286,15 @@ TEST_F(OptionsDialogTest, LoadingShowsEveryOption) {
     }
 }
 
+TEST_F(OptionsDialogTest, TheBackupFolderIsChosenBesideItsBoxAndCompletedAsTyped) {
+    const auto dialog = Open();
+    auto* folder = Control<QLineEdit>(*dialog, QStringLiteral("Also keep backups in"));
+    ASSERT_NE(folder->completer(), nullptr);
+    auto* choose = Control<QToolButton>(*dialog, QStringLiteral("Choose the backup folder"));
+    EXPECT_EQ(choose->parentWidget(), folder->parentWidget());
+    EXPECT_EQ(choose->toolTip(), QStringLiteral("Choose the backup folder"));
+}
+
 TEST_F(OptionsDialogTest, OkWritesEveryOptionInOrderRaisingItsEvent) {
     OpenDatabase();
     const std::vector<Field> fields = Fields();
@@ -539,6 +551,10 @@ TEST_F(OptionsDialogTest, OnlyTheTeamEditionShowsTheFtpAndEMailPages) {
             const bool teamPage = i == TFrmOptions::FtpPage || i == TFrmOptions::EMailPage;
             EXPECT_EQ(pages->isTabVisible(i), !teamPage || c.teamPages) << c.kind << " page " << i;
         }
+        // Ctrl+Tab from the SMTP page goes to the next page the edition shows.
+        pages->setCurrentIndex(TFrmOptions::SmtpPage);
+        QTest::keyClick(pages->currentWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(pages->currentIndex(), c.teamPages ? TFrmOptions::FtpPage : TFrmOptions::SyncPage) << c.kind;
     }
 }
 

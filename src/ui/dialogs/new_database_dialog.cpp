@@ -2,14 +2,11 @@
 
 #include "core/ports/prompter.h"
 
+#include "ui/views/folder_chooser.h"
 #include "ui/views/ok_cancel_buttons.h"
 
 #include <QDialogButtonBox>
-#include <QCompleter>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace listora {
@@ -37,19 +33,7 @@ TFrmNewDatabase::TFrmNewDatabase(const QString& proposed, Prompter& prompter, QW
     m_folder->setObjectName(QStringLiteral("Path"));
     m_folder->setAccessibleName(tr("Path"));
     m_folder->setMinimumWidth(fontMetrics().averageCharWidth() * 48);
-    // Typing completes existing folders from the root down.
-    auto* folders = new QFileSystemModel(this);
-    folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders->setRootPath(QDir::rootPath());
-    auto* completer = new QCompleter(folders, this);
-    completer->setCompletionMode(QCompleter::InlineCompletion);
-    m_folder->setCompleter(completer);
-
-    auto* browse = new QToolButton(this);
-    browse->setText(tr("..."));
-    browse->setAccessibleName(tr("Choose the folder"));
-    browse->setToolTip(tr("Choose the folder"));
-    connect(browse, &QToolButton::clicked, this, &TFrmNewDatabase::Browse);
+    QHBoxLayout* folderRow = FolderChooserRow(*m_folder, tr("Choose the folder"), *this);
 
     m_name = new QLineEdit(NameOf(proposed), this);
     m_name->setObjectName(QStringLiteral("DatabaseName"));
@@ -65,9 +49,6 @@ TFrmNewDatabase::TFrmNewDatabase(const QString& proposed, Prompter& prompter, QW
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     m_ok = buttons.ok;
 
-    auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(m_folder, 1);
-    folderRow->addWidget(browse);
     auto* pathLabel = new QLabel(tr("&Path:"), this);
     pathLabel->setBuddy(m_folder);
     auto* nameLabel = new QLabel(tr("Database &name:"), this);
@@ -118,13 +99,6 @@ void TFrmNewDatabase::accept() {
         return;
     }
     QDialog::accept();
-}
-
-void TFrmNewDatabase::Browse() {
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("Choose the folder"), m_folder->text());
-    if (!chosen.isEmpty()) {
-        m_folder->setText(chosen);
-    }
 }
 
 void TFrmNewDatabase::UpdateOk() {

@@ -34,7 +34,6 @@ public slots:
     void accept() override;
 
 private:
-    void Browse();
     void UpdateOk();
 
     Prompter& m_prompter;

@@ -85,8 +85,11 @@ TFrmOptions::TFrmOptions(TTMApplicationPropManager& settings, TTMFacade& kernel,
     m_pages->addTab(m_eMail, QStringLiteral("E-Mail"));
     m_pages->addTab(m_sync, QStringLiteral("Synchronization"));
     const bool team = m_settings.IsTeamKind();
-    m_pages->setTabVisible(FtpPage, team);
-    m_pages->setTabVisible(EMailPage, team);
+    // A hidden page is also disabled, so that Ctrl+Tab steps over it as over its tab.
+    for (const int page : {FtpPage, EMailPage}) {
+        m_pages->setTabVisible(page, team);
+        m_pages->setTabEnabled(page, team);
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));

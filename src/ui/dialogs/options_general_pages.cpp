@@ -1,6 +1,7 @@
 #include "ui/dialogs/options_general_pages.h"
 
 #include "ui/dialogs/option_controls.h"
+#include "ui/views/folder_chooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +43,7 @@ OptionsGeneralPage::OptionsGeneralPage(QWidget* parent)
     auto* backups = new QFormLayout;
     backups->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     backups->addRow(NewBuddyLabel(QStringLiteral("Also keep &backups in:"), backupExtraFolder, this),
-                    backupExtraFolder);
+                    FolderChooserRow(*backupExtraFolder, QStringLiteral("Choose the backup folder"), *this));
     backups->addRow(NewBuddyLabel(QStringLiteral("&Copies kept there:"), backupExtraCopies, this), backupExtraCopies);
 
     auto* layout = new QVBoxLayout(this);
