@@ -70,7 +70,12 @@ TEST(DialogWordsTest, ButtonsSayWhatTheirNamesSayAndTheWordsAreSpelledRight) {
             if (text.isEmpty()) {
                 continue;
             }
-            EXPECT_EQ(button->accessibleName(), text) << c.name;
+            if (text == QStringLiteral("...")) {
+                // A "..." button says to a screen reader what it opens.
+                EXPECT_GT(button->accessibleName().size(), 3) << c.name;
+            } else {
+                EXPECT_EQ(button->accessibleName(), text) << c.name;
+            }
             for (const QString& words : {text, button->toolTip()}) {
                 EXPECT_FALSE(okSpelledOtherwise.match(words).hasMatch()) << c.name << ": " << words.toStdString();
                 EXPECT_FALSE(slips.match(words).hasMatch()) << c.name << ": " << words.toStdString();
