@@ -15,8 +15,12 @@ namespace listora {
 namespace {
 
 QString MadeText(DateTime made) {
-    // "2027-01-05 14:30:00": the copies of a day told apart by their time.
+    // "2027-01-05": the day's first copy, whose name tells only its day; "2027-01-05 14:30:00": a later copy
+    // of that day, told apart by its time.
     QString text = QString::fromStdString(ToIsoText(made));
+    if (text.endsWith(QStringLiteral("T00:00:00"))) {
+        text.chop(9);
+    }
     text.replace(QLatin1Char('T'), QLatin1Char(' '));
     return text;
 }
@@ -65,6 +69,7 @@ TFrmRestoreBackup::TFrmRestoreBackup(std::vector<BackupListing> copies, QWidget*
 
     const OkCancelButtons buttons = AddOkCancelButtons(*this);
     buttons.ok->setText(QStringLiteral("&Restore"));
+    buttons.ok->setAccessibleName(QStringLiteral("Restore"));
     buttons.ok->setEnabled(false);
     layout->addWidget(buttons.box);
     connect(m_list, &QTreeWidget::currentItemChanged, buttons.ok,
