@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace listora {
 
@@ -28,6 +29,10 @@ int CompareTextIgnoringCase(std::string_view a, std::string_view b);
 inline bool LessIgnoringCase(std::string_view a, std::string_view b) {
     return CompareTextIgnoringCase(a, b) < 0;
 }
+
+// Every part of text between the separators, empty ones included: "a,,b" gives "a", "" and "b"; an empty text
+// gives one empty part.
+std::vector<std::string> SplitText(std::string_view text, char separator);
 
 // UTF-8. The length of the valid sequence at bytes[at], its code point in codePoint, or 0 when none starts
 // there: overlong forms, surrogates and code points beyond U+10FFFF are not valid. at must be below bytes.size().

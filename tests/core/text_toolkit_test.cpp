@@ -115,4 +115,15 @@ TEST(TextToolkitTest, TellsInvalidUtf8) {
 }
 
 } // namespace
+TEST(TextToolkitTest, SplitsTextAtEverySeparatorKeepingEmptyParts) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> parts;
+    };
+    for (const Case& c : {Case{"", {""}}, Case{"a", {"a"}}, Case{"a,b", {"a", "b"}}, Case{"a,,b", {"a", "", "b"}},
+                          Case{",a,", {"", "a", ""}}}) {
+        EXPECT_EQ(SplitText(c.text, ','), c.parts) << c.text;
+    }
+}
+
 } // namespace listora::test

@@ -1,5 +1,6 @@
 #include "exchange/icalendar/calendar_file.h"
 
+#include "core/text_toolkit.h"
 #include "core/itm_category.h"
 #include "core/itm_category_manager.h"
 #include "core/itm_kernel.h"
@@ -86,18 +87,6 @@ void AddResources(icalcomponent* calendar, const ITMResourceManager& resources) 
     }
 }
 
-std::vector<std::string> SplitCommas(std::string_view text) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t at = text.find(',', from);
-        parts.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos)
-            return parts;
-        from = at + 1;
-    }
-}
-
 void ReadCategories(ITMKernel& kernel, icalcomponent* calendar) {
     ITMCategoryManager& categories = *kernel.GetCategoryManager();
     for (icalproperty* p = icalcomponent_get_first_property(calendar, ICAL_X_PROPERTY); p != nullptr;
@@ -131,7 +120,7 @@ void ReadResources(ITMKernel& kernel, icalcomponent* calendar) {
         const std::string id = XParameter(p, kIdParameter);
         if (id.empty() || resources.FindById(id) != nullptr || icalproperty_get_x(p) == nullptr)
             continue;
-        const std::vector<std::string> parts = SplitCommas(icalproperty_get_x(p));
+        const std::vector<std::string> parts = SplitText(icalproperty_get_x(p), ',');
         std::vector<std::string> fields(parts.size());
         bool readable = parts.size() == 6;
         for (std::size_t i = 0; readable && i < parts.size(); ++i)

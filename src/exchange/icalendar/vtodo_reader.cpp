@@ -1,5 +1,6 @@
 #include "exchange/icalendar/vtodo_reader.h"
 
+#include "core/text_toolkit.h"
 #include "core/itm_assignment.h"
 #include "core/itm_assignment_manager.h"
 #include "core/itm_category.h"
@@ -29,18 +30,6 @@
 namespace listora {
 
 namespace {
-
-std::vector<std::string> SplitCommas(std::string_view text) {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t at = text.find(',', from);
-        parts.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
-        if (at == std::string_view::npos)
-            return parts;
-        from = at + 1;
-    }
-}
 
 // The value of the first X- property named name; null when none.
 const char* XValue(icalcomponent* component, const char* name) {
@@ -260,7 +249,7 @@ bool ReadExactRules(ITMTask& task, icalcomponent* todo) {
     const char* exact = XValue(todo, ical_names::kRecurrence);
     if (exact == nullptr)
         return false;
-    const std::vector<std::string> parts = SplitCommas(exact);
+    const std::vector<std::string> parts = SplitText(exact, ',');
     int kind = 0;
     int last = 0;
     if (parts.size() != 3 || !ReadInt(parts[0], kind) || !ReadInt(parts[1], last) || kind < 0 ||
@@ -376,7 +365,7 @@ void ReadForeignAlarms(ITMTask& task, icalcomponent* todo, icalcomponent* calend
 
 void ReadReminder(ITMTask& task, icalcomponent* todo, icalcomponent* calendar) {
     const char* exact = XValue(todo, ical_names::kReminder);
-    const std::vector<std::string> parts = exact != nullptr ? SplitCommas(exact) : std::vector<std::string>{};
+    const std::vector<std::string> parts = exact != nullptr ? SplitText(exact, ',') : std::vector<std::string>{};
     std::array<double, 4> numbers{};
     std::array<int, 5> flags{};
     std::string file;
@@ -469,7 +458,7 @@ void ReadDates(ITMTask& task, icalcomponent* todo, icalcomponent* calendar) {
     std::array<double, 4> dates{created, 0, completed, modified};
     std::array<bool, 4> exact{};
     if (const char* text = XValue(todo, ical_names::kDates)) {
-        const std::vector<std::string> parts = SplitCommas(text);
+        const std::vector<std::string> parts = SplitText(text, ',');
         std::array<double, 4> values{};
         if (parts.size() == 4 && ReadNumber(parts[0], values[0]) && ReadNumber(parts[1], values[1]) &&
             ReadNumber(parts[2], values[2]) && ReadNumber(parts[3], values[3])) {
