@@ -114,4 +114,18 @@ std::vector<std::string> SplitText(std::string_view text, char separator) {
     }
 }
 
+std::string_view TrimmedAsciiEnd(std::string_view text) {
+    while (!text.empty() && IsAsciiSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string_view TrimmedAscii(std::string_view text) {
+    while (!text.empty() && IsAsciiSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    return TrimmedAsciiEnd(text);
+}
+
 } // namespace listora

@@ -30,6 +30,15 @@ inline bool LessIgnoringCase(std::string_view a, std::string_view b) {
     return CompareTextIgnoringCase(a, b) < 0;
 }
 
+// ASCII white space, as the C locale's isspace: space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool IsAsciiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The text without the ASCII white space at its ends (TrimmedAscii) or at its end (TrimmedAsciiEnd).
+std::string_view TrimmedAscii(std::string_view text);
+std::string_view TrimmedAsciiEnd(std::string_view text);
+
 // Every part of text between the separators, empty ones included: "a,,b" gives "a", "" and "b"; an empty text
 // gives one empty part.
 std::vector<std::string> SplitText(std::string_view text, char separator);

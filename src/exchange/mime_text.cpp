@@ -18,22 +18,14 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-std::string Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string BareAddress(std::string_view entry) {
     const auto open = entry.rfind('<');
     if (open != std::string_view::npos) {
         const auto close = entry.find('>', open);
-        return Trim(
-            entry.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
+        return std::string(TrimmedAscii(
+            entry.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1)));
     }
-    return Trim(entry);
+    return std::string(TrimmedAscii(entry));
 }
 
 } // namespace
@@ -98,7 +90,7 @@ std::string EncodeHeaderText(std::string_view text) {
 
 std::string FormatMailbox(std::string_view name, std::string_view address) {
     const std::string bare = BareAddress(address);
-    std::string flatName = Trim(name);
+    std::string flatName(TrimmedAscii(name));
     if (flatName.empty())
         return "<" + bare + ">";
     std::string quoted;

@@ -126,4 +126,17 @@ TEST(TextToolkitTest, SplitsTextAtEverySeparatorKeepingEmptyParts) {
     }
 }
 
+TEST(TextToolkitTest, TrimsAsciiWhiteSpaceOnly) {
+    struct Case {
+        const char* text;
+        const char* trimmed;
+        const char* trimmedEnd;
+    };
+    for (const Case& c : {Case{"", "", ""}, Case{" \t\r\n\v\f", "", ""}, Case{" a b \r\n", "a b", " a b"},
+                          Case{"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"}}) {
+        EXPECT_EQ(TrimmedAscii(c.text), c.trimmed) << c.text;
+        EXPECT_EQ(TrimmedAsciiEnd(c.text), c.trimmedEnd) << c.text;
+    }
+}
+
 } // namespace listora::test

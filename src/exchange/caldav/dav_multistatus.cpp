@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/text_toolkit.h"
 #include "exchange/transfer_error.h"
 
 namespace listora {
@@ -53,20 +54,8 @@ pugi::xml_node Child(const pugi::xml_node& parent, std::string_view ns, std::str
     return {};
 }
 
-std::string Trimmed(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first])) != 0) {
-        ++first;
-    }
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])) != 0) {
-        --last;
-    }
-    return std::string(text.substr(first, last - first));
-}
-
 std::string Text(const pugi::xml_node& node) {
-    return Trimmed(node.child_value());
+    return std::string(TrimmedAscii(node.child_value()));
 }
 
 // The text of every text and CDATA child, untrimmed: calendar data keeps its line ends.
@@ -121,7 +110,7 @@ void ReadProperty(const pugi::xml_node& property, DavResponse& response) {
 } // namespace
 
 long StatusLineCode(std::string_view line) {
-    const std::string text = Trimmed(line);
+    const std::string text = std::string(TrimmedAscii(line));
     if (!text.starts_with("HTTP/")) {
         return 0;
     }

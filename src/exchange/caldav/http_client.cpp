@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/text_toolkit.h"
 #include "core/ports/status_sink.h"
 #include "exchange/transfer_error.h"
 
@@ -28,18 +29,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-std::string Trimmed(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::isspace(static_cast<unsigned char>(text[first])) != 0) {
-        ++first;
-    }
-    while (last > first && std::isspace(static_cast<unsigned char>(text[last - 1])) != 0) {
-        --last;
-    }
-    return std::string(text.substr(first, last - first));
-}
-
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* reception = static_cast<Reception*>(user);
     const size_t bytes = size * count;
@@ -53,11 +42,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (colon == std::string_view::npos) {
         return bytes;
     }
-    std::string name = Trimmed(line.substr(0, colon));
+    std::string name = std::string(TrimmedAscii(line.substr(0, colon)));
     for (char& c : name) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    reception->response->headers.emplace_back(std::move(name), Trimmed(line.substr(colon + 1)));
+    reception->response->headers.emplace_back(std::move(name), TrimmedAscii(line.substr(colon + 1)));
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/dialogs/task_editor_history.h"
 
+#include "core/text_toolkit.h"
 #include "app/layout_files.h"
 #include "app/settings.h"
 #include "storage/xml_values.h"
@@ -14,18 +15,10 @@ namespace {
 
 using File = TaskEditorFile;
 
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 } // namespace
 
 void TaskEditorHistory::AddEmail(const std::string& address) {
-    const std::string text = Trimmed(address);
+    const std::string text(TrimmedAscii(address));
     if (text.empty()) {
         return;
     }
@@ -67,7 +60,7 @@ TaskEditorHistory ReadTaskEditorHistory(const std::filesystem::path& file) {
         std::size_t start = 0;
         while (start <= list.size() && history.emails.size() < TaskEditorHistory::kMaxEmails) {
             const std::size_t comma = std::min(list.find(',', start), list.size());
-            const std::string address = Trimmed(list.substr(start, comma - start));
+            const std::string address(TrimmedAscii(list.substr(start, comma - start)));
             if (!address.empty()) {
                 history.emails.push_back(address);
             }

@@ -1,5 +1,6 @@
 #include "ui/models/task_data_source.h"
 
+#include "core/text_toolkit.h"
 #include "core/clock.h"
 #include "core/itm_assignment_manager.h"
 #include "core/itm_category.h"
@@ -13,18 +14,6 @@
 namespace listora {
 
 namespace {
-
-std::string_view TrimTrailingBlanks(std::string_view text) {
-    std::size_t end = text.size();
-    while (end > 0) {
-        const unsigned char c = static_cast<unsigned char>(text[end - 1]);
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v') {
-            break;
-        }
-        --end;
-    }
-    return text.substr(0, end);
-}
 
 bool HasDueDateLeft(const ITMTask& task) {
     return task.GetIsDueDate() && !task.GetDone();
@@ -88,7 +77,7 @@ TaskCellKey TTMTaskDataSource::Key(int record, ColumnId id) const {
         text(task->GetName());
         break;
     case ColumnId::Note:
-        text(m_noteAsPlainText ? TrimTrailingBlanks(task->GetNoteText()) : task->GetNoteRTFText());
+        text(m_noteAsPlainText ? TrimmedAsciiEnd(task->GetNoteText()) : task->GetNoteRTFText());
         break;
     case ColumnId::Priority:
         number(task->GetPriority());

@@ -66,16 +66,6 @@ int UnitMinutes(std::string_view unit) {
     return 1;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 } // namespace
 
 std::string DurationEditText(int minutes, char decimalSeparator) {
@@ -95,9 +85,9 @@ std::string DurationEditText(int minutes, char decimalSeparator) {
 }
 
 std::optional<int> ParseDurationEditText(std::string_view text, char decimalSeparator) {
-    text = Trimmed(text);
+    text = TrimmedAscii(text);
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text = Trimmed(text.substr(1));
+        text = TrimmedAscii(text.substr(1));
     }
     std::string number;
     std::size_t i = 0;
@@ -116,7 +106,7 @@ std::optional<int> ParseDurationEditText(std::string_view text, char decimalSepa
     if (number.find_first_of("0123456789") == std::string::npos) {
         return std::nullopt;
     }
-    const std::string_view unit = Trimmed(text.substr(i));
+    const std::string_view unit = TrimmedAscii(text.substr(i));
     for (const char c : unit) {
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             return std::nullopt;

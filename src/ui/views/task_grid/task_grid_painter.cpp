@@ -1,5 +1,6 @@
 #include "ui/views/task_grid/task_grid_painter.h"
 
+#include "core/text_toolkit.h"
 #include "core/itm_category.h"
 #include "core/itm_task.h"
 #include "ui/platform/display_text.h"
@@ -87,12 +88,6 @@ qsizetype ShownCharacters(const QFontMetrics& metrics, const QRect& area) {
     return std::clamp<qsizetype>(lines * perLine, 1, TaskGridPainter::kPreviewCharacters);
 }
 
-std::string_view TrimRight(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 } // namespace
 
 TaskGridPainter::TaskGridPainter(const TaskGridViewModel& model, const QWidget& widget)
@@ -114,7 +109,7 @@ QString TaskGridPainter::PreviewText(int record, qsizetype limit) const {
     if (task == nullptr) {
         return {};
     }
-    std::string_view plain = TrimRight(task->GetNoteText());
+    std::string_view plain = TrimmedAsciiEnd(task->GetNoteText());
     if (!m_options.plainPreview) {
         const std::string_view rtf = task->GetNoteRTFText();
         if (!rtf.empty() && IsRtfText(rtf)) {
