@@ -78,7 +78,7 @@ void TaskGridViewModel::Build(bool rearrange) {
     const int count = m_source.RecordCount();
     const std::vector<SortColumn> sortColumns = SortColumns();
     const std::size_t width = sortColumns.size();
-    std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
+    const std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
     const std::vector<std::size_t> summedBefore = m_summedColumns;
     const std::vector<int> summaryBefore = m_summaryColumns;
     PrepareSummaryColumns();
@@ -227,9 +227,9 @@ void TaskGridViewModel::RecordChanged(int record) {
     // Into its new place, found by halving with the keys read afresh.
     if (!m_filter || m_filter(m_source.Task(record))) {
         const std::vector<SortColumn> sortColumns = SortColumns();
-        std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
+        const std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
         std::vector<TaskCellKey> keys;
-        for (OrderKeyReader& reader : readers) {
+        for (const OrderKeyReader& reader : readers) {
             keys.push_back(reader.Read(record));
         }
         const auto before = [&](std::int32_t other) {
