@@ -3,6 +3,9 @@
 // The task grid's view model: the row source's records filtered, sorted and grouped in one pass into
 // the flat list of rows the grid draws (group rows and task rows), with the columns' arrangement,
 // expansion, and the footer and group summaries. Knows no widget.
+// Its parts: the row lookup and expansion here, the column arrangement, the row building, the cell texts and
+// the summaries each in a file of their own (task_grid_column_arrangement.cpp, task_grid_row_building.cpp,
+// task_grid_texts.cpp, task_grid_summaries.cpp).
 //
 // THIS IS THE AGREED INTERFACE between the model and the view. Extend it as needed; change an
 // existing signature only together with its callers.
@@ -26,6 +29,7 @@ namespace listora {
 
 class ITMTask;
 
+class OrderKeyReader;
 class TTMTaskDataSource;
 
 enum class SortOrder { None, Ascending, Descending };
@@ -167,7 +171,6 @@ private:
         std::uint64_t path = 0; // names the group across rebuilds
     };
 
-    class TextBlock;
     struct SortColumn {
         ColumnId id;
         bool grouped;
@@ -179,6 +182,7 @@ private:
     void Build(bool rearrange);
     // The columns rows are ordered by: the grouping columns, then the other sorted columns.
     std::vector<SortColumn> SortColumns() const;
+    std::vector<OrderKeyReader> OrderKeyReaders(const std::vector<SortColumn>& columns) const;
     int DesignIndex(int position) const;
     bool IsColumnHidden(int designIndex) const;
     // Column arrangement changed: tells the view, marks the layout modified and, when rowsChange, rebuilds.

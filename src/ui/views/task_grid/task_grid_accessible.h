@@ -3,56 +3,21 @@
 // The task grid on the accessibility bus. The rows area is a table: one column header per visible column,
 // then one row per row in sight (group rows and task rows), each with a cell per visible column. Rows out
 // of sight are answered by index (cellAt) and get objects only while asked for, so a list of any length
-// costs no more objects than a screenful. The footer's summaries are static texts.
+// costs no more objects than a screenful. The footer's summaries are static texts. This file holds the table
+// and makes the grid's parts known to QAccessible; each kind of part has a file of its own.
+
+#include "ui/views/task_grid/task_grid_accessible_children.h"
 
 #include <QAccessibleWidget>
 #include <QObject>
 #include <QPointer>
 
-#include <map>
 #include <memory>
 #include <utility>
 
 namespace listora {
 
 class TaskGridView;
-
-// Child interfaces made on demand and kept by key, so that a screen reader asking twice gets the same
-// object; cleared when what they stand for moves (the rows or columns were read again).
-class AccessibleChildren {
-public:
-    AccessibleChildren() = default;
-    AccessibleChildren(const AccessibleChildren&) = delete;
-    AccessibleChildren& operator=(const AccessibleChildren&) = delete;
-    ~AccessibleChildren();
-
-    using Key = std::pair<int, int>;
-    template <typename Make> QAccessibleInterface* Get(Key key, Make make) {
-        const auto found = m_ids.find(key);
-        if (found != m_ids.end()) {
-            return QAccessible::accessibleInterface(found->second);
-        }
-        QAccessibleInterface* made = make();
-        m_ids.emplace(key, QAccessible::registerAccessibleInterface(made));
-        return made;
-    }
-    void Clear();
-    // Drops the children whose key the predicate refuses.
-    template <typename Keep> void KeepOnly(Keep keep) {
-        for (auto it = m_ids.begin(); it != m_ids.end();) {
-            if (keep(it->first)) {
-                ++it;
-            } else {
-                QAccessible::deleteAccessibleInterface(it->second);
-                it = m_ids.erase(it);
-            }
-        }
-    }
-    std::size_t Size() const { return m_ids.size(); }
-
-private:
-    std::map<Key, QAccessible::Id> m_ids;
-};
 
 // The rows area of the grid.
 class TaskGridAccessibleTable final : public QAccessibleWidget, public QAccessibleTableInterface {
