@@ -28,7 +28,7 @@ namespace listora {
 TaskModule::TaskModule(CoreModule& core, DatabaseFileModule& files) : m_core(core) {
     TTMFacade& kernel = core.Kernel();
     m_grid = std::make_unique<TTMTaskViewController>(core.Signals(), core.Clock(), core.Prompter(), core.IsTeam());
-    // A kernel listener: every save (auto-save, background, shutdown) stores a changed column layout first.
+    // Hears the kernel: every save (auto-save, background, shutdown) stores a changed column layout first.
     m_columnLayouts = std::make_unique<TTMColumnLayoutController>(core.Prompter());
     m_columnLayouts->SetModelSignals(&core.Signals());
     m_columnLayouts->Attach(&kernel.ColumnLayouts());
