@@ -63,7 +63,7 @@ class AssignmentListTest : public ::testing::Test {
 protected:
     AssignmentListTest()
         : grid({"Alpha", "Beta", "Gamma"}, true), taskView(*grid.controller),
-          list(Resources(), Assignments(), grid.h.prompter, true) {
+          list(grid.modelSignals, grid.h.prompter, true) {
         Resource("Cid");
         Resource("Ann")->SetJobTitle("Clerk");
         Resource("Bob");
@@ -385,8 +385,7 @@ TEST_P(AssignmentListEnabling, FollowsEditionLevelAndRows) {
     grid.controller->SetTaskViewActive([&taskLevel] { return taskLevel; });
     ITMResource* ann = grid.h.kernel.GetResourceManager()->CreateResource();
     ann->SetName("Ann");
-    TTMAssignmentListController list(*grid.h.kernel.GetResourceManager(), *grid.h.kernel.GetAssignmentManager(),
-                                     grid.h.prompter, c.team);
+    TTMAssignmentListController list(grid.modelSignals, grid.h.prompter, c.team);
     AssignmentListView view;
     list.SetAssignmentView(&view);
     list.SetTaskGrid(grid.controller.get(), nullptr);

@@ -3,6 +3,7 @@
 #include "core/event_manager.h"
 #include "support/test_kernel.h"
 #include "ui/actions/action_hooks.h"
+#include "ui/models/model_signals.h"
 
 #include <QAction>
 
@@ -40,8 +41,9 @@ protected:
 
 TEST(BaseCtrl, EachKindRunsOnceAtTheEndOfTheOutermostBatchInAscendingOrder) {
     TestKernel kernel;
+    ModelSignals modelSignals(kernel);
     RecordingCtrl controller;
-    controller.SetKernel(&kernel);
+    controller.SetModelSignals(&modelSignals);
     std::vector<int> runs;
     controller.RegisterEventHandler(EventKind::FilterPresetAdded, [&] { runs.push_back(19); });
     controller.RegisterEventHandler(EventKind::FilterChanged, [&] { runs.push_back(15); });
@@ -62,8 +64,9 @@ TEST(BaseCtrl, EachKindRunsOnceAtTheEndOfTheOutermostBatchInAscendingOrder) {
 
 TEST(BaseCtrl, AKindWithoutHandlerIsIgnoredAndASecondHandlerReplacesTheFirst) {
     TestKernel kernel;
+    ModelSignals modelSignals(kernel);
     RecordingCtrl controller;
-    controller.SetKernel(&kernel);
+    controller.SetModelSignals(&modelSignals);
     int first = 0;
     int second = 0;
     controller.RegisterEventHandler(EventKind::FilterChanged, [&] { ++first; });
@@ -76,14 +79,15 @@ TEST(BaseCtrl, AKindWithoutHandlerIsIgnoredAndASecondHandlerReplacesTheFirst) {
 
 TEST(BaseCtrl, AttachingTheSameKernelAgainDoesNothingAndDetachingStopsEverything) {
     TestKernel kernel;
+    ModelSignals modelSignals(kernel);
     RecordingCtrl controller;
-    controller.SetKernel(&kernel);
-    controller.SetKernel(&kernel);
+    controller.SetModelSignals(&modelSignals);
+    controller.SetModelSignals(&modelSignals);
     EXPECT_EQ(controller.kernelChanges, 1);
 
     int runs = 0;
     controller.RegisterEventHandler(EventKind::FilterChanged, [&] { ++runs; });
-    controller.SetKernel(nullptr);
+    controller.SetModelSignals(nullptr);
     EXPECT_EQ(controller.kernelChanges, 2);
     kernel.BeginUpdate();
     kernel.GetEventManager()->PostEvent(EventKind::FilterChanged);

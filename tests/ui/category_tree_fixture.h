@@ -12,6 +12,7 @@
 #include "ui/control/category_tree_controller.h"
 #include "ui/models/category_tree_model.h"
 #include "ui/views/category_tree_view.h"
+#include "ui/models/model_signals.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
             h.kernel.Save();
         });
         tree.SetEditController(&edit);
-        tree.SetKernel(&h.kernel);
+        tree.SetModelSignals(&modelSignals);
         tree.SetCategoryManager(h.kernel.GetCategoryManager());
         tree.SetTreeList(&view);
     }
@@ -121,6 +122,7 @@ protected:
     }
 
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     TTMCategoryEditController edit{h.kernel, h.prompter};
     TTMCategoryTreeController tree{h.prompter};
     CategoryTreeView view;

@@ -4,6 +4,7 @@
 #include "support/facade_harness.h"
 #include "ui/control/database_saver.h"
 #include "fake_column_layout_target.h"
+#include "ui/models/model_signals.h"
 
 #include <QComboBox>
 
@@ -22,7 +23,7 @@ const std::vector<std::string> kColumns = {"colName",    "colPriority", "colStat
 // One program's worth: a kernel over a database file, and the column layouts bound to a grid.
 struct LayoutSession {
     explicit LayoutSession(FacadeHarness& harness) : h(harness) {
-        controller.SetKernel(&h.kernel);
+        controller.SetModelSignals(&modelSignals);
         controller.Attach(&h.kernel.ColumnLayouts());
         controller.SetChooser(&chooser);
         grid.onChange = [this] { controller.MarkChanged(); };
@@ -41,6 +42,7 @@ struct LayoutSession {
     }
 
     FacadeHarness& h;
+    ModelSignals modelSignals{h.kernel};
     FakeColumnLayoutTarget grid{kColumns};
     QComboBox chooser;
     TTMColumnLayoutController controller{h.prompter};

@@ -9,6 +9,7 @@
 #include "support/facade_harness.h"
 #include "ui/control/filter_ctrl.h"
 #include "ui/widget_lookup.h"
+#include "ui/models/model_signals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,14 +31,14 @@ class FilterBarTest : public ::testing::Test {
 protected:
     FilterBarTest() {
         EXPECT_TRUE(h.kernel.OpenFile(h.DatabasePath(), true));
-        ctrl.SetKernel(&h.kernel);
+        ctrl.SetModelSignals(&modelSignals);
         ctrl.SetFilterGrid(&bar);
         ctrl.SetPresetCombo(&bar);
         bar.resize(320, 400);
         bar.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&bar));
     }
-    ~FilterBarTest() override { ctrl.SetKernel(nullptr); }
+    ~FilterBarTest() override { ctrl.SetModelSignals(nullptr); }
 
     ITMFilterItem& Work() { return *h.kernel.GetFilterManager()->GetWorkItem(); }
     // Opens the popup of a row from the keyboard, as F4 does on any drop-down.
@@ -49,6 +50,7 @@ protected:
     }
 
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     TTMFilterCtrl ctrl{h.prompter, h.clock, LocaleFormats{}};
     FilterBar bar{ctrl};
 };

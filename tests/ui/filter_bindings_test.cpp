@@ -6,6 +6,7 @@
 #include "ui/actions/command_set.h"
 #include "ui/control/filter_ctrl.h"
 #include "ui/views/filter_bar/filter_bar.h"
+#include "ui/models/model_signals.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,13 +25,14 @@ namespace {
 struct Bound {
     explicit Bound(TApplicationKind kind) : commands(kind) {
         EXPECT_TRUE(h.kernel.OpenFile(h.DatabasePath(), true));
-        ctrl.SetKernel(&h.kernel);
+        ctrl.SetModelSignals(&modelSignals);
         bar = BindFilterCommands(commands, ctrl, panel, {});
         ctrl.SetPresetNameAsker([] { return std::optional<std::string>("Done"); });
     }
-    ~Bound() { ctrl.SetKernel(nullptr); }
+    ~Bound() { ctrl.SetModelSignals(nullptr); }
 
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     TTMFilterCtrl ctrl{h.prompter, h.clock, LocaleFormats{}};
     CommandSet commands;
     QMainWindow window;

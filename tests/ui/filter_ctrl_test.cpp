@@ -10,6 +10,7 @@
 #include "filter/filter_item_field_string.h"
 #include "support/facade_harness.h"
 #include "ui/actions/action_hooks.h"
+#include "ui/models/model_signals.h"
 
 #include <QAction>
 #include <QMenu>
@@ -43,11 +44,11 @@ class FilterCtrlTest : public ::testing::Test {
 protected:
     FilterCtrlTest() {
         EXPECT_TRUE(h.kernel.OpenFile(h.DatabasePath(), true));
-        ctrl.SetKernel(&h.kernel);
+        ctrl.SetModelSignals(&modelSignals);
         ctrl.SetFilterGrid(&view);
         ctrl.SetPresetCombo(&view);
     }
-    ~FilterCtrlTest() override { ctrl.SetKernel(nullptr); }
+    ~FilterCtrlTest() override { ctrl.SetModelSignals(nullptr); }
 
     ITMFilterManager& Manager() { return *h.kernel.GetFilterManager(); }
     ITMFilterItem& Work() { return *Manager().GetWorkItem(); }
@@ -69,6 +70,7 @@ protected:
     }
 
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     TTMFilterCtrl ctrl{h.prompter, h.clock, LocaleFormats{}};
     RecordingView view;
 };

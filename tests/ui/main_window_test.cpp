@@ -10,6 +10,7 @@
 #include "ui/platform/program_folders.h"
 #include "ui/platform/window_layout.h"
 #include "command_names.h"
+#include "ui/models/model_signals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,7 @@ public:
         TFrmMain::Services services;
         services.commands = &commands;
         services.kernel = &kernel;
+        services.modelSignals = &modelSignals;
         services.settings = &settings;
         services.folders = &folders;
         services.productName = QStringLiteral("Listora");
@@ -56,6 +58,7 @@ public:
     SystemClock clock;
     SilentPrompter prompter;
     TTMFacade kernel;
+    ModelSignals modelSignals{kernel};
     CommandSet commands;
     std::unique_ptr<TFrmMain> window;
 };

@@ -10,6 +10,7 @@
 #include "support/model_helpers.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/shell/find_and_paste.h"
+#include "ui/models/model_signals.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -164,7 +165,8 @@ TEST_F(QtClipboardTest, TextTravelsAsUnicode) {
 }
 
 TEST_F(QtClipboardTest, PasteNewTasksMakesOneTaskPerLineInTheFocusedCategory) {
-    FindAndPasteCommands commands(h.kernel, port, h.prompter, h.folder.Path() / "TFrmFind.dsk");
+    ModelSignals modelSignals(h.kernel);
+    FindAndPasteCommands commands(modelSignals, port, h.prompter, h.folder.Path() / "TFrmFind.dsk");
     FixedCategory tree;
     QGuiApplication::clipboard()->setText(QStringLiteral("first\r\n\r\n  indented \n   \r\tlast\u00e9\r\n"));
 

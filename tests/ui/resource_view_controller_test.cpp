@@ -10,6 +10,7 @@
 #include "ui/control/resource_edit_controller.h"
 #include "ui/models/resource_data_source.h"
 #include "ui/views/resource_grid_view.h"
+#include "ui/models/model_signals.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -29,8 +30,7 @@ namespace {
 // A resources view over a kernel, its editor answered by a script instead of a window.
 struct ResourceViewFixture {
     explicit ResourceViewFixture(bool teamKind = true)
-        : edit(Resources(), h.prompter), controller(*h.kernel.GetResourceManager(), h.prompter, teamKind),
-          view(controller.DataSource()) {
+        : edit(Resources(), h.prompter), controller(modelSignals, h.prompter, teamKind), view(controller.DataSource()) {
         edit.SetEditor([this](TFrmBaseEdit::EditMode mode, TResourceDataObject& data) {
             modes.push_back(mode);
             if (answers.empty()) {
@@ -68,6 +68,7 @@ struct ResourceViewFixture {
     void Answer(std::optional<TResourceDataObject> data) { answers.push_back(std::move(data)); }
 
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     TTMResourceEditController edit;
     TTMResourceViewController controller;
     ResourceGridView view;

@@ -6,6 +6,7 @@
 #include "support/facade_harness.h"
 #include "support/model_helpers.h"
 #include "ui/control/task_view_ports.h"
+#include "ui/models/model_signals.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -71,7 +72,7 @@ protected:
         window.addDockWidget(Qt::BottomDockWidgetArea, panel);
         list = new QListView(panel);
         panel->setWidget(list);
-        controller.SetTaskManager(&Tasks());
+        controller.SetModelSignals(&modelSignals);
         controller.SetTaskGridQuery(&grid);
         controller.SetPanel(panel);
         controller.SetResultList(list);
@@ -120,6 +121,7 @@ protected:
     }
 
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     FakeGrid grid;
     QMainWindow window;
     QDockWidget* panel = new QDockWidget(QStringLiteral("Search result"), &window);
@@ -312,10 +314,11 @@ TEST_F(SearchResultTest, ALaterAttachedListShowsTheResultsAndAnotherManagerIsWat
     EXPECT_EQ(later.currentIndex().row(), 0);
 
     FacadeHarness second;
-    controller.SetTaskManager(second.kernel.GetTaskManager());
+    ModelSignals secondSignals(second.kernel);
+    controller.SetModelSignals(&secondSignals);
     Tasks().ClearTasks();
     EXPECT_EQ(LineCount(later), 3) << "the old manager is no longer watched";
-    controller.SetTaskManager(nullptr);
+    controller.SetModelSignals(nullptr);
 }
 
 } // namespace

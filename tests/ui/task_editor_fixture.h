@@ -13,6 +13,7 @@
 #include "ui/control/task_edit_controller.h"
 #include "ui/dialogs/task_data_object.h"
 #include "ui/dialogs/task_dialog.h"
+#include "ui/models/model_signals.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +33,10 @@ protected:
         work = AddCategory("Work", 3);
         edit = std::make_unique<TTMTaskEditController>(h.kernel, Rules(), h.clock, h.prompter, kind);
         edit->SetLayoutFolder(h.folder.Path());
+        edit->FormServices().modelSignals = &modelSignals;
         edit->SetSave([this] { ++saves; });
         services.kernel = &h.kernel;
+        services.modelSignals = &modelSignals;
         services.prompter = &h.prompter;
         services.clock = &h.clock;
         services.applicationKind = kind;
@@ -99,6 +102,7 @@ protected:
     static constexpr DateTime kDue = 46105.0 + 16.5 / 24.0;
     TApplicationKind kind = akSingleUser;
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     ITMCategory* home = nullptr;
     ITMCategory* work = nullptr;
     std::unique_ptr<TTMTaskEditController> edit;

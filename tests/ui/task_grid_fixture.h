@@ -7,6 +7,7 @@
 #include "ui/control/task_focus_listener.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/models/task_grid_view_model.h"
+#include "ui/models/model_signals.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ public:
         for (const std::string& name : names) {
             AddNamedTask(Tasks(), name);
         }
-        controller = std::make_unique<TTMTaskViewController>(h.kernel, h.clock, h.prompter, team);
+        controller = std::make_unique<TTMTaskViewController>(modelSignals, h.clock, h.prompter, team);
     }
 
     ITMTaskManager& Tasks() { return *h.kernel.GetTaskManager(); }
@@ -56,6 +57,7 @@ public:
     }
 
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     std::unique_ptr<TTMTaskViewController> controller;
 };
 

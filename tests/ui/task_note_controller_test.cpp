@@ -14,6 +14,7 @@
 #include "ui/shell/note_bindings.h"
 #include "ui/views/note_print.h"
 #include "ui/views/rich_note_edit.h"
+#include "core/task_event_listener.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,10 +41,9 @@ void GiveNote(ITMTask* task, const std::string& text) {
 // to it as the main window binds it.
 class NotePanel : public ::testing::Test {
 protected:
-    NotePanel() : grid({"A", "B", "C"}), notes(grid.h.kernel, grid.h.prompter) {
+    NotePanel() : grid({"A", "B", "C"}), notes(grid.modelSignals, grid.h.prompter) {
         GiveNote(grid.Task(0), "alpha");
         GiveNote(grid.Task(1), "beta");
-        notes.SetTaskManager(&grid.Tasks());
         editor = BindNotePanel(
             commands, notes, panel, grid.controller.get(), [this] { return databaseOpen; }, grid.h.prompter);
     }

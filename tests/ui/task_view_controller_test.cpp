@@ -16,6 +16,7 @@
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
+#include "ui/models/model_signals.h"
 
 #include <QAction>
 
@@ -316,7 +317,7 @@ protected:
         ASSERT_TRUE(h.kernel.OpenFile(h.Database(WriteSampleDatabase(21))));
         ASSERT_TRUE(h.kernel.Load(false));
         h.kernel.SetClipboard(&clipboard);
-        controller = std::make_unique<TTMTaskViewController>(h.kernel, h.clock, h.prompter, false);
+        controller = std::make_unique<TTMTaskViewController>(modelSignals, h.clock, h.prompter, false);
         // The sample's work filter shows only part of its tasks: these tests look at all of them.
         h.kernel.GetFilterManager()->GetWorkItem()->RemoveFields(true);
         h.kernel.GetFilterManager()->NotifyFilterChanged();
@@ -328,6 +329,7 @@ protected:
     };
 
     FacadeHarness h;
+    ModelSignals modelSignals{h.kernel};
     FakeClipboard clipboard;
     std::unique_ptr<TTMTaskViewController> controller;
 };

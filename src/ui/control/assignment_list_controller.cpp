@@ -11,6 +11,7 @@
 #include "ui/control/drag_source.h"
 #include "ui/control/resource_actions.h"
 #include "ui/models/assignment_data_source.h"
+#include "ui/models/model_signals.h"
 
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -31,15 +32,22 @@ bool HasResourceIds(const QMimeData& data) {
 
 } // namespace
 
-TTMAssignmentListController::TTMAssignmentListController(ITMResourceManager& resources,
-                                                         ITMAssignmentManager& assignments, Prompter& prompter,
-                                                         bool teamKind, QObject* owner)
-    : TTMBaseCtrl(owner), ResourceListCommands(resources, prompter, teamKind), m_resources(resources),
-      m_assignments(assignments), m_prompter(prompter), m_team(teamKind),
-      m_source(std::make_unique<TTMAssignmentDataSource>(resources, assignments)) {
-    SetKernel(&resources.GetKernel());
-    m_resources.AddResourceListener(this);
-    m_assignments.AddAssignmentListener(this);
+TTMAssignmentListController::TTMAssignmentListController(ModelSignals& modelSignals, Prompter& prompter, bool teamKind,
+                                                         QObject* owner)
+    : TTMBaseCtrl(owner), ResourceListCommands(*modelSignals.Kernel().GetResourceManager(), prompter, teamKind),
+      m_resources(*modelSignals.Kernel().GetResourceManager()),
+      m_assignments(*modelSignals.Kernel().GetAssignmentManager()), m_prompter(prompter), m_team(teamKind),
+      m_source(std::make_unique<TTMAssignmentDataSource>(m_resources, m_assignments)) {
+    SetModelSignals(&modelSignals);
+    using Self = TTMAssignmentListController;
+    connect(&modelSignals, &ModelSignals::resourceAdded, this, &Self::ResourceAdded);
+    connect(&modelSignals, &ModelSignals::resourceDeleting, this, &Self::ResourceDeleting);
+    connect(&modelSignals, &ModelSignals::resourceDeleted, this, &Self::ResourceDeleted);
+    connect(&modelSignals, &ModelSignals::resourceChanged, this, &Self::ResourceChanged);
+    connect(&modelSignals, &ModelSignals::assignmentAdded, this, &Self::AssignmentAdded);
+    connect(&modelSignals, &ModelSignals::assignmentDeleting, this, &Self::AssignmentDeleting);
+    connect(&modelSignals, &ModelSignals::assignmentDeleted, this, &Self::AssignmentDeleted);
+    connect(&modelSignals, &ModelSignals::assignmentChanged, this, &Self::AssignmentChanged);
     m_source->Refresh();
 }
 
@@ -48,9 +56,10 @@ TTMAssignmentListController::~TTMAssignmentListController() {
         m_view->SetInput(nullptr);
         m_view->setModel(nullptr);
     }
-    m_assignments.RemoveAssignmentListener(this);
-    m_resources.RemoveResourceListener(this);
-    SetKernel(nullptr);
+    if (ModelSignals* modelSignals = GetModelSignals()) {
+        disconnect(modelSignals, nullptr, this, nullptr);
+    }
+    SetModelSignals(nullptr);
 }
 
 void TTMAssignmentListController::SetAssignmentView(AssignmentListView* view) {

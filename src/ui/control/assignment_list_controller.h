@@ -29,17 +29,16 @@ class TTMAssignmentDataSource;
 // change to the model is one kernel update batch.
 class TTMAssignmentListController final : public TTMBaseCtrl,
                                           public ITaskFocusListener,
-                                          public detail::ResourceNotices,
-                                          public detail::AssignmentNotices,
                                           public AssignmentListInput,
                                           public TaskGridDropTarget,
                                           public ResourceListCommands {
     Q_OBJECT
 
 public:
-    // Attaches to the resource manager's kernel and listens to both managers for as long as it lives.
-    TTMAssignmentListController(ITMResourceManager& resources, ITMAssignmentManager& assignments, Prompter& prompter,
-                                bool teamKind, QObject* owner = nullptr);
+    // Attaches to the kernel of the model signals and hears its resource and assignment managers through
+    // them for as long as it lives.
+    TTMAssignmentListController(ModelSignals& modelSignals, Prompter& prompter, bool teamKind,
+                                QObject* owner = nullptr);
     ~TTMAssignmentListController() override;
 
     TTMAssignmentDataSource& DataSource() const { return *m_source; }
@@ -79,7 +78,7 @@ public:
     // ITaskFocusListener
     void FocusedTaskChanged(ITMTask* task) override;
 
-    // ITMKernelListener
+    // The kernel's notices.
     void OnBeginUpdate() override;
     void OnEndUpdate() override;
 
@@ -96,15 +95,15 @@ public:
     bool TaskGridAcceptsDrop(const QMimeData& data, const QObject* source) const override;
     void DroppedOnTask(const QMimeData& data, const QObject* source, ITMTask* task) override;
 
-protected:
-    void ResourceAdded(ITMResource* resource, std::int32_t index) override;
-    void ResourceDeleted(std::int32_t index) override;
-    void ResourceDeleting(ITMResource* resource, std::int32_t index) override;
-    void ResourceChanged(ITMResource* resource, std::int32_t index) override;
-    void AssignmentAdded(ITMAssignment* assignment, std::int32_t index) override;
-    void AssignmentDeleted(std::int32_t index) override;
-    void AssignmentDeleting(ITMAssignment* assignment, std::int32_t index) override;
-    void AssignmentChanged(ITMAssignment* assignment, std::int32_t index) override;
+    // The resource and assignment notices, connected from the model signals.
+    void ResourceAdded(ITMResource* resource, std::int32_t index);
+    void ResourceDeleted(std::int32_t index);
+    void ResourceDeleting(ITMResource* resource, std::int32_t index);
+    void ResourceChanged(ITMResource* resource, std::int32_t index);
+    void AssignmentAdded(ITMAssignment* assignment, std::int32_t index);
+    void AssignmentDeleted(std::int32_t index);
+    void AssignmentDeleting(ITMAssignment* assignment, std::int32_t index);
+    void AssignmentChanged(ITMAssignment* assignment, std::int32_t index);
 
 private:
     // Reads the rows again whether or not a batch is open, keeping the focused resource.

@@ -3,6 +3,7 @@
 #include "core/event_manager.h"
 #include "core/itm_kernel.h"
 #include "ui/actions/command_set.h"
+#include "ui/models/model_signals.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,29 +35,40 @@ bool TTMBaseCtrlManager::Contains(const TTMBaseCtrl* controller) {
 
 TTMBaseCtrl::TTMBaseCtrl(QObject* owner) : QObject(owner) {
     m_actions.SetOnCanExecute([this](bool& value) { CanExecuteActions(value); });
-    m_eventListener.SetOnBeginEvents([this] { BeginEventBatch(); });
-    m_eventListener.SetOnEvent([this](const TTMEvent& event) { HandleEvent(event); });
-    m_eventListener.SetOnEndEvents([this] { EndEventBatch(); });
     TTMBaseCtrlManager::Register(this);
 }
 
 TTMBaseCtrl::~TTMBaseCtrl() {
     m_eventHandlers.clear();
+    for (const QMetaObject::Connection& connection : m_connections) {
+        disconnect(connection);
+    }
     TTMBaseCtrlManager::Unregister(this);
 }
 
-void TTMBaseCtrl::SetKernel(ITMKernel* kernel) {
-    if (kernel == m_kernel) {
+void TTMBaseCtrl::SetModelSignals(ModelSignals* modelSignals) {
+    if (modelSignals == m_signals) {
         return;
     }
-    if (m_kernel != nullptr) {
-        m_kernel->RemoveListener(this);
-        m_eventListener.SetEventManager(nullptr);
+    for (const QMetaObject::Connection& connection : m_connections) {
+        disconnect(connection);
     }
-    m_kernel = kernel;
-    if (m_kernel != nullptr) {
-        m_kernel->AddListener(this);
-        m_eventListener.SetEventManager(m_kernel->GetEventManager());
+    m_connections.clear();
+    m_signals = modelSignals;
+    m_kernel = modelSignals != nullptr ? &modelSignals->Kernel() : nullptr;
+    if (modelSignals != nullptr) {
+        m_connections = {
+            connect(modelSignals, &ModelSignals::beforeSave, this, [this](Stream* stream) { OnBeforeSave(stream); }),
+            connect(modelSignals, &ModelSignals::afterSave, this, [this](Stream* stream) { OnAfterSave(stream); }),
+            connect(modelSignals, &ModelSignals::afterLoad, this,
+                    [this](Stream* stream, bool sameVersion) { OnAfterLoad(stream, sameVersion); }),
+            connect(modelSignals, &ModelSignals::updateBegan, this, [this] { OnBeginUpdate(); }),
+            connect(modelSignals, &ModelSignals::updateEnded, this, [this] { OnEndUpdate(); }),
+            connect(modelSignals, &ModelSignals::eventsBegan, this, [this] { BeginEventBatch(); }),
+            connect(modelSignals, &ModelSignals::eventDelivered, this,
+                    [this](const TTMEvent& event) { HandleEvent(event); }),
+            connect(modelSignals, &ModelSignals::eventsEnded, this, [this] { EndEventBatch(); }),
+        };
     }
     KernelChanged();
 }

@@ -1,33 +1,36 @@
 #pragma once
 
-#include "core/event_listener.h"
-#include "core/itm_kernel_listener.h"
 #include "ui/control/action_properties_helper.h"
 
+#include <QMetaObject>
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 class QAction;
 
 namespace listora {
 
 class ITMKernel;
+class Stream;
 class TTMEvent;
+
+class ModelSignals;
 
 class CommandSet;
 
-// The base of every view controller: attachment to a kernel (with its save, load and update-batch
-// notices), handlers per event kind of the kernel's bus run at most once per dispatch batch, and
-// commands of its own (by command id) that its module binds to actions later. No widget is needed to drive one, so
-// controllers are tested without a window.
+// The base of every view controller: attachment to a kernel through its ModelSignals (with its save, load
+// and update-batch notices), handlers per event kind of the kernel's bus run at most once per dispatch
+// batch, and commands of its own (by command id) that its module binds to actions later. No widget is
+// needed to drive one, so controllers are tested without a window.
 //
-// A controller destroyed while its kernel lives must be detached first (SetKernel(nullptr)); at
-// shutdown the controllers go before the kernel with no kernel call in between.
-class TTMBaseCtrl : public QObject, public ITMKernelListener {
+// Controllers hear a notice in the order they were attached. A controller destroyed first is disconnected
+// by Qt; the model signals outlive every controller attached to them.
+class TTMBaseCtrl : public QObject {
     Q_OBJECT
 
 public:
@@ -37,7 +40,9 @@ public:
     ~TTMBaseCtrl() override;
 
     ITMKernel* GetKernel() const { return m_kernel; }
-    void SetKernel(ITMKernel* kernel);
+    ModelSignals* GetModelSignals() const { return m_signals; }
+    // Attaches to the kernel of these signals (none: detached).
+    void SetModelSignals(ModelSignals* modelSignals);
 
     // One handler per kind: a second registration replaces the first.
     void RegisterEventHandler(std::uint8_t kind, EventHandler handler);
@@ -50,14 +55,15 @@ public:
     // The kinds seen in the batch being dispatched, in ascending order.
     const std::set<std::uint8_t>& PendingKinds() const { return m_pendingKinds; }
 
-    void OnBeforeSave(Stream* stream) override;
-    void OnAfterSave(Stream* stream) override;
-    void OnAfterLoad(Stream* stream, bool sameVersion) override;
-    void OnBeginUpdate() override;
-    void OnEndUpdate() override;
+    // The kernel's notices, connected by SetModelSignals.
+    virtual void OnBeforeSave(Stream* stream);
+    virtual void OnAfterSave(Stream* stream);
+    virtual void OnAfterLoad(Stream* stream, bool sameVersion);
+    virtual void OnBeginUpdate();
+    virtual void OnEndUpdate();
 
 protected:
-    // Called at the end of every SetKernel that changed the kernel.
+    // Called at the end of every SetModelSignals that changed the kernel.
     virtual void KernelChanged() {}
     // The global enable of every command of this controller's own; arrives true.
     virtual void CanExecuteActions(bool& value);
@@ -69,7 +75,8 @@ protected:
 
 private:
     ITMKernel* m_kernel = nullptr;
-    TTMEventListener m_eventListener;
+    ModelSignals* m_signals = nullptr;
+    std::vector<QMetaObject::Connection> m_connections;
     std::set<std::uint8_t> m_pendingKinds;
     std::map<std::uint8_t, EventHandler> m_eventHandlers;
     TActionPropertiesHelper m_actions;

@@ -12,6 +12,7 @@
 #include "filter/filter_struct.h"
 #include "ui/control/drag_source.h"
 #include "ui/models/category_tree_model.h"
+#include "ui/models/model_signals.h"
 
 #include <QGuiApplication>
 #include <QMimeData>
@@ -38,34 +39,51 @@ TTMCategoryTreeController::~TTMCategoryTreeController() {
         m_tree->setModel(nullptr);
         m_tree = nullptr;
     }
-    // The managers and the kernel outlive their controllers: leave their listener lists.
-    ListenTo(nullptr, nullptr);
-    SetKernel(nullptr);
+    // The model signals outlive their controllers: leave them.
+    m_categoryManager = nullptr;
+    SetModelSignals(nullptr);
 }
 
 void TTMCategoryTreeController::KernelChanged() {
     RebuildTree();
 }
 
-void TTMCategoryTreeController::ListenTo(ITMCategoryManager* manager, ITMTaskManager* tasks) {
-    if (m_categoryManager != nullptr) {
-        m_categoryManager->RemoveCategoryListener(this);
+void TTMCategoryTreeController::SetModelSignals(ModelSignals* modelSignals) {
+    TTMBaseCtrl::SetModelSignals(modelSignals);
+    ConnectNotices();
+}
+
+void TTMCategoryTreeController::ConnectNotices() {
+    for (const QMetaObject::Connection& connection : m_notices) {
+        disconnect(connection);
     }
-    if (m_listenedTasks != nullptr) {
-        m_listenedTasks->RemoveTaskListener(this);
+    m_notices.clear();
+    const ModelSignals* from = GetModelSignals();
+    if (from == nullptr || m_categoryManager == nullptr) {
+        return;
     }
-    m_categoryManager = manager;
-    m_listenedTasks = tasks;
-    if (m_categoryManager != nullptr) {
-        m_categoryManager->AddCategoryListener(this);
-    }
-    if (m_listenedTasks != nullptr) {
-        m_listenedTasks->AddTaskListener(this);
-    }
+    using Self = TTMCategoryTreeController;
+    m_notices = {
+        connect(from, &ModelSignals::categoryAdded, this, &Self::CategoryAdded),
+        connect(from, &ModelSignals::categoryDeleting, this, &Self::CategoryDeleting),
+        connect(from, &ModelSignals::categoryDeleted, this, &Self::CategoryDeleted),
+        connect(from, &ModelSignals::categoryChanged, this, &Self::CategoryChanged),
+        connect(from, &ModelSignals::categoryMoved, this, &Self::CategoryMoved),
+        connect(from, &ModelSignals::categoryChildrenSorted, this, &Self::CategoryChildrenSorted),
+        connect(from, &ModelSignals::categoriesMoved, this, &Self::CategoriesMoved),
+        connect(from, &ModelSignals::categoryOutdented, this, &Self::CategoryOutdented),
+        connect(from, &ModelSignals::taskAdded, this, &Self::TaskAdded),
+        connect(from, &ModelSignals::taskDeleting, this, &Self::TaskDeleting),
+        connect(from, &ModelSignals::taskDeleted, this, &Self::TaskDeleted),
+        connect(from, &ModelSignals::taskChanged, this, &Self::TaskChanged),
+        connect(from, &ModelSignals::taskMoved, this, &Self::TaskMoved),
+        connect(from, &ModelSignals::tasksCleared, this, &Self::TasksCleared),
+    };
 }
 
 void TTMCategoryTreeController::SetCategoryManager(ITMCategoryManager* manager) {
-    ListenTo(manager, manager != nullptr ? manager->GetKernel().GetTaskManager() : nullptr);
+    m_categoryManager = manager;
+    ConnectNotices();
     RebuildTree();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "core/application_kind.h"
-#include "core/category_event_listener.h"
-#include "core/task_event_listener.h"
 #include "ui/control/base_ctrl.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/dialogs/category_picker_control.h"
@@ -19,6 +17,7 @@ namespace listora {
 
 class ITMCategory;
 class ITMCategoryManager;
+class ITMTask;
 class ITMTaskManager;
 class TTMFilterItemField_Array;
 
@@ -31,8 +30,6 @@ class TTMCategoryEditController;
 // commands. In the main window the tree filters the task grid and takes tasks dragged from it; in picker
 // mode (a drop-down of the task editor) choosing a category picks it.
 class TTMCategoryTreeController final : public TTMBaseCtrl,
-                                        public ITaskEventListener,
-                                        public ICategoryEventListener,
                                         public CategoryTreeInput,
                                         public CategorySelection,
                                         public CategoryPickerControl {
@@ -44,8 +41,9 @@ public:
     explicit TTMCategoryTreeController(Prompter& prompter, QObject* owner = nullptr);
     ~TTMCategoryTreeController() override;
 
-    // The kernel is the controller's own (TTMBaseCtrl); the task editor sets it through its picker.
-    void SetKernel(ITMKernel* kernel) override { TTMBaseCtrl::SetKernel(kernel); }
+    // The kernel is the controller's own (TTMBaseCtrl); the task editor sets it through its picker. The
+    // tree hears the categories and tasks through these signals while it has a category manager.
+    void SetModelSignals(ModelSignals* modelSignals) override;
     void SetCategoryManager(ITMCategoryManager* manager) override;
     ITMCategoryManager* GetCategoryManager() const { return m_categoryManager; }
     // Binds the tree (none: unbinds) and rebuilds it.
@@ -124,21 +122,21 @@ public:
     void OnBeginUpdate() override;
     void OnEndUpdate() override;
 
-    void TaskAdded(ITMTask* task, std::int32_t index) override;
-    void TaskDeleted(std::int32_t index) override;
-    void TaskDeleting(ITMTask* task, std::int32_t index) override;
-    void TaskChanged(ITMTask* task, std::int32_t index) override;
-    void TaskMoved(std::int32_t fromIndex, std::int32_t toIndex) override;
-    void TasksCleared() override;
-
-    void CategoryAdded(ITMCategory* category, std::int32_t index) override;
-    void CategoryDeleted(std::int32_t index) override;
-    void CategoryDeleting(ITMCategory* category, std::int32_t index) override;
-    void CategoryChanged(ITMCategory* category, std::int32_t index) override;
-    void CategoryMoved(ITMCategory* parent, std::int32_t fromIndex, std::int32_t toIndex) override;
-    void CategoryChildrenSorted(ITMCategory* parent) override;
-    void CategoriesMoved(const std::vector<std::string>& categoryIds) override;
-    void CategoryOutdented(ITMCategory* category) override;
+    // The model's notices, connected from the model signals.
+    void TaskAdded(ITMTask* task, std::int32_t index);
+    void TaskDeleted(std::int32_t index);
+    void TaskDeleting(ITMTask* task, std::int32_t index);
+    void TaskChanged(ITMTask* task, std::int32_t index);
+    void TaskMoved(std::int32_t fromIndex, std::int32_t toIndex);
+    void TasksCleared();
+    void CategoryAdded(ITMCategory* category, std::int32_t index);
+    void CategoryDeleted(std::int32_t index);
+    void CategoryDeleting(ITMCategory* category, std::int32_t index);
+    void CategoryChanged(ITMCategory* category, std::int32_t index);
+    void CategoryMoved(ITMCategory* parent, std::int32_t fromIndex, std::int32_t toIndex);
+    void CategoryChildrenSorted(ITMCategory* parent);
+    void CategoriesMoved(const std::vector<std::string>& categoryIds);
+    void CategoryOutdented(ITMCategory* category);
 
 protected:
     void KernelChanged() override;
@@ -150,7 +148,8 @@ private:
     bool DatabaseOpen() const;
     ITMTaskManager* TaskManager() const;
     TTMFilterItemField_Array* CategoryFilter() const;
-    void ListenTo(ITMCategoryManager* manager, ITMTaskManager* tasks);
+    // Connects the model's notices while there are signals and a category manager.
+    void ConnectNotices();
     void ApplyExpansion();
     // Runs the change on the focused category when the command may run, and keeps that category focused.
     void ChangeFocused(bool may, void (ITMCategory::*change)());
@@ -161,7 +160,7 @@ private:
 
     Prompter& m_prompter;
     ITMCategoryManager* m_categoryManager = nullptr;
-    ITMTaskManager* m_listenedTasks = nullptr;
+    std::vector<QMetaObject::Connection> m_notices;
     std::unique_ptr<CategoryTreeModel> m_model;
     QPointer<CategoryTreeView> m_tree;
     bool m_flatMode = false;

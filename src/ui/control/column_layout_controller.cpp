@@ -76,7 +76,7 @@ TTMColumnLayoutController::TTMColumnLayoutController(Prompter& prompter, QObject
 TTMColumnLayoutController::~TTMColumnLayoutController() {
     DisconnectChooser();
     Attach(nullptr);
-    SetKernel(nullptr);
+    SetModelSignals(nullptr);
 }
 
 void TTMColumnLayoutController::Attach(TSTColumnListList* layouts) {

@@ -22,7 +22,8 @@ class Prompter;
 // The saved column layouts of one grid view at a time: fills the layout chooser with the view's layouts,
 // applies the one chosen to the grid, saves the grid's arrangement under a name and deletes layouts.
 // A changed arrangement is stored into the current layout before the database is written (the controller
-// is a kernel listener), and the chooser is filled anew after a database is read.
+// hears the kernel's saves through its model signals), and the chooser is filled anew after a database is
+// read.
 //
 // Neither the layout list, the view nor the chooser is owned. The list outlives the controller (or is
 // detached first with Attach(nullptr)); a view that goes away is unbound first.

@@ -6,6 +6,7 @@
 #include "ui/control/resource_actions.h"
 #include "ui/platform/display_text.h"
 #include "ui/views/resource_grid_view.h"
+#include "ui/models/model_signals.h"
 
 #include <QDesktopServices>
 #include <QTreeView>
@@ -41,18 +42,24 @@ QString MailAddressOf(const QString& field) {
 
 } // namespace
 
-TTMResourceViewController::TTMResourceViewController(ITMResourceManager& resources, Prompter& prompter, bool teamKind,
+TTMResourceViewController::TTMResourceViewController(ModelSignals& modelSignals, Prompter& prompter, bool teamKind,
                                                      QObject* owner)
-    : TTMBaseCtrl(owner), ResourceListCommands(resources, prompter, teamKind), m_resources(resources),
-      m_prompter(prompter), m_teamKind(teamKind), m_source(std::make_unique<TTMResourceDataSource>(&resources)),
-      m_openLink(OpenWithDesktop) {
-    SetKernel(&resources.GetKernel());
-    m_resources.AddResourceListener(this);
+    : TTMBaseCtrl(owner), ResourceListCommands(*modelSignals.Kernel().GetResourceManager(), prompter, teamKind),
+      m_resources(*modelSignals.Kernel().GetResourceManager()), m_prompter(prompter), m_teamKind(teamKind),
+      m_source(std::make_unique<TTMResourceDataSource>(&m_resources)), m_openLink(OpenWithDesktop) {
+    SetModelSignals(&modelSignals);
+    using Self = TTMResourceViewController;
+    connect(&modelSignals, &ModelSignals::resourceAdded, this, &Self::ResourceAdded);
+    connect(&modelSignals, &ModelSignals::resourceDeleting, this, &Self::ResourceDeleting);
+    connect(&modelSignals, &ModelSignals::resourceDeleted, this, &Self::ResourceDeleted);
+    connect(&modelSignals, &ModelSignals::resourceChanged, this, &Self::ResourceChanged);
 }
 
 TTMResourceViewController::~TTMResourceViewController() {
-    m_resources.RemoveResourceListener(this);
-    SetKernel(nullptr);
+    if (ModelSignals* modelSignals = GetModelSignals()) {
+        disconnect(modelSignals, nullptr, this, nullptr);
+    }
+    SetModelSignals(nullptr);
 }
 
 void TTMResourceViewController::SetResourceView(ResourceGridView* view) {
@@ -201,19 +208,19 @@ void TTMResourceViewController::EnterPressed() {
 
 // --- Resource notices
 
-void TTMResourceViewController::ItemAdded(ITMResource*, std::int32_t) {
+void TTMResourceViewController::ResourceAdded(ITMResource*, std::int32_t) {
     RefreshList();
 }
 
-void TTMResourceViewController::ItemDeleted(std::int32_t) {
+void TTMResourceViewController::ResourceDeleted(std::int32_t) {
     RefreshList();
 }
 
-void TTMResourceViewController::ItemDeleting(ITMResource*, std::int32_t) {
+void TTMResourceViewController::ResourceDeleting(ITMResource*, std::int32_t) {
     RefreshList();
 }
 
-void TTMResourceViewController::ItemChanged(ITMResource*, std::int32_t) {
+void TTMResourceViewController::ResourceChanged(ITMResource*, std::int32_t) {
     RefreshList();
 }
 

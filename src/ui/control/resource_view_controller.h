@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/resource_event_listener.h"
 #include "ui/control/base_ctrl.h"
 #include "ui/control/resource_actions.h"
 #include "ui/models/resource_data_source.h"
@@ -24,16 +23,15 @@ class Prompter;
 // The resources view's controller: keeps the view's rows in step with the resource manager, opens the
 // resource editor for new and focused resources, deletes the focused resource after a question and
 // hands the selected resources to the to-do list transfers. Its commands exist only in the team edition.
-class TTMResourceViewController final : public TTMBaseCtrl, public IResourceEventListener, public ResourceListCommands {
+class TTMResourceViewController final : public TTMBaseCtrl, public ResourceListCommands {
     Q_OBJECT
 
 public:
     // Opens a mail link (the text the shell would be given, quotes included).
     using LinkOpener = std::function<void(const QString& link)>;
 
-    // Attaches to the resource manager's kernel and listens to the manager.
-    TTMResourceViewController(ITMResourceManager& resources, Prompter& prompter, bool teamKind,
-                              QObject* owner = nullptr);
+    // Attaches to the kernel of the model signals and hears its resource manager through them.
+    TTMResourceViewController(ModelSignals& modelSignals, Prompter& prompter, bool teamKind, QObject* owner = nullptr);
     ~TTMResourceViewController() override;
 
     TTMResourceDataSource& DataSource() const { return *m_source; }
@@ -69,10 +67,11 @@ public:
     void DoubleClicked();
     void EnterPressed();
 
-    void ItemAdded(ITMResource* resource, std::int32_t index) override;
-    void ItemDeleted(std::int32_t index) override;
-    void ItemDeleting(ITMResource* resource, std::int32_t index) override;
-    void ItemChanged(ITMResource* resource, std::int32_t index) override;
+    // The resource notices, connected from the model signals.
+    void ResourceAdded(ITMResource* resource, std::int32_t index);
+    void ResourceDeleted(std::int32_t index);
+    void ResourceDeleting(ITMResource* resource, std::int32_t index);
+    void ResourceChanged(ITMResource* resource, std::int32_t index);
 
     void OnAfterLoad(Stream* stream, bool sameVersion) override;
     void OnBeginUpdate() override;

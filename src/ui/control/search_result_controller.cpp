@@ -1,9 +1,11 @@
 #include "ui/control/search_result_controller.h"
 
+#include "core/itm_kernel.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
 #include "ui/control/task_view_ports.h"
+#include "ui/models/model_signals.h"
 #include "ui/platform/display_text.h"
 
 #include <QAbstractListModel>
@@ -64,19 +66,21 @@ TTMSearchResultController::TTMSearchResultController(Prompter& prompter, QObject
     : QObject(parent), m_prompter(prompter), m_lines(new Lines(m_found, this)) {}
 
 TTMSearchResultController::~TTMSearchResultController() {
-    SetTaskManager(nullptr);
+    SetModelSignals(nullptr);
 }
 
-void TTMSearchResultController::SetTaskManager(ITMTaskManager* manager) {
-    if (manager == m_tasks) {
+void TTMSearchResultController::SetModelSignals(ModelSignals* modelSignals) {
+    if (modelSignals == m_signals) {
         return;
     }
-    if (m_tasks != nullptr) {
-        m_tasks->RemoveTaskListener(this);
+    if (m_signals != nullptr) {
+        disconnect(m_signals, nullptr, this, nullptr);
     }
-    m_tasks = manager;
-    if (m_tasks != nullptr) {
-        m_tasks->AddTaskListener(this);
+    m_signals = modelSignals;
+    m_tasks = modelSignals != nullptr ? modelSignals->Kernel().GetTaskManager() : nullptr;
+    if (modelSignals != nullptr) {
+        connect(modelSignals, &ModelSignals::taskDeleting, this, &TTMSearchResultController::TaskDeleting);
+        connect(modelSignals, &ModelSignals::tasksCleared, this, &TTMSearchResultController::TasksCleared);
     }
 }
 

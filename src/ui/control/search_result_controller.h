@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/task_event_listener.h"
 #include "filter/task_search.h"
 
 #include <QObject>
@@ -15,7 +14,10 @@ class QModelIndex;
 
 namespace listora {
 
+class ITMTask;
 class ITMTaskManager;
+
+class ModelSignals;
 
 class Prompter;
 class TaskEditOpener;
@@ -29,7 +31,7 @@ class TaskGridQuery;
 //
 // The grid query, the editor opener, the dialog, the panel and the list may all be absent: without a
 // grid query nothing is searched; without an editor opener a chosen task is focused in the grid instead.
-class TTMSearchResultController final : public QObject, public ITaskEventListener {
+class TTMSearchResultController final : public QObject {
     Q_OBJECT
 
 public:
@@ -40,8 +42,8 @@ public:
     TTMSearchResultController(Prompter& prompter, QObject* parent = nullptr);
     ~TTMSearchResultController() override;
 
-    // Unregisters from the previous manager and registers with this one (none for none).
-    void SetTaskManager(ITMTaskManager* manager);
+    // Searches the tasks of these signals' kernel and hears of their removal from then on (none: none).
+    void SetModelSignals(ModelSignals* modelSignals);
     void SetTaskGridQuery(TaskGridQuery* grid) { m_grid = grid; }
     void SetTaskEditOpener(TaskEditOpener* opener) { m_editor = opener; }
     void SetFindDialog(FindDialog dialog) { m_dialog = std::move(dialog); }
@@ -60,12 +62,9 @@ public:
 
     const std::vector<ITMTask*>& Found() const { return m_found; }
 
-    void TaskAdded(ITMTask*, std::int32_t) override {}
-    void TaskDeleted(std::int32_t) override {}
-    void TaskDeleting(ITMTask* task, std::int32_t index) override;
-    void TaskChanged(ITMTask*, std::int32_t) override {}
-    void TaskMoved(std::int32_t, std::int32_t) override {}
-    void TasksCleared() override;
+    // The task notices, connected from the model signals.
+    void TaskDeleting(ITMTask* task, std::int32_t index);
+    void TasksCleared();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +78,7 @@ private:
     void SelectInGrid(const QModelIndex& line);
 
     Prompter& m_prompter;
+    ModelSignals* m_signals = nullptr;
     ITMTaskManager* m_tasks = nullptr;
     TaskGridQuery* m_grid = nullptr;
     TaskEditOpener* m_editor = nullptr;

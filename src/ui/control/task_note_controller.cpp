@@ -7,6 +7,7 @@
 #include "model/task_note.h"
 #include "ui/actions/action_hooks.h"
 #include "ui/control/task_view_controller.h"
+#include "ui/models/model_signals.h"
 #include "ui/views/rich_note_edit.h"
 
 #include <QAction>
@@ -17,17 +18,16 @@
 
 namespace listora {
 
-TTMTaskNoteController::TTMTaskNoteController(ITMKernel& kernel, Prompter& prompter, QObject* parent)
-    : QObject(parent), m_kernel(kernel), m_prompter(prompter) {
-    m_kernel.AddListener(this);
+TTMTaskNoteController::TTMTaskNoteController(ModelSignals& modelSignals, Prompter& prompter, QObject* parent)
+    : QObject(parent), m_kernel(modelSignals.Kernel()), m_prompter(prompter), m_tasks(m_kernel.GetTaskManager()) {
+    using Self = TTMTaskNoteController;
+    connect(&modelSignals, &ModelSignals::afterLoad, this, &Self::OnAfterLoad);
+    connect(&modelSignals, &ModelSignals::taskDeleting, this, &Self::TaskDeleting);
+    connect(&modelSignals, &ModelSignals::taskChanged, this, &Self::TaskChanged);
+    connect(&modelSignals, &ModelSignals::tasksCleared, this, &Self::TasksCleared);
 }
 
-TTMTaskNoteController::~TTMTaskNoteController() {
-    if (m_tasks != nullptr) {
-        m_tasks->RemoveTaskListener(this);
-    }
-    m_kernel.RemoveListener(this);
-}
+TTMTaskNoteController::~TTMTaskNoteController() = default;
 
 TRichEditController* TTMTaskNoteController::RichEditController() const {
     return m_editor != nullptr ? &m_editor->Formatting() : nullptr;
@@ -52,19 +52,6 @@ void TTMTaskNoteController::SetNoteEdit(TRichNoteEdit* editor) {
         }
     });
     SetModified(false);
-}
-
-void TTMTaskNoteController::SetTaskManager(ITMTaskManager* manager) {
-    if (manager == m_tasks) {
-        return;
-    }
-    if (m_tasks != nullptr) {
-        m_tasks->RemoveTaskListener(this);
-    }
-    m_tasks = manager;
-    if (manager != nullptr) {
-        manager->AddTaskListener(this);
-    }
 }
 
 void TTMTaskNoteController::SetPostAction(QAction* action) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/itm_kernel_listener.h"
-#include "core/task_event_listener.h"
 #include "ui/control/task_focus_listener.h"
 #include "ui/views/rich_note_edit.h"
 
@@ -14,6 +12,9 @@ namespace listora {
 class ITMKernel;
 class ITMTask;
 class ITMTaskManager;
+class Stream;
+
+class ModelSignals;
 
 class Prompter;
 class TRichEditController;
@@ -22,18 +23,15 @@ class TTMTaskViewController;
 // Shows the note of the task focused in the task grid in the "Note" panel's editor, lets the user edit it
 // and writes it back into the task with "Apply", or after a question when the user moves on with unsaved
 // edits. Applying writes the task's Note and NoteRTF without stamping its modification date.
-class TTMTaskNoteController final : public QObject,
-                                    public ITMKernelListener,
-                                    public ITaskEventListener,
-                                    public ITaskFocusListener {
+class TTMTaskNoteController final : public QObject, public ITaskFocusListener {
     Q_OBJECT
 
 public:
     // The question asked before unsaved edits are left.
     static constexpr const char* kSaveQuestion = "'Note' have been modified. Do you want to save changing?";
 
-    // Registers with the kernel as its listener for as long as the controller lives.
-    TTMTaskNoteController(ITMKernel& kernel, Prompter& prompter, QObject* parent = nullptr);
+    // Hears the kernel and its tasks through the model signals for as long as the controller lives.
+    TTMTaskNoteController(ModelSignals& modelSignals, Prompter& prompter, QObject* parent = nullptr);
     ~TTMTaskNoteController() override;
 
     // The bound editor (none before SetNoteEdit) and its formatting controller.
@@ -41,8 +39,6 @@ public:
     TRichEditController* RichEditController() const;
     // Empties and disables the editor and follows its changes.
     void SetNoteEdit(TRichNoteEdit* editor);
-    // Listens to the task manager from then on.
-    void SetTaskManager(ITMTaskManager* manager);
     void SetTaskViewController(TTMTaskViewController* grid) { m_grid = grid; }
     // "Apply": runs ApplyNote, enabled while there are unsaved edits of a shown task.
     void SetPostAction(QAction* action);
@@ -61,20 +57,11 @@ public:
     // Asks whether unsaved edits are to be kept; afterwards nothing counts as modified.
     void OfferSave();
 
-    // ITMKernelListener
-    void OnBeforeSave(Stream*) override {}
-    void OnAfterSave(Stream*) override {}
-    void OnAfterLoad(Stream* stream, bool sameVersion) override;
-    void OnBeginUpdate() override {}
-    void OnEndUpdate() override {}
-
-    // ITaskEventListener
-    void TaskAdded(ITMTask*, std::int32_t) override {}
-    void TaskDeleted(std::int32_t) override {}
-    void TaskDeleting(ITMTask* task, std::int32_t index) override;
-    void TaskChanged(ITMTask* task, std::int32_t index) override;
-    void TaskMoved(std::int32_t, std::int32_t) override {}
-    void TasksCleared() override;
+    // The model's notices, connected from the kernel's signals.
+    void OnAfterLoad(Stream* stream, bool sameVersion);
+    void TaskDeleting(ITMTask* task, std::int32_t index);
+    void TaskChanged(ITMTask* task, std::int32_t index);
+    void TasksCleared();
 
 private:
     void SetModified(bool modified);
@@ -82,7 +69,7 @@ private:
 
     ITMKernel& m_kernel;
     Prompter& m_prompter;
-    ITMTaskManager* m_tasks = nullptr;
+    ITMTaskManager* m_tasks;
     QPointer<TRichNoteEdit> m_editor;
     TTMTaskViewController* m_grid = nullptr;
     QPointer<QAction> m_postAction;

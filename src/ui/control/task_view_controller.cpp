@@ -1,18 +1,18 @@
 #include "ui/control/task_view_controller.h"
 
+#include "core/event_manager.h"
 #include "core/itm_assignment.h"
 #include "core/itm_assignment_manager.h"
-#include "core/itm_category_manager.h"
 #include "core/itm_filter_item.h"
 #include "core/itm_filter_manager.h"
 #include "core/itm_kernel.h"
-#include "core/itm_resource_manager.h"
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "core/ports/prompter.h"
 #include "core/scoped_update.h"
 #include "exchange/task_clipboard_commands.h"
 #include "ui/control/task_focus_listener.h"
+#include "ui/models/model_signals.h"
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_rows_text.h"
 
@@ -23,31 +23,21 @@
 namespace listora {
 
 namespace {
-constexpr std::uint8_t kFilterChangedEvent = 15;
 constexpr const char* kChooseCategoryFirst = "In the beginning you necessary to choose category for insertion.";
 } // namespace
 
-TTMTaskViewController::TTMTaskViewController(ITMKernel& kernel, const Clock& clock, Prompter& prompter,
+TTMTaskViewController::TTMTaskViewController(ModelSignals& modelSignals, const Clock& clock, Prompter& prompter,
                                              bool teamEdition, QObject* owner)
-    : TTMBaseCtrl(owner), m_kernel(kernel), m_tasks(*kernel.GetTaskManager()), m_prompter(prompter),
+    : TTMBaseCtrl(owner), m_kernel(modelSignals.Kernel()), m_tasks(*m_kernel.GetTaskManager()), m_prompter(prompter),
       m_team(teamEdition) {
-    RegisterEventHandler(kFilterChangedEvent, [this] { Refresh(); });
-    SetKernel(&kernel);
+    RegisterEventHandler(EventKind::FilterChanged, [this] { Refresh(); });
+    SetModelSignals(&modelSignals);
     m_source = std::make_unique<TTMTaskDataSource>(m_tasks, clock);
     m_viewModel = std::make_unique<TaskGridViewModel>(*m_source, teamEdition);
     InstallFilter();
     // Every rebuild of the rows, whoever asked for it (a sort, a grouping, expanding), checks the focus.
     connect(m_viewModel.get(), &TaskGridViewModel::rowsReset, this, &TTMTaskViewController::AfterRefresh);
-    m_tasks.AddTaskListener(this);
-    if (ITMCategoryManager* categories = kernel.GetCategoryManager()) {
-        categories->AddCategoryListener(this);
-    }
-    if (ITMResourceManager* resources = kernel.GetResourceManager()) {
-        resources->AddResourceListener(this);
-    }
-    if (ITMAssignmentManager* assignments = kernel.GetAssignmentManager()) {
-        assignments->AddAssignmentListener(this);
-    }
+    ConnectModelSignals(modelSignals);
     Actions().RegisterAction(
         CommandId::TaskViewDuplicateTask, [this](QAction* action) { action->setEnabled(CanDuplicateTask()); },
         [this](QAction*) { DuplicateTask(); });
@@ -61,20 +51,40 @@ TTMTaskViewController::TTMTaskViewController(ITMKernel& kernel, const Clock& clo
 }
 
 TTMTaskViewController::~TTMTaskViewController() {
-    m_tasks.RemoveTaskListener(this);
-    if (ITMCategoryManager* categories = m_kernel.GetCategoryManager()) {
-        categories->RemoveCategoryListener(this);
+    if (ModelSignals* modelSignals = GetModelSignals()) {
+        disconnect(modelSignals, nullptr, this, nullptr);
     }
-    if (ITMResourceManager* resources = m_kernel.GetResourceManager()) {
-        resources->RemoveResourceListener(this);
-    }
-    if (ITMAssignmentManager* assignments = m_kernel.GetAssignmentManager()) {
-        assignments->RemoveAssignmentListener(this);
-    }
-    SetKernel(nullptr);
+    SetModelSignals(nullptr);
     // The view model reads the source: it goes first.
     m_viewModel.reset();
     m_source.reset();
+}
+
+void TTMTaskViewController::ConnectModelSignals(ModelSignals& modelSignals) {
+    using Self = TTMTaskViewController;
+    const ModelSignals* from = &modelSignals;
+    connect(from, &ModelSignals::taskAdded, this, &Self::TaskAdded);
+    connect(from, &ModelSignals::taskDeleting, this, &Self::TaskDeleting);
+    connect(from, &ModelSignals::taskDeleted, this, &Self::TaskDeleted);
+    connect(from, &ModelSignals::taskChanged, this, &Self::TaskChanged);
+    connect(from, &ModelSignals::taskMoved, this, &Self::TaskMoved);
+    connect(from, &ModelSignals::tasksCleared, this, &Self::TasksCleared);
+    connect(from, &ModelSignals::categoryAdded, this, &Self::CategoryAdded);
+    connect(from, &ModelSignals::categoryDeleting, this, &Self::CategoryDeleting);
+    connect(from, &ModelSignals::categoryDeleted, this, &Self::CategoryDeleted);
+    connect(from, &ModelSignals::categoryChanged, this, &Self::CategoryChanged);
+    connect(from, &ModelSignals::categoryMoved, this, &Self::CategoryMoved);
+    connect(from, &ModelSignals::categoryChildrenSorted, this, &Self::CategoryChildrenSorted);
+    connect(from, &ModelSignals::categoriesMoved, this, &Self::CategoriesMoved);
+    connect(from, &ModelSignals::categoryOutdented, this, &Self::CategoryOutdented);
+    connect(from, &ModelSignals::resourceAdded, this, &Self::ResourceAdded);
+    connect(from, &ModelSignals::resourceDeleting, this, &Self::ResourceDeleting);
+    connect(from, &ModelSignals::resourceDeleted, this, &Self::ResourceDeleted);
+    connect(from, &ModelSignals::resourceChanged, this, &Self::ResourceChanged);
+    connect(from, &ModelSignals::assignmentAdded, this, &Self::AssignmentAdded);
+    connect(from, &ModelSignals::assignmentDeleting, this, &Self::AssignmentDeleting);
+    connect(from, &ModelSignals::assignmentDeleted, this, &Self::AssignmentDeleted);
+    connect(from, &ModelSignals::assignmentChanged, this, &Self::AssignmentChanged);
 }
 
 void TTMTaskViewController::InstallFilter() {

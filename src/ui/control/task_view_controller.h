@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/assignment_event_listener.h"
-#include "core/category_event_listener.h"
 #include "core/date_time.h"
-#include "core/resource_event_listener.h"
-#include "core/task_event_listener.h"
 #include "ui/control/base_ctrl.h"
 #include "ui/models/task_grid_selection.h"
 #include "ui/control/task_view_ports.h"
@@ -18,7 +14,11 @@
 
 namespace listora {
 
+class ITMAssignment;
+class ITMCategory;
 class ITMKernel;
+class ITMResource;
+class ITMTask;
 class ITMTaskManager;
 
 class Clock;
@@ -26,54 +26,17 @@ class ITaskFocusListener;
 class Prompter;
 class TTMTaskDataSource;
 
-namespace detail {
-// The resource and assignment managers tell of removals through the same ItemDeleted signature; these
-// two bases give each its own name.
-class ResourceNotices : public IResourceEventListener {
-public:
-    void ItemAdded(ITMResource* resource, std::int32_t index) final { ResourceAdded(resource, index); }
-    void ItemDeleted(std::int32_t index) final { ResourceDeleted(index); }
-    void ItemDeleting(ITMResource* resource, std::int32_t index) final { ResourceDeleting(resource, index); }
-    void ItemChanged(ITMResource* resource, std::int32_t index) final { ResourceChanged(resource, index); }
-
-protected:
-    virtual void ResourceAdded(ITMResource* resource, std::int32_t index) = 0;
-    virtual void ResourceDeleted(std::int32_t index) = 0;
-    virtual void ResourceDeleting(ITMResource* resource, std::int32_t index) = 0;
-    virtual void ResourceChanged(ITMResource* resource, std::int32_t index) = 0;
-};
-
-class AssignmentNotices : public IAssignmentEventListener {
-public:
-    void ItemAdded(ITMAssignment* assignment, std::int32_t index) final { AssignmentAdded(assignment, index); }
-    void ItemDeleted(std::int32_t index) final { AssignmentDeleted(index); }
-    void ItemDeleting(ITMAssignment* assignment, std::int32_t index) final { AssignmentDeleting(assignment, index); }
-    void ItemChanged(ITMAssignment* assignment, std::int32_t index) final { AssignmentChanged(assignment, index); }
-
-protected:
-    virtual void AssignmentAdded(ITMAssignment* assignment, std::int32_t index) = 0;
-    virtual void AssignmentDeleted(std::int32_t index) = 0;
-    virtual void AssignmentDeleting(ITMAssignment* assignment, std::int32_t index) = 0;
-    virtual void AssignmentChanged(ITMAssignment* assignment, std::int32_t index) = 0;
-};
-} // namespace detail
-
 // The task grid's controller: owns the row source and the view model, keeps them in step with the model's
 // notices (one refresh at the end of a kernel update batch), knows the focused row and the selection, and
 // carries out the task commands. It needs no widget: the grid widget draws what it says and forwards
 // the user's input to it.
-class TTMTaskViewController final : public TTMBaseCtrl,
-                                    public ITaskEventListener,
-                                    public ICategoryEventListener,
-                                    public detail::ResourceNotices,
-                                    public detail::AssignmentNotices,
-                                    public TaskGridQuery,
-                                    public TaskGridInput {
+class TTMTaskViewController final : public TTMBaseCtrl, public TaskGridQuery, public TaskGridInput {
     Q_OBJECT
 
 public:
-    // The kernel outlives the controller. teamEdition: the Resources and Department columns exist.
-    TTMTaskViewController(ITMKernel& kernel, const Clock& clock, Prompter& prompter, bool teamEdition,
+    // Hears the model through the kernel's signals, which outlive the controller. teamEdition: the
+    // Resources and Department columns exist.
+    TTMTaskViewController(ModelSignals& modelSignals, const Clock& clock, Prompter& prompter, bool teamEdition,
                           QObject* owner = nullptr);
     ~TTMTaskViewController() override;
 
@@ -169,40 +132,37 @@ public:
     bool AlwaysExpand() const;
     void ApplyTextOptions(const TaskGridTextOptions& options);
 
-    // ITMKernelListener
+    // The kernel's notices.
     void OnAfterLoad(Stream* stream, bool sameVersion) override;
     void OnBeginUpdate() override;
     void OnEndUpdate() override;
 
-    // ITaskEventListener
-    void TaskAdded(ITMTask* task, std::int32_t index) override;
-    void TaskDeleted(std::int32_t index) override;
-    void TaskDeleting(ITMTask* task, std::int32_t index) override;
-    void TaskChanged(ITMTask* task, std::int32_t index) override;
-    void TaskMoved(std::int32_t fromIndex, std::int32_t toIndex) override;
-    void TasksCleared() override;
-
-    // ICategoryEventListener
-    void CategoryAdded(ITMCategory* category, std::int32_t index) override;
-    void CategoryDeleted(std::int32_t index) override;
-    void CategoryDeleting(ITMCategory* category, std::int32_t index) override;
-    void CategoryChanged(ITMCategory* category, std::int32_t index) override;
-    void CategoryMoved(ITMCategory* parent, std::int32_t fromIndex, std::int32_t toIndex) override;
-    void CategoryChildrenSorted(ITMCategory* parent) override;
-    void CategoriesMoved(const std::vector<std::string>& categoryIds) override;
-    void CategoryOutdented(ITMCategory* category) override;
-
-protected:
-    void ResourceAdded(ITMResource* resource, std::int32_t index) override;
-    void ResourceDeleted(std::int32_t index) override;
-    void ResourceDeleting(ITMResource* resource, std::int32_t index) override;
-    void ResourceChanged(ITMResource* resource, std::int32_t index) override;
-    void AssignmentAdded(ITMAssignment* assignment, std::int32_t index) override;
-    void AssignmentDeleted(std::int32_t index) override;
-    void AssignmentDeleting(ITMAssignment* assignment, std::int32_t index) override;
-    void AssignmentChanged(ITMAssignment* assignment, std::int32_t index) override;
+    // The model's notices, connected from the kernel's signals.
+    void TaskAdded(ITMTask* task, std::int32_t index);
+    void TaskDeleted(std::int32_t index);
+    void TaskDeleting(ITMTask* task, std::int32_t index);
+    void TaskChanged(ITMTask* task, std::int32_t index);
+    void TaskMoved(std::int32_t fromIndex, std::int32_t toIndex);
+    void TasksCleared();
+    void CategoryAdded(ITMCategory* category, std::int32_t index);
+    void CategoryDeleted(std::int32_t index);
+    void CategoryDeleting(ITMCategory* category, std::int32_t index);
+    void CategoryChanged(ITMCategory* category, std::int32_t index);
+    void CategoryMoved(ITMCategory* parent, std::int32_t fromIndex, std::int32_t toIndex);
+    void CategoryChildrenSorted(ITMCategory* parent);
+    void CategoriesMoved(const std::vector<std::string>& categoryIds);
+    void CategoryOutdented(ITMCategory* category);
+    void ResourceAdded(ITMResource* resource, std::int32_t index);
+    void ResourceDeleted(std::int32_t index);
+    void ResourceDeleting(ITMResource* resource, std::int32_t index);
+    void ResourceChanged(ITMResource* resource, std::int32_t index);
+    void AssignmentAdded(ITMAssignment* assignment, std::int32_t index);
+    void AssignmentDeleted(std::int32_t index);
+    void AssignmentDeleting(ITMAssignment* assignment, std::int32_t index);
+    void AssignmentChanged(ITMAssignment* assignment, std::int32_t index);
 
 private:
+    void ConnectModelSignals(ModelSignals& modelSignals);
     bool KernelIdle() const;
     void InstallFilter();
     // The focused row position becomes the focus again after a refresh (the task there was deleted).

@@ -11,7 +11,8 @@ namespace listora {
 
 class ITMCategory;
 class ITMCategoryManager;
-class ITMKernel;
+
+class ModelSignals;
 
 class CategoryTreeView;
 class Prompter;
@@ -24,7 +25,8 @@ public:
 
     virtual void SetApplicationKind(TApplicationKind kind) = 0;
     virtual void SetFlatMode(bool flat) = 0;
-    virtual void SetKernel(ITMKernel* kernel) = 0;
+    // The kernel's notices the controller follows (none: detached).
+    virtual void SetModelSignals(ModelSignals* modelSignals) = 0;
     virtual void SetCategoryManager(ITMCategoryManager* manager) = 0;
     virtual void SetTreeList(CategoryTreeView* tree) = 0;
     // The drop-down edit the tree is shown in.

@@ -19,6 +19,7 @@
 #include "ui/views/check_table_popup.h"
 #include "ui/views/duration_edit.h"
 #include "ui/views/task_grid/task_grid_link.h"
+#include "ui/models/model_signals.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,7 +79,7 @@ TFrmTask::TFrmTask(EditMode mode, TTaskDataObject& edited, std::filesystem::path
     ITMKernel* kernel = m_services.kernel;
     m_picker->SetApplicationKind(m_services.applicationKind);
     m_picker->SetFlatMode(m_services.applicationKind == akSingleUser);
-    m_picker->SetKernel(kernel);
+    m_picker->SetModelSignals(m_services.modelSignals);
     m_picker->SetCategoryManager(kernel->GetCategoryManager());
     m_picker->SetPickerEdit(m_ui.category);
     m_picker->SetTreeList(&m_ui.category->Tree());
@@ -106,7 +107,7 @@ TFrmTask::TFrmTask(EditMode mode, TTaskDataObject& edited, std::filesystem::path
 TFrmTask::~TFrmTask() {
     m_picker->SetTreeList(nullptr);
     m_picker->SetCategoryManager(nullptr);
-    m_picker->SetKernel(nullptr);
+    m_picker->SetModelSignals(nullptr);
 }
 
 bool TFrmTask::Team() const {

@@ -20,6 +20,7 @@ class QTextEdit;
 namespace listora {
 
 class ITMKernel;
+class ModelSignals;
 
 class Clock;
 class FileDialogs;
@@ -29,6 +30,8 @@ struct TTaskDataObject;
 // What the task editor uses besides its data. Kernel, prompter and clock are required.
 struct TaskEditorServices {
     ITMKernel* kernel = nullptr;
+    // The kernel's notices, which the category drop-down follows; none: it does not follow them.
+    ModelSignals* modelSignals = nullptr;
     Prompter* prompter = nullptr;
     const Clock* clock = nullptr;
     // 0 Listora, 1 Planora, 2 Teamora: a flat category tree in the first, resources in the last.

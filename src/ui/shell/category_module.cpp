@@ -32,7 +32,7 @@ CategoryModule::CategoryModule(CoreModule& core, DatabaseFileModule& files, Task
     m_tree->SetApplicationKind(core.Kind());
     m_tree->SetFlatMode(core.Kind() == akSingleUser);
     m_tree->SetEditController(m_editor.get());
-    m_tree->SetKernel(&kernel);
+    m_tree->SetModelSignals(&core.Signals());
     m_tree->SetCategoryManager(kernel.GetCategoryManager());
 
     m_output = std::make_unique<GridOutputCommands>(files.FileDialogs(), core.Prompter(),

@@ -5,6 +5,7 @@
 #include "kernel/facade.h"
 #include "ui/actions/command_set.h"
 #include "ui/models/date_time_text.h"
+#include "ui/models/model_signals.h"
 #include "ui/platform/file_association.h"
 #include "ui/platform/message_box_prompter.h"
 #include "ui/platform/qt_clipboard_port.h"
@@ -27,11 +28,15 @@ CoreModule::CoreModule(TApplicationKind applicationKind, ProgramFolders folders)
     m_kernel->Context().display = DisplayLocaleFormats();
     m_clipboard = std::make_unique<QtClipboardPort>();
     m_kernel->SetClipboard(m_clipboard.get());
+    // Before any other listener of the kernel, so that every controller hears a notice before the
+    // reminders do.
+    m_signals = std::make_unique<ModelSignals>(*m_kernel);
     m_commands = std::make_unique<CommandSet>(applicationKind);
 }
 
 CoreModule::~CoreModule() {
     m_commands.reset();
+    m_signals.reset();
     m_kernel->SetClipboard(nullptr);
     m_kernel.reset();
 }

@@ -12,12 +12,13 @@ class TTMFacade;
 
 class CommandSet;
 class MessageBoxPrompter;
+class ModelSignals;
 class QtClipboardPort;
 class SystemClock;
 
 // What every feature module works with: the program's folders and settings, the prompter, the clock, the
-// clipboard, the kernel and the command set. Made first and let go last: the kernel outlives every
-// controller, the actions every handler.
+// clipboard, the kernel, its model signals and the command set. Made first and let go last: the kernel and
+// its model signals outlive every controller, the actions every handler.
 class CoreModule {
 public:
     // Creates the folders, reads the settings and writes the file association.
@@ -34,6 +35,8 @@ public:
     SystemClock& Clock() const { return *m_clock; }
     QtClipboardPort& Clipboard() const { return *m_clipboard; }
     TTMFacade& Kernel() const { return *m_kernel; }
+    // The kernel's notices as Qt signals: every controller and window hears the model through these.
+    ModelSignals& Signals() const { return *m_signals; }
     CommandSet& Commands() const { return *m_commands; }
     // A database is open: most commands wait for one.
     bool DatabaseOpen() const;
@@ -46,6 +49,7 @@ private:
     std::unique_ptr<SystemClock> m_clock;
     std::unique_ptr<QtClipboardPort> m_clipboard;
     std::unique_ptr<TTMFacade> m_kernel;
+    std::unique_ptr<ModelSignals> m_signals;
     std::unique_ptr<CommandSet> m_commands;
 };
 

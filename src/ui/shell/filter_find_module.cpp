@@ -20,15 +20,15 @@ namespace listora {
 
 FilterFindModule::FilterFindModule(CoreModule& core, TaskModule& tasks) : m_core(core) {
     TTMFacade& kernel = core.Kernel();
-    m_findAndPaste = std::make_unique<FindAndPasteCommands>(kernel, core.Clipboard(), core.Prompter(),
+    m_findAndPaste = std::make_unique<FindAndPasteCommands>(core.Signals(), core.Clipboard(), core.Prompter(),
                                                             core.Folders().PlacementPath("TFrmFind"));
     m_findAndPaste->SetTaskEditOpener(&tasks.Editor());
     m_filters = std::make_unique<TTMFilterCtrl>(core.Prompter(), core.Clock(), kernel.Context().display);
-    m_filters->SetKernel(&kernel);
+    m_filters->SetModelSignals(&core.Signals());
 }
 
 FilterFindModule::~FilterFindModule() {
-    m_filters->SetKernel(nullptr);
+    m_filters->SetModelSignals(nullptr);
     m_filters.reset();
     m_findAndPaste->SetTaskEditOpener(nullptr);
     m_findAndPaste.reset();

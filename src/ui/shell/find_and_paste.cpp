@@ -7,6 +7,7 @@
 #include "ui/actions/command_set.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/dialogs/find_dialog.h"
+#include "ui/models/model_signals.h"
 #include "ui/shell/main_window.h"
 #include "ui/views/search_result_list.h"
 
@@ -16,17 +17,17 @@
 
 namespace listora {
 
-FindAndPasteCommands::FindAndPasteCommands(ITMKernel& kernel, ClipboardPort& clipboard, Prompter& prompter,
+FindAndPasteCommands::FindAndPasteCommands(ModelSignals& modelSignals, ClipboardPort& clipboard, Prompter& prompter,
                                            std::filesystem::path findStateFile)
-    : m_kernel(kernel), m_clipboard(clipboard), m_prompter(prompter), m_findStateFile(std::move(findStateFile)),
-      m_searchResults(prompter) {
-    m_searchResults.SetTaskManager(m_kernel.GetTaskManager());
+    : m_kernel(modelSignals.Kernel()), m_clipboard(clipboard), m_prompter(prompter),
+      m_findStateFile(std::move(findStateFile)), m_searchResults(prompter) {
+    m_searchResults.SetModelSignals(&modelSignals);
     m_searchResults.SetFindDialog(
         [this](TFindTaskParam& param) { return ShowFindDialog(m_findStateFile, param, m_dialogParent); });
 }
 
 FindAndPasteCommands::~FindAndPasteCommands() {
-    m_searchResults.SetTaskManager(nullptr);
+    m_searchResults.SetModelSignals(nullptr);
 }
 
 void FindAndPasteCommands::SetTaskGridQuery(TaskGridQuery* grid) {

@@ -11,6 +11,7 @@ class QWidget;
 namespace listora {
 
 class ITMKernel;
+class ModelSignals;
 
 class CategorySelection;
 class ClipboardPort;
@@ -27,7 +28,7 @@ class TFrmMain;
 class FindAndPasteCommands {
 public:
     // findStateFile: where the find dialog keeps its state ("TFrmFind.dsk" in the settings folder).
-    FindAndPasteCommands(ITMKernel& kernel, ClipboardPort& clipboard, Prompter& prompter,
+    FindAndPasteCommands(ModelSignals& modelSignals, ClipboardPort& clipboard, Prompter& prompter,
                          std::filesystem::path findStateFile);
     ~FindAndPasteCommands();
 

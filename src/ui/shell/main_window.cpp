@@ -7,6 +7,7 @@
 #include "ui/actions/command_set.h"
 #include "ui/control/resource_view_controller.h"
 #include "ui/control/task_view_controller.h"
+#include "ui/models/model_signals.h"
 #include "ui/platform/display_text.h"
 #include "ui/platform/tray_icon.h"
 #include "ui/platform/program_folders.h"
@@ -66,7 +67,8 @@ TFrmMain::TFrmMain(const Services& services, QWidget* parent)
     m_statusText->setAccessibleName(QStringLiteral("Status"));
     statusBar()->addWidget(m_statusText, 1);
     BuildTray();
-    services.kernel->AddListener(this);
+    connect(services.modelSignals, &ModelSignals::afterLoad, this, &TFrmMain::OnAfterLoad);
+    connect(services.modelSignals, &ModelSignals::updateEnded, this, &TFrmMain::OnEndUpdate);
     ApplyViewOptions();
     UpdateCaption();
     // F6 and Shift+F6: grid, category tree, filters, note.
@@ -80,7 +82,7 @@ TFrmMain::TFrmMain(const Services& services, QWidget* parent)
 }
 
 TFrmMain::~TFrmMain() {
-    m_services.kernel->RemoveListener(this);
+    disconnect(m_services.modelSignals, nullptr, this, nullptr);
 }
 
 void TFrmMain::BuildCentralGrid() {
@@ -399,15 +401,11 @@ void TFrmMain::changeEvent(QEvent* event) {
     }
 }
 
-void TFrmMain::OnBeforeSave(Stream*) {}
-void TFrmMain::OnAfterSave(Stream*) {}
-
-void TFrmMain::OnAfterLoad(Stream*, bool) {
+void TFrmMain::OnAfterLoad() {
     UpdateCaption();
     Q_EMIT databaseLoaded();
 }
 
-void TFrmMain::OnBeginUpdate() {}
 void TFrmMain::OnEndUpdate() {
     m_services.commands->RequestUpdate();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/itm_kernel_listener.h"
 #include "core/ports/application_presence.h"
 #include "core/ports/status_sink.h"
 #include "ui/actions/command_id.h"
@@ -25,6 +24,7 @@ class TTMFacade;
 
 class Clock;
 class CommandSet;
+class ModelSignals;
 class ProgramFolders;
 struct BarPlaces;
 class ResourceGridView;
@@ -37,13 +37,15 @@ class WindowLayout;
 // The program's main window: the task list in the middle, the panels around it, the menus, toolbars and
 // status bar built from the command set, and the notification-area icon. It assembles and forwards; the
 // feature modules and the controllers decide.
-class TFrmMain final : public QMainWindow, public ITMKernelListener, public StatusSink, public ApplicationPresence {
+class TFrmMain final : public QMainWindow, public StatusSink, public ApplicationPresence {
     Q_OBJECT
 
 public:
     struct Services {
         CommandSet* commands = nullptr;
         TTMFacade* kernel = nullptr;
+        // The kernel's notices: the caption follows loads, the commands the end of each update batch.
+        ModelSignals* modelSignals = nullptr;
         TTMApplicationPropManager* settings = nullptr;
         const ProgramFolders* folders = nullptr;
         QString productName;
@@ -101,11 +103,8 @@ public:
     // Row height, crossed-out done tasks and the note display, from the view options.
     void ApplyViewOptions();
 
-    void OnBeforeSave(Stream* stream) override;
-    void OnAfterSave(Stream* stream) override;
-    void OnAfterLoad(Stream* stream, bool sameVersion) override;
-    void OnBeginUpdate() override;
-    void OnEndUpdate() override;
+    void OnAfterLoad();
+    void OnEndUpdate();
 
 Q_SIGNALS:
     // The user closed the window (the program then shuts down) or it was activated for the first time.

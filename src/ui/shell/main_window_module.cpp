@@ -43,6 +43,7 @@ MainWindowModule::MainWindowModule(CoreModule& core, DatabaseFileModule& files, 
     TFrmMain::Services services;
     services.commands = &core.Commands();
     services.kernel = &core.Kernel();
+    services.modelSignals = &core.Signals();
     services.settings = &core.Settings();
     services.folders = &core.Folders();
     services.productName = ToDisplayText(core.Settings().ProductName());

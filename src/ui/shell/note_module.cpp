@@ -18,9 +18,7 @@ namespace listora {
 
 NoteModule::NoteModule(CoreModule& core, DatabaseFileModule& files, TaskModule& tasks, ReminderModule& reminders)
     : m_core(core), m_files(files), m_tasks(tasks), m_reminders(reminders) {
-    TTMFacade& kernel = core.Kernel();
-    m_notes = std::make_unique<TTMTaskNoteController>(kernel, core.Prompter());
-    m_notes->SetTaskManager(kernel.GetTaskManager());
+    m_notes = std::make_unique<TTMTaskNoteController>(core.Signals(), core.Prompter());
     TTMTaskNoteController& notes = *m_notes;
     reminders.Controller().SetNoteSaveOffer([&notes] { notes.OfferSave(); });
     files.Files().SetOnLeavingDatabase([&notes] { notes.FocusedTaskChanged(nullptr); });

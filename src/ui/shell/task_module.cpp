@@ -27,10 +27,10 @@ namespace listora {
 
 TaskModule::TaskModule(CoreModule& core, DatabaseFileModule& files) : m_core(core) {
     TTMFacade& kernel = core.Kernel();
-    m_grid = std::make_unique<TTMTaskViewController>(kernel, core.Clock(), core.Prompter(), core.IsTeam());
-    // A kernel listener: every save (auto-save, background, shutdown) stores a changed column layout first.
+    m_grid = std::make_unique<TTMTaskViewController>(core.Signals(), core.Clock(), core.Prompter(), core.IsTeam());
+    // Hears the kernel: every save (auto-save, background, shutdown) stores a changed column layout first.
     m_columnLayouts = std::make_unique<TTMColumnLayoutController>(core.Prompter());
-    m_columnLayouts->SetKernel(&kernel);
+    m_columnLayouts->SetModelSignals(&core.Signals());
     m_columnLayouts->Attach(&kernel.ColumnLayouts());
 
     m_editor = std::make_unique<TTMTaskEditController>(kernel, *kernel.Context().ruleFactory, core.Clock(),
@@ -39,6 +39,7 @@ TaskModule::TaskModule(CoreModule& core, DatabaseFileModule& files) : m_core(cor
     DatabaseSaver& saver = files.Saver();
     m_editor->SetSave([&saver] { saver.SaveInBackground(); });
     TaskEditorServices& services = m_editor->FormServices();
+    services.modelSignals = &core.Signals();
     services.soundFolder = core.Folders().SoundFolder();
     services.playSound = [this](const std::string& path) {
         if (m_playSound) {

@@ -37,15 +37,14 @@ TeamModule::TeamModule(CoreModule& core, TaskModule& tasks) : m_core(core), m_ta
     grid.SetSendToResources(
         [this](const std::vector<ITMTask*>& selected) { m_toDoLists->SendTasksToAssignedResources(selected); });
     // The assignment list follows the grid's focused task from the start.
-    m_assignmentList = std::make_unique<TTMAssignmentListController>(
-        *kernel.GetResourceManager(), *kernel.GetAssignmentManager(), core.Prompter(), true);
+    m_assignmentList = std::make_unique<TTMAssignmentListController>(core.Signals(), core.Prompter(), true);
     m_assignmentList->SetTaskGrid(&grid, nullptr);
     grid.AddFocusListener(m_assignmentList.get());
 
     m_resourceEdit = std::make_unique<TTMResourceEditController>(kernel.GetResourceManager(), core.Prompter());
     m_resourceEdit->SetPlacementFile(core.Folders().PlacementPath("TFrmResource"));
-    m_resourceView = std::make_unique<TTMResourceViewController>(*kernel.GetResourceManager(), core.Prompter(),
-                                                                 core.Settings().IsTeamKind());
+    m_resourceView =
+        std::make_unique<TTMResourceViewController>(core.Signals(), core.Prompter(), core.Settings().IsTeamKind());
     m_resourceView->SetEditController(m_resourceEdit.get());
     m_resourceView->SetTransfers(m_toDoLists.get());
     m_assignmentList->SetEditController(m_resourceEdit.get());
