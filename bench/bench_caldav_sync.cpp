@@ -25,6 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using listora::ITMTask;
+using listora::ITMTaskManager;
 
 constexpr int kTasks = 10000;
 constexpr int kChanged = 10;
