@@ -25,6 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using listora::ITMTask;
+using listora::ITMTaskManager;
 
 constexpr int kTasks = 10000;
 constexpr int kChanged = 10;
@@ -108,7 +110,7 @@ double Milliseconds(std::chrono::steady_clock::duration duration) {
 }
 
 // The steps one at a time (they make one round each here), so the counters tell where the time goes:
-// fetch and push wait for the server, apply renders and compares every task.
+// fetch and push wait for the server, apply makes objects of the changed tasks only and compares them.
 void BM_IncrementalSync(benchmark::State& state, bool onServer) {
     SyncedCalendar& calendar = Calendar();
     double fetch = 0;

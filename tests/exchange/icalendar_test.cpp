@@ -366,6 +366,61 @@ TEST_F(ICalendar, AnObjectReadsBackIntoItsTaskAndTellsItsStamp) {
     EXPECT_EQ(ReadCalendarObjectStamp("garbage").uid, "");
 }
 
+// Edits made while the clock stands still, so that only the change mark's own parts can tell them.
+struct MarkedEdit {
+    const char* name;
+    std::function<void(ITMTask&, ITMCategory&, ITMResource&)> edit;
+};
+
+TEST_F(ICalendar, EveryEditOfTheObjectMovesTheChangeMarkAndNoOtherDoes) {
+    ITMCategory* work = harness.kernel.GetCategoryManager()->GetRoot()->AddChild();
+    work->SetName("Work");
+    ITMResource* ann = harness.kernel.GetResourceManager()->CreateResource();
+    ann->SetName("Ann");
+    ann->SetEMail("ann@example.org");
+    const std::vector<MarkedEdit> edits = {
+        {"name without a stamp", [](ITMTask& t, ITMCategory&, ITMResource&) { t.SetName("Call Bob again"); }},
+        {"note",
+         [](ITMTask& t, ITMCategory&, ITMResource&) {
+             t.SetNote({"other", "lines"});
+         }},
+        {"rich note", [](ITMTask& t, ITMCategory&, ITMResource&) { t.SetNoteRTF({"{\\rtf1 y}"}); }},
+        {"recurrence kind", [](ITMTask& t, ITMCategory&, ITMResource&) { t.SetRecurrenceKind(rkDaily); }},
+        {"rule", [](ITMTask& t, ITMCategory&,
+                    ITMResource&) { t.GetRecurrenceRules()->FindByKind(rkWeekly)->SetStart(kStart + 3); }},
+        {"category renamed", [](ITMTask&, ITMCategory& c, ITMResource&) { c.SetName("Office"); }},
+        {"category left", [](ITMTask& t, ITMCategory&, ITMResource&) { t.SetCategory(nullptr); }},
+        {"resource renamed", [](ITMTask&, ITMCategory&, ITMResource& r) { r.SetName("Anna"); }},
+        {"resource's address", [](ITMTask&, ITMCategory&, ITMResource& r) { r.SetEMail("anna@example.org"); }},
+        {"stamped field",
+         [this](ITMTask& t, ITMCategory&, ITMResource&) {
+             harness.clock.Advance(1.0 / 1440.0);
+             t.SetPriority(tpHigh);
+         }},
+    };
+    for (const MarkedEdit& tested : edits) {
+        ITMTask* task = tasks.CreateTask();
+        task->SetName("Call Bob");
+        task->SetNote({"a note"});
+        task->SetNoteRTF({"{\\rtf1 x}"});
+        task->SetIsDueDate(true);
+        task->SetDueDate(kStart);
+        task->SetCategory(work);
+        harness.kernel.GetAssignmentManager()->Assign(task, ann);
+        const std::string mark = TaskChangeMark(harness.kernel, *task);
+        const std::string object = TaskCalendarObject(harness.kernel, *task);
+        task->SetName(task->GetName());
+        EXPECT_EQ(TaskChangeMark(harness.kernel, *task), mark) << tested.name << ": an equal value changes nothing";
+
+        tested.edit(*task, *work, *ann);
+        ASSERT_NE(TaskCalendarObject(harness.kernel, *task), object) << tested.name;
+        EXPECT_NE(TaskChangeMark(harness.kernel, *task), mark) << tested.name;
+        work->SetName("Work");
+        ann->SetName("Ann");
+        ann->SetEMail("ann@example.org");
+    }
+}
+
 // The object's text unfolded, with the first line starting with from (up to its end) replaced by to; an
 // empty to removes the line, a from of "BEGIN:VALARM" removes the whole alarm.
 std::string Edited(const std::string& object, const std::string& from, const std::string& to) {

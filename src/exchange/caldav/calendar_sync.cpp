@@ -179,7 +179,7 @@ void CalendarSync::Push() {
             result.etag = m_client.ETag(url);
         }
         ++m_counts.sent;
-        m_state.objects[item.href] = SyncedObject{item.uid, result.etag, item.fingerprint};
+        m_state.objects[item.href] = SyncedObject{item.uid, result.etag, item.fingerprint, item.mark};
     }
     m_pushes.clear();
 }

@@ -17,16 +17,29 @@ namespace {
 // LAST-MODIFIED carries whole seconds: within one second both sides hold the same edit.
 constexpr double kSameMoment = 1.0 / 86400.0;
 
-// A task as it would go to the server now, under the key TaskUid gives it.
+// A task as it would go to the server now, under the key TaskUid gives it. A task whose change mark is
+// the one of its last synchronisation is not made into an object (data empty, not rendered): its
+// fingerprint is the one of then.
 struct LocalObject {
     ITMTask* task = nullptr;
     std::string data;
     std::string fingerprint;
+    std::string mark;
+    bool rendered = false;
 };
 
-LocalObject Render(ITMKernel& kernel, ITMTask& task) {
-    LocalObject local{&task, TaskCalendarObject(kernel, task), {}};
+void Make(ITMKernel& kernel, LocalObject& local) {
+    if (local.rendered) {
+        return;
+    }
+    local.data = TaskCalendarObject(kernel, *local.task);
     local.fingerprint = SyncFingerprint(local.data);
+    local.rendered = true;
+}
+
+LocalObject Render(ITMKernel& kernel, ITMTask& task) {
+    LocalObject local{&task, {}, {}, TaskChangeMark(kernel, task)};
+    Make(kernel, local);
     return local;
 }
 
@@ -77,15 +90,22 @@ public:
 
     std::vector<PushItem> Run(const RemoteChanges& remote) {
         ScopedUpdate<ITMKernel> batch(m_kernel);
-        for (std::int32_t i = 0; i < m_tasks.GetCount(); ++i) {
-            ITMTask* task = m_tasks.GetTask(i);
-            LocalObject local = Render(m_kernel, *task);
-            m_local.emplace(TaskUid(*task), std::move(local));
-        }
         for (const auto& [href, object] : m_state.objects) {
             if (!object.uid.empty()) {
                 m_hrefOfKey[KeyOf(object.uid)] = href;
             }
+        }
+        for (std::int32_t i = 0; i < m_tasks.GetCount(); ++i) {
+            ITMTask* task = m_tasks.GetTask(i);
+            std::string key = TaskUid(*task);
+            LocalObject local{task, {}, {}, TaskChangeMark(m_kernel, *task)};
+            const SyncedObject* synced = SyncedOf(key);
+            if (synced != nullptr && !synced->mark.empty() && synced->mark == local.mark) {
+                local.fingerprint = synced->fingerprint;
+            } else {
+                Make(m_kernel, local);
+            }
+            m_local.emplace(std::move(key), std::move(local));
         }
         for (const CalendarResource& resource : remote.changed) {
             TakeChanged(resource);
@@ -108,13 +128,23 @@ private:
         return task != nullptr ? TaskUid(*task) : uid;
     }
 
+    const SyncedObject* SyncedOf(const std::string& key) const {
+        const auto href = m_hrefOfKey.find(key);
+        if (href == m_hrefOfKey.end()) {
+            return nullptr;
+        }
+        const auto object = m_state.objects.find(href->second);
+        return object == m_state.objects.end() ? nullptr : &object->second;
+    }
+
     LocalObject* FindLocal(const std::string& uid) {
         const auto found = m_local.find(KeyOf(uid));
         return found == m_local.end() ? nullptr : &found->second;
     }
 
-    void Record(const std::string& href, const std::string& uid, const std::string& etag, const std::string& print) {
-        m_state.objects[href] = SyncedObject{uid, etag, print};
+    void Record(const std::string& href, const std::string& uid, const std::string& etag, const std::string& print,
+                const std::string& mark) {
+        m_state.objects[href] = SyncedObject{uid, etag, print, mark};
         m_hrefOfKey[KeyOf(uid)] = href;
     }
 
@@ -145,7 +175,7 @@ private:
     void Applied(const std::string& href, const std::string& uid, const std::string& etag, ITMTask& task) {
         LocalObject now = Render(m_kernel, task);
         const std::string key = TaskUid(task);
-        Record(href, uid, etag, now.fingerprint);
+        Record(href, uid, etag, now.fingerprint, now.mark);
         m_local[key] = std::move(now);
         m_handled.insert(key);
     }
@@ -158,12 +188,14 @@ private:
                             std::move(local.data),
                             {},
                             uid,
-                            std::move(local.fingerprint)});
+                            std::move(local.fingerprint),
+                            std::move(local.mark)});
         m_handled.insert(uid);
     }
 
     void Conflict(const CalendarResource& resource, const CalendarObjectStamp& stamp, LocalObject& local) {
         ITMTask& task = *local.task;
+        Make(m_kernel, local);
         ++m_counts.conflicts;
         ITMTask* copy = m_tasks.DuplicateTask(&task);
         if (stamp.lastModified > task.GetDateModified()) {
@@ -190,9 +222,9 @@ private:
         }
         // The server's version is taken care of: whatever happens to the upload, only the local one is
         // still to go (an empty fingerprint never matches).
-        Record(resource.href, stamp.uid, resource.etag, {});
+        Record(resource.href, stamp.uid, resource.etag, {}, {});
         m_pushes.push_back({PushItem::Kind::Put, resource.href, WithUid(local.data, stamp.uid), resource.etag,
-                            stamp.uid, local.fingerprint});
+                            stamp.uid, local.fingerprint, local.mark});
         if (copy != nullptr) {
             PushNew(*copy);
         }
@@ -204,7 +236,7 @@ private:
             // Kept with no UID, so it is neither fetched again until it changes nor taken for a deletion.
             ++m_counts.unreadable;
             Forget(resource.href);
-            m_state.objects[resource.href] = SyncedObject{{}, resource.etag, {}};
+            m_state.objects[resource.href] = SyncedObject{{}, resource.etag, {}, {}};
             return;
         }
         m_handled.insert(KeyOf(stamp.uid));
@@ -227,7 +259,7 @@ private:
         }
         if (std::fabs(stamp.lastModified - local.task->GetDateModified()) < kSameMoment) {
             // Both sides hold the same edit (an upload whose answer was lost, a first sync of copies).
-            Record(resource.href, stamp.uid, resource.etag, local.fingerprint);
+            Record(resource.href, stamp.uid, resource.etag, local.fingerprint, local.mark);
             return;
         }
         Conflict(resource, stamp, local);
@@ -265,20 +297,30 @@ private:
             }
             const auto href = m_hrefOfKey.find(key);
             if (href == m_hrefOfKey.end()) {
-                m_pushes.push_back(
-                    {PushItem::Kind::Put, m_calendarPath + key + ".ics", local.data, {}, key, local.fingerprint});
+                Make(m_kernel, local);
+                m_pushes.push_back({PushItem::Kind::Put,
+                                    m_calendarPath + key + ".ics",
+                                    local.data,
+                                    {},
+                                    key,
+                                    local.fingerprint,
+                                    local.mark});
                 continue;
             }
-            const SyncedObject& object = m_state.objects[href->second];
+            SyncedObject& object = m_state.objects[href->second];
             if (object.fingerprint != local.fingerprint) {
+                Make(m_kernel, local);
                 // Under the UID the server knows it by, which another client may have chosen.
                 m_pushes.push_back({PushItem::Kind::Put, href->second, WithUid(local.data, object.uid), object.etag,
-                                    object.uid, local.fingerprint});
+                                    object.uid, local.fingerprint, local.mark});
+            } else if (object.mark != local.mark) {
+                // Touched but the same object: nothing to send, and no need to make it again next time.
+                object.mark = local.mark;
             }
         }
         for (const auto& [href, object] : m_state.objects) {
             if (!object.uid.empty() && FindLocal(object.uid) == nullptr && m_handled.count(KeyOf(object.uid)) == 0) {
-                m_pushes.push_back({PushItem::Kind::Delete, href, {}, object.etag, object.uid, {}});
+                m_pushes.push_back({PushItem::Kind::Delete, href, {}, object.etag, object.uid, {}, {}});
             }
         }
     }

@@ -29,6 +29,8 @@ struct PushItem {
     std::string etag;
     std::string uid;
     std::string fingerprint;
+    // The task's change mark the data was made at (TaskChangeMark); empty for an object no task owns.
+    std::string mark;
 };
 
 struct SyncCounts {

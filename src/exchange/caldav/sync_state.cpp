@@ -13,7 +13,9 @@ namespace listora {
 
 namespace {
 
-constexpr std::string_view kHeader = "listora-sync 1";
+constexpr std::string_view kHeader = "listora-sync 2";
+// Written by earlier versions: object lines without the change mark.
+constexpr std::string_view kHeaderWithoutMarks = "listora-sync 1";
 constexpr std::size_t kLargestStateFile = 512u * 1024u * 1024u;
 
 std::string Escaped(std::string_view text) {
@@ -107,6 +109,7 @@ SyncState SyncState::Load(const std::filesystem::path& path) {
     const std::string_view text = *bytes;
     std::size_t start = 0;
     bool first = true;
+    std::size_t objectFields = 6;
     while (start < text.size()) {
         auto end = text.find('\n', start);
         if (end == std::string_view::npos) {
@@ -115,7 +118,9 @@ SyncState SyncState::Load(const std::filesystem::path& path) {
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (first) {
-            if (line != kHeader) {
+            if (line == kHeaderWithoutMarks) {
+                objectFields = 5;
+            } else if (line != kHeader) {
                 throw std::runtime_error("\"" + where + "\" is no sync state file of this program.");
             }
             first = false;
@@ -126,9 +131,10 @@ SyncState SyncState::Load(const std::filesystem::path& path) {
             state.collection = Unescaped(fields[1], where);
         } else if (fields[0] == "token" && fields.size() == 2) {
             state.token = Unescaped(fields[1], where);
-        } else if (fields[0] == "object" && fields.size() == 5) {
+        } else if (fields[0] == "object" && fields.size() == objectFields) {
             state.objects[Unescaped(fields[1], where)] =
-                SyncedObject{Unescaped(fields[2], where), Unescaped(fields[3], where), Unescaped(fields[4], where)};
+                SyncedObject{Unescaped(fields[2], where), Unescaped(fields[3], where), Unescaped(fields[4], where),
+                             objectFields > 5 ? Unescaped(fields[5], where) : std::string()};
         } else {
             throw std::runtime_error("The sync state file \"" + where + "\" is damaged (an unknown line).");
         }
@@ -146,7 +152,7 @@ void SyncState::Save(const std::filesystem::path& path) const {
     text += "\ncollection\t" + Escaped(collection) + "\ntoken\t" + Escaped(token) + "\n";
     for (const auto& [href, object] : objects) {
         text += "object\t" + Escaped(href) + '\t' + Escaped(object.uid) + '\t' + Escaped(object.etag) + '\t' +
-                Escaped(object.fingerprint) + '\n';
+                Escaped(object.fingerprint) + '\t' + Escaped(object.mark) + '\n';
     }
     WriteFileAtomically(path.string(), text, PrivateFileOptions());
 }

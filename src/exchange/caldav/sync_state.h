@@ -13,6 +13,9 @@ struct SyncedObject {
     std::string etag;
     // Fingerprint of the task's calendar object at that moment (SyncFingerprint).
     std::string fingerprint;
+    // The task's change mark at that moment (TaskChangeMark); empty when unknown. While the task's mark is
+    // still this, its object is the one fingerprinted and need not be made again.
+    std::string mark;
 
     friend bool operator==(const SyncedObject&, const SyncedObject&) = default;
 };
@@ -21,12 +24,13 @@ struct SyncedObject {
 // the server's sync token and, per member href, the object both sides then held. Kept in a text file of
 // its own beside the program's other state, never in the database:
 //
-//   listora-sync 1
+//   listora-sync 2
 //   collection<TAB>URL
 //   token<TAB>TOKEN
-//   object<TAB>HREF<TAB>UID<TAB>ETAG<TAB>FINGERPRINT      (one line per object)
+//   object<TAB>HREF<TAB>UID<TAB>ETAG<TAB>FINGERPRINT<TAB>MARK      (one line per object)
 //
-// Fields are percent-escaped where they hold "%", a tab or a line end.
+// Fields are percent-escaped where they hold "%", a tab or a line end. Files of version 1, whose object
+// lines end with the fingerprint, are read with every mark unknown.
 struct SyncState {
     std::string collection;
     std::string token;

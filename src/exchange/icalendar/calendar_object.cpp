@@ -10,12 +10,18 @@
 namespace listora {
 
 std::string TaskCalendarObject(ITMKernel& kernel, ITMTask& task) {
-    IcalComponentPtr calendar = NewCalendar();
-    icalcomponent_add_component(calendar.get(), WriteVTodo(kernel, task).release());
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    std::string result(text != nullptr ? text : "");
+    // The calendar's head, zone included, is the same for every task: only the VTODO is made each time.
+    const IcalComponentPtr todo = WriteVTodo(kernel, task);
+    char* text = icalcomponent_as_ical_string_r(todo.get());
+    std::string result = CalendarHeadText();
+    if (text != nullptr)
+        result += text;
     icalmemory_free_buffer(text);
-    return result;
+    return result + "END:VCALENDAR\r\n";
+}
+
+std::string TaskChangeMark(ITMKernel& kernel, ITMTask& task) {
+    return ChangeMarkOf(kernel, task);
 }
 
 std::string TaskUid(ITMTask& task) {

@@ -12,6 +12,12 @@ class ITMTask;
 // stores it. UTF-8 text, lines ended by CR LF.
 std::string TaskCalendarObject(ITMKernel& kernel, ITMTask& task);
 
+// A mark of everything TaskCalendarObject makes the task's object from, much cheaper than the object: a
+// task whose mark is unchanged has the same object (but for DTSTAMP, which SyncFingerprint leaves out).
+// Its DateModified, and a hash of what changes without stamping DateModified (name, notes, recurrence,
+// category path, assignments, the system zone).
+std::string TaskChangeMark(ITMKernel& kernel, ITMTask& task);
+
 // The UID a task travels under (from the task's id): the id's GUID in lower case without braces.
 std::string TaskUid(ITMTask& task);
 

@@ -89,7 +89,9 @@ const std::string& SystemZoneName() {
     return name;
 }
 
-IcalComponentPtr SystemZoneComponent() {
+namespace {
+
+IcalComponentPtr MakeSystemZoneComponent() {
     icaltimezone* zone = SystemZone();
     if (zone == nullptr || zone == icaltimezone_get_utc_timezone()) {
         // UTC has no rules of its own; a VTIMEZONE with one fixed offset names it.
@@ -119,6 +121,15 @@ IcalComponentPtr SystemZoneComponent() {
     if (icalproperty* tzid = icalcomponent_get_first_property(copy.get(), ICAL_TZID_PROPERTY))
         icalproperty_set_tzid(tzid, SystemZoneName().c_str());
     return copy;
+}
+
+} // namespace
+
+IcalComponentPtr SystemZoneComponent() {
+    // Truncating the zone's rules costs more than the rest of a calendar object: made once per run, as
+    // the system zone is looked up once.
+    static const IcalComponentPtr zone = MakeSystemZoneComponent();
+    return IcalComponentPtr(zone != nullptr ? icalcomponent_new_clone(zone.get()) : nullptr);
 }
 
 icaltimetype LocalTime(DateTime value) {

@@ -222,11 +222,15 @@ std::string Build(const ITMRecurrenceRule& rule) {
 
 } // namespace
 
-std::string RuleListText(const ITMRecurrenceRuleList& rules) {
+std::string RuleListBytes(const ITMRecurrenceRuleList& rules) {
     MemoryStream stream;
     TTMArch archive(stream, ArchiveMode::Write);
     rules.SaveToArchive(archive);
-    return EncodeBytes(stream.TakeBytes());
+    return stream.TakeBytes();
+}
+
+std::string RuleListText(const ITMRecurrenceRuleList& rules) {
+    return EncodeBytes(RuleListBytes(rules));
 }
 
 bool ReadRuleListText(std::string_view text, ITMRecurrenceRuleList& rules) {

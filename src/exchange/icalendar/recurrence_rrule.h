@@ -13,6 +13,8 @@ class ITMRecurrenceRuleList;
 
 // The rule list of a task in its archive form as text (Base64), which reads back into the same rules.
 std::string RuleListText(const ITMRecurrenceRuleList& rules);
+// The rule list as the database stores it, the bytes RuleListText encodes.
+std::string RuleListBytes(const ITMRecurrenceRuleList& rules);
 // False (and the list unchanged) when the text is no rule list.
 bool ReadRuleListText(std::string_view text, ITMRecurrenceRuleList& rules);
 

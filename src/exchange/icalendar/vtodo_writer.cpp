@@ -19,6 +19,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace listora {
@@ -232,17 +233,25 @@ void AddReminder(icalcomponent* todo, const ITMTask& task) {
     icalcomponent_add_component(todo, mail);
 }
 
-void AddAttendees(icalcomponent* todo, ITMKernel& kernel, const ITMTask& task) {
+// The task's resources with their assignments, in the order the ATTENDEE properties list them.
+std::vector<std::pair<const ITMResource*, const ITMAssignment*>> AttendeesOf(ITMKernel& kernel, const ITMTask& task) {
+    std::vector<std::pair<const ITMResource*, const ITMAssignment*>> attendees;
     ITMAssignmentManager* assignments = kernel.GetAssignmentManager();
     if (assignments == nullptr)
-        return;
+        return attendees;
     std::vector<ITMResource*> resources;
     assignments->GetResourcesOfTask(&task, resources);
     for (const ITMResource* person : resources) {
         const ITMAssignment* assignment =
             assignments->GetAssignment(assignments->FindIndex(task.GetId(), person->GetId()));
-        if (assignment == nullptr)
-            continue;
+        if (assignment != nullptr)
+            attendees.emplace_back(person, assignment);
+    }
+    return attendees;
+}
+
+void AddAttendees(icalcomponent* todo, ITMKernel& kernel, const ITMTask& task) {
+    for (const auto& [person, assignment] : AttendeesOf(kernel, task)) {
         const ITMResource& resource = *person;
         icalproperty* attendee = icalproperty_new_attendee(("mailto:" + IcalText(resource.GetEMail())).c_str());
         icalproperty_add_parameter(attendee, icalparameter_new_cn(IcalText(resource.GetName()).c_str()));
@@ -250,6 +259,13 @@ void AddAttendees(icalcomponent* todo, ITMKernel& kernel, const ITMTask& task) {
         AddXParameter(attendee, ical_names::kAssignmentIdParameter, assignment->GetId());
         icalcomponent_add_property(todo, attendee);
     }
+}
+
+// Each part with its length before it, so that no two lists of parts join into the same text.
+void AddPart(std::string& parts, std::string_view part) {
+    parts += std::to_string(part.size());
+    parts += ':';
+    parts += part;
 }
 
 } // namespace
@@ -302,12 +318,49 @@ IcalComponentPtr WriteVTodo(ITMKernel& kernel, const ITMTask& task) {
     return todo;
 }
 
+std::string ChangeMarkOf(ITMKernel& kernel, const ITMTask& task) {
+    // The setters of the task's other fields stamp DateModified; these change without stamping it.
+    std::string parts;
+    AddPart(parts, task.GetName());
+    AddPart(parts, task.GetNoteText());
+    AddPart(parts, task.GetNoteRTFText());
+    AddPart(parts, std::to_string(static_cast<int>(task.GetRecurrenceKind())));
+    if (const ITMRecurrenceRuleList* rules = task.GetRecurrenceRules(); rules != nullptr)
+        AddPart(parts, RuleListBytes(*rules));
+    if (const ITMCategory* category = task.GetCategory(); category != nullptr && !category->IsRoot()) {
+        AddPart(parts, category->GetId());
+        AddPart(parts, CategoryPathOf(*category));
+    }
+    for (const auto& [resource, assignment] : AttendeesOf(kernel, task)) {
+        AddPart(parts, resource->GetId());
+        AddPart(parts, resource->GetName());
+        AddPart(parts, resource->GetEMail());
+        AddPart(parts, assignment->GetId());
+    }
+    AddPart(parts, SystemZoneName());
+    return ExactNumber(task.GetDateModified()) + "-" + TextHash(parts);
+}
+
 IcalComponentPtr NewCalendar() {
     IcalComponentPtr calendar(icalcomponent_new_vcalendar());
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(ical_names::kProductId));
     icalcomponent_add_component(calendar.get(), SystemZoneComponent().release());
     return calendar;
+}
+
+const std::string& CalendarHeadText() {
+    static const std::string head = [] {
+        IcalComponentPtr calendar = NewCalendar();
+        char* text = icalcomponent_as_ical_string_r(calendar.get());
+        std::string whole(text != nullptr ? text : "");
+        icalmemory_free_buffer(text);
+        const std::string_view end = "END:VCALENDAR\r\n";
+        if (whole.size() >= end.size() && std::string_view(whole).substr(whole.size() - end.size()) == end)
+            whole.resize(whole.size() - end.size());
+        return whole;
+    }();
+    return head;
 }
 
 } // namespace listora

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace listora::test {
@@ -115,6 +117,84 @@ TEST_P(TwoWaySync, AnotherClientsEventsAreLeftAlone) {
     EXPECT_THAT(SyncBoth(), HasSubstr("nothing changed."));
     EXPECT_THAT(Lines(RunPeer(calendarUrl, {"events"})), ElementsAre("peer-event-1"));
     EXPECT_THAT(ServerNames(), ElementsAre("Write the report"));
+}
+
+class ChangeMarkSync : public CalendarSyncTest {
+protected:
+    // A synchronisation with its HTTP log; the writes it sent ("PUT /alice/tasks/….ics HTTP/1.1").
+    std::vector<std::string> Writes(std::string& result) {
+        const std::string logPath = folder.File("http.log");
+        std::filesystem::remove(logPath);
+        SyncOptions options = Options();
+        options.http.logPath = logPath;
+        result = Sync(options);
+        std::vector<std::string> writes;
+        std::ifstream log(logPath);
+        for (std::string line; std::getline(log, line);) {
+            if (line.starts_with("> PUT ") || line.starts_with("> DELETE ")) {
+                writes.push_back(line.substr(2));
+            }
+        }
+        return writes;
+    }
+};
+
+TEST_F(ChangeMarkSync, ATaskWhoseMarkStaysIsNeitherMadeAgainNorSentAndOneWhoseMarkMovedIs) {
+    MakeCalendar();
+    ITMTask* task = AddTask("Write the report");
+    AddTask("Call Anna");
+    Sync();
+    // A fingerprint no object has: a task made into its object again would now differ and go up.
+    SyncState state = SyncState::Load(statePath);
+    for (auto& [href, object] : state.objects) {
+        ASSERT_NE(object.mark, "") << href;
+        object.fingerprint = "0000000000000000";
+    }
+    state.Save(statePath);
+    std::string result;
+    EXPECT_THAT(Writes(result), ElementsAre());
+    EXPECT_THAT(result, HasSubstr("nothing changed"));
+
+    // Renamed without a new DateModified, as the grid's in-place editor leaves it.
+    task->SetName("Write the whole report");
+    const std::vector<std::string> writes = Writes(result);
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_THAT(writes.front(), HasSubstr("PUT /alice/tasks/" + TaskUid(*task) + ".ics"));
+    EXPECT_THAT(result, HasSubstr("1 sent"));
+    EXPECT_THAT(ServerNames(), ElementsAre("Call Anna", "Write the whole report"));
+    EXPECT_THAT(Writes(result), ElementsAre());
+}
+
+TEST_F(ChangeMarkSync, AStateFileWithoutMarksIsReadAndSendsNothingTwice) {
+    MakeCalendar();
+    ITMTask* task = AddTask("Write the report");
+    AddTask("Call Anna");
+    Sync();
+    // The file as the earlier version wrote it: version 1, object lines without the mark.
+    std::ifstream in(statePath);
+    std::string old;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "listora-sync 2") {
+            line = "listora-sync 1";
+        } else if (line.starts_with("object\t")) {
+            line.erase(line.rfind('\t'));
+        }
+        old += line + "\n";
+    }
+    in.close();
+    std::ofstream(statePath, std::ios::trunc) << old;
+    ASSERT_EQ(SyncState::Load(statePath).objects.begin()->second.mark, "");
+
+    std::string result;
+    EXPECT_THAT(Writes(result), ElementsAre());
+    EXPECT_THAT(result, HasSubstr("nothing changed"));
+    for (const auto& [href, object] : SyncState::Load(statePath).objects) {
+        EXPECT_NE(object.mark, "") << href << ": the mark is known from now on";
+    }
+    clock.Advance(kOneHour);
+    task->SetPriority(tpHigh);
+    EXPECT_EQ(Writes(result).size(), 1u);
+    EXPECT_THAT(result, HasSubstr("1 sent"));
 }
 
 TEST_F(CalendarSyncTest, ASyncTokenTheServerForgotStartsOverWithoutLosingAnything) {

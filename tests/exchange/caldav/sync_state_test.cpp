@@ -17,9 +17,9 @@ TEST(SyncState, WhatIsSavedIsReadBackEvenWithTabsLineEndsAndPercentSigns) {
     SyncState state;
     state.collection = "http://127.0.0.1:5232/alice/tasks/";
     state.token = "http://radicale.org/ns/sync/abc%20\t\r\n";
-    state.objects["/alice/tasks/a.ics"] = {"a", "\"e1\"", "0123456789abcdef"};
-    state.objects["/alice/tasks/b%20c.ics"] = {"b\tc\nd", "W/\"e2\"", ""};
-    state.objects["/alice/tasks/event.ics"] = {"", "\"e3\"", ""};
+    state.objects["/alice/tasks/a.ics"] = {"a", "\"e1\"", "0123456789abcdef", "46000.5-0123456789abcdef"};
+    state.objects["/alice/tasks/b%20c.ics"] = {"b\tc\nd", "W/\"e2\"", "", "%\t"};
+    state.objects["/alice/tasks/event.ics"] = {"", "\"e3\"", "", ""};
     const std::filesystem::path path = folder.Path() / "sync" / "tasks.sync";
     state.Save(path);
     EXPECT_EQ(SyncState::Load(path), state);
@@ -40,7 +40,10 @@ TEST(SyncState, ADamagedFileIsAnErrorNotAnEmptyState) {
         "listora-sync 1\ncollection\thttp://x/\nobject\t/a.ics\ta\n",
         "listora-sync 1\ntoken\tabc%2\n",
         "listora-sync 1\ncollection\thttp://x/",
-        "listora-sync 2\n",
+        "listora-sync 3\n",
+        // An object line of the other version's length.
+        "listora-sync 1\nobject\t/a.ics\ta\t\"e1\"\tf\tm\n",
+        "listora-sync 2\nobject\t/a.ics\ta\t\"e1\"\tf\n",
     };
     TempDir folder;
     for (const char* text : damaged) {
@@ -52,6 +55,19 @@ TEST(SyncState, ADamagedFileIsAnErrorNotAnEmptyState) {
             EXPECT_THAT(error.what(), HasSubstr(path)) << text;
         }
     }
+}
+
+TEST(SyncState, AFileOfTheEarlierVersionIsReadWithEveryChangeMarkUnknown) {
+    TempDir folder;
+    const std::string path = folder.WriteFile("old.sync", "listora-sync 1\ncollection\thttp://x/tasks/\ntoken\tt1\n"
+                                                          "object\t/tasks/a.ics\ta\t\"e1\"\t0123456789abcdef\n"
+                                                          "object\t/tasks/event.ics\t\t\"e2\"\t\n");
+    SyncState expected;
+    expected.collection = "http://x/tasks/";
+    expected.token = "t1";
+    expected.objects["/tasks/a.ics"] = {"a", "\"e1\"", "0123456789abcdef", ""};
+    expected.objects["/tasks/event.ics"] = {"", "\"e2\"", "", ""};
+    EXPECT_EQ(SyncState::Load(path), expected);
 }
 
 TEST(SyncState, EachDatabaseHasAFileOfItsOwn) {
