@@ -108,7 +108,7 @@ public:
                 }
                 return variable == "HOME" ? root.string() : std::string();
             });
-        m_module = std::make_unique<listora::Tdm>(1, folders);
+        m_module = std::make_unique<listora::Tdm>(akOrganizer, folders);
         if (!m_module->Start((root / "tasks.tqdb").string())) {
             std::abort();
         }
@@ -274,5 +274,5 @@ BENCHMARK(BM_ClickDoneBox)->Arg(kMillion)->Unit(benchmark::kMillisecond)->UseRea
 } // namespace listora
 
 int main(int argc, char** argv) {
-    return listora::bench::RunWithQtApplication<QApplication>(argc, argv, &ShownWindow::Release);
+    return listora::bench::RunWithQtApplication<QApplication>(argc, argv, &listora::ShownWindow::Release);
 }

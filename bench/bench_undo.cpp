@@ -2,7 +2,10 @@
 // realistic database of 100,000 tasks.
 
 #include "database_generator.h"
+#include "core/itm_resource.h"
 #include "kernel/undo_history.h"
+#include "model/assignment_manager.h"
+#include "model/resource_manager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,8 @@
 
 #include <unistd.h>
 
+namespace listora {
+
 namespace {
 
 using listora::bench::kTaskCount;
@@ -24,8 +29,8 @@ struct Loaded {
     std::filesystem::path file;
     std::vector<std::string> ids;
 
-    Loaded() {
-        file = std::filesystem::temp_directory_path() / ("bench_undo_" + std::to_string(::getpid()) + ".tqdb");
+    explicit Loaded(const std::string& name = "bench_undo_") {
+        file = std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()) + ".tqdb");
         listora::bench::WriteRealisticDatabase(file);
         kernel.OpenFile(file);
         kernel.Load(false);
@@ -103,4 +108,45 @@ void BM_OneTaskChange(benchmark::State& state) {
 }
 BENCHMARK(BM_OneTaskChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// A Teamora database: the realistic one with 10,000 resources, each assigned to one task.
+constexpr int kTeamSize = 10'000;
+
+struct TeamLoaded : Loaded {
+    TeamLoaded() : Loaded("bench_undo_team_") {
+        listora::UndoHistory::ScopedPause pause(kernel.History());
+        for (int i = 0; i < kTeamSize; ++i) {
+            ITMResource* resource = kernel.Resources().CreateResource();
+            resource->SetName("Resource " + std::to_string(i));
+            resource->SetEMail("resource" + std::to_string(i) + "@example.org");
+            kernel.Assignments().Assign(kernel.Tasks().GetTask(i * (kTaskCount / kTeamSize)), resource);
+        }
+    }
+};
+
+Loaded& TeamDatabase() {
+    static TeamLoaded loaded;
+    return loaded;
+}
+
+// One task's priority raised in the Teamora database, with the history recording (1) or paused (0): the
+// step touches neither resources nor assignments, so recording it should not cost in proportion to them.
+void BM_OneTaskChangeWithTeam(benchmark::State& state) {
+    Loaded& db = TeamDatabase();
+    std::unique_ptr<listora::UndoHistory::ScopedPause> pause;
+    if (state.range(0) == 0) {
+        pause = std::make_unique<listora::UndoHistory::ScopedPause>(db.kernel.History());
+    }
+    ITMTask* task = db.kernel.Tasks().GetTask(kTaskCount / 2 + 1);
+    for (auto _ : state) {
+        db.kernel.BeginUpdate();
+        task->SetPriority(task->GetPriority() == tpHigh ? tpLow : tpHigh);
+        db.kernel.Tasks().NotifyTaskChanged(task);
+        db.kernel.EndUpdate();
+    }
+    state.counters["assignments"] = db.kernel.Assignments().GetCount();
+}
+BENCHMARK(BM_OneTaskChangeWithTeam)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
+
+} // namespace listora

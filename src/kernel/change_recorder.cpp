@@ -7,6 +7,8 @@
 #include "model/assignment_manager.h"
 #include "model/resource_manager.h"
 #include "model/task.h"
+#include "model/category_manager.h"
+#include "model/task_list.h"
 #include "model/task_manager.h"
 #include "model/task_record.h"
 #include "io/memory_stream.h"
@@ -47,11 +49,57 @@ ChangeRecorder::ChangeRecorder(TTMFacade& kernel) : m_kernel(kernel) {
 }
 
 void ChangeRecorder::TakeImages() {
+    m_categoryCount = m_kernel.Categories().GetChangeCount();
     m_categories = TakeCategoryImage(m_kernel.Categories());
     m_workFilter = WorkFilterBytes();
     m_presets = PresetBytes();
+    m_teamCount = TeamChangeCount();
     m_team = TeamBytes();
     m_layouts = LayoutBytes();
+    m_imagesTaken += 2;
+}
+
+std::uint64_t ChangeRecorder::TeamChangeCount() const {
+    // Each count only grows, so their sum moves whenever either does.
+    return m_kernel.Resources().GetChangeCount() + m_kernel.Assignments().GetChangeCount();
+}
+
+void ChangeRecorder::TakeCategories(UndoStep& step) {
+    const std::uint64_t count = m_kernel.Categories().GetChangeCount();
+    if (count == m_categoryCount) {
+        return;
+    }
+    m_categoryCount = count;
+    ++m_imagesTaken;
+    CategoryImage categories = TakeCategoryImage(m_kernel.Categories());
+    if (!SameCategoryTree(categories, m_categories)) {
+        step.categories = std::move(m_categories);
+        step.workFilter = m_workFilter;
+    }
+    m_categories = std::move(categories);
+}
+
+bool ChangeRecorder::TaskIdChanged(const UndoStep& step) const {
+    const TTMTaskList& tasks = m_kernel.Tasks().GetTasks();
+    return std::any_of(step.tasks.begin(), step.tasks.end(), [&tasks](const TaskChange& change) {
+        return change.kind == TaskChange::Kind::Changed && tasks.FindById(change.id) == nullptr;
+    });
+}
+
+void ChangeRecorder::TakeTeam(UndoStep& step) {
+    const std::uint64_t count = TeamChangeCount();
+    if (count == m_teamCount) {
+        // The block names the tasks by id: a task that took another id leaves the image behind, though the
+        // assignments still hold the same task and the step has nothing to put back.
+        if (m_kernel.Assignments().GetCount() > 0 && TaskIdChanged(step)) {
+            ++m_imagesTaken;
+            m_team = TeamBytes();
+        }
+        return;
+    }
+    m_teamCount = count;
+    ++m_imagesTaken;
+    Compare(TeamBytes(), m_team, step.team);
 }
 
 void ChangeRecorder::NextSerial() {
@@ -109,16 +157,12 @@ UndoStep ChangeRecorder::Take() {
     step.fields = std::move(m_fields);
     m_fields.clear();
 
-    CategoryImage categories = TakeCategoryImage(m_kernel.Categories());
-    std::string workFilter = WorkFilterBytes();
-    if (!SameCategoryTree(categories, m_categories)) {
-        step.categories = std::move(m_categories);
-        step.workFilter = std::move(m_workFilter);
-    }
-    m_categories = std::move(categories);
-    m_workFilter = std::move(workFilter);
+    TakeCategories(step);
+    // The work filter changes without a step of its own (choosing what to see is no change): its image
+    // follows it at every step, for the step that changes the categories.
+    m_workFilter = WorkFilterBytes();
     Compare(PresetBytes(), m_presets, step.presets);
-    Compare(TeamBytes(), m_team, step.team);
+    TakeTeam(step);
     Compare(LayoutBytes(), m_layouts, step.layouts);
 
     NextSerial();

@@ -15,8 +15,10 @@ namespace listora {
 class TTMFacade;
 
 // Gathers the changes of the step that is open: the before-image of every task at its first change, the
-// tasks made, deleted and moved, as the task list tells them; the small blocks (categories, filter presets,
-// resources with assignments, column layouts) are compared with the image kept of them when the step closes.
+// tasks made, deleted and moved, as the task list tells them; the other blocks are compared with the image
+// kept of them when the step closes. The categories and the resources with the assignments are compared only
+// when their managers' change counts moved since the image was taken (a Teamora database may hold thousands
+// of them); the filter presets and column layouts, whose items are changed where no manager sees it, always.
 // So what a step holds grows with what it changed, and a task is written once per step however often it
 // changes.
 class ChangeRecorder final : public TaskJournal {
@@ -28,6 +30,9 @@ public:
     // Closes the open step: its changes, with the blocks that differ from their images (the images then
     // follow the blocks). An empty step when nothing changed.
     UndoStep Take();
+    // How often an image of the categories or of the resources with the assignments was taken (each costs
+    // in proportion to what the block holds).
+    std::size_t ImagesTaken() const { return m_imagesTaken; }
 
     void TaskMade(TTMTask& task) override;
     void TaskChanging(const TTMTask& task, TaskChangeScope scope) override;
@@ -40,7 +45,12 @@ private:
     std::string WorkFilterBytes() const;
     std::string TeamBytes() const;
     std::string LayoutBytes() const;
+    std::uint64_t TeamChangeCount() const;
     void TakeImages();
+    void TakeCategories(UndoStep& step);
+    void TakeTeam(UndoStep& step);
+    // Whether a task changed in the step no longer has the id it had (the assignments name their tasks).
+    bool TaskIdChanged(const UndoStep& step) const;
 
     TTMFacade& m_kernel;
     // The marks of the open step on a task: its fields kept, or all of it kept (or made in the step). The
@@ -61,6 +71,11 @@ private:
     std::string m_presets;
     std::string m_team;
     std::string m_layouts;
+    // The change counts of the categories and of the resources with the assignments when their images were
+    // taken.
+    std::uint64_t m_categoryCount = 0;
+    std::uint64_t m_teamCount = 0;
+    std::size_t m_imagesTaken = 0;
 };
 
 } // namespace listora

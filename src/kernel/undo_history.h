@@ -54,6 +54,9 @@ public:
     std::size_t RedoCount() const { return m_redo.size(); }
     // About the memory the steps hold.
     std::size_t Size() const;
+    // How often the history took an image of a block that the managers' change counts guard (see
+    // ChangeRecorder::ImagesTaken).
+    std::size_t ImagesTaken() const { return m_recorder.ImagesTaken(); }
     // False when there is nothing to do, or while a batch or a command is running.
     bool Undo();
     bool Redo();

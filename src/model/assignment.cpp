@@ -8,6 +8,11 @@ void TTMAssignment::SetId(const std::string& id) {
     m_manager.ChangeId(*this, id);
 }
 
+void TTMAssignment::SetName(std::string_view name) {
+    ITMAssignment::SetName(name);
+    m_manager.m_changes.Bump();
+}
+
 void TTMAssignment::SetResource(ITMResource* resource) {
     m_manager.Unfile(*this);
     m_resource = resource;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace listora {
 
@@ -20,6 +21,8 @@ public:
 
     // Keeps the manager's id index up to date.
     void SetId(const std::string& id) override;
+    // Tells the manager's change count.
+    void SetName(std::string_view name) override;
 
     ITMResource* GetResource() const override { return m_resource; }
     void SetResource(ITMResource* resource) override;

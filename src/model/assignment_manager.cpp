@@ -114,6 +114,7 @@ void TTMAssignmentManager::DeleteAssignment(std::int32_t index) {
         m_byId.erase(it);
     }
     m_list.Remove(*assignment);
+    m_changes.Bump();
     m_listeners.Notify(&IAssignmentEventListener::ItemDeleted, index);
 }
 
@@ -351,6 +352,7 @@ void TTMAssignmentManager::ChangeId(TTMAssignment& assignment, const std::string
         m_byId.erase(assignment.GetId());
     }
     assignment.TTMBaseItem::SetId(id);
+    m_changes.Bump();
     while (listed && !m_byId.try_emplace(assignment.GetId(), &assignment).second) {
         assignment.TTMBaseItem::SetId(std::string());
     }
@@ -360,6 +362,7 @@ void TTMAssignmentManager::File(TTMAssignment& assignment) {
     if (!m_list.Contains(assignment)) {
         return;
     }
+    m_changes.Bump();
     // The keys are the ends' ids when filed: a task or resource keeps its id while it is assigned.
     if (assignment.m_task != nullptr) {
         assignment.m_taskKey = UpperCase(assignment.m_task->GetId());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/assignment_event_listener.h"
+#include "core/change_count.h"
 #include "core/itm_assignment_manager.h"
 #include "core/model_context.h"
 #include "core/observer_list.h"
@@ -57,6 +58,9 @@ public:
     // whose id an assignment already has is skipped.
     void LoadFromArchive(TTMArch& archive);
     void SaveToArchive(TTMArch& archive) const;
+    // Moves on with every change of what SaveToArchive writes: an assignment made, deleted, renamed or
+    // pointed at another task or resource.
+    std::uint64_t GetChangeCount() const { return m_changes.Get(); }
 
 private:
     friend class TTMAssignment;
@@ -86,6 +90,7 @@ private:
     std::unordered_map<std::string, Bucket> m_byResource;
     std::uint64_t m_lastSequence = 0;
     listora::ObserverList<IAssignmentEventListener> m_listeners;
+    listora::ChangeCount m_changes;
 };
 
 } // namespace listora

@@ -59,6 +59,7 @@ void TTMCategory::SetId(const std::string& id) {
         m_manager.RemoveFromIndex(*this);
     }
     TTMBaseItem::SetId(id);
+    m_manager.m_changes.Bump();
     // An id another category holds already stays with that one (a damaged file): sharing it would make
     // deleting this category delete the other one's tasks.
     while (indexed && !m_manager.EnterInIndex(*this)) {
@@ -75,6 +76,7 @@ void TTMCategory::SetName(std::string_view name) {
         m_manager.RemoveFromNameIndex(*this);
     }
     ITMCategory::SetName(name);
+    m_manager.m_changes.Bump();
     if (indexed) {
         m_manager.EnterInNameIndex(*this);
     }
@@ -87,6 +89,17 @@ bool TTMCategory::GetExpanded(std::int32_t viewKey) const {
 
 void TTMCategory::SetExpanded(std::int32_t viewKey, bool expanded) {
     m_expanded[viewKey] = expanded;
+    m_manager.m_changes.Bump();
+}
+
+void TTMCategory::SetExpandedMap(std::map<std::int32_t, bool> expanded) {
+    m_expanded = std::move(expanded);
+    m_manager.m_changes.Bump();
+}
+
+void TTMCategory::SetImageIndex(std::int32_t imageIndex) {
+    m_imageIndex = imageIndex;
+    m_manager.m_changes.Bump();
 }
 
 bool TTMCategory::IsRoot() const {
@@ -306,6 +319,8 @@ bool TTMCategory::IsValidChildIndex(std::int32_t index) const {
 }
 
 void TTMCategory::RenumberChildren(std::size_t from) {
+    // Every change of the tree's shape ends here.
+    m_manager.m_changes.Bump();
     for (std::size_t i = from; i < m_children.size(); ++i) {
         m_children[i]->m_index = static_cast<std::int32_t>(i);
     }

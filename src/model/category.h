@@ -37,7 +37,7 @@ public:
     std::int32_t GetLevel() const override;
     std::int32_t GetOpenTaskCount() const override { return m_openTaskCount; }
     std::int32_t CountTasks() override;
-    void SetImageIndex(std::int32_t imageIndex) override { m_imageIndex = imageIndex; }
+    void SetImageIndex(std::int32_t imageIndex) override;
     ITMCategory* AddChild() override;
     void DeleteChild(std::int32_t index) override;
     void MoveChild(std::int32_t fromIndex, std::int32_t toIndex) override;
@@ -56,7 +56,7 @@ public:
     std::string GetSortKey() const;
 
     const std::map<std::int32_t, bool>& GetExpandedMap() const { return m_expanded; }
-    void SetExpandedMap(std::map<std::int32_t, bool> expanded) { m_expanded = std::move(expanded); }
+    void SetExpandedMap(std::map<std::int32_t, bool> expanded);
 
     // AddChild with the concrete type.
     TTMCategory* AddChildCategory();

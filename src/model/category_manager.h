@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/category_event_listener.h"
+#include "core/change_count.h"
 #include "core/itm_category_manager.h"
 #include "core/model_context.h"
 #include "core/observer_list.h"
@@ -58,6 +59,9 @@ public:
     // The categories of an old flat file: each becomes a child of the root (the tree is not emptied);
     // byNumber receives them under their stored numbers. A repeated number is a damaged file.
     void LoadLegacyFromArchive(TTMArch& archive, std::map<std::int32_t, ITMCategory*>& byNumber);
+    // Moves on with every change of the tree: a category made, deleted or moved, or any of its fields set
+    // (which nodes are expanded included).
+    std::uint64_t GetChangeCount() const { return m_changes.Get(); }
 
 private:
     friend class TTMCategory;
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<TTMCategory> m_root;
     listora::ObserverList<ICategoryEventListener> m_listeners;
     CategoryForgetter m_forgetCategory;
+    listora::ChangeCount m_changes;
 };
 
 } // namespace listora

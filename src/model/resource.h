@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace listora {
 
@@ -17,19 +18,21 @@ public:
     // Keeps the manager's id index up to date.
     void SetId(const std::string& id) override;
 
-    void SetEMail(const std::string& email) override { m_email = email; }
+    // Every setter tells the manager's change count.
+    void SetName(std::string_view name) override;
+    void SetEMail(const std::string& email) override;
     const std::string& GetEMail() const override { return m_email; }
-    void SetAddress(const std::string& address) override { m_address = address; }
+    void SetAddress(const std::string& address) override;
     const std::string& GetAddress() const override { return m_address; }
-    void SetPhone(const std::string& phone) override { m_phone = phone; }
+    void SetPhone(const std::string& phone) override;
     const std::string& GetPhone() const override { return m_phone; }
-    void SetJobTitle(const std::string& jobTitle) override { m_jobTitle = jobTitle; }
+    void SetJobTitle(const std::string& jobTitle) override;
     const std::string& GetJobTitle() const override { return m_jobTitle; }
-    void SetTodoFileName(const std::string& fileName) override { m_todoFileName = fileName; }
+    void SetTodoFileName(const std::string& fileName) override;
     const std::string& GetTodoFileName() const override { return m_todoFileName; }
     // "Name (Job title)", or the name alone without a job title.
     std::string GetDisplayName() const override;
-    void SetDepartment(const std::string& department) override { m_department = department; }
+    void SetDepartment(const std::string& department) override;
     const std::string& GetDepartment() const override { return m_department; }
 
     TTMResourceManager& GetManager() const { return m_manager; }

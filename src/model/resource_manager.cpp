@@ -74,6 +74,7 @@ TTMResource* TTMResourceManager::AppendResource() {
     }
     added->m_index = GetCount();
     m_resources.push_back(std::move(resource));
+    m_changes.Bump();
     return added;
 }
 
@@ -87,6 +88,7 @@ void TTMResourceManager::DeleteResource(std::int32_t index) {
     const auto at = static_cast<std::size_t>(resource->m_index);
     m_byId.erase(resource->GetId());
     m_resources.erase(m_resources.begin() + resource->m_index);
+    m_changes.Bump();
     for (std::size_t i = at; i < m_resources.size(); ++i) {
         m_resources[i]->m_index = static_cast<std::int32_t>(i);
     }
@@ -115,6 +117,7 @@ void TTMResourceManager::ChangeId(TTMResource& resource, const std::string& id) 
         m_byId.erase(resource.GetId());
     }
     resource.TTMBaseItem::SetId(id);
+    m_changes.Bump();
     // Two resources under one id would share their assignments: deleting one would delete the other's.
     while (listed && !m_byId.try_emplace(resource.GetId(), &resource).second) {
         resource.TTMBaseItem::SetId(std::string());

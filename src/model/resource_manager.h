@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/change_count.h"
 #include "core/itm_resource_manager.h"
 #include "core/model_context.h"
 #include "core/observer_list.h"
@@ -44,6 +45,8 @@ public:
     void LoadFromArchive(TTMArch& archive);
     // Writes the current block layout.
     void SaveToArchive(TTMArch& archive) const;
+    // Moves on with every change of what SaveToArchive writes (a resource made, deleted, or any field set).
+    std::uint64_t GetChangeCount() const { return m_changes.Get(); }
 
 private:
     friend class TTMResource;
@@ -56,6 +59,7 @@ private:
     std::vector<std::unique_ptr<TTMResource>> m_resources;
     std::unordered_map<std::string, TTMResource*> m_byId;
     listora::ObserverList<IResourceEventListener> m_listeners;
+    listora::ChangeCount m_changes;
 };
 
 } // namespace listora

@@ -1,3 +1,4 @@
+#include "core/itm_assignment.h"
 #include "core/itm_assignment_manager.h"
 #include "core/itm_category.h"
 #include "core/itm_category_manager.h"
@@ -16,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -362,6 +365,93 @@ TEST_F(UndoHistoryTest, AStepHoldsWhatItChangedNotTheDatabase) {
     EXPECT_GT(Bytes().size(), 100000u);
     ASSERT_TRUE(History().Undo());
     EXPECT_LT(History().Size(), 2048u);
+}
+
+// A step that changes tasks only takes no image of the categories or of the resources and assignments:
+// closing it costs nothing there however many of them the database holds, nor does asking the history again.
+TEST_F(UndoHistoryTest, AStepOfTasksOnlyTakesNoImageOfTheCategoriesOrTheTeam) {
+    const std::vector<const char*> taskOnly = {"edit task",     "move task", "raise priority", "toggle done",
+                                               "status of all", "note",      "due date"};
+    for (const char* name : taskOnly) {
+        SCOPED_TRACE(name);
+        const auto command = std::find_if(Commands().begin(), Commands().end(),
+                                          [name](const Command& c) { return std::string(c.name) == name; });
+        ASSERT_NE(command, Commands().end());
+        History().Clear();
+        const std::size_t images = History().ImagesTaken();
+        command->run(*this, h.kernel);
+        ASSERT_EQ(History().UndoCount(), 1u);
+        EXPECT_FALSE(History().CanRedo());
+        EXPECT_EQ(History().UndoName(), UndoHistory::kUnnamedStep);
+        EXPECT_EQ(History().ImagesTaken(), images);
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(History().ImagesTaken(), images);
+    }
+}
+
+// Every way the categories, the resources or the assignments are changed is still a step, each setter alone
+// and outside any batch (the history then closes the step when next asked).
+TEST_F(UndoHistoryTest, EachChangeOfTheCategoriesOrTheTeamAloneIsAStep) {
+    using Change = std::function<void(UndoHistoryTest&, TTMFacade&)>;
+    const auto resource = [](TTMFacade& k) { return k.GetResourceManager()->GetResource(0); };
+    const auto assignment = [](TTMFacade& k) { return k.GetAssignmentManager()->GetAssignment(0); };
+    const std::vector<std::pair<const char*, Change>> changes = {
+        {"resource name", [&](UndoHistoryTest&, TTMFacade& k) { resource(k)->SetName("Bob"); }},
+        {"resource e-mail", [&](UndoHistoryTest&, TTMFacade& k) { resource(k)->SetEMail("bob@example.org"); }},
+        {"resource address", [&](UndoHistoryTest&, TTMFacade& k) { resource(k)->SetAddress("Main Street 1"); }},
+        {"resource phone", [&](UndoHistoryTest&, TTMFacade& k) { resource(k)->SetPhone("555"); }},
+        {"resource job title", [&](UndoHistoryTest&, TTMFacade& k) { resource(k)->SetJobTitle("Writer"); }},
+        {"resource to-do file", [&](UndoHistoryTest&, TTMFacade& k) { resource(k)->SetTodoFileName("bob.txt"); }},
+        {"resource department", [&](UndoHistoryTest&, TTMFacade& k) { resource(k)->SetDepartment("Support"); }},
+        {"resource id",
+         [&](UndoHistoryTest&, TTMFacade& k) { resource(k)->SetId("{12345678-1234-1234-1234-123456789012}"); }},
+        {"new resource", [](UndoHistoryTest&, TTMFacade& k) { k.GetResourceManager()->CreateResource(); }},
+        {"assignment name", [&](UndoHistoryTest&, TTMFacade& k) { assignment(k)->SetName("Lead"); }},
+        {"assignment task",
+         [&](UndoHistoryTest&, TTMFacade& k) { assignment(k)->SetTask(k.Tasks().FindById(sample::kMilkId)); }},
+        {"assignment resource",
+         [&](UndoHistoryTest&, TTMFacade& k) { assignment(k)->SetResource(k.GetResourceManager()->CreateResource()); }},
+        {"assignment id",
+         [&](UndoHistoryTest&, TTMFacade& k) { assignment(k)->SetId("{12345678-1234-1234-1234-123456789012}"); }},
+        {"unassign", [](UndoHistoryTest&, TTMFacade& k) { k.GetAssignmentManager()->DeleteAssignment(0); }},
+        {"category name", [](UndoHistoryTest& t, TTMFacade&) { t.Category(sample::kHomeId)->SetName("House"); }},
+        {"category picture", [](UndoHistoryTest& t, TTMFacade&) { t.Category(sample::kHomeId)->SetImageIndex(7); }},
+        {"new category", [](UndoHistoryTest& t, TTMFacade&) { t.Category(sample::kHomeId)->AddChild(); }},
+        {"category moved", [](UndoHistoryTest& t, TTMFacade&) { t.Category(sample::kHomeId)->MoveUp(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        h.kernel.CloseFile();
+        ASSERT_TRUE(h.kernel.OpenFile(h.Database(WriteSampleDatabase(21))));
+        ASSERT_TRUE(h.kernel.Load(false));
+        const std::string before = Bytes();
+        change(*this, h.kernel);
+        const std::string after = Bytes();
+        ASSERT_NE(after, before);
+        ASSERT_EQ(History().UndoCount(), 1u);
+        ASSERT_TRUE(History().Undo());
+        EXPECT_EQ(Bytes(), before);
+        ASSERT_TRUE(History().Redo());
+        EXPECT_EQ(Bytes(), after);
+    }
+}
+
+// The assignments name their tasks by id: a step that gives an assigned task another id leaves them alone,
+// and undoing a later step of the assignments puts them back on the task under its new id.
+TEST_F(UndoHistoryTest, AnAssignedTaskThatTakesAnotherIdKeepsItsAssignmentsThroughUndo) {
+    const std::string first = Bytes();
+    h.kernel.BeginUpdate();
+    Tasks().FindById(sample::kReportId)->SetId("{12345678-1234-1234-1234-123456789012}");
+    h.kernel.EndUpdate();
+    const std::string renamed = Bytes();
+    ASSERT_NE(renamed, first);
+    h.kernel.BeginUpdate();
+    h.kernel.GetAssignmentManager()->Assign(Tasks().FindById(sample::kMilkId),
+                                            h.kernel.GetResourceManager()->GetResource(0));
+    h.kernel.EndUpdate();
+    ASSERT_EQ(History().UndoCount(), 2u);
+    ASSERT_TRUE(History().Undo());
+    EXPECT_EQ(Bytes(), renamed);
 }
 
 } // namespace
