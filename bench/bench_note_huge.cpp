@@ -13,6 +13,7 @@
 #include "qt_bench_main.h"
 
 #include "exchange/csv_commands.h"
+#include "ui/models/model_signals.h"
 #include "ui/control/data_exchange_commands.h"
 #include "ui/platform/file_dialogs.h"
 
@@ -83,6 +84,7 @@ std::string HugeNote(Shape shape, int count) {
 
 struct Surface {
     listora::bench::Surroundings s;
+    listora::ModelSignals modelSignals{s.kernel};
     ITMTask* small = nullptr;
     ITMTask* huge = nullptr;
     std::unique_ptr<TTMTaskViewController> grid;
@@ -95,14 +97,13 @@ struct Surface {
         huge = tasks.CreateTask();
         huge->SetName("Huge note");
         huge->SetNoteRTF(listora::NoteLines(HugeNote(shape, count)));
-        grid = std::make_unique<TTMTaskViewController>(s.kernel, s.clock, s.prompter, false);
+        grid = std::make_unique<TTMTaskViewController>(modelSignals, s.clock, s.prompter, false);
     }
 };
 
 void BM_FocusHugeNote(benchmark::State& state) {
     Surface surface(static_cast<Shape>(state.range(0)), static_cast<int>(state.range(1)));
-    TTMTaskNoteController notes(surface.s.kernel, surface.s.prompter);
-    notes.SetTaskManager(surface.s.kernel.GetTaskManager());
+    TTMTaskNoteController notes(surface.modelSignals, surface.s.prompter);
     TRichNoteEdit editor(QStringLiteral("Note"));
     editor.resize(1000, 220);
     editor.show();
@@ -172,14 +173,14 @@ void BM_ImportHugeNoteFromCsv(benchmark::State& state) {
         fs::remove(database);
         listora::bench::Surroundings s;
         s.kernel.OpenFile(database, true);
-        TTMTaskViewController grid(s.kernel, s.clock, s.prompter, false);
+        listora::ModelSignals modelSignals(s.kernel);
+        TTMTaskViewController grid(modelSignals, s.clock, s.prompter, false);
         TaskGridView view(grid);
         view.SetShowNotes(true);
         view.SetNoteAsPlainText(false);
         view.resize(1000, 400);
         view.show();
-        TTMTaskNoteController notes(s.kernel, s.prompter);
-        notes.SetTaskManager(s.kernel.GetTaskManager());
+        TTMTaskNoteController notes(modelSignals, s.prompter);
         TRichNoteEdit editor(QStringLiteral("Note"));
         editor.resize(1000, 220);
         editor.show();

@@ -9,6 +9,7 @@
 #include "model/task_note.h"
 #include "qt_bench_main.h"
 
+#include "ui/models/model_signals.h"
 #include "ui/control/task_note_controller.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/views/rich_note_edit.h"
@@ -45,6 +46,7 @@ std::string RichNote(int i) {
 
 struct NotePanel {
     listora::bench::Surroundings s;
+    listora::ModelSignals modelSignals{s.kernel};
     std::unique_ptr<TTMTaskViewController> grid;
     std::unique_ptr<TTMTaskNoteController> notes;
     std::unique_ptr<TRichNoteEdit> editor;
@@ -59,9 +61,8 @@ struct NotePanel {
             task->SetNoteRTF(listora::NoteLines(rtf));
             task->SetNote(listora::NoteLines("Line 0 of the note of task " + std::to_string(i)));
         }
-        grid = std::make_unique<TTMTaskViewController>(s.kernel, s.clock, s.prompter, false);
-        notes = std::make_unique<TTMTaskNoteController>(s.kernel, s.prompter);
-        notes->SetTaskManager(&tasks);
+        grid = std::make_unique<TTMTaskViewController>(modelSignals, s.clock, s.prompter, false);
+        notes = std::make_unique<TTMTaskNoteController>(modelSignals, s.prompter);
         editor = std::make_unique<TRichNoteEdit>(QStringLiteral("Note"));
         editor->resize(1000, 220);
         editor->show();

@@ -65,7 +65,7 @@ void BM_DueRemindersShown(benchmark::State& state) {
             return variable == "HOME" ? root.string() : std::string();
         });
     {
-        listora::Tdm module(1, folders);
+        listora::Tdm module(listora::akOrganizer, folders);
         if (!module.Start((root / "tasks.tqdb").string())) {
             std::abort();
         }

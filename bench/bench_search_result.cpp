@@ -6,6 +6,7 @@
 #include "database_generator.h"
 #include "qt_bench_main.h"
 
+#include "ui/models/model_signals.h"
 #include "ui/control/search_result_controller.h"
 #include "ui/control/task_view_ports.h"
 #include "ui/views/search_result_list.h"
@@ -59,6 +60,7 @@ public:
 struct Window {
     Surroundings s;
     TTMFacade kernel{s.clock, s.prompter};
+    listora::ModelSignals modelSignals{kernel};
     AllShown grid;
     QMainWindow window;
     QDockWidget* panel = new QDockWidget(QStringLiteral("Search result"), &window);
@@ -70,7 +72,7 @@ struct Window {
         kernel.OpenFile(DatabaseFor(taskCount));
         kernel.Load(false);
         window.addDockWidget(Qt::BottomDockWidgetArea, panel);
-        controller.SetTaskManager(kernel.GetTaskManager());
+        controller.SetModelSignals(&modelSignals);
         controller.SetTaskGridQuery(&grid);
         controller.SetPanel(panel);
         controller.SetResultList(list);

@@ -9,6 +9,7 @@
 
 #include "core/itm_task_manager.h"
 #include "exchange/csv_commands.h"
+#include "ui/models/model_signals.h"
 #include "ui/control/data_exchange_commands.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/models/task_grid_view_model.h"
@@ -73,6 +74,7 @@ struct EmptyDatabaseOnScreen {
     listora::bench::Surroundings s;
     fs::path file = TempPath("import.dat");
     std::unique_ptr<TTMFacade> kernel;
+    std::unique_ptr<listora::ModelSignals> modelSignals;
     std::unique_ptr<listora::TTMTaskViewController> controller;
     std::unique_ptr<listora::TaskGridView> view;
 
@@ -80,7 +82,8 @@ struct EmptyDatabaseOnScreen {
         fs::remove(file);
         kernel = std::make_unique<TTMFacade>(s.clock, s.prompter);
         kernel->OpenFile(file, true);
-        controller = std::make_unique<listora::TTMTaskViewController>(*kernel, s.clock, s.prompter, false);
+        modelSignals = std::make_unique<listora::ModelSignals>(*kernel);
+        controller = std::make_unique<listora::TTMTaskViewController>(*modelSignals, s.clock, s.prompter, false);
         view = std::make_unique<listora::TaskGridView>(*controller);
         view->resize(1280, 760);
         view->show();

@@ -9,6 +9,7 @@
 #include "core/itm_task.h"
 #include "core/itm_task_manager.h"
 #include "model/task_note.h"
+#include "ui/models/model_signals.h"
 #include "ui/control/task_view_controller.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_view.h"
@@ -42,6 +43,7 @@ struct ShownGrid {
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("listora-bench-grid-view-" + std::to_string(::getpid()) + ".dat");
     std::unique_ptr<TTMFacade> kernel;
+    std::unique_ptr<listora::ModelSignals> modelSignals;
     std::unique_ptr<TTMTaskViewController> controller;
     std::unique_ptr<TaskGridView> view;
     QImage image;
@@ -51,7 +53,8 @@ struct ShownGrid {
         kernel = std::make_unique<TTMFacade>(s.clock, s.prompter);
         kernel->OpenFile(file);
         kernel->Load(false);
-        controller = std::make_unique<TTMTaskViewController>(*kernel, s.clock, s.prompter, false);
+        modelSignals = std::make_unique<listora::ModelSignals>(*kernel);
+        controller = std::make_unique<TTMTaskViewController>(*modelSignals, s.clock, s.prompter, false);
         view = std::make_unique<TaskGridView>(*controller);
         view->resize(1280, 760);
         view->show();
