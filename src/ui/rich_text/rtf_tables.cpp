@@ -40,16 +40,6 @@ bool RtfTables::CommitFont() {
     return true;
 }
 
-int RtfTables::CodePage(int font, int documentCodePage) const {
-    const Font* entry = FindFont(font);
-    return entry != nullptr && entry->codePage != 0 ? entry->codePage : documentCodePage;
-}
-
-const RtfTables::Font* RtfTables::FindFont(int font) const {
-    const auto entry = m_fonts.find(font);
-    return entry != m_fonts.end() ? &entry->second : nullptr;
-}
-
 void RtfTables::StartColorTable() {
     m_colors.clear();
     ResetColor();

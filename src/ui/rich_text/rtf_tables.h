@@ -31,9 +31,15 @@ public:
     int FontTableCodePage(int documentCodePage) const {
         return m_fontCodePage != 0 ? m_fontCodePage : documentCodePage;
     }
-    int CodePage(int font, int documentCodePage) const;
+    int CodePage(int font, int documentCodePage) const {
+        const Font* entry = FindFont(font);
+        return entry != nullptr && entry->codePage != 0 ? entry->codePage : documentCodePage;
+    }
     // The font's entry, or nullptr.
-    const Font* FindFont(int font) const;
+    const Font* FindFont(int font) const {
+        const auto entry = m_fonts.find(font);
+        return entry != m_fonts.end() ? &entry->second : nullptr;
+    }
 
     // A colour table starts, replacing the one before.
     void StartColorTable();
