@@ -8,6 +8,8 @@
 
 namespace listora {
 
+// What the control words of character and paragraph formatting do to a group's state.
+
 namespace rtf_format_words_detail {
 
 // A control word's parameter switches a character style off only when it is 0 ("\b0"); "\b" alone is on.
@@ -88,8 +90,6 @@ inline bool ParagraphWord(RtfWord word, const RtfToken& token, RtfParagraphState
 }
 
 } // namespace rtf_format_words_detail
-
-// What the control words of character and paragraph formatting do to a group's state.
 
 // Applies a word of a paragraph numbering ("{\*\pn ...}") to the paragraph's list style.
 void ApplyRtfNumberingWord(RtfWord word, QTextListFormat::Style& list);
