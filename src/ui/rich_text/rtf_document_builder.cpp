@@ -110,9 +110,6 @@ bool RtfDocumentBuilder::Finish(const RtfDocumentLimits& limits) {
                        longest)) {
         return false;
     }
-    if (m_document == nullptr) {
-        return true;
-    }
     QTextCursor cursor(m_document);
     cursor.beginEditBlock();
     if (!m_text.isEmpty()) {

@@ -43,8 +43,6 @@ class RtfDocumentBuilder {
 public:
     // The document must be empty; it is written only by Finish.
     explicit RtfDocumentBuilder(QTextDocument& document) : m_document(&document) {}
-    // Gathers the text only, for PlainText; Finish writes nothing.
-    RtfDocumentBuilder() = default;
 
     // A format the runs can use; its number for SetFormat.
     int AddFormat(const QTextCharFormat& format);
@@ -85,7 +83,7 @@ private:
     int MostUsedFormat() const;
     void ApplyParagraphs(QTextCursor& cursor, int base);
 
-    QTextDocument* m_document = nullptr;
+    QTextDocument* m_document;
     std::vector<QTextCharFormat> m_formats;
     QString m_text;
     std::vector<Run> m_runs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/rich_text/rtf_document_builder.h"
+#include "ui/rich_text/rtf_plain_text.h"
 
 #include <QString>
 
@@ -10,15 +11,13 @@ class QTextDocument;
 
 namespace listora {
 
+// Reading a note into a document: RTF through the token walker and the document sink, plain text as it is.
+
 // Replaces the document's content with the RTF text; text that is not RTF is shown as plain text.
 // Reading takes time linear in the input and never fails: damaged or cut-off RTF gives the text read
 // up to the damage, and whatever the document cannot show (pictures, objects, headers) is left out.
 // The document is left unmodified, with nothing to undo.
 void ReadRtf(std::string_view rtf, QTextDocument& document);
-
-// The text of a note without its formatting, paragraphs and lines ended by "\n", blanks at the end left out,
-// read only as far as its first limit characters (0: all of it). Text that is not RTF is given as it is.
-QString RtfPlainText(std::string_view rtf, qsizetype limit = 0);
 
 // Reads as ReadRtf does when the note's document keeps within the limits and returns true. Otherwise the
 // document is left empty, plain := the note's text (paragraphs ended by "\n") and the result is false.
