@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/rich_text/rtf_document_builder.h"
-#include "ui/rich_text/rtf_plain_text.h"
+#include "ui/rich_text/rtf_to_plain.h"
 
 #include <QString>
 

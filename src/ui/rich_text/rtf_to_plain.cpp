@@ -1,4 +1,4 @@
-#include "ui/rich_text/rtf_plain_text.h"
+#include "ui/rich_text/rtf_to_plain.h"
 
 #include "ui/rich_text/display_text.h"
 #include "ui/rich_text/rtf_read_sink.h"
