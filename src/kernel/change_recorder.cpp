@@ -42,6 +42,16 @@ void Compare(std::string now, std::string& image, std::optional<std::string>& be
     }
 }
 
+// The images of the step, without the room left over.
+template <typename Image> std::vector<Image> TakeKept(std::vector<Image>& images) {
+    if (images.capacity() > 2 * images.size()) {
+        images.shrink_to_fit();
+    }
+    std::vector<Image> taken = std::move(images);
+    images.clear();
+    return taken;
+}
+
 } // namespace
 
 ChangeRecorder::ChangeRecorder(TTMFacade& kernel) : m_kernel(kernel) {
@@ -103,7 +113,7 @@ void ChangeRecorder::TakeTeam(UndoStep& step) {
 }
 
 void ChangeRecorder::NextSerial() {
-    m_serial = (m_serial + 1) & 0x7fffffffu;
+    m_serial = (m_serial + 1) & 0x3fffffffu;
     if (m_serial == 0) {
         m_serial = 1;
     }
@@ -112,6 +122,7 @@ void ChangeRecorder::NextSerial() {
 void ChangeRecorder::Reset() {
     m_changes.clear();
     m_fields.clear();
+    m_statuses.clear();
     m_made.clear();
     NextSerial();
     TakeImages();
@@ -151,11 +162,8 @@ UndoStep ChangeRecorder::Take() {
     }
     m_changes.clear();
     m_made.clear();
-    if (m_fields.capacity() > 2 * m_fields.size()) {
-        m_fields.shrink_to_fit();
-    }
-    step.fields = std::move(m_fields);
-    m_fields.clear();
+    step.fields = TakeKept(m_fields);
+    step.statuses = TakeKept(m_statuses);
 
     TakeCategories(step);
     // The work filter changes without a step of its own (choosing what to see is no change): its image
@@ -170,7 +178,7 @@ UndoStep ChangeRecorder::Take() {
 }
 
 void ChangeRecorder::TaskMade(TTMTask& task) {
-    task.SetJournalMark(WholeMark());
+    task.SetJournalMark(Mark(TaskChangeScope::Whole));
     TaskChange change;
     change.kind = TaskChange::Kind::Added;
     change.made = &task;
@@ -178,44 +186,62 @@ void ChangeRecorder::TaskMade(TTMTask& task) {
     m_changes.push_back(std::move(change));
 }
 
-void ChangeRecorder::TaskChanging(const TTMTask& task, TaskChangeScope scope) {
+bool ChangeRecorder::Kept(const TTMTask& task, TaskChangeScope scope) const {
     const std::uint32_t mark = task.GetJournalMark();
-    if (mark == WholeMark()) {
+    return (mark >> 2) == m_serial && (mark & 3u) >= (static_cast<std::uint32_t>(scope) + 1);
+}
+
+template <typename Image> Image& ChangeRecorder::AddImage(std::vector<Image>& images, TaskChange::Kind kind) {
+    if (images.empty()) {
+        // Room for every task at once, so that a bulk change never moves what it kept: pages that are
+        // never written cost nothing, and what is left over goes when the step closes.
+        images.reserve(static_cast<std::size_t>(m_kernel.Tasks().GetCount()));
+    }
+    Image& image = images.emplace_back();
+    const auto at = static_cast<std::uint32_t>(images.size() - 1);
+    if (!m_changes.empty() && m_changes.back().kind == kind &&
+        m_changes.back().fields + static_cast<std::uint32_t>(m_changes.back().to) == at) {
+        ++m_changes.back().to;
+        return image;
+    }
+    TaskChange& change = m_changes.emplace_back();
+    change.kind = kind;
+    change.fields = at;
+    change.to = 1;
+    return image;
+}
+
+void ChangeRecorder::TaskChanging(const TTMTask& task, TaskChangeScope scope) {
+    if (Kept(task, scope)) {
         return;
     }
-    if (scope == TaskChangeScope::Fields) {
-        if (mark == FieldsMark()) {
-            return;
-        }
-        // Most changes of many tasks at once (status, done, priority, category, dates) reach only these:
-        // a copy of them, without the texts and notes, is all the step needs.
-        task.SetJournalMark(FieldsMark());
-        if (m_fields.empty()) {
-            // Room for every task at once, so that a bulk change never moves what it kept: pages that
-            // are never written cost nothing, and what is left over goes when the step closes.
-            m_fields.reserve(static_cast<std::size_t>(m_kernel.Tasks().GetCount()));
-        }
-        TaskFieldsImage& image = m_fields.emplace_back();
+    // What was kept of the task before, if anything, is put back after this image when the step is undone:
+    // between the two only what it held changed.
+    task.SetJournalMark(Mark(scope));
+    switch (scope) {
+    case TaskChangeScope::Status: {
+        // A change of status of many tasks at once reaches only a few of their fields: a copy of those is
+        // all the step needs.
+        TaskStatusImage& image = AddImage(m_statuses, TaskChange::Kind::Status);
+        image.task = task.GetGuid();
+        image.fields = task.GetStatusFields();
+        return;
+    }
+    case TaskChangeScope::Fields: {
+        // Most other changes of many tasks at once (priority, category, dates) reach only these: a copy of
+        // them, without the texts and notes.
+        TaskFieldsImage& image = AddImage(m_fields, TaskChange::Kind::Fields);
         image.task = task.GetGuid();
         image.fields = task.GetFields();
         if (const ITMCategory* category = task.GetCategory()) {
             image.category = category->GetGuid();
             image.hasCategory = true;
         }
-        const auto at = static_cast<std::uint32_t>(m_fields.size() - 1);
-        if (!m_changes.empty() && m_changes.back().kind == TaskChange::Kind::Fields &&
-            m_changes.back().fields + static_cast<std::uint32_t>(m_changes.back().to) == at) {
-            ++m_changes.back().to;
-            return;
-        }
-        TaskChange& change = m_changes.emplace_back();
-        change.kind = TaskChange::Kind::Fields;
-        change.fields = at;
-        change.to = 1;
         return;
     }
-    // The fields kept before, if any, are put back after this record when the step is undone.
-    task.SetJournalMark(WholeMark());
+    case TaskChangeScope::Whole:
+        break;
+    }
     TaskChange change;
     change.kind = TaskChange::Kind::Changed;
     change.id = task.GetId();

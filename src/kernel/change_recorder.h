@@ -14,11 +14,13 @@ namespace listora {
 
 class TTMFacade;
 
-// Gathers the changes of the step that is open: the before-image of every task at its first change, the
-// tasks made, deleted and moved, as the task list tells them; the other blocks are compared with the image
-// kept of them when the step closes. The categories and the resources with the assignments are compared only
-// when their managers' change counts moved since the image was taken (a Teamora database may hold thousands
-// of them); the filter presets and column layouts, whose items are changed where no manager sees it, always.
+// Gathers the changes of the step that is open: the before-image of every task at its first change (of its
+// status fields, its fixed-size fields or its whole record, as far as the change reaches, and again when a
+// later change reaches further), the tasks made, deleted and moved, as the task list tells them; the other
+// blocks are compared with the image kept of them when the step closes. The categories and the resources
+// with the assignments are compared only when their managers' change counts moved since the image was taken
+// (a Teamora database may hold thousands of them); the filter presets and column layouts, whose items are
+// changed where no manager sees it, always.
 // So what a step holds grows with what it changed, and a task is written once per step however often it
 // changes.
 class ChangeRecorder final : public TaskJournal {
@@ -53,15 +55,22 @@ private:
     bool TaskIdChanged(const UndoStep& step) const;
 
     TTMFacade& m_kernel;
-    // The marks of the open step on a task: its fields kept, or all of it kept (or made in the step). The
-    // serial is never 0, so a task never heard of has neither.
-    std::uint32_t FieldsMark() const { return m_serial << 1; }
-    std::uint32_t WholeMark() const { return (m_serial << 1) | 1; }
+    // The mark of the open step on a task whose changes within scope are kept (a wider scope's mark also
+    // covers the narrower ones; a task made in the step has the widest). The serial is never 0, so a task
+    // never heard of has none of them.
+    std::uint32_t Mark(TaskChangeScope scope) const {
+        return (m_serial << 2) | (static_cast<std::uint32_t>(scope) + 1);
+    }
+    bool Kept(const TTMTask& task, TaskChangeScope scope) const;
+    // Adds an image at the end of images, as one more of the run of kind that the last change holds when
+    // it ends there.
+    template <typename Image> Image& AddImage(std::vector<Image>& images, TaskChange::Kind kind);
     void NextSerial();
 
     std::uint32_t m_serial = 1;
     std::vector<TaskChange> m_changes;
     std::vector<TaskFieldsImage> m_fields;
+    std::vector<TaskStatusImage> m_statuses;
     // The tasks made in the open step, and where their entries are.
     std::unordered_map<const TTMTask*, std::size_t> m_made;
     CategoryImage m_categories;

@@ -58,6 +58,15 @@ void UndoTaskChange(TTMTaskManager& tasks, const UndoStep& step, const TaskChang
             }
         }
         break;
+    case TaskChange::Kind::Status:
+        for (std::int32_t i = change.to - 1; i >= 0; --i) {
+            const TaskStatusImage& image = step.statuses[change.fields + static_cast<std::uint32_t>(i)];
+            if (TTMTask* task = tasks.GetTasks().FindByGuid(image.task)) {
+                task->SetStatusFields(image.fields);
+                tasks.NotifyTaskChanged(task);
+            }
+        }
+        break;
     case TaskChange::Kind::Changed:
         if (TTMTask* task = tasks.GetTasks().FindById(change.id)) {
             ReadBytes(change.record, [&](TTMArch& archive) { tasks.RestoreTaskFields(*task, archive); });
@@ -105,7 +114,7 @@ std::size_t UndoStep::Size() const {
     for (const TaskChange& change : tasks) {
         size += sizeof(TaskChange) + change.id.size() + change.record.size();
     }
-    size += fields.size() * sizeof(TaskFieldsImage);
+    size += fields.size() * sizeof(TaskFieldsImage) + statuses.size() * sizeof(TaskStatusImage);
     if (categories) {
         for (const CategoryImageEntry& entry : *categories) {
             size += sizeof(entry) + entry.id.size() + entry.name.size();

@@ -23,6 +23,9 @@ struct TaskChange {
         // Tasks had the fixed-size fields of the step's fields entries from fields on, to of them, before
         // their changes (one entry for the many tasks a bulk change reaches, one after the other).
         Fields,
+        // Tasks had the status fields of the step's statuses entries from fields on, to of them, before
+        // their changes, as with Fields.
+        Status,
         // The task with id was made.
         Added,
         // A task stood at from with record when it was deleted.
@@ -50,12 +53,19 @@ struct TaskFieldsImage {
     TTMTask::Fields fields;
 };
 
+// The status fields of a task before a change of its status, with the id that finds the task again.
+struct TaskStatusImage {
+    Guid task;
+    TTMTask::StatusFields fields;
+};
+
 // What one step of the history replaced: the tasks it touched, one by one, in the order of the changes, and
 // the small parts of the database it changed as they were before it.
 struct UndoStep {
     std::string name;
     std::vector<TaskChange> tasks;
     std::vector<TaskFieldsImage> fields;
+    std::vector<TaskStatusImage> statuses;
     std::optional<CategoryImage> categories;
     // The work filter, which names categories, whenever the categories changed.
     std::optional<std::string> workFilter;

@@ -133,6 +133,31 @@ TTMTask::Fields TTMTask::GetFields() const {
     return fields;
 }
 
+TTMTask::StatusFields TTMTask::GetStatusFields() const {
+    StatusFields fields;
+    fields.nextReminder = m_nextReminder;
+    fields.dateOpened = m_dateOpened;
+    fields.dateCompleted = m_dateCompleted;
+    fields.dateModified = m_dateModified;
+    fields.complete = m_complete;
+    fields.status = m_status;
+    fields.done = m_done;
+    fields.isReminder = m_isReminder;
+    return fields;
+}
+
+void TTMTask::SetStatusFields(const StatusFields& fields) {
+    Changing(listora::TaskChangeScope::Status);
+    m_nextReminder = fields.nextReminder;
+    m_dateOpened = fields.dateOpened;
+    m_dateCompleted = fields.dateCompleted;
+    m_dateModified = fields.dateModified;
+    m_complete = fields.complete;
+    m_status = fields.status;
+    m_done = fields.done;
+    m_isReminder = fields.isReminder;
+}
+
 void TTMTask::SetFields(const Fields& fields, ITMCategory* category) {
     Changing(listora::TaskChangeScope::Fields);
     m_nextReminder = fields.nextReminder;
@@ -444,7 +469,8 @@ std::string TTMTask::GetIndicatorText() const {
 }
 
 void TTMTask::SetDone(bool done) {
-    Changing(IsRecurring() ? listora::TaskChangeScope::Whole : listora::TaskChangeScope::Fields);
+    // Only completing an occurrence reaches further than the status.
+    Changing(IsRecurring() && done && !m_done ? listora::TaskChangeScope::Whole : listora::TaskChangeScope::Status);
     if (done == m_done) {
         return;
     }
@@ -475,7 +501,7 @@ void TTMTask::SetDone(bool done) {
 }
 
 void TTMTask::SetStatus(TTaskStatus status) {
-    Changing(listora::TaskChangeScope::Fields);
+    Changing(listora::TaskChangeScope::Status);
     if (status == m_status) {
         return;
     }
@@ -511,7 +537,7 @@ void TTMTask::SetCategory(ITMCategory* category) {
 }
 
 void TTMTask::SetComplete(std::int32_t complete) {
-    Changing(listora::TaskChangeScope::Fields);
+    Changing(listora::TaskChangeScope::Status);
     if (complete != m_complete) {
         m_complete = complete;
         Stamp();
@@ -562,7 +588,7 @@ void TTMTask::SetIsDueDate(bool isDueDate) {
 }
 
 void TTMTask::SetIsReminder(bool isReminder) {
-    Changing(listora::TaskChangeScope::Fields);
+    Changing(listora::TaskChangeScope::Status);
     if (isReminder != m_isReminder) {
         m_isReminder = isReminder;
         if (!isReminder) {

@@ -228,6 +228,21 @@ public:
     Fields GetFields() const;
     // Puts the fields back as they were, filed under category, without a stamp.
     void SetFields(const Fields& fields, ITMCategory* category);
+    // The fields that SetStatus, SetDone, SetComplete and SetIsReminder reach on a task that does not
+    // recur (TaskChangeScope::Status): what a history keeps of a bulk change of status.
+    struct StatusFields {
+        listora::DateTime nextReminder = 0.0;
+        listora::DateTime dateOpened = 0.0;
+        listora::DateTime dateCompleted = 0.0;
+        listora::DateTime dateModified = 0.0;
+        std::int32_t complete = 0;
+        TTaskStatus status = tsCreated;
+        bool done = false;
+        bool isReminder = false;
+    };
+    StatusFields GetStatusFields() const;
+    // Puts them back as they were, without a stamp.
+    void SetStatusFields(const StatusFields& fields);
 
     // The mark a task journal leaves on a task it has already heard about (see listora::TaskJournal).
     std::uint32_t GetJournalMark() const { return m_journalMark; }

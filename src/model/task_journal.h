@@ -6,9 +6,10 @@ namespace listora {
 
 class TTMTask;
 
-// What a change of a task may reach: its fixed-size fields only (status, dates, priority, category…), or
-// also its texts, notes and recurrence rules.
-enum class TaskChangeScope : std::uint8_t { Fields, Whole };
+// What a change of a task may reach, each scope all of the one before it: its status and what follows the
+// status (TTMTask::StatusFields), its fixed-size fields (dates, priority, category…), or also its texts,
+// notes and recurrence rules.
+enum class TaskChangeScope : std::uint8_t { Status, Fields, Whole };
 
 // Hears every change of a task list before it happens (a task's fields) or as it happens (a task made,
 // deleted or moved), so that a history can keep what a change replaced. A list has at most one.

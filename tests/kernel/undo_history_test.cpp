@@ -103,6 +103,32 @@ const std::vector<Command>& Commands() {
          }},
         {"toggle done", [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().ToggleDone(1); }},
         {"status of all", [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().SetTasksStatus(tsWaiting, AllIds(k)); }},
+        // A change of status reaches what follows it: the dates opened and completed, the percentage, the
+        // reminder a completed task lets go, a recurring task's next occurrence.
+        {"done with a reminder", [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().SetTasksStatus(tsOk, AllIds(k)); },
+         [](UndoHistoryTest& t, TTMFacade&) {
+             for (int i = 0; i < 2; ++i) {
+                 t.Task(i)->SetIsReminder(true);
+                 t.Task(i)->SetReminderDate(t.h.clock.Now() + 1.0);
+                 t.Task(i)->RecomputeReminder();
+             }
+         }},
+        {"recurring task done", [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().SetTasksStatus(tsOk, AllIds(k)); },
+         [](UndoHistoryTest& t, TTMFacade&) { t.Task(0)->SetRecurrenceKind(rkDaily); }},
+        {"created tasks opened", [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().SetTasksStatus(tsOpen, AllIds(k)); },
+         [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().SetTasksStatus(tsCreated, AllIds(k)); }},
+        {"done tasks reopened", [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().SetTasksStatus(tsOpen, AllIds(k)); },
+         [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().SetTasksStatus(tsCancelled, AllIds(k)); }},
+        {"percentage", [](UndoHistoryTest& t, TTMFacade&) { t.Task(1)->SetComplete(40); }},
+        {"status, then priority and name",
+         [](UndoHistoryTest& t, TTMFacade& k) {
+             k.BeginUpdate();
+             t.Task(1)->SetStatus(tsOk);
+             t.Task(1)->SetPriority(tpLowest);
+             t.Task(1)->SetName("Renamed");
+             t.Task(1)->SetDone(false);
+             k.EndUpdate();
+         }},
         {"category of all",
          [](UndoHistoryTest&, TTMFacade& k) { k.Tasks().MoveTasksToCategory(AllIds(k), sample::kHomeId); }},
         {"paste new",
