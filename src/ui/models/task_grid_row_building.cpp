@@ -80,10 +80,8 @@ void TaskGridViewModel::Build(bool rearrange) {
     const std::vector<SortColumn> sortColumns = SortColumns();
     const std::size_t width = sortColumns.size();
     const std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
-    const std::vector<std::size_t> summedBefore = m_summedColumns;
-    const std::vector<int> summaryBefore = m_summaryColumns;
-    PrepareSummaryColumns();
-    const std::size_t stride = m_summedColumns.size();
+    const bool summaryColumnsChanged = m_summaries.PrepareColumns();
+    const std::size_t stride = m_summaries.Stride();
 
     std::vector<std::int32_t> records;
     records.reserve(static_cast<std::size_t>(count));
@@ -105,8 +103,7 @@ void TaskGridViewModel::Build(bool rearrange) {
             readValues(record);
         }
     };
-    if (rearrange && m_rowsRead && count == static_cast<int>(m_recordRow.size()) && summedBefore == m_summedColumns &&
-        summaryBefore == m_summaryColumns) {
+    if (rearrange && m_rowsRead && count == static_cast<int>(m_recordRow.size()) && !summaryColumnsChanged) {
         // Only the arrangement changed: the tasks that passed the filter and their summed values are those
         // of the last reading; only the order keys are read.
         std::vector<std::int32_t> placeOf(static_cast<std::size_t>(count), -1);
@@ -116,7 +113,7 @@ void TaskGridViewModel::Build(bool rearrange) {
         values.reserve(m_ordered.size() * stride);
         readRecords([&](int record) { return placeOf[static_cast<std::size_t>(record)] >= 0; },
                     [&](int record) {
-                        const auto from = m_summaryValues.begin() +
+                        const auto from = m_summaries.Values().begin() +
                                           static_cast<std::ptrdiff_t>(placeOf[static_cast<std::size_t>(record)]) *
                                               static_cast<std::ptrdiff_t>(stride);
                         values.insert(values.end(), from, from + static_cast<std::ptrdiff_t>(stride));
@@ -124,7 +121,7 @@ void TaskGridViewModel::Build(bool rearrange) {
     } else {
         values.reserve(static_cast<std::size_t>(count) * stride);
         readRecords([&](int record) { return !m_filter || m_filter(m_source.Task(record)); },
-                    [&](int record) { ReadSummaryValues(record, values); });
+                    [&](int record) { m_summaries.ReadValues(m_source, record, values); });
     }
     m_rowsRead = true;
     m_passCount = static_cast<int>(records.size());
@@ -182,16 +179,16 @@ void TaskGridViewModel::Build(bool rearrange) {
     }
 
     m_ordered.resize(order.size());
-    m_summaryValues.resize(order.size() * stride);
+    std::vector<double> orderedValues(order.size() * stride);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto from = static_cast<std::size_t>(order[i]);
         m_ordered[i] = records[from];
         std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(from * stride), stride,
-                    m_summaryValues.begin() + static_cast<std::ptrdiff_t>(i * stride));
+                    orderedValues.begin() + static_cast<std::ptrdiff_t>(i * stride));
     }
     m_ordered.shrink_to_fit();
-    m_summaryValues.shrink_to_fit();
-    AggregateSummaries();
+    m_summaries.SetValues(std::move(orderedValues));
+    m_summaries.Aggregate(m_ordered.size(), m_groups);
     Flatten();
 }
 
@@ -213,8 +210,7 @@ void TaskGridViewModel::RecordChanged(int record) {
         }
         const auto at = static_cast<int>(found - m_ordered.begin());
         m_ordered.erase(found);
-        const auto stride = static_cast<std::ptrdiff_t>(m_summedColumns.size());
-        m_summaryValues.erase(m_summaryValues.begin() + at * stride, m_summaryValues.begin() + (at + 1) * stride);
+        m_summaries.EraseValues(at);
         --m_passCount;
         for (Group& group : m_groups) {
             group.begin -= group.begin > at ? 1 : 0;
@@ -287,15 +283,14 @@ void TaskGridViewModel::RecordChanged(int record) {
         }
         m_ordered.insert(m_ordered.begin() + at, record);
         std::vector<double> values;
-        ReadSummaryValues(record, values);
-        m_summaryValues.insert(m_summaryValues.begin() + at * static_cast<std::ptrdiff_t>(values.size()),
-                               values.begin(), values.end());
+        m_summaries.ReadValues(m_source, record, values);
+        m_summaries.InsertValues(at, values);
         ++m_passCount;
     }
     for (Group& group : m_groups) {
         group.firstRecord = m_ordered[static_cast<std::size_t>(group.begin)];
     }
-    AggregateSummaries();
+    m_summaries.Aggregate(m_ordered.size(), m_groups);
     Flatten();
 }
 

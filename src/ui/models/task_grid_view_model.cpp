@@ -1,6 +1,5 @@
 #include "ui/models/task_grid_view_model.h"
 
-#include "ui/models/date_time_text.h"
 #include "ui/models/task_data_source.h"
 
 #include <algorithm>
@@ -16,7 +15,7 @@ constexpr int kSharedColumnWidth = 100;
 } // namespace
 
 TaskGridViewModel::TaskGridViewModel(TTMTaskDataSource& source, bool teamEdition, QObject* parent)
-    : QObject(parent), m_source(source), m_teamEdition(teamEdition), m_locale(DisplayLocaleFormats()) {
+    : QObject(parent), m_source(source), m_teamEdition(teamEdition), m_texts(source) {
     const auto& columns = TaskColumns();
     m_columns.resize(columns.size());
     m_order.resize(columns.size());
@@ -25,13 +24,8 @@ TaskGridViewModel::TaskGridViewModel(TTMTaskDataSource& source, bool teamEdition
         ColumnState& state = m_columns[i];
         state.visible = columns[i].visibleAtFirst && !IsColumnHidden(static_cast<int>(i));
         state.width = columns[i].fixedWidth > 0 ? columns[i].fixedWidth : kSharedColumnWidth;
-        if (columns[i].id == ColumnId::Name) {
-            state.summary = SummaryKind::Count;
-        } else if (columns[i].id == ColumnId::EstimatedTime || columns[i].id == ColumnId::ActualTime) {
-            state.summary = SummaryKind::Sum;
-        }
     }
-    m_source.SetNoteAsPlainText(m_textOptions.noteAsPlainText);
+    m_source.SetNoteAsPlainText(m_texts.Options().noteAsPlainText);
 }
 
 TaskGridViewModel::~TaskGridViewModel() = default;
@@ -48,12 +42,12 @@ void TaskGridViewModel::SetFilter(std::function<bool(const ITMTask*)> accepts) {
 }
 
 void TaskGridViewModel::SetTextOptions(const TaskGridTextOptions& options) {
-    m_textOptions = options;
+    m_texts.SetOptions(options);
     m_source.SetNoteAsPlainText(options.noteAsPlainText);
 }
 
 void TaskGridViewModel::SetLocaleFormats(const LocaleFormats& formats) {
-    m_locale = formats;
+    m_texts.SetLocaleFormats(formats);
 }
 
 // --- Rows
@@ -168,14 +162,146 @@ bool TaskGridViewModel::AlwaysExpand() const {
     return m_alwaysExpand;
 }
 
+// --- Cells
+
+QVariant TaskGridViewModel::Value(int record, ColumnId id) const {
+    return m_source.Value(record, id);
+}
+
+QString TaskGridViewModel::DisplayText(int record, ColumnId id) const {
+    return m_texts.DisplayText(record, id);
+}
+
+bool TaskGridViewModel::IsOverdue(int record) const {
+    return m_texts.IsOverdue(record);
+}
+
+bool TaskGridViewModel::IsDone(int record) const {
+    return m_texts.IsDone(record);
+}
+
+// --- Footer and group summaries
+
+void TaskGridViewModel::SetFooterKind(int position, SummaryKind kind) {
+    const int design = DesignIndex(position);
+    if (design < 0 || !m_summaries.SetKind(design, kind)) {
+        return;
+    }
+    if (m_layoutUpdates == 0) {
+        Q_EMIT layoutModified();
+    }
+    if (m_built) {
+        m_summaries.Compute(m_source, m_ordered, m_groups);
+        Q_EMIT rowsReset();
+    }
+}
+
+SummaryKind TaskGridViewModel::FooterKind(int position) const {
+    const int design = DesignIndex(position);
+    return design < 0 ? SummaryKind::None : m_summaries.Kind(design);
+}
+
+QString TaskGridViewModel::FooterText(int position) const {
+    return m_summaries.FooterText(DesignIndex(position), m_passCount, m_texts);
+}
+
+QString TaskGridViewModel::GroupSummaryText(int row, int position) const {
+    const int group = GroupOfRowIndex(row);
+    if (group < 0) {
+        return {};
+    }
+    const Group& g = m_groups[static_cast<std::size_t>(group)];
+    return m_summaries.GroupText(group, DesignIndex(position), g.end - g.begin, m_texts);
+}
+
+// --- Group texts and the snapshot
+
+QString TaskGridViewModel::GroupRowText(int row) const {
+    const int group = GroupOfRowIndex(row);
+    return group < 0 ? QString() : GroupText(group);
+}
+
+QString TaskGridViewModel::GroupText(int group) const {
+    const Group& g = m_groups[static_cast<std::size_t>(group)];
+    const int design = m_grouping[static_cast<std::size_t>(g.level)];
+    const std::string_view caption = TaskColumns()[static_cast<std::size_t>(design)].caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) + QStringLiteral(": ") +
+           m_texts.GroupValueText(design, g.firstRecord) + QStringLiteral(" (") + QString::number(g.end - g.begin) +
+           QStringLiteral(")");
+}
+
+GridSnapshot TaskGridViewModel::Snapshot(const std::string& title,
+                                         const std::function<std::string(int record)>& preview) const {
+    GridSnapshot snapshot;
+    snapshot.title = title;
+    const std::vector<int> positions = VisiblePositions();
+    std::vector<ColumnId> ids;
+    for (const int position : positions) {
+        const TaskColumnDesign& design = Column(position);
+        GridSnapshotColumn column;
+        column.name = std::string(design.name);
+        column.caption = std::string(design.caption);
+        column.width = ColumnWidth(position);
+        switch (design.shape) {
+        case ColumnShape::CheckBox:
+        case ColumnShape::StatePicture:
+            column.align = GridSnapshotColumn::Align::Center;
+            break;
+        case ColumnShape::Number:
+        case ColumnShape::Duration:
+            column.align = GridSnapshotColumn::Align::Right;
+            break;
+        default:
+            break;
+        }
+        snapshot.columns.push_back(std::move(column));
+        ids.push_back(design.id);
+        snapshot.footer.push_back(FooterText(position).toStdString());
+    }
+    auto addRecords = [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            const int record = m_ordered[static_cast<std::size_t>(i)];
+            GridSnapshotRow row;
+            row.cells.reserve(ids.size());
+            for (const ColumnId id : ids) {
+                row.cells.push_back(m_texts.SnapshotCell(record, id));
+            }
+            snapshot.rows.push_back(std::move(row));
+            if (preview) {
+                snapshot.previews.resize(snapshot.rows.size());
+                snapshot.previews.back() = preview(record);
+            }
+        }
+    };
+    if (m_groups.empty()) {
+        snapshot.rows.reserve(m_ordered.size());
+        addRecords(0, static_cast<int>(m_ordered.size()));
+        return snapshot;
+    }
+    const int deepest = static_cast<int>(m_grouping.size()) - 1;
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+        const Group& group = m_groups[g];
+        GridSnapshotRow row;
+        row.groupLevel = group.level;
+        row.groupText = GroupText(static_cast<int>(g)).toStdString();
+        snapshot.rows.push_back(std::move(row));
+        if (preview) {
+            snapshot.previews.resize(snapshot.rows.size());
+        }
+        if (group.level == deepest) {
+            addRecords(group.begin, group.end);
+        }
+    }
+    return snapshot;
+}
+
 std::size_t TaskGridViewModel::MemoryBytes() const {
     std::size_t bytes = sizeof(*this);
     bytes += m_ordered.capacity() * sizeof(std::int32_t);
     bytes += m_rows.capacity() * sizeof(std::int32_t);
     bytes += m_recordRow.capacity() * sizeof(std::int32_t);
     bytes += m_groups.capacity() * sizeof(Group);
-    bytes += m_groupSummaries.capacity() * sizeof(Aggregate);
-    bytes += m_summaryValues.capacity() * sizeof(double);
+    bytes += m_summaries.MemoryBytes();
     // A node and a bucket per remembered group.
     bytes += m_expandedPaths.size() * (sizeof(std::uint64_t) + 2 * sizeof(void*)) +
              m_expandedPaths.bucket_count() * sizeof(void*);
