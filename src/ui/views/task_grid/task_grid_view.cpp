@@ -1,6 +1,6 @@
-// The task grid widget: its parts put together and kept in step with the view model, its options, and its
-// painting. The columns, the rows' geometry and scrolling, and the input each have a file of their own
-// (task_grid_view_columns.cpp, task_grid_view_scrolling.cpp, task_grid_view_input.cpp).
+// The task grid widget: its parts put together and kept in step with the view model, its options, its
+// painting and its geometry; where the rows lie and scrolling are TaskGridScrolling's. The columns and the
+// input each have a file of their own (task_grid_view_columns.cpp, task_grid_view_input.cpp).
 
 #include "ui/views/task_grid/task_grid_view.h"
 
@@ -71,6 +71,7 @@ TaskGridView::TaskGridView(TaskGridInput& controller, QWidget* parent)
     m_headerModel = new HeaderModel(this);
     m_header = new TaskGridHeader(model, this);
     m_header->setModel(m_headerModel);
+    m_scrolling = std::make_unique<TaskGridScrolling>(*this, *m_header);
     m_groupBox = new TaskGridGroupBox(model, this);
     m_footer = new TaskGridFooter(
         model, [this] { return ColumnPlaces(); }, this);
@@ -88,7 +89,7 @@ TaskGridView::TaskGridView(TaskGridInput& controller, QWidget* parent)
         }
         viewport()->update();
         m_footer->update();
-        UpdateScrollBars();
+        m_scrolling->UpdateScrollBars();
     });
     connect(m_header, &QHeaderView::sectionClicked, this, &TaskGridView::HeaderClicked);
     connect(m_header, &TaskGridHeader::columnDropped, this, &TaskGridView::ColumnDropped);
@@ -191,8 +192,7 @@ void TaskGridView::ApplyRowOptions() {
     options.plainPreview = m_painterOptions.plainPreview;
     m_painterOptions.cellHeight = options.rowHeight;
     m_painter.SetOptions(m_painterOptions);
-    m_rows.Reset(Model(), options);
-    UpdateScrollBars();
+    m_scrolling->Reset(Model(), options);
     viewport()->update();
 }
 
@@ -207,13 +207,14 @@ void TaskGridView::paintEvent(QPaintEvent* event) {
     const int focusedRow = m_controller.FocusedRow();
     const TaskGridSelection& selection = m_controller.Selection();
     const bool focused = hasFocus();
-    const int width = std::max(viewport()->width(), m_header->length() - horizontalScrollBar()->value());
-    for (int row = std::max(0, m_rows.RowAt(area.top() + scroll)); row >= 0 && row < m_rows.RowCount(); ++row) {
-        const int top = m_rows.RowTop(row) - scroll;
+    const int width = m_scrolling->RowWidth();
+    const TaskGridRows& rows = m_scrolling->Rows();
+    for (int row = std::max(0, rows.RowAt(area.top() + scroll)); row >= 0 && row < rows.RowCount(); ++row) {
+        const int top = rows.RowTop(row) - scroll;
         if (top > area.bottom()) {
             break;
         }
-        const QRect rowRect(0, top, width, m_rows.RowHeight(row));
+        const QRect rowRect(0, top, width, rows.RowHeight(row));
         TaskGridRowState state;
         state.focused = row == focusedRow;
         state.hasFocus = focused;
@@ -249,6 +250,82 @@ void TaskGridView::focusInEvent(QFocusEvent* event) {
 void TaskGridView::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+}
+
+// --- Rows, geometry and scrolling
+
+void TaskGridView::RowsReset() {
+    m_scrolling->Reset(Model());
+    viewport()->update();
+    m_footer->update();
+    m_groupBox->Rebuild();
+}
+
+void TaskGridView::UpdateGeometries() {
+    const int groupHeight = m_groupBoxVisible ? m_groupBox->sizeHint().height() : 0;
+    const int headerHeight = m_header->sizeHint().height();
+    const int footerHeight = m_footerVisible ? m_footer->sizeHint().height() : 0;
+    setViewportMargins(0, groupHeight + headerHeight, 0, footerHeight);
+    const QRect area = viewport()->geometry();
+    m_groupBox->setGeometry(area.left(), area.top() - headerHeight - groupHeight, area.width(), groupHeight);
+    m_header->setGeometry(area.left(), area.top() - headerHeight, area.width(), headerHeight);
+    m_footer->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight);
+    m_scrolling->UpdateScrollBars();
+}
+
+void TaskGridView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateGeometries();
+    // Columns without a width of their own follow the view's width.
+    SyncColumns();
+}
+
+void TaskGridView::scrollContentsBy(int dx, int dy) {
+    if (dx != 0) {
+        m_header->setOffset(horizontalScrollBar()->value());
+        m_footer->update();
+    }
+    viewport()->update();
+    (void)dy;
+}
+
+QRect TaskGridView::RowRect(int row) const {
+    return m_scrolling->RowRect(row);
+}
+
+QRect TaskGridView::CellRect(int row, ColumnId id) const {
+    return m_scrolling->CellRect(row, id);
+}
+
+int TaskGridView::RowAt(const QPoint& viewportPos) const {
+    return m_scrolling->RowAt(viewportPos);
+}
+
+void TaskGridView::ScrollToRow(int row) {
+    m_scrolling->ScrollToRow(row);
+}
+
+int TaskGridView::ColumnAtX(int x) const {
+    const int logical = m_header->logicalIndexAt(x);
+    return logical;
+}
+
+void TaskGridView::FocusChanged() {
+    if (m_frozen) {
+        return;
+    }
+    ScrollToRow(m_controller.FocusedRow());
+    viewport()->update();
+    const ITMTask* task = m_controller.GetFocusedTask();
+    const QString name =
+        task != nullptr ? Model().DisplayText(m_controller.GetFocusedTaskIndex(), ColumnId::Name) : QString();
+    if (viewport()->accessibleDescription() != name) {
+        viewport()->setAccessibleDescription(name);
+        if (hasFocus()) {
+            QAccessibleEvent event(viewport(), QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 } // namespace listora

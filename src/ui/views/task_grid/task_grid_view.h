@@ -2,7 +2,7 @@
 
 #include "ui/models/task_columns.h"
 #include "ui/views/task_grid/task_grid_painter.h"
-#include "ui/views/task_grid/task_grid_rows.h"
+#include "ui/views/task_grid/task_grid_scrolling.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -142,7 +143,6 @@ private:
     void SyncColumns();
     void RowsReset();
     void UpdateGeometries();
-    void UpdateScrollBars();
     void ApplyRowOptions();
     void FocusChanged();
     void MoveFocus(int row, Qt::KeyboardModifiers modifiers);
@@ -160,7 +160,6 @@ private:
     int ColumnAtX(int x) const;
     // Whether the point is on the row's Done box (with a little room around it for the finger).
     bool OnDoneBox(int row, const QPoint& pos) const;
-    int PageRows() const;
     // Where the row context menu opens when asked from the keyboard: on the focused row.
     QPoint RowMenuPoint() const;
 
@@ -171,7 +170,7 @@ private:
     TaskGridFooter* m_footer = nullptr;
     TaskGridPainter m_painter;
     TaskGridPainter::Options m_painterOptions;
-    TaskGridRows m_rows;
+    std::unique_ptr<TaskGridScrolling> m_scrolling; // made with the header
     int m_rowHeightOption = 0;
     double m_scale = 1.0; // view pixels per unit of a sharing column's width
     bool m_groupBoxVisible = true;

@@ -191,7 +191,7 @@ void TaskGridView::SyncColumns() {
     m_groupBox->Rebuild();
     m_header->viewport()->update();
     m_footer->update();
-    UpdateScrollBars();
+    m_scrolling->UpdateScrollBars();
     viewport()->update();
 }
 

@@ -46,7 +46,7 @@ void TaskGridView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const int logical = ColumnAtX(pos.x());
-    if (logical >= 0 && pos.y() < RowRect(m_pressRow).top() + m_rows.CellHeight()) {
+    if (logical >= 0 && pos.y() < RowRect(m_pressRow).top() + m_scrolling->Rows().CellHeight()) {
         m_pressColumn = TaskColumns()[static_cast<std::size_t>(logical)].id;
     }
     const int record = Model().RecordOfRow(m_pressRow);
@@ -237,10 +237,10 @@ void TaskGridView::dropEvent(QDropEvent* event) {
 // --- Keyboard
 
 void TaskGridView::MoveFocus(int row, Qt::KeyboardModifiers modifiers) {
-    if (m_rows.RowCount() == 0) {
+    if (m_scrolling->Rows().RowCount() == 0) {
         return;
     }
-    row = std::clamp(row, 0, m_rows.RowCount() - 1);
+    row = std::clamp(row, 0, m_scrolling->Rows().RowCount() - 1);
     if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)) {
         m_controller.FocusRow(row);
     } else {
@@ -260,16 +260,16 @@ void TaskGridView::keyPressEvent(QKeyEvent* event) {
         MoveFocus(focused < 0 ? 0 : focused + 1, modifiers);
         return;
     case Qt::Key_PageUp:
-        MoveFocus(focused < 0 ? 0 : focused - PageRows(), modifiers);
+        MoveFocus(focused < 0 ? 0 : focused - m_scrolling->PageRows(), modifiers);
         return;
     case Qt::Key_PageDown:
-        MoveFocus(focused < 0 ? 0 : focused + PageRows(), modifiers);
+        MoveFocus(focused < 0 ? 0 : focused + m_scrolling->PageRows(), modifiers);
         return;
     case Qt::Key_Home:
         MoveFocus(0, modifiers);
         return;
     case Qt::Key_End:
-        MoveFocus(m_rows.RowCount() - 1, modifiers);
+        MoveFocus(m_scrolling->Rows().RowCount() - 1, modifiers);
         return;
     case Qt::Key_Left:
     case Qt::Key_Right: {
