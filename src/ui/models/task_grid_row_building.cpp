@@ -45,22 +45,6 @@ constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
 
 } // namespace
 
-std::vector<TaskGridViewModel::SortColumn> TaskGridViewModel::SortColumns() const {
-    // The grouping columns order first (ascending unless sorted otherwise), then the sorted columns.
-    std::vector<SortColumn> columns;
-    for (const int design : m_grouping) {
-        columns.push_back({TaskColumns()[static_cast<std::size_t>(design)].id, true,
-                           m_columns[static_cast<std::size_t>(design)].sort == SortOrder::Descending});
-    }
-    for (const int design : m_sorting) {
-        if (std::find(m_grouping.begin(), m_grouping.end(), design) == m_grouping.end()) {
-            columns.push_back({TaskColumns()[static_cast<std::size_t>(design)].id, false,
-                               m_columns[static_cast<std::size_t>(design)].sort == SortOrder::Descending});
-        }
-    }
-    return columns;
-}
-
 void TaskGridViewModel::Rebuild() {
     Build(false);
 }
@@ -77,7 +61,7 @@ std::vector<OrderKeyReader> TaskGridViewModel::OrderKeyReaders(const std::vector
 void TaskGridViewModel::Build(bool rearrange) {
     m_built = true;
     const int count = m_source.RecordCount();
-    const std::vector<SortColumn> sortColumns = SortColumns();
+    const std::vector<SortColumn> sortColumns = m_columns.SortColumns();
     const std::size_t width = sortColumns.size();
     const std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
     const bool summaryColumnsChanged = m_summaries.PrepareColumns();
@@ -137,7 +121,7 @@ void TaskGridViewModel::Build(bool rearrange) {
 
     // Groups, each level's runs of equal keys within its parent, in the order they are drawn.
     m_groups.clear();
-    const std::size_t levels = m_grouping.size();
+    const std::size_t levels = m_columns.Grouping().size();
     if (levels > 0 && !order.empty()) {
         std::vector<int> open(levels, -1);
         std::vector<std::uint64_t> hashes(levels, kHashSeed);
@@ -223,7 +207,7 @@ void TaskGridViewModel::RecordChanged(int record) {
     }
     // Into its new place, found by halving with the keys read afresh.
     if (!m_filter || m_filter(m_source.Task(record))) {
-        const std::vector<SortColumn> sortColumns = SortColumns();
+        const std::vector<SortColumn> sortColumns = m_columns.SortColumns();
         const std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
         std::vector<TaskCellKey> keys;
         for (const OrderKeyReader& reader : readers) {
@@ -242,7 +226,7 @@ void TaskGridViewModel::RecordChanged(int record) {
             static_cast<int>(std::partition_point(m_ordered.begin(), m_ordered.end(), before) - m_ordered.begin());
         if (!m_groups.empty()) {
             // It joins the deepest group of a neighbour with the same group keys; a new group needs a rebuild.
-            const std::size_t levels = m_grouping.size();
+            const std::size_t levels = m_columns.Grouping().size();
             const auto sameGroup = [&](int position) {
                 if (position < 0 || position >= static_cast<int>(m_ordered.size())) {
                     return false;
@@ -312,7 +296,7 @@ void TaskGridViewModel::Flatten() {
         m_rows.reserve(m_ordered.size());
         emitRecords(0, static_cast<int>(m_ordered.size()));
     } else {
-        const int deepest = static_cast<int>(m_grouping.size()) - 1;
+        const int deepest = static_cast<int>(m_columns.Grouping().size()) - 1;
         // Groups come parent first, so whether a group is shown is known when it is reached.
         std::vector<char> shown(m_groups.size(), 0);
         for (std::size_t g = 0; g < m_groups.size(); ++g) {

@@ -3,28 +3,11 @@
 #include "ui/models/task_data_source.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace listora {
 
-namespace {
-
-// The width of a column that shares the view's width, until the view or a layout sets one.
-constexpr int kSharedColumnWidth = 100;
-
-} // namespace
-
 TaskGridViewModel::TaskGridViewModel(TTMTaskDataSource& source, bool teamEdition, QObject* parent)
-    : QObject(parent), m_source(source), m_teamEdition(teamEdition), m_texts(source) {
-    const auto& columns = TaskColumns();
-    m_columns.resize(columns.size());
-    m_order.resize(columns.size());
-    std::iota(m_order.begin(), m_order.end(), 0);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        ColumnState& state = m_columns[i];
-        state.visible = columns[i].visibleAtFirst && !IsColumnHidden(static_cast<int>(i));
-        state.width = columns[i].fixedWidth > 0 ? columns[i].fixedWidth : kSharedColumnWidth;
-    }
+    : QObject(parent), m_source(source), m_columns(teamEdition), m_texts(source) {
     m_source.SetNoteAsPlainText(m_texts.Options().noteAsPlainText);
 }
 
@@ -32,6 +15,146 @@ TaskGridViewModel::~TaskGridViewModel() = default;
 
 TTMTaskDataSource& TaskGridViewModel::Source() const {
     return m_source;
+}
+
+// --- Columns
+
+const TaskColumnDesign& TaskGridViewModel::Column(int position) const {
+    return m_columns.Column(position);
+}
+
+int TaskGridViewModel::PositionOf(ColumnId id) const {
+    return m_columns.PositionOf(id);
+}
+
+std::vector<int> TaskGridViewModel::VisiblePositions() const {
+    return m_columns.VisiblePositions();
+}
+
+std::vector<int> TaskGridViewModel::GroupingPositions() const {
+    return m_columns.GroupingPositions();
+}
+
+SortOrder TaskGridViewModel::ColumnSort(int position) const {
+    return m_columns.Sort(position);
+}
+
+void TaskGridViewModel::SortBy(int position, SortOrder order, bool add) {
+    if (m_columns.SortBy(position, order, add)) {
+        Changed(true);
+    }
+}
+
+bool TaskGridViewModel::IsSorted() const {
+    return m_columns.IsSorted();
+}
+
+// --- ColumnLayoutTarget
+
+int TaskGridViewModel::ColumnCount() const {
+    return m_columns.Count();
+}
+
+std::string TaskGridViewModel::ColumnName(int position) const {
+    return m_columns.Name(position);
+}
+
+int TaskGridViewModel::PositionOfColumn(const std::string& name) const {
+    return m_columns.PositionOfName(name);
+}
+
+bool TaskGridViewModel::ColumnVisible(int position) const {
+    return m_columns.Visible(position);
+}
+
+int TaskGridViewModel::ColumnWidth(int position) const {
+    return m_columns.Width(position);
+}
+
+int TaskGridViewModel::ColumnGroupIndex(int position) const {
+    return m_columns.GroupIndex(position);
+}
+
+void TaskGridViewModel::MoveColumn(int from, int to) {
+    if (m_columns.Move(from, to)) {
+        Changed(false);
+    }
+}
+
+void TaskGridViewModel::SetColumnVisible(int position, bool visible) {
+    if (m_columns.SetVisible(position, visible)) {
+        Changed(false);
+    }
+}
+
+void TaskGridViewModel::SetColumnWidth(int position, int width) {
+    if (m_columns.SetWidth(position, width)) {
+        Changed(false);
+    }
+}
+
+void TaskGridViewModel::SetColumnGroupIndex(int position, int groupIndex) {
+    if (m_layoutUpdates > 0) {
+        // A layout gives every column its final index; they are put in order when the update ends.
+        if (m_columns.SetGroupIndexLater(position, groupIndex)) {
+            m_layoutChangedInUpdate = true;
+        }
+        return;
+    }
+    if (m_columns.SetGroupIndex(position, groupIndex)) {
+        m_expandedPaths.clear();
+        Changed(true);
+    }
+}
+
+std::vector<std::pair<int, int>> TaskGridViewModel::SortOrders() const {
+    return m_columns.SortOrders();
+}
+
+void TaskGridViewModel::ClearSorting() {
+    if (m_columns.ClearSorting()) {
+        Changed(true);
+    }
+}
+
+void TaskGridViewModel::AddSortColumn(int position, int direction) {
+    if (direction != kAscending && direction != kDescending) {
+        return;
+    }
+    SortBy(position, direction == kDescending ? SortOrder::Descending : SortOrder::Ascending, true);
+}
+
+void TaskGridViewModel::BeginLayoutUpdate() {
+    ++m_layoutUpdates;
+}
+
+void TaskGridViewModel::EndLayoutUpdate() {
+    if (m_layoutUpdates == 0 || --m_layoutUpdates > 0) {
+        return;
+    }
+    if (m_columns.ApplyGroupIndexes()) {
+        m_expandedPaths.clear();
+    }
+    if (m_layoutChangedInUpdate) {
+        // A layout applied is the arrangement the user chose before: shown, but not a modification.
+        m_layoutChangedInUpdate = false;
+        Q_EMIT columnsChanged();
+        if (m_built && !m_rowsHeld) {
+            Build(true);
+        }
+    }
+}
+
+void TaskGridViewModel::Changed(bool rowsChange) {
+    if (m_layoutUpdates > 0) {
+        m_layoutChangedInUpdate = true;
+        return;
+    }
+    Q_EMIT columnsChanged();
+    Q_EMIT layoutModified();
+    if (rowsChange && m_built && !m_rowsHeld) {
+        Build(true);
+    }
 }
 
 // --- Options
@@ -90,7 +213,7 @@ int TaskGridViewModel::DataRecordCount() const {
 
 int TaskGridViewModel::GroupLevel(int row) const {
     const int group = GroupOfRowIndex(row);
-    return group >= 0 ? m_groups[static_cast<std::size_t>(group)].level : static_cast<int>(m_grouping.size());
+    return group >= 0 ? m_groups[static_cast<std::size_t>(group)].level : static_cast<int>(m_columns.Grouping().size());
 }
 
 int TaskGridViewModel::GroupRecordCount(int row) const {
@@ -183,7 +306,7 @@ bool TaskGridViewModel::IsDone(int record) const {
 // --- Footer and group summaries
 
 void TaskGridViewModel::SetFooterKind(int position, SummaryKind kind) {
-    const int design = DesignIndex(position);
+    const int design = m_columns.DesignIndex(position);
     if (design < 0 || !m_summaries.SetKind(design, kind)) {
         return;
     }
@@ -197,12 +320,12 @@ void TaskGridViewModel::SetFooterKind(int position, SummaryKind kind) {
 }
 
 SummaryKind TaskGridViewModel::FooterKind(int position) const {
-    const int design = DesignIndex(position);
+    const int design = m_columns.DesignIndex(position);
     return design < 0 ? SummaryKind::None : m_summaries.Kind(design);
 }
 
 QString TaskGridViewModel::FooterText(int position) const {
-    return m_summaries.FooterText(DesignIndex(position), m_passCount, m_texts);
+    return m_summaries.FooterText(m_columns.DesignIndex(position), m_passCount, m_texts);
 }
 
 QString TaskGridViewModel::GroupSummaryText(int row, int position) const {
@@ -211,7 +334,7 @@ QString TaskGridViewModel::GroupSummaryText(int row, int position) const {
         return {};
     }
     const Group& g = m_groups[static_cast<std::size_t>(group)];
-    return m_summaries.GroupText(group, DesignIndex(position), g.end - g.begin, m_texts);
+    return m_summaries.GroupText(group, m_columns.DesignIndex(position), g.end - g.begin, m_texts);
 }
 
 // --- Group texts and the snapshot
@@ -223,7 +346,7 @@ QString TaskGridViewModel::GroupRowText(int row) const {
 
 QString TaskGridViewModel::GroupText(int group) const {
     const Group& g = m_groups[static_cast<std::size_t>(group)];
-    const int design = m_grouping[static_cast<std::size_t>(g.level)];
+    const int design = m_columns.Grouping()[static_cast<std::size_t>(g.level)];
     const std::string_view caption = TaskColumns()[static_cast<std::size_t>(design)].caption;
     return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) + QStringLiteral(": ") +
            m_texts.GroupValueText(design, g.firstRecord) + QStringLiteral(" (") + QString::number(g.end - g.begin) +
@@ -278,7 +401,7 @@ GridSnapshot TaskGridViewModel::Snapshot(const std::string& title,
         addRecords(0, static_cast<int>(m_ordered.size()));
         return snapshot;
     }
-    const int deepest = static_cast<int>(m_grouping.size()) - 1;
+    const int deepest = static_cast<int>(m_columns.Grouping().size()) - 1;
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         const Group& group = m_groups[g];
         GridSnapshotRow row;
@@ -305,7 +428,7 @@ std::size_t TaskGridViewModel::MemoryBytes() const {
     // A node and a bucket per remembered group.
     bytes += m_expandedPaths.size() * (sizeof(std::uint64_t) + 2 * sizeof(void*)) +
              m_expandedPaths.bucket_count() * sizeof(void*);
-    bytes += m_columns.capacity() * sizeof(ColumnState) + m_order.capacity() * sizeof(int);
+    bytes += m_columns.MemoryBytes();
     return bytes;
 }
 

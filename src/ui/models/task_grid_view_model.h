@@ -3,9 +3,9 @@
 // The task grid's view model: the row source's records filtered, sorted and grouped in one pass into
 // the flat list of rows the grid draws (group rows and task rows), with the columns' arrangement,
 // expansion, and the footer and group summaries. Knows no widget.
-// The row lookup, expansion and snapshot are here, the column arrangement and the row building in files of
-// their own (task_grid_column_arrangement.cpp, task_grid_row_building.cpp); the cell texts are a
-// TaskGridTexts and the summaries a TaskGridSummaries that the model owns.
+// The row lookup, expansion and snapshot are here, the row building in a file of its own
+// (task_grid_row_building.cpp); the column arrangement is a TaskGridColumns, the cell texts a TaskGridTexts
+// and the summaries a TaskGridSummaries that the model owns.
 //
 // THIS IS THE AGREED INTERFACE between the model and the view. Extend it as needed; change an
 // existing signature only together with its callers.
@@ -14,6 +14,7 @@
 #include "exchange/grid_snapshot.h"
 #include "ui/models/column_layout_target.h"
 #include "ui/models/task_columns.h"
+#include "ui/models/task_grid_columns.h"
 #include "ui/models/task_grid_group.h"
 #include "ui/models/task_grid_summaries.h"
 #include "ui/models/task_grid_texts.h"
@@ -34,8 +35,6 @@ class ITMTask;
 
 class OrderKeyReader;
 class TTMTaskDataSource;
-
-enum class SortOrder { None, Ascending, Descending };
 
 class TaskGridViewModel final : public QObject, public ColumnLayoutTarget {
     Q_OBJECT
@@ -143,27 +142,13 @@ Q_SIGNALS:
     void layoutModified();
 
 private:
-    struct ColumnState {
-        bool visible = true;
-        int width = 0;
-        SortOrder sort = SortOrder::None;
-    };
     using Group = TaskGridGroup;
-
-    struct SortColumn {
-        ColumnId id;
-        bool grouped;
-        bool descending;
-    };
+    using SortColumn = TaskGridColumns::SortColumn;
 
     // Filters, orders, groups and flattens the rows. With rearrange (only the columns' arrangement changed
     // since the last reading) the tasks that passed and their summed values are taken from that reading.
     void Build(bool rearrange);
-    // The columns rows are ordered by: the grouping columns, then the other sorted columns.
-    std::vector<SortColumn> SortColumns() const;
     std::vector<OrderKeyReader> OrderKeyReaders(const std::vector<SortColumn>& columns) const;
-    int DesignIndex(int position) const;
-    bool IsColumnHidden(int designIndex) const;
     // Column arrangement changed: tells the view, marks the layout modified and, when rowsChange, rebuilds.
     // Inside a layout update all of it waits for the update's end.
     void Changed(bool rowsChange);
@@ -172,7 +157,7 @@ private:
     QString GroupText(int group) const;
 
     TTMTaskDataSource& m_source;
-    bool m_teamEdition;
+    TaskGridColumns m_columns;
     std::function<bool(const ITMTask*)> m_filter;
     TaskGridTexts m_texts;
     TaskGridSummaries m_summaries;
@@ -182,12 +167,6 @@ private:
     bool m_rowsRead = false; // m_ordered and the summaries' values hold a reading of every task
     int m_layoutUpdates = 0;
     bool m_layoutChangedInUpdate = false;
-    std::vector<std::pair<int, int>> m_pendingGroups; // (column, group index) set during a layout update
-
-    std::vector<ColumnState> m_columns; // by index in TaskColumns()
-    std::vector<int> m_order;           // view order: indexes in TaskColumns()
-    std::vector<int> m_grouping;        // indexes in TaskColumns(), in grouping order
-    std::vector<int> m_sorting;         // indexes in TaskColumns(), in the order the sort applies
 
     // After Rebuild, 12 bytes per record: its place in m_ordered and m_rows, and m_recordRow; and the
     // summed values.
