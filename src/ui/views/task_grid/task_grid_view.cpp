@@ -1,6 +1,6 @@
 // The task grid widget: its parts put together and kept in step with the view model, its options, its
-// painting and its geometry; where the rows lie and scrolling are TaskGridScrolling's. The columns and the
-// input each have a file of their own (task_grid_view_columns.cpp, task_grid_view_input.cpp).
+// painting and its geometry. Where the rows lie and scrolling are TaskGridScrolling's, the mouse, keyboard
+// and drops TaskGridViewInput's; the columns have a file of their own (task_grid_view_columns.cpp).
 
 #include "ui/views/task_grid/task_grid_view.h"
 
@@ -12,9 +12,11 @@
 #include "ui/views/task_grid/task_grid_group_box.h"
 #include "ui/views/task_grid/task_grid_header.h"
 #include "ui/views/task_grid/task_grid_input.h"
+#include "ui/views/task_grid/task_grid_view_input.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -72,6 +74,7 @@ TaskGridView::TaskGridView(TaskGridInput& controller, QWidget* parent)
     m_header = new TaskGridHeader(model, this);
     m_header->setModel(m_headerModel);
     m_scrolling = std::make_unique<TaskGridScrolling>(*this, *m_header);
+    m_input = std::make_unique<TaskGridViewInput>(*this, controller, *m_scrolling, m_painter);
     m_groupBox = new TaskGridGroupBox(model, this);
     m_footer = new TaskGridFooter(
         model, [this] { return ColumnPlaces(); }, this);
@@ -305,11 +308,6 @@ void TaskGridView::ScrollToRow(int row) {
     m_scrolling->ScrollToRow(row);
 }
 
-int TaskGridView::ColumnAtX(int x) const {
-    const int logical = m_header->logicalIndexAt(x);
-    return logical;
-}
-
 void TaskGridView::FocusChanged() {
     if (m_frozen) {
         return;
@@ -326,6 +324,56 @@ void TaskGridView::FocusChanged() {
             QAccessible::updateAccessibility(&event);
         }
     }
+}
+
+// --- Input
+
+void TaskGridView::mousePressEvent(QMouseEvent* event) {
+    m_input->MousePress(*event);
+}
+
+void TaskGridView::mouseMoveEvent(QMouseEvent* event) {
+    m_input->MouseMove(*event);
+}
+
+void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
+    m_input->MouseRelease(*event);
+}
+
+void TaskGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_input->MouseDoubleClick(*event);
+}
+
+void TaskGridView::keyPressEvent(QKeyEvent* event) {
+    if (!m_input->KeyPress(*event)) {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void TaskGridView::contextMenuEvent(QContextMenuEvent* event) {
+    // The Menu key comes here too: its menu opens on the focused row, not wherever the mouse is.
+    Q_EMIT contextMenuRequested(event->reason() == QContextMenuEvent::Keyboard ? m_input->RowMenuPoint()
+                                                                               : event->globalPos());
+}
+
+const QString& TaskGridView::SearchText() const {
+    return m_input->SearchText();
+}
+
+void TaskGridView::SetDropTarget(TaskGridDropTarget* target) {
+    m_input->SetDropTarget(target);
+}
+
+void TaskGridView::dragEnterEvent(QDragEnterEvent* event) {
+    m_input->DragEnter(*event);
+}
+
+void TaskGridView::dragMoveEvent(QDragMoveEvent* event) {
+    m_input->DragMove(*event);
+}
+
+void TaskGridView::dropEvent(QDropEvent* event) {
+    m_input->Drop(*event);
 }
 
 } // namespace listora

@@ -5,7 +5,6 @@
 #include "ui/views/task_grid/task_grid_scrolling.h"
 
 #include <QAbstractScrollArea>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -26,6 +25,7 @@ class TaskGridGroupBox;
 class TaskGridHeader;
 class TaskGridViewModel;
 class TaskGridInput;
+class TaskGridViewInput;
 
 // What the grid accepts dropped on a task row from elsewhere (resources from the assignment list). The
 // grid's own rows are never dropped on it.
@@ -110,7 +110,7 @@ public:
     int RowAt(const QPoint& viewportPos) const;
     void ScrollToRow(int row);
     // The incremental search typed so far.
-    const QString& SearchText() const { return m_search; }
+    const QString& SearchText() const;
 
 Q_SIGNALS:
     // Enter, or a double click on a row: edit; a double click with no focused row: create.
@@ -145,11 +145,6 @@ private:
     void UpdateGeometries();
     void ApplyRowOptions();
     void FocusChanged();
-    void MoveFocus(int row, Qt::KeyboardModifiers modifiers);
-    void Search(const QString& typed);
-    void StartRowDrag();
-    // The task of the row under a drag that may be dropped there, none otherwise.
-    ITMTask* DropTaskAt(const QDropEvent& event, int& row) const;
     void HeaderClicked(int logical);
     void ColumnDropped(int logical, int to);
     void Group(int logical, bool group);
@@ -157,11 +152,6 @@ private:
     int PositionOfLogical(int logical) const;
     double Weight(int position) const;
     int FixedWidth(int position) const;
-    int ColumnAtX(int x) const;
-    // Whether the point is on the row's Done box (with a little room around it for the finger).
-    bool OnDoneBox(int row, const QPoint& pos) const;
-    // Where the row context menu opens when asked from the keyboard: on the focused row.
-    QPoint RowMenuPoint() const;
 
     TaskGridInput& m_controller;
     QAbstractItemModel* m_headerModel = nullptr;
@@ -180,19 +170,7 @@ private:
     std::map<int, Qt::Alignment> m_alignments; // by index in TaskColumns()
     FilterEntries m_filterEntries;
     FilterChoice m_filterChoose;
-    TaskGridDropTarget* m_dropTarget = nullptr;
-
-    // The press the release acts on.
-    int m_pressRow = -1;
-    ColumnId m_pressColumn = ColumnId::Unused10;
-    bool m_pressOnFocused = false;
-    bool m_pressOnEmpty = false;
-    bool m_pressOnSelected = false;
-    bool m_pressOnDoneBox = false;
-    QPoint m_pressPos;
-
-    QString m_search;
-    QElapsedTimer m_searchClock;
+    std::unique_ptr<TaskGridViewInput> m_input; // made with the scrolling
 };
 
 } // namespace listora
