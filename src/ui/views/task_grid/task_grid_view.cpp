@@ -1,6 +1,6 @@
 // The task grid widget: its parts put together and kept in step with the view model, its options, its
-// painting and its geometry. Where the rows lie and scrolling are TaskGridScrolling's, the mouse, keyboard
-// and drops TaskGridViewInput's; the columns have a file of their own (task_grid_view_columns.cpp).
+// painting and its geometry. Where the rows lie and scrolling are TaskGridScrolling's, the columns on the
+// screen TaskGridViewColumns', the mouse, keyboard and drops TaskGridViewInput's.
 
 #include "ui/views/task_grid/task_grid_view.h"
 
@@ -12,6 +12,7 @@
 #include "ui/views/task_grid/task_grid_group_box.h"
 #include "ui/views/task_grid/task_grid_header.h"
 #include "ui/views/task_grid/task_grid_input.h"
+#include "ui/views/task_grid/task_grid_view_columns.h"
 #include "ui/views/task_grid/task_grid_view_input.h"
 
 #include <QAbstractTableModel>
@@ -78,33 +79,29 @@ TaskGridView::TaskGridView(TaskGridInput& controller, QWidget* parent)
     m_groupBox = new TaskGridGroupBox(model, this);
     m_footer = new TaskGridFooter(
         model, [this] { return ColumnPlaces(); }, this);
+    m_columns = std::make_unique<TaskGridViewColumns>(*this, *m_header, *m_groupBox, *m_footer, *m_scrolling);
 
     connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (!m_syncing) {
-            m_syncing = true;
-            // The user's width becomes the column's weight among those that share the view's width.
-            const int position = PositionOfLogical(logical);
-            const bool shares = Model().Column(position).fixedWidth == 0;
-            Model().SetColumnWidth(position,
-                                   shares ? std::max(1, static_cast<int>(size / std::max(0.01, m_scale))) : size);
-            QMetaObject::invokeMethod(this, &TaskGridView::SyncColumns, Qt::QueuedConnection);
-            m_syncing = false;
-        }
+        m_columns->SectionResized(logical, size);
         viewport()->update();
         m_footer->update();
         m_scrolling->UpdateScrollBars();
     });
-    connect(m_header, &QHeaderView::sectionClicked, this, &TaskGridView::HeaderClicked);
-    connect(m_header, &TaskGridHeader::columnDropped, this, &TaskGridView::ColumnDropped);
-    connect(m_header, &TaskGridHeader::filterDropDownRequested, this, &TaskGridView::ShowFilterDropDown);
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) { m_columns->HeaderClicked(logical); });
+    connect(m_header, &TaskGridHeader::columnDropped, this,
+            [this](int logical, int to) { m_columns->ColumnDropped(logical, to); });
+    connect(m_header, &TaskGridHeader::filterDropDownRequested, this,
+            [this](int logical, const QPoint& globalPos) { m_columns->ShowFilterDropDown(logical, globalPos); });
     connect(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const int logical = m_header->logicalIndexAt(pos);
         if (logical >= 0) {
-            Q_EMIT headerMenuRequested(PositionOfLogical(logical), m_header->mapToGlobal(pos));
+            Q_EMIT headerMenuRequested(m_columns->PositionOfLogical(logical), m_header->mapToGlobal(pos));
         }
     });
-    connect(m_groupBox, &TaskGridGroupBox::groupRequested, this, [this](int logical) { Group(logical, true); });
-    connect(m_groupBox, &TaskGridGroupBox::ungroupRequested, this, [this](int logical) { Group(logical, false); });
+    connect(m_groupBox, &TaskGridGroupBox::groupRequested, this,
+            [this](int logical) { m_columns->GroupByColumn(m_columns->PositionOfLogical(logical), true); });
+    connect(m_groupBox, &TaskGridGroupBox::ungroupRequested, this,
+            [this](int logical) { m_columns->GroupByColumn(m_columns->PositionOfLogical(logical), false); });
     connect(m_footer, &TaskGridFooter::menuRequested, this, &TaskGridView::footerMenuRequested);
 
     connect(&model, &TaskGridViewModel::columnsChanged, this, &TaskGridView::SyncColumns);
@@ -169,21 +166,6 @@ void TaskGridView::SetGroupFootersVisible(bool visible) {
     m_painterOptions.groupSummaries = visible;
     m_painter.SetOptions(m_painterOptions);
     viewport()->update();
-}
-
-void TaskGridView::SetColumnAlignment(int position, Qt::Alignment alignment) {
-    const int logical = TaskColumnIndex(&Model().Column(position));
-    if (alignment == Qt::Alignment()) {
-        m_alignments.erase(logical);
-    } else {
-        m_alignments[logical] = alignment;
-    }
-    viewport()->update();
-}
-
-Qt::Alignment TaskGridView::ColumnAlignment(int position) const {
-    const auto found = m_alignments.find(TaskColumnIndex(&Model().Column(position)));
-    return found != m_alignments.end() ? found->second : Qt::Alignment();
 }
 
 void TaskGridView::ApplyRowOptions() {
@@ -324,6 +306,68 @@ void TaskGridView::FocusChanged() {
             QAccessible::updateAccessibility(&event);
         }
     }
+}
+
+// --- Columns
+
+void TaskGridView::SyncColumns() {
+    m_columns->Sync();
+}
+
+std::vector<TaskGridColumnPlace> TaskGridView::ColumnPlaces() const {
+    return m_columns->Places();
+}
+
+void TaskGridView::SetColumnAlignment(int position, Qt::Alignment alignment) {
+    m_columns->SetAlignment(position, alignment);
+}
+
+Qt::Alignment TaskGridView::ColumnAlignment(int position) const {
+    return m_columns->Alignment(position);
+}
+
+void TaskGridView::GroupByColumn(int position, bool group) {
+    m_columns->GroupByColumn(position, group);
+}
+
+void TaskGridView::BestFit(int position) {
+    m_columns->BestFit(position);
+}
+
+void TaskGridView::BestFitAll() {
+    m_columns->BestFitAll();
+}
+
+void TaskGridView::SortByHeader(int position, bool add) {
+    m_columns->SortByHeader(position, add);
+}
+
+QPoint TaskGridView::HeaderMenuPoint(int position) const {
+    return m_columns->HeaderMenuPoint(position);
+}
+
+void TaskGridView::SetFilterHooks(FilterEntries entries, FilterChoice choose) {
+    m_columns->SetFilterHooks(std::move(entries), std::move(choose));
+}
+
+bool TaskGridView::HasFilterHooks() const {
+    return m_columns->HasFilterHooks();
+}
+
+std::vector<std::pair<QString, int>> TaskGridView::FilterEntriesOf(ColumnId id) const {
+    return m_columns->FilterEntriesOf(id);
+}
+
+void TaskGridView::ChooseFilterEntry(ColumnId id, int value, const QString& text) {
+    m_columns->ChooseFilterEntry(id, value, text);
+}
+
+bool TaskGridView::HasFilterDropDown(int position) const {
+    return m_columns->HasFilterDropDown(position);
+}
+
+void TaskGridView::OpenFilterDropDown(int position) {
+    m_columns->OpenFilterDropDown(position);
 }
 
 // --- Input

@@ -25,6 +25,7 @@ class TaskGridGroupBox;
 class TaskGridHeader;
 class TaskGridViewModel;
 class TaskGridInput;
+class TaskGridViewColumns;
 class TaskGridViewInput;
 
 // What the grid accepts dropped on a task row from elsewhere (resources from the assignment list). The
@@ -88,7 +89,7 @@ public:
     void SetFilterHooks(FilterEntries entries, FilterChoice choose);
     // None: nothing may be dropped on the grid.
     void SetDropTarget(TaskGridDropTarget* target);
-    bool HasFilterHooks() const { return static_cast<bool>(m_filterEntries) && static_cast<bool>(m_filterChoose); }
+    bool HasFilterHooks() const;
     // The filter drop-down's entries for a column, "(All)" first.
     std::vector<std::pair<QString, int>> FilterEntriesOf(ColumnId id) const;
     void ChooseFilterEntry(ColumnId id, int value, const QString& text);
@@ -145,13 +146,6 @@ private:
     void UpdateGeometries();
     void ApplyRowOptions();
     void FocusChanged();
-    void HeaderClicked(int logical);
-    void ColumnDropped(int logical, int to);
-    void Group(int logical, bool group);
-    void ShowFilterDropDown(int logical, const QPoint& globalPos);
-    int PositionOfLogical(int logical) const;
-    double Weight(int position) const;
-    int FixedWidth(int position) const;
 
     TaskGridInput& m_controller;
     QAbstractItemModel* m_headerModel = nullptr;
@@ -162,15 +156,11 @@ private:
     TaskGridPainter::Options m_painterOptions;
     std::unique_ptr<TaskGridScrolling> m_scrolling; // made with the header
     int m_rowHeightOption = 0;
-    double m_scale = 1.0; // view pixels per unit of a sharing column's width
     bool m_groupBoxVisible = true;
     bool m_footerVisible = true;
-    bool m_syncing = false;
     bool m_frozen = false;
-    std::map<int, Qt::Alignment> m_alignments; // by index in TaskColumns()
-    FilterEntries m_filterEntries;
-    FilterChoice m_filterChoose;
-    std::unique_ptr<TaskGridViewInput> m_input; // made with the scrolling
+    std::unique_ptr<TaskGridViewColumns> m_columns; // made with the header, group box and footer
+    std::unique_ptr<TaskGridViewInput> m_input;     // made with the scrolling
 };
 
 } // namespace listora
