@@ -7,7 +7,6 @@
 #include "ui/models/task_grid_selection.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_accessible.h"
-#include "ui/views/task_grid/task_grid_column_index.h"
 #include "ui/views/task_grid/task_grid_footer.h"
 #include "ui/views/task_grid/task_grid_group_box.h"
 #include "ui/views/task_grid/task_grid_header.h"

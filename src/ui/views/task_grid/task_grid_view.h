@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>

@@ -12,7 +12,6 @@
 #include "ui/views/task_grid/task_grid_view.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
