@@ -163,15 +163,11 @@ void TaskGridViewModel::Build(bool rearrange) {
     }
 
     m_ordered.resize(order.size());
-    std::vector<double> orderedValues(order.size() * stride);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto from = static_cast<std::size_t>(order[i]);
-        m_ordered[i] = records[from];
-        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(from * stride), stride,
-                    orderedValues.begin() + static_cast<std::ptrdiff_t>(i * stride));
+        m_ordered[i] = records[static_cast<std::size_t>(order[i])];
     }
     m_ordered.shrink_to_fit();
-    m_summaries.SetValues(std::move(orderedValues));
+    m_summaries.SetOrderedValues(values, order);
     m_summaries.Aggregate(m_ordered.size(), m_groups);
     Flatten();
 }

@@ -77,6 +77,17 @@ void TaskGridSummaries::ReadValues(const TTMTaskDataSource& source, int record, 
     }
 }
 
+void TaskGridSummaries::SetOrderedValues(const std::vector<double>& values, const std::vector<std::int32_t>& order) {
+    const std::size_t stride = Stride();
+    m_values.resize(order.size() * stride);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto from = static_cast<std::size_t>(order[i]);
+        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(from * stride), stride,
+                    m_values.begin() + static_cast<std::ptrdiff_t>(i * stride));
+    }
+    m_values.shrink_to_fit();
+}
+
 void TaskGridSummaries::EraseValues(int place) {
     const auto stride = static_cast<std::ptrdiff_t>(Stride());
     m_values.erase(m_values.begin() + place * stride, m_values.begin() + (place + 1) * stride);

@@ -38,7 +38,9 @@ public:
     void ReadValues(const TTMTaskDataSource& source, int record, std::vector<double>& values) const;
     // The summed values of the ordered records, Stride() for each, in their order.
     const std::vector<double>& Values() const { return m_values; }
-    void SetValues(std::vector<double> values) { m_values = std::move(values); }
+    // Keeps the values read for each record (Stride() each) in the order given: order[i] is the place in
+    // `values` of the i-th ordered record.
+    void SetOrderedValues(const std::vector<double>& values, const std::vector<std::int32_t>& order);
     void EraseValues(int place);
     void InsertValues(int place, const std::vector<double>& values);
     // Reads the summed values of every ordered record afresh, then adds them up.
