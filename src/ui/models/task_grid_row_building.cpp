@@ -45,22 +45,6 @@ constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
 
 } // namespace
 
-std::vector<TaskGridViewModel::SortColumn> TaskGridViewModel::SortColumns() const {
-    // The grouping columns order first (ascending unless sorted otherwise), then the sorted columns.
-    std::vector<SortColumn> columns;
-    for (const int design : m_grouping) {
-        columns.push_back({TaskColumns()[static_cast<std::size_t>(design)].id, true,
-                           m_columns[static_cast<std::size_t>(design)].sort == SortOrder::Descending});
-    }
-    for (const int design : m_sorting) {
-        if (std::find(m_grouping.begin(), m_grouping.end(), design) == m_grouping.end()) {
-            columns.push_back({TaskColumns()[static_cast<std::size_t>(design)].id, false,
-                               m_columns[static_cast<std::size_t>(design)].sort == SortOrder::Descending});
-        }
-    }
-    return columns;
-}
-
 void TaskGridViewModel::Rebuild() {
     Build(false);
 }
@@ -77,13 +61,11 @@ std::vector<OrderKeyReader> TaskGridViewModel::OrderKeyReaders(const std::vector
 void TaskGridViewModel::Build(bool rearrange) {
     m_built = true;
     const int count = m_source.RecordCount();
-    const std::vector<SortColumn> sortColumns = SortColumns();
+    const std::vector<SortColumn> sortColumns = m_columns.SortColumns();
     const std::size_t width = sortColumns.size();
     const std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
-    const std::vector<std::size_t> summedBefore = m_summedColumns;
-    const std::vector<int> summaryBefore = m_summaryColumns;
-    PrepareSummaryColumns();
-    const std::size_t stride = m_summedColumns.size();
+    const bool summaryColumnsChanged = m_summaries.PrepareColumns();
+    const std::size_t stride = m_summaries.Stride();
 
     std::vector<std::int32_t> records;
     records.reserve(static_cast<std::size_t>(count));
@@ -105,8 +87,7 @@ void TaskGridViewModel::Build(bool rearrange) {
             readValues(record);
         }
     };
-    if (rearrange && m_rowsRead && count == static_cast<int>(m_recordRow.size()) && summedBefore == m_summedColumns &&
-        summaryBefore == m_summaryColumns) {
+    if (rearrange && m_rowsRead && count == static_cast<int>(m_recordRow.size()) && !summaryColumnsChanged) {
         // Only the arrangement changed: the tasks that passed the filter and their summed values are those
         // of the last reading; only the order keys are read.
         std::vector<std::int32_t> placeOf(static_cast<std::size_t>(count), -1);
@@ -116,7 +97,7 @@ void TaskGridViewModel::Build(bool rearrange) {
         values.reserve(m_ordered.size() * stride);
         readRecords([&](int record) { return placeOf[static_cast<std::size_t>(record)] >= 0; },
                     [&](int record) {
-                        const auto from = m_summaryValues.begin() +
+                        const auto from = m_summaries.Values().begin() +
                                           static_cast<std::ptrdiff_t>(placeOf[static_cast<std::size_t>(record)]) *
                                               static_cast<std::ptrdiff_t>(stride);
                         values.insert(values.end(), from, from + static_cast<std::ptrdiff_t>(stride));
@@ -124,7 +105,7 @@ void TaskGridViewModel::Build(bool rearrange) {
     } else {
         values.reserve(static_cast<std::size_t>(count) * stride);
         readRecords([&](int record) { return !m_filter || m_filter(m_source.Task(record)); },
-                    [&](int record) { ReadSummaryValues(record, values); });
+                    [&](int record) { m_summaries.ReadValues(m_source, record, values); });
     }
     m_rowsRead = true;
     m_passCount = static_cast<int>(records.size());
@@ -140,7 +121,7 @@ void TaskGridViewModel::Build(bool rearrange) {
 
     // Groups, each level's runs of equal keys within its parent, in the order they are drawn.
     m_groups.clear();
-    const std::size_t levels = m_grouping.size();
+    const std::size_t levels = m_columns.Grouping().size();
     if (levels > 0 && !order.empty()) {
         std::vector<int> open(levels, -1);
         std::vector<std::uint64_t> hashes(levels, kHashSeed);
@@ -182,16 +163,12 @@ void TaskGridViewModel::Build(bool rearrange) {
     }
 
     m_ordered.resize(order.size());
-    m_summaryValues.resize(order.size() * stride);
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto from = static_cast<std::size_t>(order[i]);
-        m_ordered[i] = records[from];
-        std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(from * stride), stride,
-                    m_summaryValues.begin() + static_cast<std::ptrdiff_t>(i * stride));
+        m_ordered[i] = records[static_cast<std::size_t>(order[i])];
     }
     m_ordered.shrink_to_fit();
-    m_summaryValues.shrink_to_fit();
-    AggregateSummaries();
+    m_summaries.SetOrderedValues(values, order);
+    m_summaries.Aggregate(m_ordered.size(), m_groups);
     Flatten();
 }
 
@@ -213,8 +190,7 @@ void TaskGridViewModel::RecordChanged(int record) {
         }
         const auto at = static_cast<int>(found - m_ordered.begin());
         m_ordered.erase(found);
-        const auto stride = static_cast<std::ptrdiff_t>(m_summedColumns.size());
-        m_summaryValues.erase(m_summaryValues.begin() + at * stride, m_summaryValues.begin() + (at + 1) * stride);
+        m_summaries.EraseValues(at);
         --m_passCount;
         for (Group& group : m_groups) {
             group.begin -= group.begin > at ? 1 : 0;
@@ -227,7 +203,7 @@ void TaskGridViewModel::RecordChanged(int record) {
     }
     // Into its new place, found by halving with the keys read afresh.
     if (!m_filter || m_filter(m_source.Task(record))) {
-        const std::vector<SortColumn> sortColumns = SortColumns();
+        const std::vector<SortColumn> sortColumns = m_columns.SortColumns();
         const std::vector<OrderKeyReader> readers = OrderKeyReaders(sortColumns);
         std::vector<TaskCellKey> keys;
         for (const OrderKeyReader& reader : readers) {
@@ -246,7 +222,7 @@ void TaskGridViewModel::RecordChanged(int record) {
             static_cast<int>(std::partition_point(m_ordered.begin(), m_ordered.end(), before) - m_ordered.begin());
         if (!m_groups.empty()) {
             // It joins the deepest group of a neighbour with the same group keys; a new group needs a rebuild.
-            const std::size_t levels = m_grouping.size();
+            const std::size_t levels = m_columns.Grouping().size();
             const auto sameGroup = [&](int position) {
                 if (position < 0 || position >= static_cast<int>(m_ordered.size())) {
                     return false;
@@ -287,15 +263,14 @@ void TaskGridViewModel::RecordChanged(int record) {
         }
         m_ordered.insert(m_ordered.begin() + at, record);
         std::vector<double> values;
-        ReadSummaryValues(record, values);
-        m_summaryValues.insert(m_summaryValues.begin() + at * static_cast<std::ptrdiff_t>(values.size()),
-                               values.begin(), values.end());
+        m_summaries.ReadValues(m_source, record, values);
+        m_summaries.InsertValues(at, values);
         ++m_passCount;
     }
     for (Group& group : m_groups) {
         group.firstRecord = m_ordered[static_cast<std::size_t>(group.begin)];
     }
-    AggregateSummaries();
+    m_summaries.Aggregate(m_ordered.size(), m_groups);
     Flatten();
 }
 
@@ -317,7 +292,7 @@ void TaskGridViewModel::Flatten() {
         m_rows.reserve(m_ordered.size());
         emitRecords(0, static_cast<int>(m_ordered.size()));
     } else {
-        const int deepest = static_cast<int>(m_grouping.size()) - 1;
+        const int deepest = static_cast<int>(m_columns.Grouping().size()) - 1;
         // Groups come parent first, so whether a group is shown is known when it is reached.
         std::vector<char> shown(m_groups.size(), 0);
         for (std::size_t g = 0; g < m_groups.size(); ++g) {

@@ -1,14 +1,13 @@
-// The task grid's cell, group row and snapshot texts.
-
-#include "ui/models/task_grid_view_model.h"
+#include "ui/models/task_grid_texts.h"
 
 #include "core/clock.h"
 #include "core/itm_category.h"
 #include "core/itm_task.h"
 #include "core/task_types.h"
 #include "model/duration_text.h"
-#include "ui/platform/display_text.h"
+#include "ui/models/date_time_text.h"
 #include "ui/models/task_data_source.h"
+#include "ui/platform/display_text.h"
 #include "ui/models/task_grid_keys.h"
 
 namespace listora {
@@ -25,25 +24,23 @@ QString Duration(double days, DurationForm form) {
 
 } // namespace
 
-QString TaskGridViewModel::DateText(double value, bool withTime) const {
+TaskGridTexts::TaskGridTexts(TTMTaskDataSource& source) : m_source(source), m_locale(DisplayLocaleFormats()) {}
+
+QString TaskGridTexts::DateText(double value, bool withTime) const {
     return ToDisplayText(m_locale.FormatForDisplay(value, withTime));
 }
 
-QVariant TaskGridViewModel::Value(int record, ColumnId id) const {
-    return m_source.Value(record, id);
-}
-
-bool TaskGridViewModel::IsDone(int record) const {
+bool TaskGridTexts::IsDone(int record) const {
     const ITMTask* task = m_source.Task(record);
     return task != nullptr && task->GetDone();
 }
 
-bool TaskGridViewModel::IsOverdue(int record) const {
+bool TaskGridTexts::IsOverdue(int record) const {
     const ITMTask* task = m_source.Task(record);
     return task != nullptr && task->GetIsDueDate() && task->GetDueDate() < m_source.GetClock().Now();
 }
 
-QString TaskGridViewModel::DisplayText(int record, ColumnId id) const {
+QString TaskGridTexts::DisplayText(int record, ColumnId id) const {
     ITMTask* task = m_source.Task(record);
     if (task == nullptr) {
         return {};
@@ -72,7 +69,7 @@ QString TaskGridViewModel::DisplayText(int record, ColumnId id) const {
         return key.kind == TaskCellKey::Kind::Number ? Duration(key.number, DurationForm::Default) : QString();
     case ColumnId::EstimatedTime:
     case ColumnId::ActualTime:
-        return key.kind == TaskCellKey::Kind::Number ? Duration(key.number, DurationFormOf(m_textOptions.roundEA))
+        return key.kind == TaskCellKey::Kind::Number ? Duration(key.number, DurationFormOf(m_options.roundEA))
                                                      : QString();
     case ColumnId::DueDate:
         return key.kind == TaskCellKey::Kind::Number ? DateText(key.number, false) : QString();
@@ -85,7 +82,7 @@ QString TaskGridViewModel::DisplayText(int record, ColumnId id) const {
     return key.kind == TaskCellKey::Kind::Text ? ToDisplayText(key.text) : QString();
 }
 
-QString TaskGridViewModel::GroupValueText(int designIndex, int record) const {
+QString TaskGridTexts::GroupValueText(int designIndex, int record) const {
     const ColumnId id = TaskColumns()[static_cast<std::size_t>(designIndex)].id;
     if (IsDateColumn(id)) {
         const TaskCellKey key = m_source.Key(record, id);
@@ -99,20 +96,7 @@ QString TaskGridViewModel::GroupValueText(int designIndex, int record) const {
     return DisplayText(record, id);
 }
 
-QString TaskGridViewModel::GroupRowText(int row) const {
-    const int group = GroupOfRowIndex(row);
-    return group < 0 ? QString() : GroupText(group);
-}
-
-QString TaskGridViewModel::GroupText(int group) const {
-    const Group& g = m_groups[static_cast<std::size_t>(group)];
-    const int design = m_grouping[static_cast<std::size_t>(g.level)];
-    return FromUtf8(TaskColumns()[static_cast<std::size_t>(design)].caption) + QStringLiteral(": ") +
-           GroupValueText(design, g.firstRecord) + QStringLiteral(" (") + QString::number(g.end - g.begin) +
-           QStringLiteral(")");
-}
-
-GridSnapshotCell TaskGridViewModel::SnapshotCell(int record, ColumnId id) const {
+GridSnapshotCell TaskGridTexts::SnapshotCell(int record, ColumnId id) const {
     GridSnapshotCell cell;
     cell.text = DisplayText(record, id).toStdString();
     const TaskCellKey key = m_source.Key(record, id);
@@ -143,71 +127,6 @@ GridSnapshotCell TaskGridViewModel::SnapshotCell(int record, ColumnId id) const 
     }
     cell.kind = cell.text.empty() ? GridSnapshotCell::Kind::Empty : GridSnapshotCell::Kind::Text;
     return cell;
-}
-
-GridSnapshot TaskGridViewModel::Snapshot(const std::string& title,
-                                         const std::function<std::string(int record)>& preview) const {
-    GridSnapshot snapshot;
-    snapshot.title = title;
-    const std::vector<int> positions = VisiblePositions();
-    std::vector<ColumnId> ids;
-    for (const int position : positions) {
-        const TaskColumnDesign& design = Column(position);
-        GridSnapshotColumn column;
-        column.name = std::string(design.name);
-        column.caption = std::string(design.caption);
-        column.width = ColumnWidth(position);
-        switch (design.shape) {
-        case ColumnShape::CheckBox:
-        case ColumnShape::StatePicture:
-            column.align = GridSnapshotColumn::Align::Center;
-            break;
-        case ColumnShape::Number:
-        case ColumnShape::Duration:
-            column.align = GridSnapshotColumn::Align::Right;
-            break;
-        default:
-            break;
-        }
-        snapshot.columns.push_back(std::move(column));
-        ids.push_back(design.id);
-        snapshot.footer.push_back(FooterText(position).toStdString());
-    }
-    auto addRecords = [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const int record = m_ordered[static_cast<std::size_t>(i)];
-            GridSnapshotRow row;
-            row.cells.reserve(ids.size());
-            for (const ColumnId id : ids) {
-                row.cells.push_back(SnapshotCell(record, id));
-            }
-            snapshot.rows.push_back(std::move(row));
-            if (preview) {
-                snapshot.previews.resize(snapshot.rows.size());
-                snapshot.previews.back() = preview(record);
-            }
-        }
-    };
-    if (m_groups.empty()) {
-        snapshot.rows.reserve(m_ordered.size());
-        addRecords(0, static_cast<int>(m_ordered.size()));
-        return snapshot;
-    }
-    const int deepest = static_cast<int>(m_grouping.size()) - 1;
-    for (std::size_t g = 0; g < m_groups.size(); ++g) {
-        const Group& group = m_groups[g];
-        GridSnapshotRow row;
-        row.groupLevel = group.level;
-        row.groupText = GroupText(static_cast<int>(g)).toStdString();
-        snapshot.rows.push_back(std::move(row));
-        if (preview) {
-            snapshot.previews.resize(snapshot.rows.size());
-        }
-        if (group.level == deepest) {
-            addRecords(group.begin, group.end);
-        }
-    }
-    return snapshot;
 }
 
 } // namespace listora

@@ -3,9 +3,9 @@
 // The task grid's view model: the row source's records filtered, sorted and grouped in one pass into
 // the flat list of rows the grid draws (group rows and task rows), with the columns' arrangement,
 // expansion, and the footer and group summaries. Knows no widget.
-// Its parts: the row lookup and expansion here, the column arrangement, the row building, the cell texts and
-// the summaries each in a file of their own (task_grid_column_arrangement.cpp, task_grid_row_building.cpp,
-// task_grid_texts.cpp, task_grid_summaries.cpp).
+// The row lookup, expansion and snapshot are here, the row building in a file of its own
+// (task_grid_row_building.cpp); the column arrangement is a TaskGridColumns, the cell texts a TaskGridTexts
+// and the summaries a TaskGridSummaries that the model owns.
 //
 // THIS IS THE AGREED INTERFACE between the model and the view. Extend it as needed; change an
 // existing signature only together with its callers.
@@ -14,6 +14,10 @@
 #include "exchange/grid_snapshot.h"
 #include "ui/models/column_layout_target.h"
 #include "ui/models/task_columns.h"
+#include "ui/models/task_grid_columns.h"
+#include "ui/models/task_grid_group.h"
+#include "ui/models/task_grid_summaries.h"
+#include "ui/models/task_grid_texts.h"
 
 #include <QObject>
 #include <QString>
@@ -31,17 +35,6 @@ class ITMTask;
 
 class OrderKeyReader;
 class TTMTaskDataSource;
-
-enum class SortOrder { None, Ascending, Descending };
-
-// What a footer or group summary shows under a column.
-enum class SummaryKind { None, Sum, Min, Max, Average, Count };
-
-// The view options the model's texts depend on.
-struct TaskGridTextOptions {
-    int roundEA = 0; // duration form of Estimated and Actual Time
-    bool noteAsPlainText = true;
-};
 
 class TaskGridViewModel final : public QObject, public ColumnLayoutTarget {
     Q_OBJECT
@@ -115,7 +108,7 @@ public:
 
     // Date and time formats of the display texts; those every window shows (DisplayLocaleFormats) at first.
     void SetLocaleFormats(const LocaleFormats& formats);
-    const TaskGridTextOptions& TextOptions() const { return m_textOptions; }
+    const TaskGridTextOptions& TextOptions() const { return m_texts.Options(); }
     // Bytes held by the row mapping, groups and summaries (not the task model's), for the benchmarks.
     std::size_t MemoryBytes() const;
 
@@ -149,77 +142,31 @@ Q_SIGNALS:
     void layoutModified();
 
 private:
-    struct ColumnState {
-        bool visible = true;
-        int width = 0;
-        SortOrder sort = SortOrder::None;
-        SummaryKind summary = SummaryKind::None;
-    };
-    struct Aggregate {
-        double sum = 0;
-        double min = 0;
-        double max = 0;
-        int count = 0; // values summed
-    };
-    struct Group {
-        int level = 0;
-        int parent = -1; // index in m_groups
-        int begin = 0;   // range of m_ordered
-        int end = 0;
-        int firstRecord = -1; // a record of the group, for its texts
-        bool expanded = false;
-        std::uint64_t path = 0; // names the group across rebuilds
-    };
-
-    struct SortColumn {
-        ColumnId id;
-        bool grouped;
-        bool descending;
-    };
+    using Group = TaskGridGroup;
+    using SortColumn = TaskGridColumns::SortColumn;
 
     // Filters, orders, groups and flattens the rows. With rearrange (only the columns' arrangement changed
     // since the last reading) the tasks that passed and their summed values are taken from that reading.
     void Build(bool rearrange);
-    // The columns rows are ordered by: the grouping columns, then the other sorted columns.
-    std::vector<SortColumn> SortColumns() const;
     std::vector<OrderKeyReader> OrderKeyReaders(const std::vector<SortColumn>& columns) const;
-    int DesignIndex(int position) const;
-    bool IsColumnHidden(int designIndex) const;
     // Column arrangement changed: tells the view, marks the layout modified and, when rowsChange, rebuilds.
     // Inside a layout update all of it waits for the update's end.
     void Changed(bool rowsChange);
     void Flatten();
-    // The columns with a summary, and among them those whose values are added up.
-    void PrepareSummaryColumns();
-    // Appends the record's values of the summed columns (NaN where empty).
-    void ReadSummaryValues(int record, std::vector<double>& values) const;
-    // Reads the summed values of every row afresh, then adds them up.
-    void ComputeSummaries();
-    void AggregateSummaries();
     int GroupOfRowIndex(int row) const;
-    QString SummaryText(int designIndex, const Aggregate& aggregate, int taskCount) const;
-    QString GroupValueText(int designIndex, int record) const;
     QString GroupText(int group) const;
-    QString DateText(double value, bool withTime) const;
-    GridSnapshotCell SnapshotCell(int record, ColumnId id) const;
 
     TTMTaskDataSource& m_source;
-    bool m_teamEdition;
+    TaskGridColumns m_columns;
     std::function<bool(const ITMTask*)> m_filter;
-    TaskGridTextOptions m_textOptions;
-    LocaleFormats m_locale;
+    TaskGridTexts m_texts;
+    TaskGridSummaries m_summaries;
     bool m_alwaysExpand = false;
     bool m_built = false;
     bool m_rowsHeld = false;
-    bool m_rowsRead = false; // m_ordered and m_summaryValues hold a reading of every task
+    bool m_rowsRead = false; // m_ordered and the summaries' values hold a reading of every task
     int m_layoutUpdates = 0;
     bool m_layoutChangedInUpdate = false;
-    std::vector<std::pair<int, int>> m_pendingGroups; // (column, group index) set during a layout update
-
-    std::vector<ColumnState> m_columns; // by index in TaskColumns()
-    std::vector<int> m_order;           // view order: indexes in TaskColumns()
-    std::vector<int> m_grouping;        // indexes in TaskColumns(), in grouping order
-    std::vector<int> m_sorting;         // indexes in TaskColumns(), in the order the sort applies
 
     // After Rebuild, 12 bytes per record: its place in m_ordered and m_rows, and m_recordRow; and the
     // summed values.
@@ -228,13 +175,6 @@ private:
     std::vector<std::int32_t> m_recordRow; // per record: its row; -1 in a collapsed group; -2 filtered out
     std::vector<Group> m_groups;           // parents before their children, in the order drawn
     std::unordered_set<std::uint64_t> m_expandedPaths;
-    std::vector<int> m_summaryColumns;        // indexes in TaskColumns() with a summary
-    std::vector<std::size_t> m_summedColumns; // entries of m_summaryColumns whose values are added up
-    // The summed values of every row in m_ordered's order (8 bytes per task and summed column), so that
-    // one changed task does not make every task be read again.
-    std::vector<double> m_summaryValues;
-    std::vector<Aggregate> m_footer;         // one per entry of m_summaryColumns
-    std::vector<Aggregate> m_groupSummaries; // group g's at g * m_summaryColumns.size()
     int m_passCount = 0;
 };
 

@@ -1,20 +1,22 @@
-// The task grid widget: its parts put together and kept in step with the view model, its options, and its
-// painting. The columns, the rows' geometry and scrolling, and the input each have a file of their own
-// (task_grid_view_columns.cpp, task_grid_view_scrolling.cpp, task_grid_view_input.cpp).
+// The task grid widget: its parts put together and kept in step with the view model, its options, its
+// painting and its geometry. Where the rows lie and scrolling are TaskGridScrolling's, the columns on the
+// screen TaskGridViewColumns', the mouse, keyboard and drops TaskGridViewInput's.
 
 #include "ui/views/task_grid/task_grid_view.h"
 
 #include "ui/models/task_grid_selection.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_accessible.h"
-#include "ui/views/task_grid/task_grid_column_index.h"
 #include "ui/views/task_grid/task_grid_footer.h"
 #include "ui/views/task_grid/task_grid_group_box.h"
 #include "ui/views/task_grid/task_grid_header.h"
 #include "ui/views/task_grid/task_grid_input.h"
+#include "ui/views/task_grid/task_grid_view_columns.h"
+#include "ui/views/task_grid/task_grid_view_input.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -71,36 +73,34 @@ TaskGridView::TaskGridView(TaskGridInput& controller, QWidget* parent)
     m_headerModel = new HeaderModel(this);
     m_header = new TaskGridHeader(model, this);
     m_header->setModel(m_headerModel);
+    m_scrolling = std::make_unique<TaskGridScrolling>(*this, *m_header);
+    m_input = std::make_unique<TaskGridViewInput>(*this, controller, *m_scrolling, m_painter);
     m_groupBox = new TaskGridGroupBox(model, this);
     m_footer = new TaskGridFooter(
         model, [this] { return ColumnPlaces(); }, this);
+    m_columns = std::make_unique<TaskGridViewColumns>(*this, *m_header, *m_groupBox, *m_footer, *m_scrolling);
 
     connect(m_header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (!m_syncing) {
-            m_syncing = true;
-            // The user's width becomes the column's weight among those that share the view's width.
-            const int position = PositionOfLogical(logical);
-            const bool shares = Model().Column(position).fixedWidth == 0;
-            Model().SetColumnWidth(position,
-                                   shares ? std::max(1, static_cast<int>(size / std::max(0.01, m_scale))) : size);
-            QMetaObject::invokeMethod(this, &TaskGridView::SyncColumns, Qt::QueuedConnection);
-            m_syncing = false;
-        }
+        m_columns->SectionResized(logical, size);
         viewport()->update();
         m_footer->update();
-        UpdateScrollBars();
+        m_scrolling->UpdateScrollBars();
     });
-    connect(m_header, &QHeaderView::sectionClicked, this, &TaskGridView::HeaderClicked);
-    connect(m_header, &TaskGridHeader::columnDropped, this, &TaskGridView::ColumnDropped);
-    connect(m_header, &TaskGridHeader::filterDropDownRequested, this, &TaskGridView::ShowFilterDropDown);
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) { m_columns->HeaderClicked(logical); });
+    connect(m_header, &TaskGridHeader::columnDropped, this,
+            [this](int logical, int to) { m_columns->ColumnDropped(logical, to); });
+    connect(m_header, &TaskGridHeader::filterDropDownRequested, this,
+            [this](int logical, const QPoint& globalPos) { m_columns->ShowFilterDropDown(logical, globalPos); });
     connect(m_header, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const int logical = m_header->logicalIndexAt(pos);
         if (logical >= 0) {
-            Q_EMIT headerMenuRequested(PositionOfLogical(logical), m_header->mapToGlobal(pos));
+            Q_EMIT headerMenuRequested(m_columns->PositionOfLogical(logical), m_header->mapToGlobal(pos));
         }
     });
-    connect(m_groupBox, &TaskGridGroupBox::groupRequested, this, [this](int logical) { Group(logical, true); });
-    connect(m_groupBox, &TaskGridGroupBox::ungroupRequested, this, [this](int logical) { Group(logical, false); });
+    connect(m_groupBox, &TaskGridGroupBox::groupRequested, this,
+            [this](int logical) { m_columns->GroupByColumn(m_columns->PositionOfLogical(logical), true); });
+    connect(m_groupBox, &TaskGridGroupBox::ungroupRequested, this,
+            [this](int logical) { m_columns->GroupByColumn(m_columns->PositionOfLogical(logical), false); });
     connect(m_footer, &TaskGridFooter::menuRequested, this, &TaskGridView::footerMenuRequested);
 
     connect(&model, &TaskGridViewModel::columnsChanged, this, &TaskGridView::SyncColumns);
@@ -167,21 +167,6 @@ void TaskGridView::SetGroupFootersVisible(bool visible) {
     viewport()->update();
 }
 
-void TaskGridView::SetColumnAlignment(int position, Qt::Alignment alignment) {
-    const int logical = TaskColumnIndex(&Model().Column(position));
-    if (alignment == Qt::Alignment()) {
-        m_alignments.erase(logical);
-    } else {
-        m_alignments[logical] = alignment;
-    }
-    viewport()->update();
-}
-
-Qt::Alignment TaskGridView::ColumnAlignment(int position) const {
-    const auto found = m_alignments.find(TaskColumnIndex(&Model().Column(position)));
-    return found != m_alignments.end() ? found->second : Qt::Alignment();
-}
-
 void TaskGridView::ApplyRowOptions() {
     const QFontMetrics metrics(font());
     TaskGridRows::Options options;
@@ -191,8 +176,7 @@ void TaskGridView::ApplyRowOptions() {
     options.plainPreview = m_painterOptions.plainPreview;
     m_painterOptions.cellHeight = options.rowHeight;
     m_painter.SetOptions(m_painterOptions);
-    m_rows.Reset(Model(), options);
-    UpdateScrollBars();
+    m_scrolling->Reset(Model(), options);
     viewport()->update();
 }
 
@@ -207,13 +191,14 @@ void TaskGridView::paintEvent(QPaintEvent* event) {
     const int focusedRow = m_controller.FocusedRow();
     const TaskGridSelection& selection = m_controller.Selection();
     const bool focused = hasFocus();
-    const int width = std::max(viewport()->width(), m_header->length() - horizontalScrollBar()->value());
-    for (int row = std::max(0, m_rows.RowAt(area.top() + scroll)); row >= 0 && row < m_rows.RowCount(); ++row) {
-        const int top = m_rows.RowTop(row) - scroll;
+    const int width = m_scrolling->RowWidth();
+    const TaskGridRows& rows = m_scrolling->Rows();
+    for (int row = std::max(0, rows.RowAt(area.top() + scroll)); row >= 0 && row < rows.RowCount(); ++row) {
+        const int top = rows.RowTop(row) - scroll;
         if (top > area.bottom()) {
             break;
         }
-        const QRect rowRect(0, top, width, m_rows.RowHeight(row));
+        const QRect rowRect(0, top, width, rows.RowHeight(row));
         TaskGridRowState state;
         state.focused = row == focusedRow;
         state.hasFocus = focused;
@@ -249,6 +234,189 @@ void TaskGridView::focusInEvent(QFocusEvent* event) {
 void TaskGridView::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+}
+
+// --- Rows, geometry and scrolling
+
+void TaskGridView::RowsReset() {
+    m_scrolling->Reset(Model());
+    viewport()->update();
+    m_footer->update();
+    m_groupBox->Rebuild();
+}
+
+void TaskGridView::UpdateGeometries() {
+    const int groupHeight = m_groupBoxVisible ? m_groupBox->sizeHint().height() : 0;
+    const int headerHeight = m_header->sizeHint().height();
+    const int footerHeight = m_footerVisible ? m_footer->sizeHint().height() : 0;
+    setViewportMargins(0, groupHeight + headerHeight, 0, footerHeight);
+    const QRect area = viewport()->geometry();
+    m_groupBox->setGeometry(area.left(), area.top() - headerHeight - groupHeight, area.width(), groupHeight);
+    m_header->setGeometry(area.left(), area.top() - headerHeight, area.width(), headerHeight);
+    m_footer->setGeometry(area.left(), area.bottom() + 1, area.width(), footerHeight);
+    m_scrolling->UpdateScrollBars();
+}
+
+void TaskGridView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateGeometries();
+    // Columns without a width of their own follow the view's width.
+    SyncColumns();
+}
+
+void TaskGridView::scrollContentsBy(int dx, int dy) {
+    if (dx != 0) {
+        m_header->setOffset(horizontalScrollBar()->value());
+        m_footer->update();
+    }
+    viewport()->update();
+    (void)dy;
+}
+
+QRect TaskGridView::RowRect(int row) const {
+    return m_scrolling->RowRect(row);
+}
+
+QRect TaskGridView::CellRect(int row, ColumnId id) const {
+    return m_scrolling->CellRect(row, id);
+}
+
+int TaskGridView::RowAt(const QPoint& viewportPos) const {
+    return m_scrolling->RowAt(viewportPos);
+}
+
+void TaskGridView::ScrollToRow(int row) {
+    m_scrolling->ScrollToRow(row);
+}
+
+void TaskGridView::FocusChanged() {
+    if (m_frozen) {
+        return;
+    }
+    ScrollToRow(m_controller.FocusedRow());
+    viewport()->update();
+    const ITMTask* task = m_controller.GetFocusedTask();
+    const QString name =
+        task != nullptr ? Model().DisplayText(m_controller.GetFocusedTaskIndex(), ColumnId::Name) : QString();
+    if (viewport()->accessibleDescription() != name) {
+        viewport()->setAccessibleDescription(name);
+        if (hasFocus()) {
+            QAccessibleEvent event(viewport(), QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+// --- Columns
+
+void TaskGridView::SyncColumns() {
+    m_columns->Sync();
+}
+
+std::vector<TaskGridColumnPlace> TaskGridView::ColumnPlaces() const {
+    return m_columns->Places();
+}
+
+void TaskGridView::SetColumnAlignment(int position, Qt::Alignment alignment) {
+    m_columns->SetAlignment(position, alignment);
+}
+
+Qt::Alignment TaskGridView::ColumnAlignment(int position) const {
+    return m_columns->Alignment(position);
+}
+
+void TaskGridView::GroupByColumn(int position, bool group) {
+    m_columns->GroupByColumn(position, group);
+}
+
+void TaskGridView::BestFit(int position) {
+    m_columns->BestFit(position);
+}
+
+void TaskGridView::BestFitAll() {
+    m_columns->BestFitAll();
+}
+
+void TaskGridView::SortByHeader(int position, bool add) {
+    m_columns->SortByHeader(position, add);
+}
+
+QPoint TaskGridView::HeaderMenuPoint(int position) const {
+    return m_columns->HeaderMenuPoint(position);
+}
+
+void TaskGridView::SetFilterHooks(FilterEntries entries, FilterChoice choose) {
+    m_columns->SetFilterHooks(std::move(entries), std::move(choose));
+}
+
+bool TaskGridView::HasFilterHooks() const {
+    return m_columns->HasFilterHooks();
+}
+
+std::vector<std::pair<QString, int>> TaskGridView::FilterEntriesOf(ColumnId id) const {
+    return m_columns->FilterEntriesOf(id);
+}
+
+void TaskGridView::ChooseFilterEntry(ColumnId id, int value, const QString& text) {
+    m_columns->ChooseFilterEntry(id, value, text);
+}
+
+bool TaskGridView::HasFilterDropDown(int position) const {
+    return m_columns->HasFilterDropDown(position);
+}
+
+void TaskGridView::OpenFilterDropDown(int position) {
+    m_columns->OpenFilterDropDown(position);
+}
+
+// --- Input
+
+void TaskGridView::mousePressEvent(QMouseEvent* event) {
+    m_input->MousePress(*event);
+}
+
+void TaskGridView::mouseMoveEvent(QMouseEvent* event) {
+    m_input->MouseMove(*event);
+}
+
+void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
+    m_input->MouseRelease(*event);
+}
+
+void TaskGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    m_input->MouseDoubleClick(*event);
+}
+
+void TaskGridView::keyPressEvent(QKeyEvent* event) {
+    if (!m_input->KeyPress(*event)) {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void TaskGridView::contextMenuEvent(QContextMenuEvent* event) {
+    // The Menu key comes here too: its menu opens on the focused row, not wherever the mouse is.
+    Q_EMIT contextMenuRequested(event->reason() == QContextMenuEvent::Keyboard ? m_input->RowMenuPoint()
+                                                                               : event->globalPos());
+}
+
+const QString& TaskGridView::SearchText() const {
+    return m_input->SearchText();
+}
+
+void TaskGridView::SetDropTarget(TaskGridDropTarget* target) {
+    m_input->SetDropTarget(target);
+}
+
+void TaskGridView::dragEnterEvent(QDragEnterEvent* event) {
+    m_input->DragEnter(*event);
+}
+
+void TaskGridView::dragMoveEvent(QDragMoveEvent* event) {
+    m_input->DragMove(*event);
+}
+
+void TaskGridView::dropEvent(QDropEvent* event) {
+    m_input->Drop(*event);
 }
 
 } // namespace listora

@@ -2,14 +2,13 @@
 
 #include "ui/models/task_columns.h"
 #include "ui/views/task_grid/task_grid_painter.h"
-#include "ui/views/task_grid/task_grid_rows.h"
+#include "ui/views/task_grid/task_grid_scrolling.h"
 
 #include <QAbstractScrollArea>
-#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,6 +24,8 @@ class TaskGridGroupBox;
 class TaskGridHeader;
 class TaskGridViewModel;
 class TaskGridInput;
+class TaskGridViewColumns;
+class TaskGridViewInput;
 
 // What the grid accepts dropped on a task row from elsewhere (resources from the assignment list). The
 // grid's own rows are never dropped on it.
@@ -87,7 +88,7 @@ public:
     void SetFilterHooks(FilterEntries entries, FilterChoice choose);
     // None: nothing may be dropped on the grid.
     void SetDropTarget(TaskGridDropTarget* target);
-    bool HasFilterHooks() const { return static_cast<bool>(m_filterEntries) && static_cast<bool>(m_filterChoose); }
+    bool HasFilterHooks() const;
     // The filter drop-down's entries for a column, "(All)" first.
     std::vector<std::pair<QString, int>> FilterEntriesOf(ColumnId id) const;
     void ChooseFilterEntry(ColumnId id, int value, const QString& text);
@@ -109,7 +110,7 @@ public:
     int RowAt(const QPoint& viewportPos) const;
     void ScrollToRow(int row);
     // The incremental search typed so far.
-    const QString& SearchText() const { return m_search; }
+    const QString& SearchText() const;
 
 Q_SIGNALS:
     // Enter, or a double click on a row: edit; a double click with no focused row: create.
@@ -142,27 +143,8 @@ private:
     void SyncColumns();
     void RowsReset();
     void UpdateGeometries();
-    void UpdateScrollBars();
     void ApplyRowOptions();
     void FocusChanged();
-    void MoveFocus(int row, Qt::KeyboardModifiers modifiers);
-    void Search(const QString& typed);
-    void StartRowDrag();
-    // The task of the row under a drag that may be dropped there, none otherwise.
-    ITMTask* DropTaskAt(const QDropEvent& event, int& row) const;
-    void HeaderClicked(int logical);
-    void ColumnDropped(int logical, int to);
-    void Group(int logical, bool group);
-    void ShowFilterDropDown(int logical, const QPoint& globalPos);
-    int PositionOfLogical(int logical) const;
-    double Weight(int position) const;
-    int FixedWidth(int position) const;
-    int ColumnAtX(int x) const;
-    // Whether the point is on the row's Done box (with a little room around it for the finger).
-    bool OnDoneBox(int row, const QPoint& pos) const;
-    int PageRows() const;
-    // Where the row context menu opens when asked from the keyboard: on the focused row.
-    QPoint RowMenuPoint() const;
 
     TaskGridInput& m_controller;
     QAbstractItemModel* m_headerModel = nullptr;
@@ -171,29 +153,13 @@ private:
     TaskGridFooter* m_footer = nullptr;
     TaskGridPainter m_painter;
     TaskGridPainter::Options m_painterOptions;
-    TaskGridRows m_rows;
+    std::unique_ptr<TaskGridScrolling> m_scrolling; // made with the header
     int m_rowHeightOption = 0;
-    double m_scale = 1.0; // view pixels per unit of a sharing column's width
     bool m_groupBoxVisible = true;
     bool m_footerVisible = true;
-    bool m_syncing = false;
     bool m_frozen = false;
-    std::map<int, Qt::Alignment> m_alignments; // by index in TaskColumns()
-    FilterEntries m_filterEntries;
-    FilterChoice m_filterChoose;
-    TaskGridDropTarget* m_dropTarget = nullptr;
-
-    // The press the release acts on.
-    int m_pressRow = -1;
-    ColumnId m_pressColumn = ColumnId::Unused10;
-    bool m_pressOnFocused = false;
-    bool m_pressOnEmpty = false;
-    bool m_pressOnSelected = false;
-    bool m_pressOnDoneBox = false;
-    QPoint m_pressPos;
-
-    QString m_search;
-    QElapsedTimer m_searchClock;
+    std::unique_ptr<TaskGridViewColumns> m_columns; // made with the header, group box and footer
+    std::unique_ptr<TaskGridViewInput> m_input;     // made with the scrolling
 };
 
 } // namespace listora

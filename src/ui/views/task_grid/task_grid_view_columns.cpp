@@ -1,7 +1,4 @@
-// The task grid's columns: their widths shared out over the view's width, their order, sorting and
-// grouping from the header and the group-by box, best fit, and the header's filter drop-downs.
-
-#include "ui/views/task_grid/task_grid_view.h"
+#include "ui/views/task_grid/task_grid_view_columns.h"
 
 #include "ui/models/task_grid_view_model.h"
 #include "ui/platform/display_text.h"
@@ -9,6 +6,7 @@
 #include "ui/views/task_grid/task_grid_footer.h"
 #include "ui/views/task_grid/task_grid_group_box.h"
 #include "ui/views/task_grid/task_grid_header.h"
+#include "ui/views/task_grid/task_grid_scrolling.h"
 
 #include <QMenu>
 
@@ -63,15 +61,23 @@ constexpr int kBestFitRows = 2000;
 
 } // namespace
 
-// --- Filter drop-downs
+TaskGridViewColumns::TaskGridViewColumns(TaskGridView& view, TaskGridHeader& header, TaskGridGroupBox& groupBox,
+                                         TaskGridFooter& footer, TaskGridScrolling& scrolling)
+    : m_view(view), m_header(header), m_groupBox(groupBox), m_footer(footer), m_scrolling(scrolling) {}
 
-void TaskGridView::SetFilterHooks(FilterEntries entries, FilterChoice choose) {
-    m_filterEntries = std::move(entries);
-    m_filterChoose = std::move(choose);
-    m_header->viewport()->update();
+TaskGridViewModel& TaskGridViewColumns::Model() const {
+    return m_view.Model();
 }
 
-std::vector<std::pair<QString, int>> TaskGridView::FilterEntriesOf(ColumnId id) const {
+// --- Filter drop-downs
+
+void TaskGridViewColumns::SetFilterHooks(TaskGridView::FilterEntries entries, TaskGridView::FilterChoice choose) {
+    m_filterEntries = std::move(entries);
+    m_filterChoose = std::move(choose);
+    m_header.viewport()->update();
+}
+
+std::vector<std::pair<QString, int>> TaskGridViewColumns::FilterEntriesOf(ColumnId id) const {
     std::vector<std::pair<QString, int>> entries;
     if (m_filterEntries) {
         entries = m_filterEntries(id);
@@ -79,42 +85,42 @@ std::vector<std::pair<QString, int>> TaskGridView::FilterEntriesOf(ColumnId id) 
     return entries;
 }
 
-void TaskGridView::ChooseFilterEntry(ColumnId id, int value, const QString& text) {
+void TaskGridViewColumns::ChooseFilterEntry(ColumnId id, int value, const QString& text) {
     if (m_filterChoose) {
         m_filterChoose(id, value, text);
     }
 }
 
-bool TaskGridView::HasFilterDropDown(int position) const {
+bool TaskGridViewColumns::HasFilterDropDown(int position) const {
     return position >= 0 && position < Model().ColumnCount() && !Model().Column(position).filterField.empty();
 }
 
-void TaskGridView::OpenFilterDropDown(int position) {
+void TaskGridViewColumns::OpenFilterDropDown(int position) {
     if (HasFilterDropDown(position)) {
         ShowFilterDropDown(TaskColumnIndex(&Model().Column(position)), HeaderMenuPoint(position));
     }
 }
 
-QPoint TaskGridView::HeaderMenuPoint(int position) const {
+QPoint TaskGridViewColumns::HeaderMenuPoint(int position) const {
     const bool known = position >= 0 && position < Model().ColumnCount();
     const int logical = known ? TaskColumnIndex(&Model().Column(position)) : -1;
-    const bool shown = logical >= 0 && !m_header->isSectionHidden(logical);
-    const int x = shown ? std::max(0, m_header->sectionViewportPosition(logical)) : 0;
-    return m_header->mapToGlobal(QPoint(x, m_header->height()));
+    const bool shown = logical >= 0 && !m_header.isSectionHidden(logical);
+    const int x = shown ? std::max(0, m_header.sectionViewportPosition(logical)) : 0;
+    return m_header.mapToGlobal(QPoint(x, m_header.height()));
 }
 
-void TaskGridView::ShowFilterDropDown(int logical, const QPoint& globalPos) {
+void TaskGridViewColumns::ShowFilterDropDown(int logical, const QPoint& globalPos) {
     const ColumnId id = TaskColumns()[static_cast<std::size_t>(logical)].id;
     // Opened without waiting for it, so that it can follow the column menus opened from the keyboard.
-    auto* menu = new QMenu(this);
+    auto* menu = new QMenu(&m_view);
     menu->setObjectName(QStringLiteral("TaskGridFilterDropDown"));
     menu->setAccessibleName(QStringLiteral("Column filter"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const auto entries = FilterEntriesOf(id);
     for (const auto& [text, value] : entries) {
         QAction* action = menu->addAction(LiteralCaption(text));
-        connect(action, &QAction::triggered, this,
-                [this, id, value = value, text = text] { ChooseFilterEntry(id, value, text); });
+        QObject::connect(action, &QAction::triggered, &m_view,
+                         [this, id, value = value, text = text] { ChooseFilterEntry(id, value, text); });
     }
     if (entries.empty()) {
         menu->addAction(QStringLiteral("(All)"))->setEnabled(false);
@@ -127,7 +133,7 @@ void TaskGridView::ShowFilterDropDown(int logical, const QPoint& globalPos) {
 
 // --- Columns
 
-double TaskGridView::Weight(int position) const {
+double TaskGridViewColumns::Weight(int position) const {
     const int width = Model().ColumnWidth(position);
     if (width <= 0) {
         return kDefaultWeight * ShareWeight(Model().Column(position));
@@ -136,19 +142,19 @@ double TaskGridView::Weight(int position) const {
     return width == kDefaultWeight ? width * ShareWeight(Model().Column(position)) : width;
 }
 
-int TaskGridView::FixedWidth(int position) const {
+int TaskGridViewColumns::FixedWidth(int position) const {
     const int width = Model().ColumnWidth(position);
     return width > 0 ? width : Model().Column(position).fixedWidth;
 }
 
-int TaskGridView::PositionOfLogical(int logical) const {
+int TaskGridViewColumns::PositionOfLogical(int logical) const {
     if (logical < 0 || logical >= static_cast<int>(TaskColumns().size())) {
         return -1;
     }
     return Model().PositionOf(TaskColumns()[static_cast<std::size_t>(logical)].id);
 }
 
-void TaskGridView::SyncColumns() {
+void TaskGridViewColumns::Sync() {
     if (m_syncing) {
         return;
     }
@@ -162,13 +168,13 @@ void TaskGridView::SyncColumns() {
     for (int position = 0; position < count; ++position) {
         const TaskColumnDesign& design = model.Column(position);
         const int logical = TaskColumnIndex(&design);
-        const int visual = m_header->visualIndex(logical);
+        const int visual = m_header.visualIndex(logical);
         if (visual != position) {
-            m_header->moveSection(visual, position);
+            m_header.moveSection(visual, position);
         }
         const bool visible = model.ColumnVisible(position);
-        m_header->setSectionHidden(logical, !visible);
-        m_header->setSectionResizeMode(logical, design.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        m_header.setSectionHidden(logical, !visible);
+        m_header.setSectionResizeMode(logical, design.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
         if (visible) {
             if (design.fixedWidth == 0) {
                 weights += Weight(position);
@@ -177,37 +183,66 @@ void TaskGridView::SyncColumns() {
             }
         }
     }
-    m_scale = weights > 0 ? std::max(0, viewport()->width() - fixed) / weights : 1.0;
+    m_scale = weights > 0 ? std::max(0, m_view.viewport()->width() - fixed) / weights : 1.0;
     for (int position = 0; position < count; ++position) {
         const TaskColumnDesign& design = model.Column(position);
         // Never so narrow that the caption is cut.
         const int least =
-            std::max(MinimumWidth(design, fontMetrics()), m_header->CaptionWidth(TaskColumnIndex(&design)));
+            std::max(MinimumWidth(design, m_view.fontMetrics()), m_header.CaptionWidth(TaskColumnIndex(&design)));
         const int width = design.fixedWidth == 0 ? std::max(least, static_cast<int>(Weight(position) * m_scale))
                                                  : FixedWidth(position);
-        m_header->resizeSection(TaskColumnIndex(&design), width);
+        m_header.resizeSection(TaskColumnIndex(&design), width);
     }
     m_syncing = false;
-    m_groupBox->Rebuild();
-    m_header->viewport()->update();
-    m_footer->update();
-    UpdateScrollBars();
-    viewport()->update();
+    m_groupBox.Rebuild();
+    m_header.viewport()->update();
+    m_footer.update();
+    m_scrolling.UpdateScrollBars();
+    m_view.viewport()->update();
 }
 
-std::vector<TaskGridColumnPlace> TaskGridView::ColumnPlaces() const {
+void TaskGridViewColumns::SectionResized(int logical, int size) {
+    if (m_syncing) {
+        return;
+    }
+    m_syncing = true;
+    // The user's width becomes the column's weight among those that share the view's width.
+    const int position = PositionOfLogical(logical);
+    const bool shares = Model().Column(position).fixedWidth == 0;
+    Model().SetColumnWidth(position, shares ? std::max(1, static_cast<int>(size / std::max(0.01, m_scale))) : size);
+    QMetaObject::invokeMethod(
+        &m_view, [this] { Sync(); }, Qt::QueuedConnection);
+    m_syncing = false;
+}
+
+void TaskGridViewColumns::SetAlignment(int position, Qt::Alignment alignment) {
+    const int logical = TaskColumnIndex(&Model().Column(position));
+    if (alignment == Qt::Alignment()) {
+        m_alignments.erase(logical);
+    } else {
+        m_alignments[logical] = alignment;
+    }
+    m_view.viewport()->update();
+}
+
+Qt::Alignment TaskGridViewColumns::Alignment(int position) const {
+    const auto found = m_alignments.find(TaskColumnIndex(&Model().Column(position)));
+    return found != m_alignments.end() ? found->second : Qt::Alignment();
+}
+
+std::vector<TaskGridColumnPlace> TaskGridViewColumns::Places() const {
     std::vector<TaskGridColumnPlace> places;
     const auto& columns = TaskColumns();
-    for (int visual = 0; visual < m_header->count(); ++visual) {
-        const int logical = m_header->logicalIndex(visual);
-        if (logical < 0 || m_header->isSectionHidden(logical)) {
+    for (int visual = 0; visual < m_header.count(); ++visual) {
+        const int logical = m_header.logicalIndex(visual);
+        if (logical < 0 || m_header.isSectionHidden(logical)) {
             continue;
         }
         TaskGridColumnPlace place;
         place.design = &columns[static_cast<std::size_t>(logical)];
         place.position = Model().PositionOf(place.design->id);
-        place.x = m_header->sectionViewportPosition(logical);
-        place.width = m_header->sectionSize(logical);
+        place.x = m_header.sectionViewportPosition(logical);
+        place.width = m_header.sectionSize(logical);
         const auto align = m_alignments.find(logical);
         if (align != m_alignments.end()) {
             place.alignment = align->second;
@@ -217,11 +252,11 @@ std::vector<TaskGridColumnPlace> TaskGridView::ColumnPlaces() const {
     return places;
 }
 
-void TaskGridView::HeaderClicked(int logical) {
-    SortByHeader(PositionOfLogical(logical), (m_header->ClickModifiers() & Qt::ShiftModifier) != 0);
+void TaskGridViewColumns::HeaderClicked(int logical) {
+    SortByHeader(PositionOfLogical(logical), (m_header.ClickModifiers() & Qt::ShiftModifier) != 0);
 }
 
-void TaskGridView::SortByHeader(int position, bool add) {
+void TaskGridViewColumns::SortByHeader(int position, bool add) {
     if (position < 0 || position >= Model().ColumnCount() || !Model().Column(position).sortable) {
         return;
     }
@@ -230,7 +265,7 @@ void TaskGridView::SortByHeader(int position, bool add) {
     Model().SortBy(position, order, add);
 }
 
-void TaskGridView::ColumnDropped(int logical, int to) {
+void TaskGridViewColumns::ColumnDropped(int logical, int to) {
     const int from = PositionOfLogical(logical);
     if (from < 0) {
         return;
@@ -251,11 +286,7 @@ void TaskGridView::ColumnDropped(int logical, int to) {
     }
 }
 
-void TaskGridView::Group(int logical, bool group) {
-    GroupByColumn(PositionOfLogical(logical), group);
-}
-
-void TaskGridView::GroupByColumn(int position, bool group) {
+void TaskGridViewColumns::GroupByColumn(int position, bool group) {
     if (position < 0 || position >= Model().ColumnCount()) {
         return;
     }
@@ -268,7 +299,7 @@ void TaskGridView::GroupByColumn(int position, bool group) {
     }
 }
 
-void TaskGridView::BestFit(int position) {
+void TaskGridViewColumns::BestFit(int position) {
     if (position < 0 || position >= Model().ColumnCount()) {
         return;
     }
@@ -277,9 +308,9 @@ void TaskGridView::BestFit(int position) {
         return;
     }
     const int logical = TaskColumnIndex(&design);
-    int width = m_header->CaptionWidth(logical);
+    int width = m_header.CaptionWidth(logical);
     const int rows = std::min(Model().RowCount(), kBestFitRows);
-    const QFontMetrics metrics(font());
+    const QFontMetrics metrics(m_view.font());
     const int picture = design.shape == ColumnShape::Priority || design.shape == ColumnShape::Status ||
                                 design.shape == ColumnShape::Category
                             ? 20
@@ -290,10 +321,10 @@ void TaskGridView::BestFit(int position) {
             width = std::max(width, metrics.horizontalAdvance(Model().DisplayText(record, design.id)) + picture + 12);
         }
     }
-    m_header->resizeSection(logical, width);
+    m_header.resizeSection(logical, width);
 }
 
-void TaskGridView::BestFitAll() {
+void TaskGridViewColumns::BestFitAll() {
     for (int position = 0; position < Model().ColumnCount(); ++position) {
         if (Model().ColumnVisible(position)) {
             BestFit(position);

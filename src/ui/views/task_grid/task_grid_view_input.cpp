@@ -1,4 +1,4 @@
-#include "ui/views/task_grid/task_grid_view.h"
+#include "ui/views/task_grid/task_grid_view_input.h"
 
 #include "core/itm_task_manager.h"
 #include "ui/models/task_grid_selection.h"
@@ -6,10 +6,12 @@
 #include "ui/models/task_data_source.h"
 #include "ui/models/task_grid_view_model.h"
 #include "ui/views/task_grid/task_grid_column_index.h"
+#include "ui/views/task_grid/task_grid_header.h"
 #include "ui/views/task_grid/task_grid_link.h"
+#include "ui/views/task_grid/task_grid_scrolling.h"
+#include "ui/views/task_grid/task_grid_view.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -22,8 +24,6 @@
 #include <algorithm>
 #include <string>
 
-// The task grid's mouse and keyboard: what the user does is handed to the controller.
-
 namespace listora {
 
 namespace {
@@ -31,29 +31,41 @@ namespace {
 constexpr int kSearchPauseMs = 1500;
 } // namespace
 
+TaskGridViewInput::TaskGridViewInput(TaskGridView& view, TaskGridInput& controller, const TaskGridScrolling& scrolling,
+                                     const TaskGridPainter& painter)
+    : m_view(view), m_controller(controller), m_scrolling(scrolling), m_painter(painter) {}
+
+TaskGridViewModel& TaskGridViewInput::Model() const {
+    return m_controller.ViewModel();
+}
+
+int TaskGridViewInput::ColumnAtX(int x) const {
+    return m_view.Header()->logicalIndexAt(x);
+}
+
 // --- Mouse
 
-void TaskGridView::mousePressEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
+void TaskGridViewInput::MousePress(const QMouseEvent& event) {
+    const QPoint pos = event.position().toPoint();
     m_pressPos = pos;
-    m_pressRow = RowAt(pos);
+    m_pressRow = m_view.RowAt(pos);
     m_pressOnEmpty = m_pressRow < 0;
     m_pressOnFocused = m_pressRow >= 0 && m_pressRow == m_controller.FocusedRow();
     m_pressColumn = ColumnId::Unused10;
     m_pressOnSelected = false;
     m_pressOnDoneBox = false;
-    if (m_pressRow < 0 || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)) {
+    if (m_pressRow < 0 || (event.button() != Qt::LeftButton && event.button() != Qt::RightButton)) {
         return;
     }
     const int logical = ColumnAtX(pos.x());
-    if (logical >= 0 && pos.y() < RowRect(m_pressRow).top() + m_rows.CellHeight()) {
+    if (logical >= 0 && pos.y() < m_view.RowRect(m_pressRow).top() + m_scrolling.Rows().CellHeight()) {
         m_pressColumn = TaskColumns()[static_cast<std::size_t>(logical)].id;
     }
     const int record = Model().RecordOfRow(m_pressRow);
     if (record < 0) {
         m_controller.FocusRowByUser(m_pressRow, false, false);
-        if (event->button() == Qt::LeftButton &&
-            m_painter.ExpanderRect(RowRect(m_pressRow), Model().GroupLevel(m_pressRow))
+        if (event.button() == Qt::LeftButton &&
+            m_painter.ExpanderRect(m_view.RowRect(m_pressRow), Model().GroupLevel(m_pressRow))
                 .adjusted(-3, -3, 3, 3)
                 .contains(pos)) {
             Model().SetExpanded(m_pressRow, !Model().IsExpanded(m_pressRow));
@@ -61,11 +73,11 @@ void TaskGridView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     m_pressOnSelected = m_controller.Selection().Contains(record);
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
     // A plain click on a Done box toggles its row, focused first when it was not: the release acts.
-    m_pressOnDoneBox = event->button() == Qt::LeftButton && modifiers == Qt::NoModifier &&
+    m_pressOnDoneBox = event.button() == Qt::LeftButton && modifiers == Qt::NoModifier &&
                        m_pressColumn == ColumnId::Done && OnDoneBox(m_pressRow, pos);
-    if (event->button() == Qt::RightButton) {
+    if (event.button() == Qt::RightButton) {
         // The context menu acts on what is selected; a click outside the selection selects that row.
         if (!m_pressOnSelected) {
             m_controller.FocusRowByUser(m_pressRow, false, false);
@@ -85,33 +97,33 @@ void TaskGridView::mousePressEvent(QMouseEvent* event) {
                                 (modifiers & Qt::ShiftModifier) != 0);
 }
 
-void TaskGridView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    if ((event->buttons() & Qt::LeftButton) && m_pressRow >= 0 && Model().RecordOfRow(m_pressRow) >= 0 &&
+void TaskGridViewInput::MouseMove(const QMouseEvent& event) {
+    const QPoint pos = event.position().toPoint();
+    if ((event.buttons() & Qt::LeftButton) && m_pressRow >= 0 && Model().RecordOfRow(m_pressRow) >= 0 &&
         (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance() && m_controller.HasSelection()) {
         m_pressRow = -1;
         StartRowDrag();
         return;
     }
     // The link of the focused row looks clickable.
-    const int row = RowAt(pos);
+    const int row = m_view.RowAt(pos);
     const int logical = ColumnAtX(pos.x());
     const bool onLink = row >= 0 && row == m_controller.FocusedRow() &&
                         logical == TaskColumnIndex(ColumnId::Hyperlink) &&
                         !Model().DisplayText(Model().RecordOfRow(row), ColumnId::Hyperlink).isEmpty();
-    viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    m_view.viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    const int row = RowAt(pos);
+void TaskGridViewInput::MouseRelease(const QMouseEvent& event) {
+    const QPoint pos = event.position().toPoint();
+    const int row = m_view.RowAt(pos);
     const bool sameCell = row == m_pressRow && m_pressRow >= 0 &&
                           (m_pressColumn == ColumnId::Unused10 || ColumnAtX(pos.x()) == TaskColumnIndex(m_pressColumn));
     if (m_pressOnEmpty && row < 0) {
-        if (event->button() == Qt::LeftButton && m_controller.FocusedRow() >= 0) {
+        if (event.button() == Qt::LeftButton && m_controller.FocusedRow() >= 0) {
             m_controller.ClearFocusAndSelection();
         }
-    } else if (event->button() == Qt::LeftButton && sameCell && event->modifiers() == Qt::NoModifier) {
+    } else if (event.button() == Qt::LeftButton && sameCell && event.modifiers() == Qt::NoModifier) {
         const int record = Model().RecordOfRow(row);
         if (m_pressOnDoneBox && record >= 0 && OnDoneBox(row, pos)) {
             m_controller.ToggleDone();
@@ -126,46 +138,41 @@ void TaskGridView::mouseReleaseEvent(QMouseEvent* event) {
     m_pressOnDoneBox = false;
 }
 
-bool TaskGridView::OnDoneBox(int row, const QPoint& pos) const {
-    return TaskGridPainter::CheckBoxRect(CellRect(row, ColumnId::Done)).adjusted(-4, -4, 4, 4).contains(pos);
+bool TaskGridViewInput::OnDoneBox(int row, const QPoint& pos) const {
+    return TaskGridPainter::CheckBoxRect(m_view.CellRect(row, ColumnId::Done)).adjusted(-4, -4, 4, 4).contains(pos);
 }
 
-void TaskGridView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+void TaskGridViewInput::MouseDoubleClick(const QMouseEvent& event) {
+    if (event.button() != Qt::LeftButton) {
         return;
     }
-    const int row = RowAt(event->position().toPoint());
+    const int row = m_view.RowAt(event.position().toPoint());
     if (row >= 0 && Model().IsGroupRow(row)) {
         Model().SetExpanded(row, !Model().IsExpanded(row));
         return;
     }
-    if (row >= 0 && ColumnAtX(event->position().toPoint().x()) == TaskColumnIndex(ColumnId::Done)) {
-        mousePressEvent(event); // a quick second click on the box is a click, not an edit
+    if (row >= 0 && ColumnAtX(event.position().toPoint().x()) == TaskColumnIndex(ColumnId::Done)) {
+        MousePress(event); // a quick second click on the box is a click, not an edit
         return;
     }
     if (m_controller.GetFocusedTask() == nullptr) {
-        Q_EMIT newRequested();
+        Q_EMIT m_view.newRequested();
     } else if (row >= 0) {
-        Q_EMIT editRequested();
+        Q_EMIT m_view.editRequested();
     }
 }
 
-void TaskGridView::contextMenuEvent(QContextMenuEvent* event) {
-    // The Menu key comes here too: its menu opens on the focused row, not wherever the mouse is.
-    Q_EMIT contextMenuRequested(event->reason() == QContextMenuEvent::Keyboard ? RowMenuPoint() : event->globalPos());
-}
-
-QPoint TaskGridView::RowMenuPoint() const {
+QPoint TaskGridViewInput::RowMenuPoint() const {
     const int focused = m_controller.FocusedRow();
-    QRect cell = focused >= 0 ? CellRect(focused, ColumnId::Name) : QRect();
+    QRect cell = focused >= 0 ? m_view.CellRect(focused, ColumnId::Name) : QRect();
     if (cell.isEmpty() && focused >= 0) {
-        cell = RowRect(focused);
+        cell = m_view.RowRect(focused);
     }
     const QPoint at = cell.isEmpty() ? QPoint(0, 0) : QPoint(cell.left(), cell.bottom());
-    return viewport()->mapToGlobal(at);
+    return m_view.viewport()->mapToGlobal(at);
 }
 
-void TaskGridView::StartRowDrag() {
+void TaskGridViewInput::StartRowDrag() {
     QByteArray ids;
     for (const std::string& id : m_controller.GetSelectedTaskIds()) {
         ids.append(id.data(), static_cast<qsizetype>(id.size()));
@@ -175,24 +182,24 @@ void TaskGridView::StartRowDrag() {
         return;
     }
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(kTaskIdsMimeType), ids);
-    auto* drag = new QDrag(this);
+    mime->setData(QString::fromLatin1(TaskGridView::kTaskIdsMimeType), ids);
+    auto* drag = new QDrag(&m_view);
     drag->setMimeData(mime);
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 
-void TaskGridView::SetDropTarget(TaskGridDropTarget* target) {
+void TaskGridViewInput::SetDropTarget(TaskGridDropTarget* target) {
     m_dropTarget = target;
-    viewport()->setAcceptDrops(target != nullptr);
+    m_view.viewport()->setAcceptDrops(target != nullptr);
 }
 
-ITMTask* TaskGridView::DropTaskAt(const QDropEvent& event, int& row) const {
+ITMTask* TaskGridViewInput::DropTaskAt(const QDropEvent& event, int& row) const {
     row = -1;
     if (m_dropTarget == nullptr || event.mimeData() == nullptr ||
         !m_dropTarget->TaskGridAcceptsDrop(*event.mimeData(), event.source())) {
         return nullptr;
     }
-    const int at = RowAt(event.position().toPoint());
+    const int at = m_view.RowAt(event.position().toPoint());
     const int record = at >= 0 ? Model().RecordOfRow(at) : -1;
     if (record < 0 || record >= m_controller.TaskManager().GetCount()) {
         return nullptr;
@@ -201,107 +208,107 @@ ITMTask* TaskGridView::DropTaskAt(const QDropEvent& event, int& row) const {
     return m_controller.TaskManager().GetTask(record);
 }
 
-void TaskGridView::dragEnterEvent(QDragEnterEvent* event) {
+void TaskGridViewInput::DragEnter(QDragEnterEvent& event) {
     // The row is looked at while moving; here only whether this drag could land at all.
-    if (m_dropTarget != nullptr && event->mimeData() != nullptr &&
-        m_dropTarget->TaskGridAcceptsDrop(*event->mimeData(), event->source())) {
-        event->acceptProposedAction();
+    if (m_dropTarget != nullptr && event.mimeData() != nullptr &&
+        m_dropTarget->TaskGridAcceptsDrop(*event.mimeData(), event.source())) {
+        event.acceptProposedAction();
     } else {
-        event->ignore();
+        event.ignore();
     }
 }
 
-void TaskGridView::dragMoveEvent(QDragMoveEvent* event) {
+void TaskGridViewInput::DragMove(QDragMoveEvent& event) {
     int row = -1;
-    if (DropTaskAt(*event, row) == nullptr) {
-        event->ignore();
+    if (DropTaskAt(event, row) == nullptr) {
+        event.ignore();
         return;
     }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
 }
 
-void TaskGridView::dropEvent(QDropEvent* event) {
+void TaskGridViewInput::Drop(QDropEvent& event) {
     int row = -1;
-    ITMTask* task = DropTaskAt(*event, row);
+    ITMTask* task = DropTaskAt(event, row);
     if (task == nullptr) {
-        event->ignore();
+        event.ignore();
         return;
     }
     m_controller.FocusRowByUser(row, false, false);
-    m_dropTarget->DroppedOnTask(*event->mimeData(), event->source(), task);
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    m_dropTarget->DroppedOnTask(*event.mimeData(), event.source(), task);
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
 }
 
 // --- Keyboard
 
-void TaskGridView::MoveFocus(int row, Qt::KeyboardModifiers modifiers) {
-    if (m_rows.RowCount() == 0) {
+void TaskGridViewInput::MoveFocus(int row, Qt::KeyboardModifiers modifiers) {
+    if (m_scrolling.Rows().RowCount() == 0) {
         return;
     }
-    row = std::clamp(row, 0, m_rows.RowCount() - 1);
+    row = std::clamp(row, 0, m_scrolling.Rows().RowCount() - 1);
     if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)) {
         m_controller.FocusRow(row);
     } else {
         m_controller.FocusRowByUser(row, false, (modifiers & Qt::ShiftModifier) != 0);
     }
-    ScrollToRow(row);
+    m_view.ScrollToRow(row);
 }
 
-void TaskGridView::keyPressEvent(QKeyEvent* event) {
+bool TaskGridViewInput::KeyPress(const QKeyEvent& event) {
     const int focused = m_controller.FocusedRow();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-    switch (event->key()) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    switch (event.key()) {
     case Qt::Key_Up:
         MoveFocus(focused < 0 ? 0 : focused - 1, modifiers);
-        return;
+        return true;
     case Qt::Key_Down:
         MoveFocus(focused < 0 ? 0 : focused + 1, modifiers);
-        return;
+        return true;
     case Qt::Key_PageUp:
-        MoveFocus(focused < 0 ? 0 : focused - PageRows(), modifiers);
-        return;
+        MoveFocus(focused < 0 ? 0 : focused - m_scrolling.PageRows(), modifiers);
+        return true;
     case Qt::Key_PageDown:
-        MoveFocus(focused < 0 ? 0 : focused + PageRows(), modifiers);
-        return;
+        MoveFocus(focused < 0 ? 0 : focused + m_scrolling.PageRows(), modifiers);
+        return true;
     case Qt::Key_Home:
         MoveFocus(0, modifiers);
-        return;
+        return true;
     case Qt::Key_End:
-        MoveFocus(m_rows.RowCount() - 1, modifiers);
-        return;
+        MoveFocus(m_scrolling.Rows().RowCount() - 1, modifiers);
+        return true;
     case Qt::Key_Left:
     case Qt::Key_Right: {
-        const bool expand = event->key() == Qt::Key_Right;
+        const bool expand = event.key() == Qt::Key_Right;
         if (focused >= 0 && Model().IsGroupRow(focused)) {
             Model().SetExpanded(focused, expand);
         } else if (focused >= 0 && !expand && Model().GroupRowOf(focused) >= 0) {
             MoveFocus(Model().GroupRowOf(focused), Qt::NoModifier);
         } else {
-            horizontalScrollBar()->triggerAction(expand ? QAbstractSlider::SliderSingleStepAdd
-                                                        : QAbstractSlider::SliderSingleStepSub);
+            m_view.horizontalScrollBar()->triggerAction(expand ? QAbstractSlider::SliderSingleStepAdd
+                                                               : QAbstractSlider::SliderSingleStepSub);
         }
-        return;
+        return true;
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        Q_EMIT editRequested();
-        return;
+        Q_EMIT m_view.editRequested();
+        return true;
     case Qt::Key_Space:
         if (m_search.isEmpty() || m_searchClock.elapsed() > kSearchPauseMs) {
             m_controller.ToggleDone();
-            return;
+            return true;
         }
         break;
     case Qt::Key_F10:
         if (modifiers == Qt::ShiftModifier) {
-            Q_EMIT contextMenuRequested(RowMenuPoint());
-            return;
+            Q_EMIT m_view.contextMenuRequested(RowMenuPoint());
+            return true;
         }
         if (modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
-            Q_EMIT columnsMenuRequested(HeaderMenuPoint(-1));
-            return;
+            Q_EMIT m_view.columnsMenuRequested(m_view.HeaderMenuPoint(-1));
+            return true;
         }
         break;
     case Qt::Key_Backspace:
@@ -309,23 +316,23 @@ void TaskGridView::keyPressEvent(QKeyEvent* event) {
             m_search.chop(1);
             m_searchClock.restart();
         }
-        return;
+        return true;
     default:
         break;
     }
-    if (event->matches(QKeySequence::SelectAll)) {
+    if (event.matches(QKeySequence::SelectAll)) {
         m_controller.SelectAll();
-        return;
+        return true;
     }
-    const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const QString typed = event.text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         Search(typed);
-        return;
+        return true;
     }
-    QAbstractScrollArea::keyPressEvent(event);
+    return false;
 }
 
-void TaskGridView::Search(const QString& typed) {
+void TaskGridViewInput::Search(const QString& typed) {
     if (!m_searchClock.isValid() || m_searchClock.elapsed() > kSearchPauseMs) {
         m_search.clear();
     }
