@@ -126,6 +126,7 @@ TEST_F(DatabaseSaverTest, ABackupNowIsMadeWhateverTheDayHas) {
     saver.BackUpNow();
     h.clock.Advance(1.0 / 24);
     saver.BackUpNow();
+    saver.WaitForPendingWrite();
     EXPECT_EQ(backups->List(path).size(), 2U);
     EXPECT_TRUE(status.texts.empty());
 }
