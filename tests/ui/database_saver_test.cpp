@@ -126,8 +126,75 @@ TEST_F(DatabaseSaverTest, ABackupNowIsMadeWhateverTheDayHas) {
     saver.BackUpNow();
     h.clock.Advance(1.0 / 24);
     saver.BackUpNow();
+    saver.WaitForPendingWrite();
     EXPECT_EQ(backups->List(path).size(), 2U);
     EXPECT_TRUE(status.texts.empty());
+}
+
+// The worker is held at the start of each job until released; BackUpNow returns meanwhile.
+TEST_F(DatabaseSaverTest, ABackupNowIsCopiedOnTheWorkerBeforeTheSavesAskedForAfterIt) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    DatabaseSaver saver(h.kernel, h.prompter, &status);
+    auto backups = std::make_shared<DatabaseBackups>(h.folder.Path() / "backups", h.clock);
+    saver.SetBackups(backups);
+    saver.SetHooks({[released] { released.wait(); }, {}});
+    const std::string before = TempDir::ReadFile(path);
+    int saves = 0;
+    int failures = 0;
+    QObject::connect(&saver, &DatabaseSaver::saved, [&saves] { ++saves; });
+    QObject::connect(&saver, &DatabaseSaver::saveFailed, [&failures] { ++failures; });
+
+    saver.BackUpNow();
+    EXPECT_TRUE(saver.IsWriting()) << "the copy waits for the worker";
+    EXPECT_TRUE(backups->List(path).empty());
+    saver.SaveInBackground();
+    release.set_value();
+    saver.WaitForPendingWrite();
+
+    const std::vector<DatabaseBackup> copies = backups->List(path);
+    ASSERT_FALSE(copies.empty());
+    for (const DatabaseBackup& copy : copies) {
+        EXPECT_EQ(TempDir::ReadFile(copy.file.string()), before) << "the state from before the save";
+    }
+    EXPECT_EQ(ModelOnDisk(), SummarizeModel(h.kernel));
+    EXPECT_EQ(saves, 1) << "the copy is no save";
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(status.texts.empty());
+}
+
+TEST_F(DatabaseSaverTest, AFailedBackupNowIsToldOnceAndStopsNoSave) {
+    DatabaseSaver saver(h.kernel, h.prompter, &status);
+    saver.SetBackups(std::make_shared<DatabaseBackups>(h.folder.Path() / "backups", h.clock));
+    h.folder.WriteFile("backups", "a file in the way");
+    int failures = 0;
+    QObject::connect(&saver, &DatabaseSaver::saveFailed, [&failures] { ++failures; });
+
+    saver.BackUpNow();
+    saver.BackUpNow();
+    saver.SaveInBackground();
+    ASSERT_TRUE(WaitForSaved(saver, 10000));
+    saver.WaitForPendingWrite();
+
+    EXPECT_EQ(ModelOnDisk(), SummarizeModel(h.kernel));
+    ASSERT_EQ(status.texts.size(), 1U);
+    EXPECT_TRUE(status.texts.front().starts_with("No backup of the database could be made: ")) << status.texts.front();
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(h.prompter.Messages().empty());
+}
+
+TEST_F(DatabaseSaverTest, WaitForPendingWriteWaitsForABackupNow) {
+    std::promise<void> waiting;
+    std::shared_future<void> started = waiting.get_future().share();
+    DatabaseSaver saver(h.kernel, h.prompter, &status);
+    auto backups = std::make_shared<DatabaseBackups>(h.folder.Path() / "backups", h.clock);
+    saver.SetBackups(backups);
+    saver.SetHooks({[started] { started.wait(); }, [&waiting] { waiting.set_value(); }});
+
+    saver.BackUpNow();
+    saver.WaitForPendingWrite();
+    EXPECT_FALSE(saver.IsWriting());
+    EXPECT_EQ(backups->List(path).size(), 1U);
 }
 
 TEST_F(DatabaseSaverTest, WaitForPendingWriteReturnsWithTheFileWritten) {

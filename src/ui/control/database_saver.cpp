@@ -60,18 +60,28 @@ std::string DatabaseSaver::BackUp(const std::filesystem::path& target) const {
     return {};
 }
 
-void DatabaseSaver::BackUpNow() {
-    WaitForPendingWrite();
+std::string DatabaseSaver::Copy(const std::filesystem::path& database) const {
     const std::shared_ptr<const DatabaseBackups> backups = Backups();
-    if (backups == nullptr || !m_kernel.IsOpen() || m_kernel.GetFilePath().empty()) {
-        return;
+    if (backups == nullptr) {
+        return {};
     }
     try {
-        backups->MakeCopy(m_kernel.GetFilePath());
-        BackupOutcome({});
+        backups->MakeCopy(database);
     } catch (const std::exception& error) {
-        BackupOutcome(error.what());
+        return error.what();
     }
+    return {};
+}
+
+void DatabaseSaver::BackUpNow() {
+    if (Backups() == nullptr || !m_kernel.IsOpen() || m_kernel.GetFilePath().empty()) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.emplace_back(std::filesystem::path(m_kernel.GetFilePath()));
+    }
+    m_changed.notify_all();
 }
 
 void DatabaseSaver::BackupOutcome(const std::string& error) {
@@ -93,7 +103,7 @@ void DatabaseSaver::SetHooks(Hooks hooks) {
 
 bool DatabaseSaver::IsWriting() const {
     std::lock_guard lock(m_mutex);
-    return m_next.has_value() || m_writing;
+    return !m_jobs.empty() || m_writing;
 }
 
 void DatabaseSaver::SaveInBackground() {
@@ -120,8 +130,13 @@ void DatabaseSaver::SaveInBackground() {
     }
     {
         std::lock_guard lock(m_mutex);
-        // Bytes still waiting are older than these: only the newest state needs writing.
-        m_next = std::move(prepared);
+        // Bytes still waiting are older than these: only the newest state needs writing. Bytes waiting
+        // before a copy stay: the copy holds what they write.
+        if (!m_jobs.empty() && std::holds_alternative<PreparedDatabase>(m_jobs.back())) {
+            m_jobs.back() = std::move(prepared);
+        } else {
+            m_jobs.emplace_back(std::move(prepared));
+        }
     }
     m_changed.notify_all();
 }
@@ -141,26 +156,43 @@ void DatabaseSaver::SaveAndWait() {
 void DatabaseSaver::WaitForPendingWrite() {
     {
         std::unique_lock lock(m_mutex);
-        if ((m_next.has_value() || m_writing) && m_hooks.waiting) {
+        if ((!m_jobs.empty() || m_writing) && m_hooks.waiting) {
             const std::function<void()> waiting = m_hooks.waiting;
             lock.unlock();
             waiting();
             lock.lock();
         }
-        m_changed.wait(lock, [this] { return !m_next.has_value() && !m_writing; });
+        m_changed.wait(lock, [this] { return m_jobs.empty() && !m_writing; });
     }
     FinishWrites(true);
+}
+
+DatabaseSaver::Outcome DatabaseSaver::Run(Job& job) const {
+    Outcome outcome;
+    if (const auto* database = std::get_if<std::filesystem::path>(&job)) {
+        outcome.backupError = Copy(*database);
+        outcome.copyOnly = true;
+        return outcome;
+    }
+    PreparedDatabase& prepared = std::get<PreparedDatabase>(job);
+    outcome.backupError = BackUp(prepared.target);
+    try {
+        outcome.file = WritePreparedDatabase(prepared);
+    } catch (const std::exception& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
 }
 
 void DatabaseSaver::RunWorker() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stopping || m_next.has_value(); });
-        if (!m_next.has_value()) {
+        m_changed.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_jobs.empty()) {
             return;
         }
-        PreparedDatabase job = std::move(*m_next);
-        m_next.reset();
+        Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
         m_writing = true;
         const std::function<void()> beforeWrite = m_hooks.beforeWrite;
         lock.unlock();
@@ -168,16 +200,10 @@ void DatabaseSaver::RunWorker() {
         if (beforeWrite) {
             beforeWrite();
         }
-        Outcome outcome;
-        outcome.backupError = BackUp(job.target);
-        try {
-            outcome.file = WritePreparedDatabase(job);
-        } catch (const std::exception& error) {
-            outcome.error = error.what();
-        }
+        Outcome outcome = Run(job);
         // The bytes are written: their memory goes back to the system at once rather than waiting, as
         // large as the file, for the next save.
-        job = PreparedDatabase{};
+        job = Job{};
 
         lock.lock();
         m_outcomes.push_back(std::move(outcome));
@@ -207,6 +233,9 @@ void DatabaseSaver::FinishWrites(bool force) {
             m_outcomes.pop_front();
         }
         BackupOutcome(outcome.backupError);
+        if (outcome.copyOnly) {
+            continue;
+        }
         if (outcome.file != nullptr) {
             m_kernel.AdoptSavedFile(std::move(outcome.file));
             Succeeded();

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 
 namespace listora {
 
@@ -44,7 +45,7 @@ class DatabaseSaver final : public QObject, public DatabaseSaving {
 public:
     // For tests; both run on the worker or the waiting thread and must not touch the kernel.
     struct Hooks {
-        // On the worker, before each write.
+        // On the worker, before each write or copy.
         std::function<void()> beforeWrite;
         // On the thread that waits, when WaitForPendingWrite finds a write queued or under way.
         std::function<void()> waiting;
@@ -73,8 +74,9 @@ public:
     void SetBackups(std::shared_ptr<const DatabaseBackups> backups);
     // The backups set last (none: none).
     std::shared_ptr<const DatabaseBackups> CurrentBackups() const { return Backups(); }
-    // A copy of the database file as it is on disk now, whatever copies the day has (before an import or
-    // a password change); waits for a write under way first. A failure is told as for the daily copies.
+    // A copy of the database file, whatever copies the day has (before an import or a password change).
+    // Returns at once: the worker makes it after the writes already asked for and before any asked for
+    // later, so it holds the newest saved state. A failure is told as for the daily copies.
     void BackUpNow();
 
 signals:
@@ -90,7 +92,11 @@ private:
         std::string error;
         // Why no backup was made; empty when one was, or none was due.
         std::string backupError;
+        // Only a copy was made: no save succeeded or failed.
+        bool copyOnly = false;
     };
+    // A write of prepared bytes, or a copy of the file at a path.
+    using Job = std::variant<PreparedDatabase, std::filesystem::path>;
 
     void RunWorker();
     // On the user-interface thread: adopts or reports what the worker finished, in order. Unless forced,
@@ -100,6 +106,10 @@ private:
     void Failed(const std::string& error);
     // Runs the backups, if any, before the file at target is replaced; why they failed, or nothing.
     std::string BackUp(const std::filesystem::path& target) const;
+    // Copies the file at database into the backups, if any; why it failed, or nothing.
+    std::string Copy(const std::filesystem::path& database) const;
+    // What the worker does with one job.
+    Outcome Run(Job& job) const;
     std::shared_ptr<const DatabaseBackups> Backups() const;
     void BackupOutcome(const std::string& error);
 
@@ -112,7 +122,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::optional<PreparedDatabase> m_next;
+    // In order; a write is never followed by another write (the newer replaces it).
+    std::deque<Job> m_jobs;
     bool m_writing = false;
     bool m_stopping = false;
     std::deque<Outcome> m_outcomes;
