@@ -9,6 +9,7 @@
 #include "model/task_manager.h"
 #include "storage/xml_export.h"
 
+#include "run_folder.h"
 #include "process_memory.h"
 
 #include <benchmark/benchmark.h>
@@ -39,25 +40,9 @@ struct Surroundings {
 // A database as users keep them: every task due in its own once-rule, a 200-byte note in plain text and
 // the same as rich text, a reminder, spread over 50 categories. Written once per run; with
 // LISTORA_BENCH_KEEP set it stays on disk for timing the command-line tool.
-// Removes its folder when the run ends, unless LISTORA_BENCH_KEEP is set.
-struct FolderOfTheRun {
-    std::filesystem::path folder;
-    ~FolderOfTheRun() {
-        if (!folder.empty() && std::getenv("LISTORA_BENCH_KEEP") == nullptr) {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    }
-};
-
 const std::filesystem::path& RealisticDatabase() {
-    static FolderOfTheRun run;
     static const std::filesystem::path path = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("listora-bench-export-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        run.folder = folder;
-        const std::filesystem::path file = folder / "realistic.tqdb";
+        const std::filesystem::path file = listora::bench::RunFolder() / "realistic.tqdb";
         Surroundings s;
         TTMFacade kernel(s.clock, s.prompter);
         kernel.OpenFile(file, true);

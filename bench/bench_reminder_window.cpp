@@ -5,6 +5,7 @@
 
 // The model's headers come before any Qt header: Qt's keywords would clash with their names.
 #include "database_generator.h"
+#include "planora_home.h"
 #include "qt_bench_main.h"
 
 #include "core/itm_task.h"
@@ -38,32 +39,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DatabaseOf(int count, const fs::path& scratch) {
-    const char* kept = std::getenv("LISTORA_BENCH_DATABASES");
-    const fs::path folder = kept != nullptr ? fs::path(kept) : scratch;
-    fs::create_directories(folder);
-    const fs::path file = folder / ("realistic-" + std::to_string(count) + ".dat");
-    if (!fs::exists(file)) {
-        listora::bench::WriteRealisticDatabase(file, count);
-    }
-    return file;
-}
-
 void BM_DueRemindersShown(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const fs::path root = fs::temp_directory_path() / ("listora-bench-reminders-" + std::to_string(::getpid()));
     fs::create_directories(root);
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
-    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
-    fs::copy_file(DatabaseOf(count, root / "databases"), root / "tasks.tqdb");
-    const listora::ProgramFolders folders =
-        listora::ProgramFolders::ForEdition("planora", root / "bin" / "planora", [root](const char* name) {
-            const std::string variable(name);
-            if (variable == "XDG_DATA_HOME") {
-                return (root / "data").string();
-            }
-            return variable == "HOME" ? root.string() : std::string();
-        });
+    fs::copy_file(listora::bench::RealisticDatabaseOf(count, root / "databases"), root / "tasks.tqdb");
+    const listora::ProgramFolders folders = listora::bench::PlanoraFoldersIn(root);
     {
         listora::Tdm module(listora::akOrganizer, folders);
         if (!module.Start((root / "tasks.tqdb").string())) {

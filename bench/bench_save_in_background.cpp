@@ -7,6 +7,7 @@
 // stays resident between saves. For comparison, reuse:1 builds in a room backed in advance and kept from
 // one save to the next, which costs no page faults at all but holds that memory all the time.
 
+#include "run_folder.h"
 #include "database_generator.h"
 
 #include "io/file_stream.h"
@@ -33,10 +34,7 @@ using listora::bench::Surroundings;
 // A database as people's are (see listora::bench::WriteRealisticDatabase), written once per run.
 const std::filesystem::path& RealisticDatabase() {
     static const std::filesystem::path path = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("listora-bench-save-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        const std::filesystem::path file = folder / "realistic.dat";
+        const std::filesystem::path file = listora::bench::RunFolder() / "realistic.dat";
         listora::bench::WriteRealisticDatabase(file);
         return file;
     }();

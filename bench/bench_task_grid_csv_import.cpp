@@ -92,6 +92,7 @@ struct EmptyDatabaseOnScreen {
     ~EmptyDatabaseOnScreen() {
         view.reset();
         controller.reset();
+        modelSignals.reset();
         kernel->CloseFile();
         kernel.reset();
         std::error_code ignored;

@@ -5,6 +5,7 @@
 
 // The model's headers come before any Qt header: Qt's keywords would clash with their names.
 #include "database_generator.h"
+#include "planora_home.h"
 #include "qt_bench_main.h"
 
 #include "kernel/undo_history.h"
@@ -44,17 +45,8 @@ public:
     UndoWindow() {
         fs::create_directories(m_root);
         const fs::path root = m_root;
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
         listora::bench::WriteRealisticDatabase(root / "tasks.tqdb");
-        const ProgramFolders folders =
-            ProgramFolders::ForEdition("planora", root / "bin" / "planora", [root](const char* name) {
-                const std::string variable(name);
-                if (variable == "XDG_DATA_HOME") {
-                    return (root / "data").string();
-                }
-                return variable == "HOME" ? root.string() : std::string();
-            });
+        const listora::ProgramFolders folders = listora::bench::PlanoraFoldersIn(root);
         m_module = std::make_unique<Tdm>(akOrganizer, folders);
         if (!m_module->Start((root / "tasks.tqdb").string())) {
             std::abort();

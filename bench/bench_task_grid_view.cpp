@@ -3,6 +3,7 @@
 // and one screen scrolled and repainted. Painting goes into an image, as the screen would get it.
 
 // The model's headers come before any Qt header: Qt's keywords would clash with their names.
+#include "run_folder.h"
 #include "database_generator.h"
 #include "qt_bench_main.h"
 
@@ -40,8 +41,7 @@ using listora::TTMTaskViewController;
 // a usual size; once per run.
 struct ShownGrid {
     listora::bench::Surroundings s;
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("listora-bench-grid-view-" + std::to_string(::getpid()) + ".dat");
+    std::filesystem::path file = listora::bench::RunFolder() / "grid-view.dat";
     std::unique_ptr<TTMFacade> kernel;
     std::unique_ptr<listora::ModelSignals> modelSignals;
     std::unique_ptr<TTMTaskViewController> controller;
@@ -63,14 +63,25 @@ struct ShownGrid {
     ~ShownGrid() {
         view.reset();
         controller.reset();
+        modelSignals.reset();
         kernel.reset();
         std::error_code ignored;
         std::filesystem::remove(file, ignored);
     }
 
     static ShownGrid& Get() {
-        static ShownGrid grid;
-        return grid;
+        std::unique_ptr<ShownGrid>& shown = Shown();
+        if (shown == nullptr) {
+            shown = std::make_unique<ShownGrid>();
+        }
+        return *shown;
+    }
+    // Closes the grid while the application still exists.
+    static void Release() { Shown().reset(); }
+
+    static std::unique_ptr<ShownGrid>& Shown() {
+        static std::unique_ptr<ShownGrid> shown;
+        return shown;
     }
 
     void Paint() { view->viewport()->render(&image); }
@@ -154,5 +165,5 @@ BENCHMARK(BM_RepaintRichNotePreviews)->Arg(6000)->Arg(200000)->Unit(benchmark::k
 } // namespace listora
 
 int main(int argc, char** argv) {
-    return listora::bench::RunWithQtApplication<QApplication>(argc, argv);
+    return listora::bench::RunWithQtApplication<QApplication>(argc, argv, &listora::ShownGrid::Release);
 }

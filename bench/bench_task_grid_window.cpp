@@ -8,6 +8,7 @@
 
 // The model's headers come before any Qt header: Qt's keywords would clash with their names.
 #include "database_generator.h"
+#include "planora_home.h"
 #include "qt_bench_main.h"
 
 #include "ui/control/task_view_controller.h"
@@ -78,18 +79,6 @@ void SendClick(QWidget* widget, const QPoint& at) {
     }
 }
 
-// The database of that many tasks: kept in LISTORA_BENCH_DATABASES when set, else written for this run.
-fs::path DatabaseOf(int count, const fs::path& scratch) {
-    const char* kept = std::getenv("LISTORA_BENCH_DATABASES");
-    const fs::path folder = kept != nullptr ? fs::path(kept) : scratch;
-    fs::create_directories(folder);
-    const fs::path file = folder / ("realistic-" + std::to_string(count) + ".dat");
-    if (!fs::exists(file)) {
-        listora::bench::WriteRealisticDatabase(file, count);
-    }
-    return file;
-}
-
 // Planora started on a copy of the database in a window of a usual size, every folder of its own in a
 // temporary one. One at a time.
 class ShownWindow {
@@ -97,17 +86,8 @@ public:
     explicit ShownWindow(int count) : m_count(count) {
         const fs::path root = m_root;
         fs::create_directories(root);
-        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root / "data").string()));
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((root / "config").string()));
-        fs::copy_file(DatabaseOf(count, root / "databases"), root / "tasks.tqdb");
-        const listora::ProgramFolders folders =
-            listora::ProgramFolders::ForEdition("planora", root / "bin" / "planora", [root](const char* name) {
-                const std::string variable(name);
-                if (variable == "XDG_DATA_HOME") {
-                    return (root / "data").string();
-                }
-                return variable == "HOME" ? root.string() : std::string();
-            });
+        fs::copy_file(listora::bench::RealisticDatabaseOf(count, root / "databases"), root / "tasks.tqdb");
+        const listora::ProgramFolders folders = listora::bench::PlanoraFoldersIn(root);
         m_module = std::make_unique<listora::Tdm>(akOrganizer, folders);
         if (!m_module->Start((root / "tasks.tqdb").string())) {
             std::abort();
